@@ -1,0 +1,103 @@
+#include "audio/metronome/XmlAttributeCodec.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace QuorAudio
+{
+
+void XmlAttributeCodec::writeInt (juce::XmlElement& e, const juce::Identifier& name, int value)
+{
+    e.setAttribute (name, value);
+}
+
+void XmlAttributeCodec::writeBool (juce::XmlElement& e, const juce::Identifier& name, bool value)
+{
+    e.setAttribute (name, value ? 1 : 0);
+}
+
+void XmlAttributeCodec::writeDouble (juce::XmlElement& e, const juce::Identifier& name, double value)
+{
+    e.setAttribute (name, value);
+}
+
+void XmlAttributeCodec::writeFloat (juce::XmlElement& e, const juce::Identifier& name, float value)
+{
+    e.setAttribute (name, (double) value);
+}
+
+void XmlAttributeCodec::writeMask32 (juce::XmlElement& e, const juce::Identifier& name, std::int64_t mask)
+{
+    e.setAttribute (name, (int) (std::int32_t) (std::uint32_t) (std::uint64_t) mask);
+}
+
+void XmlAttributeCodec::writeMask64 (juce::XmlElement& e, const juce::Identifier& name, std::int64_t mask)
+{
+    e.setAttribute (name, juce::String ((juce::uint64) mask));
+}
+
+void XmlAttributeCodec::writeString (juce::XmlElement& e, const juce::Identifier& name, const juce::String& value)
+{
+    e.setAttribute (name, value);
+}
+
+int XmlAttributeCodec::readInt (const juce::XmlElement& e, const juce::Identifier& name, int current)
+{
+    return e.getIntAttribute (name, current);
+}
+
+bool XmlAttributeCodec::readBool (const juce::XmlElement& e, const juce::Identifier& name, bool current)
+{
+    if (! e.hasAttribute (name))
+        return current;
+
+    return parseBool (e.getStringAttribute (name));
+}
+
+double XmlAttributeCodec::readDouble (const juce::XmlElement& e, const juce::Identifier& name, double current)
+{
+    return e.getDoubleAttribute (name, current);
+}
+
+float XmlAttributeCodec::readFloat (const juce::XmlElement& e, const juce::Identifier& name, float current)
+{
+    return (float) e.getDoubleAttribute (name, (double) current);
+}
+
+std::int64_t XmlAttributeCodec::readMask64 (const juce::XmlElement& e, const juce::Identifier& name, std::int64_t current)
+{
+    if (! e.hasAttribute (name))
+        return current;
+
+    return (std::int64_t) parseUnsigned64 (e.getStringAttribute (name));
+}
+
+juce::String XmlAttributeCodec::readString (const juce::XmlElement& e, const juce::Identifier& name,
+                                            const juce::String& current)
+{
+    return e.getStringAttribute (name, current);
+}
+
+std::int64_t XmlAttributeCodec::readSplitMask (const juce::XmlElement& e, const juce::Identifier& name32,
+                                               const juce::Identifier& name64, std::int64_t current)
+{
+    const auto low = (int) (std::int32_t) (std::uint32_t) (std::uint64_t) current;
+    auto mask = (std::int64_t) e.getIntAttribute (name32, low);
+    return readMask64 (e, name64, mask);
+}
+
+std::uint64_t XmlAttributeCodec::parseUnsigned64 (const juce::String& text)
+{
+    // strtoull with base 0 is exactly C notation: blanks, an optional sign, 0x or leading 0.
+    // Out-of-range text saturates rather than wrapping.
+    errno = 0;
+    return (std::uint64_t) std::strtoull (text.toRawUTF8(), nullptr, 0);
+}
+
+bool XmlAttributeCodec::parseBool (const juce::String& text)
+{
+    const auto c = text.trimStart()[0];
+    return c == '1' || c == 't' || c == 'T' || c == 'y' || c == 'Y';
+}
+
+} // namespace QuorAudio
