@@ -1,0 +1,169 @@
+#include "audio/pitch/PitchFiles.h"
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+namespace QuorAudio
+{
+
+namespace
+{
+// The framework's JSON and XML parsers recurse once per nesting level; a hostile file of a
+// few tens of thousands of brackets overflows the stack. No file of ours nests this deep.
+constexpr int maxNesting = 256;
+}
+
+bool jsonNestsDeeperThan (const juce::String& text, int maxDepth)
+{
+    const auto bytes = text.toStdString();
+    int depth = 0;
+    bool inString = false;
+
+    for (size_t i = 0; i < bytes.size(); ++i)
+    {
+        const char c = bytes[i];
+
+        if (inString)
+        {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        }
+        else if (c == '"')
+        {
+            inString = true;
+        }
+        else if (c == '[' || c == '{')
+        {
+            if (++depth > maxDepth)
+                return true;
+        }
+        else if (c == ']' || c == '}')
+        {
+            depth = juce::jmax (0, depth - 1);
+        }
+    }
+
+    return false;
+}
+
+bool xmlNestsDeeperThan (const juce::String& text, int maxDepth)
+{
+    const auto bytes = text.toStdString();
+    const auto skipPast = [&bytes] (size_t from, const char* end)
+    {
+        const auto found = bytes.find (end, from);
+        return found == std::string::npos ? bytes.size() : found + std::strlen (end);
+    };
+
+    int depth = 0;
+    size_t i = 0;
+
+    while ((i = bytes.find ('<', i)) != std::string::npos)
+    {
+        if (bytes.compare (i, 4, "<!--") == 0)          { i = skipPast (i + 4, "-->"); continue; }
+        if (bytes.compare (i, 9, "<![CDATA[") == 0)     { i = skipPast (i + 9, "]]>"); continue; }
+        if (bytes.compare (i, 2, "<?") == 0)            { i = skipPast (i + 2, "?>"); continue; }
+        if (bytes.compare (i, 2, "<!") == 0)            { i = skipPast (i + 2, ">"); continue; }
+
+        if (bytes.compare (i, 2, "</") == 0)
+        {
+            depth = juce::jmax (0, depth - 1);
+            i = skipPast (i + 2, ">");
+            continue;
+        }
+
+        // An opening tag: find its end outside quoted attribute values.
+        char quote = 0;
+        size_t j = i + 1;
+        for (; j < bytes.size(); ++j)
+        {
+            const char c = bytes[j];
+            if (quote != 0)              { if (c == quote) quote = 0; }
+            else if (c == '"' || c == '\'') quote = c;
+            else if (c == '>')            break;
+        }
+
+        if (j >= bytes.size())
+            break;
+
+        if (bytes[j - 1] != '/' && ++depth > maxDepth)
+            return true;
+
+        i = j + 1;
+    }
+
+    return false;
+}
+
+bool parseJsonObjectFile (const juce::File& file, juce::var& result)
+{
+    if (! file.existsAsFile())
+        return false;
+
+    const auto text = file.loadFileAsString();
+    if (text.isEmpty() || jsonNestsDeeperThan (text, maxNesting))
+        return false;
+
+    juce::var parsed;
+    if (juce::JSON::parse (text, parsed).failed() || parsed.getDynamicObject() == nullptr)
+        return false;
+
+    result = parsed;
+    return true;
+}
+
+std::unique_ptr<juce::XmlElement> parseXmlFile (const juce::File& file)
+{
+    if (! file.existsAsFile())
+        return {};
+
+    const auto text = file.loadFileAsString();
+    if (text.isEmpty() || xmlNestsDeeperThan (text, maxNesting))
+        return {};
+
+    return juce::XmlDocument::parse (text);
+}
+
+juce::String jsonValueToText (const juce::var& value)
+{
+    if (value.isString() || value.isInt() || value.isInt64() || value.isDouble() || value.isBool())
+        return value.toString();
+
+    return {};
+}
+
+float jsonValueToOffset (const juce::var& value)
+{
+    if (! (value.isString() || value.isInt() || value.isInt64() || value.isDouble() || value.isBool()))
+        return 0.0f;
+
+    const auto offset = (float) static_cast<double> (value);
+    return std::isfinite (offset) ? offset : 0.0f;
+}
+
+bool replaceFileWithText (const juce::File& target, const juce::String& text)
+{
+    if (! target.getParentDirectory().isDirectory() || target.isDirectory())
+        return false;
+
+    juce::TemporaryFile temp (target, juce::TemporaryFile::useHiddenFile);
+    {
+        juce::FileOutputStream out (temp.getFile(), 16384);
+        if (! out.openedOk())
+            return false;
+
+        if (! out.writeText (text, false, false, nullptr))
+            return false;
+
+        out.flush();
+        if (out.getStatus().failed())
+            return false;
+    }
+
+    return temp.overwriteTargetFileWithTemporary();
+}
+
+} // namespace QuorAudio

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <memory>
+
+/** File helpers shared by the temperament, string-tuning and scale readers and writers.
+    Files come from users and downloads, so every reader here fails cleanly on bad input. */
+namespace QuorAudio
+{
+
+/** Reads a file as text and parses it as JSON. Returns true only when the top level is an
+    object (not an array). Files that nest deeper than the parser can safely follow are
+    refused. */
+bool parseJsonObjectFile (const juce::File& file, juce::var& result);
+
+/** Parses XML text from a file; nullptr when it cannot be read or parsed, or nests too deep. */
+std::unique_ptr<juce::XmlElement> parseXmlFile (const juce::File& file);
+
+/** A JSON value as text: strings as they are, numbers and booleans in their text form,
+    anything else (missing, arrays, objects) as the empty string. */
+juce::String jsonValueToText (const juce::var& value);
+
+/** A JSON value as a float offset: numbers, booleans and numeric strings by value; anything
+    else, and values that do not fit a finite float, give 0. */
+float jsonValueToOffset (const juce::var& value);
+
+/** Writes text to a new file beside target and then moves it over target, so the old file
+    survives a failed write. Returns false when anything fails. */
+bool replaceFileWithText (const juce::File& target, const juce::String& text);
+
+/** True when JSON text opens more than maxDepth arrays and objects at once (brackets inside
+    strings are not counted). */
+bool jsonNestsDeeperThan (const juce::String& text, int maxDepth);
+
+/** True when XML text opens more than maxDepth elements at once (comments, CDATA sections,
+    declarations and quoted attribute values are not counted). */
+bool xmlNestsDeeperThan (const juce::String& text, int maxDepth);
+
+} // namespace QuorAudio
