@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 
 namespace QuorAudio
@@ -142,6 +143,24 @@ float jsonValueToOffset (const juce::var& value)
 
     const auto offset = (float) static_cast<double> (value);
     return std::isfinite (offset) ? offset : 0.0f;
+}
+
+int parseLeadingInt (const juce::String& text)
+{
+    auto p = text.getCharPointer();
+    while (p.isWhitespace())
+        ++p;
+
+    bool negative = false;
+    if (*p == '-' || *p == '+')
+        negative = (p.getAndAdvance() == '-');
+
+    juce::int64 value = 0;
+    while (p.isDigit())
+        value = juce::jmin<juce::int64> (value * 10 + (p.getAndAdvance() - '0'), (juce::int64) 1 << 32);
+
+    value = negative ? -value : value;
+    return (int) juce::jlimit<juce::int64> (std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), value);
 }
 
 bool replaceFileWithText (const juce::File& target, const juce::String& text)

@@ -25,6 +25,10 @@ juce::String jsonValueToText (const juce::var& value);
     else, and values that do not fit a finite float, give 0. */
 float jsonValueToOffset (const juce::var& value);
 
+/** Reads a decimal integer as the C library does: leading blanks, an optional sign and the
+    leading digits; no digits read 0. Values beyond the int range saturate. */
+int parseLeadingInt (const juce::String& text);
+
 /** Writes text to a new file beside target and then moves it over target, so the old file
     survives a failed write. Returns false when anything fails. */
 bool replaceFileWithText (const juce::File& target, const juce::String& text);

@@ -38,26 +38,6 @@ juce::String listToJson (const std::vector<const PitchTemperament*>& list)
     return juce::JSON::toString (juce::var (root), false, 15);
 }
 
-// Reads a signed decimal integer from the start of a piece of text; no digits read 0.
-int leadingInt (const juce::String& text)
-{
-    auto p = text.getCharPointer();
-    while (p.isWhitespace())
-        ++p;
-
-    bool negative = false;
-    if (*p == '-' || *p == '+')
-        negative = (p.getAndAdvance() == '-');
-
-    juce::int64 value = 0;
-    while (p.isDigit())
-    {
-        value = juce::jmin<juce::int64> (value * 10 + (p.getAndAdvance() - '0'), (juce::int64) 1 << 32);
-    }
-    value = negative ? -value : value;
-    return (int) juce::jlimit<juce::int64> (std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), value);
-}
-
 juce::StringArray whiteSpacePieces (const juce::String& text)
 {
     juce::StringArray pieces;
@@ -310,11 +290,11 @@ bool TemperamentStore::loadStringTunings()
                 juce::Array<int> sizes, segments;
                 for (const auto& piece : whiteSpacePieces (text ("sizes")))
                 {
-                    const int size = leadingInt (piece);
+                    const int size = QuorAudio::parseLeadingInt (piece);
                     sizes.add (size == 0 ? 3 : size);
                 }
                 for (const auto& piece : whiteSpacePieces (text ("segments")))
-                    segments.add (leadingInt (piece));
+                    segments.add (QuorAudio::parseLeadingInt (piece));
 
                 auto tuning = std::make_unique<StringTuning> (text ("name"), category, notes);
                 tuning->instrument = instrument;
