@@ -1,0 +1,647 @@
+// Preset sequences of Metronome: the stored preset states, the advance from preset to
+// preset at bar ends, jump tempos and the loading of meter entries and tempo segments.
+
+#include "audio/metronome/engine/Metronome.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace QuorAudio
+{
+
+namespace
+{
+    constexpr double tolerance = 0.00001;
+
+    bool positiveFinite (double x) noexcept { return x > 0.0 && std::isfinite (x); }
+
+    /** A state without a tempo map plays as one step to its own tempo at beat 0. */
+    MetronomeTempoSegment segmentAt (const MetronomePresetState& state, size_t index) noexcept
+    {
+        if (state.tempoMap.empty())
+        {
+            MetronomeTempoSegment step;
+            step.tempo = state.tempo;
+            return step;
+        }
+        return state.tempoMap[std::min (index, state.tempoMap.size() - 1)];
+    }
+
+    size_t segmentCount (const MetronomePresetState& state) noexcept
+    {
+        return state.tempoMap.empty() ? 1 : state.tempoMap.size();
+    }
+}
+
+//==============================================================================
+void Metronome::setNumPresetStates (int count)
+{
+    count = std::max (0, count);
+    const juce::ScopedWriteLock wl (presetStatesLock);
+    if (static_cast<int> (presetStates.size()) < count)
+        presetStates.resize (static_cast<size_t> (count));
+    numPresetStates = count;
+}
+
+void Metronome::setPresetStates (int first, const std::vector<MetronomePresetState>& states)
+{
+    first = std::max (0, first);
+    const juce::ScopedWriteLock wl (presetStatesLock);
+    for (size_t j = 0; j < states.size() && first + static_cast<int> (j) < numPresetStates; ++j)
+        presetStates[(size_t) first + j] = states[j];
+}
+
+bool Metronome::getPresetState (int index, MetronomePresetState& out) const
+{
+    const juce::ScopedReadLock rl (presetStatesLock);
+    if (index < 0 || index >= numPresetStates || index >= static_cast<int> (presetStates.size()))
+        return false;
+    out = presetStates[(size_t) index];
+    return true;
+}
+
+void Metronome::selectPresetState (int index, bool immediately)
+{
+    if (immediately || ! presetModeOn)
+    {
+        currentPreset = index;
+        nextPreset = index;
+    }
+    else if (index == pendingPreset && index == currentPreset)
+    {
+        return;
+    }
+
+    pendingPreset = index;
+    presetChangePending.set();
+}
+
+void Metronome::setPresetMode (bool on)
+{
+    presetModeRequested = on;
+    if (! on)
+    {
+        clickGain = 1.0f;
+        voiceGain = 1.0f;
+        rampIncrement = 0.0;
+        stepTempo = 0.0;
+        stepIncrement = 0.0;
+    }
+}
+
+void Metronome::applyPresetState (const MetronomePresetState& state, bool immediately)
+{
+    const MetronomeMeterState meter = state.meterMap.empty() ? MetronomeMeterState() : state.meterMap.front();
+    const MetronomeBeatSet accents (meter.accentedBeats), silent (meter.silentBeats), rests (meter.subdivisionRests);
+
+    const juce::ScopedLock sl (renderLock);
+
+    pendingSubdivision = std::max (1, meter.pulsesPerBeat);
+    subdivisionWaitsForBar = state.subdivisionWaitsForBar;
+
+    pendingAccentedBeats = accents;
+    if (immediately)
+        accentedBeats = accents;
+    accentsPending.set();
+    silentBeats = silent;
+    subdivisionRests = rests;
+
+    const int beats = std::max (1, meter.beatsPerBar);
+    pendingBeatsPerBar = beats;
+    meterAfterCountIn = beats;
+    if (immediately)
+        beatsPerBar = beats;
+    else
+        beatsPerBarPending.set();
+    polyBeatsPending.set();
+
+    const double scale = meter.beatScale > 0.0 ? meter.beatScale : 1.0;
+    pendingBeatScale = scale;
+    beatScaleAfterCountIn = scale;
+    countInBeatScale = meter.countInBeatScale > 0.0 ? static_cast<double> (static_cast<float> (meter.countInBeatScale)) : scale;
+    beatScalePending.set();
+    if (immediately)
+        beatScale = scale;
+
+    if (immediately)
+    {
+        polyDownbeatOnPolyPulse = meter.beatsOnly;
+    }
+    else
+    {
+        pendingPolyDownbeatOnPolyPulse = meter.beatsOnly;
+        polyDownbeatPending.set();
+    }
+
+    if (! state.polyMeterMap.empty())
+    {
+        const auto& poly = state.polyMeterMap.front();
+        pendingPolySubdivision = std::max (1, poly.pulsesPerBeat);
+        pendingAccentedPolyBeats.assign (poly.accentedBeats);
+        if (immediately)
+            accentedPolyBeats = pendingAccentedPolyBeats;
+        polyAccentsPending.set();
+        silentPolyBeats.assign (poly.silentBeats);
+        polySubdivisionRests.assign (poly.subdivisionRests);
+
+        const int pulses = std::max (1, poly.beatsPerBar);
+        pendingPolyBeats = pulses;
+        polyBeatsAfterCountIn = pulses;
+        if (immediately)
+        {
+            polyBeats = pulses;
+            polyBeatPhase = 0.0;
+        }
+        else
+        {
+            polyBeatsPending.set();
+        }
+        polyBeatsOn = state.polyBeatsOn;
+        polySubdivisionOn = state.polySubdivisionOn;
+        polyBeatMix = state.polyBeatMix;
+        polySubdivisionMix = state.polySubdivisionMix;
+    }
+
+    if (positiveFinite (state.tempo))
+    {
+        pendingTempo = state.tempo;
+        tempoPending.set();
+    }
+
+    minTempo = state.minTempo;
+    maxTempo = state.maxTempo;
+    stopAtTempoLimit = state.stopAtTempoLimit;
+    setBarSilence (state.barSilenceMode, state.playBars, state.muteBars, state.playBarsMin, state.muteBarsMin);
+    randomBeatSilence = state.randomBeatSilence;
+    beatSilenceProbability = state.beatSilenceProbability;
+    neverSilenceDownbeat = state.neverSilenceDownbeat;
+}
+
+//==============================================================================
+bool Metronome::presetUsedUp (const MetronomePresetState& state, int numSamples) const noexcept
+{
+    if (! state.useTimeLimit)
+        return presetBar + 1 >= state.totalBars;
+    return presetElapsed + static_cast<double> (numSamples) / sampleRate >= state.timeLimit;
+}
+
+void Metronome::clearTempoMapRunState() noexcept
+{
+    rampIncrement = 0.0;
+    stepTempo = 0.0;
+    stepIncrement = 0.0;
+    segmentStartBeat = 0;
+    beatCounter = 0;
+}
+
+void Metronome::advancePresetSequence (int numSamples) noexcept
+{
+    const juce::ScopedReadLock rl (presetStatesLock);
+
+    if (! presetModeRequested)
+    {
+        presetModeOn = false;
+        return;
+    }
+
+    const int count = std::min (numPresetStates.load(), static_cast<int> (presetStates.size()));
+    if (count <= 0)
+        return;
+
+    auto stateAt = [&] (int index) -> const MetronomePresetState*
+    {
+        return index >= 0 && index < count ? &presetStates[(size_t) index] : nullptr;
+    };
+
+    // Samples to the next bar and the next beat, with the bar snapped onto the beat.
+    const double rate = beatScale * tempo * tempoRatio;
+    const double beat = rate > 0.0 ? sampleRate * 60.0 / rate : 0.0;
+    int toBar = static_cast<int> (std::lrint (beat * beatsPerBar * barPhase));
+    const int toBeat = static_cast<int> (std::lrint (beat * beatPhase));
+    if (toBar != toBeat && std::abs (toBar - toBeat) < beat * 0.5)
+        toBar = toBeat;
+
+    bool change = false, jump = false, limitReached = false, sectionStart = false;
+
+    if (presetModeOn != presetModeRequested || startRequested)
+    {
+        presetModeOn = true;
+        presetChangePending.clear();
+        finished = false;
+        change = jump = true;
+    }
+    else if (toBar < numSamples)
+    {
+        const auto* current = stateAt (currentPreset);
+        limitReached = (barLimit > 0 && barsPlayed >= barLimit) || (timeLimit > 0.0 && elapsedSeconds > timeLimit);
+        const bool usedUp = ! inCountIn && current != nullptr && presetUsedUp (*current, numSamples);
+        sectionStart = ! usedUp && countInEnabled && countInEachPreset && ! inCountIn && current != nullptr
+                       && current->sectionStartBars.count (presetBar + 1) > 0;
+        jump = presetChangePending;
+        change = jump || limitReached || usedUp || sectionStart;
+    }
+
+    if (! change)
+    {
+        if (! inCountIn)
+            presetElapsed += static_cast<double> (numSamples) / sampleRate;
+        findNextPreset (numSamples, toBar - numSamples);
+        return;
+    }
+
+    if (limitReached)
+    {
+        finished = true;
+        barCounter = 0;
+        elapsedSeconds = 0.0;
+        barsPlayed = 0;
+    }
+
+    int target = 0;
+    if (jump)
+    {
+        target = std::clamp (pendingPreset.load(), 0, count - 1);
+        presetChangePending.clear();
+        applyJumpTempo (target);
+    }
+    else if (sectionStart && ! limitReached)
+    {
+        // A section of the preset's drone exercise begins: the preset goes on, only a
+        // count-in is put before the section.
+        target = currentPreset;
+    }
+    else
+    {
+        if (! repeatCurrentPreset)
+        {
+            int next = currentPreset + 1;
+            if (next < 0 || next >= count || (loopEnd >= 0 && next > loopEnd))
+            {
+                next = loopStart >= 0 && loopStart < count ? loopStart.load() : 0;
+                barCounter = 0;
+                if (loopPresets)
+                    presetStartBar = presetStates[(size_t) next].groupStartBar;
+                else
+                    finished = true;
+            }
+            currentPreset = next;
+        }
+        else if (const auto* current = stateAt (currentPreset); current != nullptr && presetBar + 1 >= current->totalBars)
+        {
+            barCounter = 0;
+            if (loopPresets)
+            {
+                presetStartBar = current->groupStartBar;
+            }
+            else
+            {
+                finished = true;
+                elapsedSeconds = 0.0;
+                barsPlayed = 0;
+            }
+        }
+        pendingPreset = currentPreset.load();
+        target = currentPreset;
+    }
+
+    const auto& state = presetStates[(size_t) target];
+    const auto* afterChoice = stateAt (currentPreset);
+    const bool sectionCountIn = afterChoice != nullptr && afterChoice->sectionStartBars.count (presetBar + 1) > 0
+                                && ! inCountIn && countInEnabled && countInEachPreset;
+
+    tempoSegmentIndex = 0;
+    if (! sectionCountIn)
+        presetBar = -1;
+    meterEntryIndex = 0;
+    meterEntryEndBar = -1;
+    beatCounter = 0;
+    presetElapsed = 0.0;
+
+    if (std::abs (state.tempoRatio - tempoRatio) > tolerance)
+    {
+        pendingTempoRatio = state.tempoRatio;
+        tempoPending.set();
+    }
+
+    loadPresetState (target, false);
+
+    if (! finished && countInEnabled
+        && (countInEachPreset || countInEachBar || (countInAtRangeStart && barCounter == 0) || sectionCountIn))
+    {
+        countInAtPresetChange = true;
+        countInVoiceSequence.assign (state.countInCodes);
+        activeVoiceSequence = countInVoiceSequence;
+        countInUnit = state.countInUnit;
+        countInBeats = state.countInBeats;
+        runVoiceSequence.assign (state.voiceCodes);
+    }
+    else if (! finished && voiceCounting)
+    {
+        runVoiceSequence.assign (state.voiceCodes);
+        activeVoiceSequence = runVoiceSequence;
+    }
+
+    if (finished)
+        rampIncrement = 0.0;
+
+    findNextPreset (numSamples, toBar - numSamples);
+}
+
+void Metronome::findNextPreset (int numSamples, int samplesToBar) noexcept
+{
+    const int count = std::min (numPresetStates.load(), static_cast<int> (presetStates.size()));
+    int next = currentPreset;
+
+    if (samplesToBar >= 0 && samplesToBar < numSamples && count > 0)
+    {
+        const int index = currentPreset;
+        const MetronomePresetState* current = index >= 0 && index < count ? &presetStates[(size_t) index] : nullptr;
+        const bool usedUp = ! inCountIn && current != nullptr && presetUsedUp (*current, numSamples);
+
+        if (presetChangePending)
+        {
+            next = pendingPreset;
+        }
+        else if (usedUp)
+        {
+            if (! repeatCurrentPreset)
+            {
+                next += 1;
+                if (loopEnd >= 0 && next > loopEnd)
+                {
+                    next = std::max (0, loopStart.load());
+                    sequenceEnding = ! loopPresets;
+                }
+                if (next >= count)
+                {
+                    next = 0;
+                    sequenceEnding = ! loopPresets;
+                }
+            }
+            else
+            {
+                sequenceEnding = ! loopPresets;
+            }
+        }
+
+        if (countInEnabled)
+        {
+            bool endsPreset = false;
+            if (! inCountIn && current != nullptr)
+                endsPreset = current->useTimeLimit ? usedUp : (usedUp || countInEachBar);
+            const bool sectionStart = ! inCountIn && current != nullptr && current->sectionStartBars.count (presetBar + 1) > 0;
+            const bool kindAsks = countInEachPreset || countInEachBar || (countInAtRangeStart && barCounter == 0);
+            countInNext = (endsPreset || sectionStart || startRequested) && kindAsks;
+        }
+    }
+
+    nextPreset = next;
+}
+
+//==============================================================================
+void Metronome::applyJumpTempo (int target) noexcept
+{
+    auto isAbsolute = [this] (const MetronomePresetState& s)
+    {
+        return presetTemposAbsolute
+            || (s.tempo > 0.0 && segmentAt (s, segmentCount (s) - 1).tempoIncrement == 0.0);
+    };
+
+    int base = -1;
+    double value = 0.0;
+
+    for (int i = target; i >= 0; --i)
+    {
+        const auto& s = presetStates[(size_t) i];
+        if (! isAbsolute (s))
+            continue;
+
+        base = i;
+        if (s.tempo <= 0.0)
+        {
+            value = pendingTempo;
+        }
+        else
+        {
+            const auto last = segmentAt (s, segmentCount (s) - 1);
+            value = last.tempoIncrement == 0.0 ? last.tempo : s.tempo;
+        }
+        break;
+    }
+
+    if (base < 0 || value == 0.0)
+    {
+        base = target;
+        value = pendingTempo;
+    }
+
+    for (int i = base; i < target; ++i)
+    {
+        const auto first = segmentAt (presetStates[(size_t) i], 0);
+        if (first.tempoIncrement != 0.0)
+            value += first.tempoIncrement;
+    }
+
+    const auto first = segmentAt (presetStates[(size_t) target], 0);
+    if (first.startTempo > 0.0 && first.tempoIncrement == 0.0)
+        value = first.startTempo;
+
+    if (! positiveFinite (value))
+        return;
+
+    pendingTempo = value;
+    tempoPending.set();
+
+    // The beat unit of the base preset's meter in force (its last entry when it has fewer).
+    const auto& meters = presetStates[(size_t) base].meterMap;
+    if (meters.empty())
+        return;
+
+    const auto& meter = meters[(size_t) std::clamp (meterEntryIndex.load(), 0, static_cast<int> (meters.size()) - 1)];
+    const double scale = meter.beatScale > 0.0 ? meter.beatScale : 1.0;
+    pendingBeatScale = scale;
+    beatScaleAfterCountIn = scale;
+    countInBeatScale = meter.countInBeatScale > 0.0 ? meter.countInBeatScale : scale;
+    keepTempoOnNoteChange = meter.keepTempoOnNoteChange;
+    noteBase = meter.noteBase;
+    beatScalePending.set();
+}
+
+void Metronome::loadNextTempoSegment() noexcept
+{
+    const juce::ScopedReadLock rl (presetStatesLock);
+    const int index = pendingPreset;
+    if (index < 0 || index >= static_cast<int> (presetStates.size()))
+        return;
+    if (static_cast<size_t> (tempoSegmentIndex.load()) < segmentCount (presetStates[(size_t) index]))
+        loadPresetState (index, false);
+}
+
+void Metronome::loadPresetState (int index, bool meterEntryOnly) noexcept
+{
+    if (index < 0 || index >= static_cast<int> (presetStates.size()))
+        return;
+
+    const auto& state = presetStates[(size_t) index];
+
+    // 1. The meter entry that contains presetBar; an entry of no bars stays in force.
+    if (! state.meterMap.empty())
+    {
+        const int bar = std::max (0, presetBar.load());
+        int entry = static_cast<int> (state.meterMap.size()) - 1, endBar = -1, start = 0;
+
+        for (size_t i = 0; i < state.meterMap.size(); ++i)
+        {
+            const int bars = state.meterMap[i].barCount;
+            if (bars <= 0)
+            {
+                entry = static_cast<int> (i);
+                break;
+            }
+            if (bar < start + bars)
+            {
+                entry = static_cast<int> (i);
+                endBar = start + bars;
+                break;
+            }
+            start += bars;
+        }
+        meterEntryIndex = entry;
+        meterEntryEndBar = endBar;
+    }
+
+    const MetronomeMeterState* meter = state.meterMap.empty() ? nullptr : &state.meterMap[(size_t) meterEntryIndex.load()];
+
+    // 2. Beat unit, with eighths keeping their speed across note-value changes when asked.
+    if (meter != nullptr && ! inCountIn)
+    {
+        const bool noteValueChange = eighthEqualsEighth && ! meter->keepTempoOnNoteChange && ! keepTempoOnNoteChange
+                                     && meter->noteBase != noteBase && (meter->noteBase == 8 || noteBase == 8);
+        const double scale = meter->beatScale > 0.0 ? meter->beatScale : 1.0;
+
+        if (noteValueChange || std::abs (scale - pendingBeatScale) > tolerance)
+        {
+            if (eighthEqualsEighth && ! meter->keepTempoOnNoteChange && noteBase > 0)
+            {
+                const double t = static_cast<double> (meter->noteBase) / noteBase * pendingBeatScale / scale * pendingTempo;
+                if (std::abs (t - pendingTempo) > tolerance && positiveFinite (t))
+                {
+                    pendingTempo = t;
+                    tempoPending.set();
+                }
+            }
+            pendingBeatScale = scale;
+            beatScaleAfterCountIn = scale;
+            countInBeatScale = meter->countInBeatScale > 0.0 ? meter->countInBeatScale : scale;
+            keepTempoOnNoteChange = meter->keepTempoOnNoteChange;
+            beatScalePending.set();
+        }
+    }
+
+    // 3, 4. Note value, voice and volumes.
+    if (meter != nullptr)
+        noteBase = meter->noteBase;
+    voiceCounting = state.useVoice || groupVoiceCounting;
+    clickGain = state.clickVolume;
+    voiceGain = state.voiceVolume;
+    polyBeatMix = state.polyBeatMix;
+    polySubdivisionMix = state.polySubdivisionMix;
+
+    // 5. Tempo segment.
+    if (! meterEntryOnly)
+    {
+        const size_t segments = segmentCount (state);
+
+        while (static_cast<size_t> (tempoSegmentIndex.load()) < segments)
+        {
+            const auto segment = segmentAt (state, (size_t) tempoSegmentIndex.load());
+
+            if (tempoSegmentIndex == 0 && segments >= 2)
+                beatCounter = 0;
+            segmentStartBeat = segment.firstBeat;
+            rampIncrement = 0.0;
+            stepTempo = 0.0;
+            stepIncrement = 0.0;
+
+            if (segment.kind == MetronomeTempoSegment::step)
+            {
+                if (segment.tempoIncrement != 0.0)
+                    stepIncrement = segment.tempoIncrement;
+                else
+                    stepTempo = segment.tempo;
+                break;
+            }
+
+            const double start = segment.startTempo != 0.0 ? segment.startTempo : pendingTempo.load();
+            if (positiveFinite (start) && std::abs (start - pendingTempo) > tolerance)
+            {
+                pendingTempo = start;
+                tempoPending.set();
+            }
+
+            rampTarget = segment.tempo;
+            if (segment.kind == MetronomeTempoSegment::gradualToTempo && segment.lengthBeats >= 1)
+                rampIncrement = (segment.tempo - start) / segment.lengthBeats;
+
+            if (segment.kind == MetronomeTempoSegment::gradualBy && segment.tempoIncrement != 0.0 && segment.lengthBeats >= 1)
+            {
+                rampIncrement = segment.tempoIncrement / segment.lengthBeats;
+                rampTarget = std::clamp (pendingTempo + segment.tempoIncrement, 5.0, 10000.0);
+            }
+
+            if (rampIncrement != 0.0)
+                break;
+
+            tempoSegmentIndex += 1;
+        }
+    }
+
+    // 6. Meter state.
+    if (meter != nullptr)
+    {
+        const int beats = std::max (1, meter->beatsPerBar);
+        pendingBeatsPerBar = beats;
+        meterAfterCountIn = beats;
+        beatsPerBarPending.set();
+        pendingPolyDownbeatOnPolyPulse = meter->beatsOnly;
+        polyDownbeatPending.set();
+        pendingSubdivision = std::max (1, meter->pulsesPerBeat);
+        pendingAccentedBeats.assign (meter->accentedBeats);
+        accentsPending.set();
+        subdivisionRests.assign (meter->subdivisionRests);
+        silentBeats.assign (meter->silentBeats);
+    }
+
+    // 7. Poly state of the same entry.
+    if (static_cast<size_t> (meterEntryIndex.load()) < state.polyMeterMap.size())
+    {
+        const auto& poly = state.polyMeterMap[(size_t) meterEntryIndex.load()];
+        pendingPolyBeats = std::max (1, poly.beatsPerBar);
+        polyBeatsPending.set();
+        polySubdivisionRests.assign (poly.subdivisionRests);
+        silentPolyBeats.assign (poly.silentBeats);
+        polyBeatsOn = state.polyBeatsOn;
+        polySubdivisionOn = state.polySubdivisionOn;
+        polyBeatMix = state.polyBeatMix;
+        polySubdivisionMix = state.polySubdivisionMix;
+        pendingPolySubdivision = std::max (1, poly.pulsesPerBeat);
+        pendingAccentedPolyBeats.assign (poly.accentedBeats);
+        polyAccentsPending.set();
+    }
+
+    // 8. Silencing and limits.
+    setBarSilence (state.barSilenceMode, state.playBars, state.muteBars, state.playBarsMin, state.muteBarsMin);
+    randomBeatSilence = state.randomBeatSilence;
+    beatSilenceProbability = state.beatSilenceProbability;
+    neverSilenceDownbeat = state.neverSilenceDownbeat;
+    minTempo = state.minTempo;
+    maxTempo = state.maxTempo;
+    stopAtTempoLimit = state.stopAtTempoLimit;
+    beatMuted = false;
+
+    // 9. A tempo map starting again restarts the preset's bars with it.
+    if (! meterEntryOnly && tempoSegmentIndex == 0 && state.tempoMap.size() >= 2)
+        presetBar = -1;
+}
+
+} // namespace QuorAudio
