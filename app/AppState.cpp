@@ -1,0 +1,38 @@
+#include "app/AppState.h"
+
+namespace
+{
+    AppState* instance = nullptr;
+}
+
+AppState* AppState::getInstance()
+{
+    if (instance == nullptr)
+        instance = new AppState();
+
+    return instance;
+}
+
+void AppState::deleteInstance()
+{
+    delete instance;
+    instance = nullptr;
+}
+
+AppState::AppState() = default;
+AppState::~AppState()
+{
+    if (instance == this)
+        instance = nullptr;
+}
+
+void AppState::setFolders (const AppFolders& folders)
+{
+    dataFolder = folders.dataFolder;
+    userContentFolder = folders.userContentFolder;
+    resourcesFolder = folders.resourcesFolder;
+    builtInContentFolder = folders.builtInContentFolder;
+    recordingsFolder = juce::URL (folders.recordingsFolder);
+    recordingsLocation = recordingsFolder;
+    exportFolder = folders.exportFolder;
+}

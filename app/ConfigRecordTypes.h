@@ -1,0 +1,72 @@
+#pragma once
+
+#include "app/StoredXmlRecord.h"
+#include "audio/metronome/MetronomeDrone.h"
+#include "audio/metronome/MetronomePresetGroup.h"
+
+#include <string>
+
+/** The record types that ZVConfig keeps of the exercise and synthesiser libraries.
+
+    The application library links the pitch and metronome libraries only. The main drone is a
+    QuorAudio::MetronomeDrone, which holds the exercise model once the program installs it
+    (MetronomeDrone::useModel). Exercise collections and the reverb and delay settings are kept
+    as their stored elements until those libraries are linked here; then these aliases become
+    DroneSequencePresetGroup, ReverbParams and DelayParams.
+*/
+namespace zvconfig
+{
+    using DronePreset = QuorAudio::MetronomeDrone;
+
+    /** An exercise collection ("DroneSequencePresetGroup") kept as its element; its name is
+        the element's "name" attribute.
+    */
+    class StoredExerciseCollection
+    {
+    public:
+        static constexpr const char* tagName = "DroneSequencePresetGroup";
+
+        StoredExerciseCollection() : record (tagName) {}
+
+        /** Reads the element and its "name". False, unchanged, for another tag. */
+        bool readFromXml (const juce::XmlElement& element)
+        {
+            if (! record.readFromXml (element))
+                return false;
+
+            name = element.getStringAttribute ("name", juce::String::fromUTF8 (name.c_str())).toStdString();
+            return true;
+        }
+
+        std::unique_ptr<juce::XmlElement> writeToXml() const
+        {
+            auto e = record.writeToXml();
+            e->setAttribute ("name", juce::String::fromUTF8 (name.c_str()));
+            return e;
+        }
+
+        bool operator== (const StoredExerciseCollection&) const = default;
+
+        std::string name;
+
+    private:
+        StoredXmlRecord record;
+    };
+
+    using ExerciseCollection = StoredExerciseCollection;
+
+    /** The synthesiser's reverb settings ("ReverbParams") kept as their element. */
+    struct StoredReverbParams : StoredXmlRecord
+    {
+        StoredReverbParams() : StoredXmlRecord ("ReverbParams") {}
+    };
+
+    /** The delay settings ("DelayParams") kept as their element. */
+    struct StoredDelayParams : StoredXmlRecord
+    {
+        StoredDelayParams() : StoredXmlRecord ("DelayParams") {}
+    };
+
+    using ReverbParams = StoredReverbParams;
+    using DelayParams = StoredDelayParams;
+}

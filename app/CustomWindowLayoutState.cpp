@@ -1,0 +1,73 @@
+#include "app/CustomWindowLayoutState.h"
+#include "app/SettingsFile.h"
+
+CustomWindowLayoutState CustomWindowLayoutState::makeSplit (const CustomWindowLayoutState& first,
+                                                            const CustomWindowLayoutState& second,
+                                                            bool isVertical, float splitRatio)
+{
+    CustomWindowLayoutState node;
+    node.split = std::make_shared<Split> (first, second, isVertical, splitRatio);
+    return node;
+}
+
+void CustomWindowLayoutState::readFromXml (const juce::XmlElement* element, CustomWindowLayoutState& state)
+{
+    if (element == nullptr)
+    {
+        state = CustomWindowLayoutState();
+        return;
+    }
+
+    if (auto* firstElement = SettingsFile::findChild (*element, "first"))
+    {
+        auto* secondElement = SettingsFile::findChild (*element, "second");
+
+        if (secondElement == nullptr)
+            return; // half a split: keep what the node held
+
+        const bool isVertical = element->getBoolAttribute ("isVertical", false);
+        const auto ratio = (float) element->getDoubleAttribute ("splitRatio", 0.0);
+
+        CustomWindowLayoutState first, second;
+        readFromXml (firstElement, first);
+        readFromXml (secondElement, second);
+        state.split = std::make_shared<Split> (first, second, isVertical, ratio);
+        return;
+    }
+
+    state.pageType = element->getIntAttribute ("pageType", 0);
+    state.split.reset();
+}
+
+juce::XmlElement* CustomWindowLayoutState::toXml (const CustomWindowLayoutState& state, const juce::String& tagName)
+{
+    auto* element = new juce::XmlElement (tagName);
+
+    if (state.split == nullptr)
+    {
+        element->setAttribute ("pageType", state.pageType);
+        return element;
+    }
+
+    const auto& [first, second, isVertical, ratio] = *state.split;
+    element->setAttribute ("isVertical", isVertical ? 1 : 0);
+    // The framework's plain double text: 0.5 stays "0.5".
+    element->setAttribute ("splitRatio", juce::String ((double) ratio));
+    element->addChildElement (toXml (first, "first"));
+    element->addChildElement (toXml (second, "second"));
+    return element;
+}
+
+bool CustomWindowLayoutState::operator== (const CustomWindowLayoutState& other) const
+{
+    if ((split == nullptr) != (other.split == nullptr))
+        return false;
+
+    if (split == nullptr)
+        return pageType == other.pageType;
+
+    return std::get<0> (*split) == std::get<0> (*other.split)
+        && std::get<1> (*split) == std::get<1> (*other.split)
+        && std::get<2> (*split) == std::get<2> (*other.split)
+        && std::get<3> (*split) == std::get<3> (*other.split);
+}

@@ -1,0 +1,79 @@
+#include "app/SettingsFile.h"
+
+std::unique_ptr<juce::XmlElement> SettingsFile::read (const juce::File& file)
+{
+    if (! file.existsAsFile())
+        return {};
+
+    juce::String text;
+    {
+        juce::FileInputStream in (file);
+
+        if (! in.openedOk())
+            return {};
+
+        text = in.readEntireStreamAsString();
+    }
+
+    return parse (text);
+}
+
+std::unique_ptr<juce::XmlElement> SettingsFile::parse (const juce::String& text)
+{
+    if (text.trim().isEmpty())
+        return {};
+
+    // Parsed from text, without an input source: external entities are never resolved.
+    juce::XmlDocument doc (text);
+    return doc.getDocumentElement();
+}
+
+bool SettingsFile::write (const juce::XmlElement& element, const juce::File& file)
+{
+    if (file == juce::File() || file.isDirectory())
+        return false;
+
+    juce::TemporaryFile temp (file);
+
+    {
+        juce::FileOutputStream out (temp.getFile());
+
+        if (! out.openedOk())
+            return false;
+
+        element.writeTo (out, juce::XmlElement::TextFormat());
+        out.flush();
+
+        if (out.getStatus().failed())
+            return false;
+    }
+
+    return temp.overwriteTargetFileWithTemporary();
+}
+
+bool SettingsFile::copy (const juce::File& source, const juce::File& target)
+{
+    if (! source.existsAsFile() || target.isDirectory())
+        return false;
+
+    juce::TemporaryFile temp (target);
+
+    if (! source.copyFileTo (temp.getFile()))
+        return false;
+
+    return temp.overwriteTargetFileWithTemporary();
+}
+
+const juce::XmlElement* SettingsFile::findChild (const juce::XmlElement& parent, juce::StringRef tagName)
+{
+    for (auto* child : parent.getChildIterator())
+        if (hasTag (*child, tagName))
+            return child;
+
+    return nullptr;
+}
+
+bool SettingsFile::hasTag (const juce::XmlElement& element, juce::StringRef tagName)
+{
+    return element.getTagName() == tagName;
+}
