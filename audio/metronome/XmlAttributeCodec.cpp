@@ -81,9 +81,12 @@ juce::String XmlAttributeCodec::readString (const juce::XmlElement& e, const juc
 std::int64_t XmlAttributeCodec::readSplitMask (const juce::XmlElement& e, const juce::Identifier& name32,
                                                const juce::Identifier& name64, std::int64_t current)
 {
-    const auto low = (int) (std::int32_t) (std::uint32_t) (std::uint64_t) current;
-    auto mask = (std::int64_t) e.getIntAttribute (name32, low);
-    return readMask64 (e, name64, mask);
+    // With neither attribute the field keeps all its bits: sign-extending its own low half would
+    // change a value that the element doesn't mention.
+    if (! e.hasAttribute (name32))
+        return readMask64 (e, name64, current);
+
+    return readMask64 (e, name64, (std::int64_t) e.getIntAttribute (name32));
 }
 
 std::uint64_t XmlAttributeCodec::parseUnsigned64 (const juce::String& text)

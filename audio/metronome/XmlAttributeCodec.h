@@ -36,9 +36,8 @@ struct XmlAttributeCodec
     static std::int64_t readMask64 (const juce::XmlElement& e, const juce::Identifier& name, std::int64_t current);
     static juce::String readString (const juce::XmlElement& e, const juce::Identifier& name, const juce::String& current);
 
-    /** Reads a mask kept both as a 32-bit and a 64-bit attribute: first the sign extension of the
-        32-bit attribute (or of the current value's low 32 bits when it is missing), then the
-        64-bit attribute replaces it when present.
+    /** Reads a mask kept both as a 32-bit and a 64-bit attribute: the 64-bit attribute when
+        present, else the sign extension of the 32-bit one, else the current value unchanged.
     */
     static std::int64_t readSplitMask (const juce::XmlElement& e, const juce::Identifier& name32,
                                        const juce::Identifier& name64, std::int64_t current);
