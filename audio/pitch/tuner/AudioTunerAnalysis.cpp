@@ -1,0 +1,388 @@
+// The pitch detection of AudioTuner: framing, transform, NSDF, key maxima and the gates.
+
+#include "audio/pitch/tuner/AudioTuner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace QuorAudio
+{
+
+namespace
+{
+int log2Of (int powerOfTwo) noexcept
+{
+    int bits = 0;
+    while ((1 << bits) < powerOfTwo)
+        ++bits;
+    return bits;
+}
+} // namespace
+
+double AudioTuner::frequencyToNote (double hz) const noexcept
+{
+    // The divisor is the constant the stored statistics were made with, not the exact ln 2.
+    return 12.0 * std::log (std::max (1.0e-15, hz) / referenceFrequency.get()) / 0.693147180559 + 69.0;
+}
+
+void AudioTuner::prepareAnalysis() noexcept
+{
+    const int n = frameSize.get();
+    analysisRate = sampleRate.get();
+
+    autocorrelation.clear (2 * maxFrameSize);
+    paddedTransform = (n >= 4 && n <= maxFrameSize) ? transforms[(size_t) log2Of (2 * n)].get() : nullptr;
+
+    for (int i = 0; i < std::min (n, maxFrameSize); ++i)
+    {
+        const float x = (float) i / (float) (n - 1);
+        hammingWindow[i] = 0.54f - 0.46f * std::cos ((float) (6.283185307179586 * (double) x));
+    }
+
+    frameBuffer.clear (maxFrameSize);
+    windowedFrame.clear (2 * maxFrameSize);
+    spectrumBuffer.clear (2 * maxFrameSize);
+    powerSpectrum.clear (maxFrameSize);
+    frameWritePosition = 0;
+
+    if (paddedTransform != nullptr)
+        computeLagCorrection();
+
+    prepared.store (true, std::memory_order_release);
+    setMaxFrequency (maxFrequency.get());
+}
+
+void AudioTuner::setMaxFrequency (float hz)
+{
+    maxFrequency = hz;
+    const int n = frameSize.get();
+    const double rate = sampleRate.get();
+    if (n <= 0 || rate <= 0.0)
+    {
+        spectrumBinCount = 0;
+        return;
+    }
+    const double binHz = rate / n;
+    const int bins = ((int) (hz / binHz)) & ~3;
+    spectrumBinCount = std::clamp (bins, 0, n / 2);
+}
+
+void AudioTuner::computeLagCorrection() noexcept
+{
+    // A windowed frame's autocorrelation falls off with the lag as the window's own does,
+    // which pulls every peak towards shorter lags (a sharp reading, worst at low notes).
+    // The factor M_w(tau) / (2 r_w(tau)) undoes that for the NSDF: the NSDF of the window
+    // itself, whose reciprocal it is, would read 1 at every lag.
+    const int n = frameSize.get();
+    auto* fft = transforms[(size_t) log2Of (2 * n)].get();
+    float* w = windowedFrame.get();
+    float* r = autocorrelation.get();
+
+    std::memcpy (w, hammingWindow.get(), sizeof (float) * (size_t) n);
+    autocorrelateZeroPadded (*fft, n, nullptr);
+
+    double denominator = 2.0 * (double) r[0];
+    lagCorrection[0] = 1.0f;
+    for (int tau = 1; tau <= n / 2; ++tau)
+    {
+        denominator -= (double) w[tau - 1] * w[tau - 1] + (double) w[n - tau] * w[n - tau];
+        lagCorrection[tau] = r[tau] > 0.0f ? (float) (denominator / (2.0 * (double) r[tau])) : 1.0f;
+    }
+
+    windowedFrame.clear (2 * maxFrameSize);
+    spectrumBuffer.clear (2 * maxFrameSize);
+    autocorrelation.clear (2 * maxFrameSize);
+}
+
+void AudioTuner::autocorrelateZeroPadded (RealFft& fft, int n, float* power) noexcept
+{
+    // The first n entries of windowedFrame hold the windowed frame, the next n zeros, so
+    // the transform of twice the length gives the linear autocorrelation (no wrap-around
+    // of the frame's end onto its start). Its even bins are exactly the n-point spectrum.
+    float* spectrum = spectrumBuffer.get();
+    const int size = 2 * n;
+    fft.forward (windowedFrame.get(), spectrum);
+
+    const float nyquist = spectrum[1];
+    spectrum[1] = 0.0f;
+    juce::FloatVectorOperations::multiply (spectrum, spectrum, size);
+    for (int b = 0; b < n; ++b)
+    {
+        spectrum[2 * b] += spectrum[2 * b + 1];
+        spectrum[2 * b + 1] = 0.0f;
+    }
+    spectrum[1] = nyquist * nyquist;
+
+    if (power != nullptr)
+        for (int k = 0; k < n / 2; ++k)
+            power[k] = spectrum[4 * k];
+
+    fft.inverse (spectrum, autocorrelation.get());
+    juce::FloatVectorOperations::multiply (autocorrelation.get(), 1.0f / (float) size, n / 2 + 1);
+}
+
+//==============================================================================
+void AudioTuner::analyseBlock (int n, const float* samples) noexcept
+{
+    applyRequests();
+
+    // Set prepared first, so a change made while this preparation runs is seen next block.
+    if (! prepared.exchange (true, std::memory_order_acq_rel))
+    {
+        frameSize = std::min (nextPowerOfTwo (std::max (pendingFrameSize.get(), 0)), (int) maxFrameSize);
+        prepareAnalysis();
+    }
+
+    const int size = frameSize.get();
+    if (size < 4 || paddedTransform == nullptr || n <= 0)
+        return;
+
+    const int k = std::clamp (hopsPerFrame.get(), 1, size);
+    const int hop = size / k;
+
+    if (frameWritePosition == 0)
+        frameWritePosition = size - hop;   // a fresh frame starts with N - hop zeros
+
+    const auto range = juce::FloatVectorOperations::findMinAndMax (samples, n);
+    const float peak = std::max (std::abs (range.getStart()), std::abs (range.getEnd()));
+
+    float* frame = frameBuffer.get();
+    for (int i = 0; i < n;)
+    {
+        const int take = std::min (n - i, size - frameWritePosition);
+        std::memcpy (frame + frameWritePosition, samples + i, sizeof (float) * (size_t) take);
+        frameWritePosition += take;
+        i += take;
+
+        if (frameWritePosition == size)
+        {
+            frameWritePosition = size - hop;
+            analyseFrame (hop, peak);
+            std::memmove (frame, frame + hop, sizeof (float) * (size_t) (size - hop));
+        }
+    }
+}
+
+void AudioTuner::applyRequests() noexcept
+{
+    if (historyResetRequested.exchange (false, std::memory_order_acq_rel))
+        historySampleCount = 0;
+
+    if (eventStateResetRequested.exchange (false, std::memory_order_acq_rel))
+    {
+        currentEventNote = 0.0;
+        sustainEventPending = false;
+    }
+}
+
+//==============================================================================
+void AudioTuner::analyseFrame (int hop, float blockPeak) noexcept
+{
+    const int size = frameSize.get();
+    const int half = size / 2;
+    currentHop = hop;
+    float* windowed = windowedFrame.get();
+    float* power = powerSpectrum.get();
+    float* nsdf = autocorrelation.get();
+
+    // Window, forward transform, power spectrum as a real spectrum, autocorrelation.
+    juce::FloatVectorOperations::multiply (windowed, frameBuffer.get(), hammingWindow.get(), size);
+    juce::FloatVectorOperations::clear (windowed + size, size);
+    autocorrelateZeroPadded (*paddedTransform, size, power);
+
+    // NSDF, with the denominator updated one lag at a time.
+    const double r0 = nsdf[0];
+    double denominator = 2.0 * r0;
+    for (int tau = 1; tau <= half; ++tau)
+    {
+        const float a = windowed[tau - 1], b = windowed[size - tau];
+        denominator -= (double) (a * a + b * b);
+        nsdf[tau] = denominator > 1.0e-12 ? (float) (2.0 * (double) nsdf[tau] / denominator) : 0.0f;
+    }
+
+    const float levelDb = r0 > 0.0 ? (float) (10.0 * std::log10 (r0)) : -90.0f;
+
+    // Key maxima over nsdf[1 ... half]: position p is lag p + 1.
+    const float* values = nsdf + 1;
+    int count = 0;
+    const int best = findKeyMaxima (values, half, keyMaximaPositions.data(), &count);
+    int s = 1;
+    if (count > 0)
+    {
+        const double nmax = values[best];
+        const double kf = keyMaximumFactor.get();
+        const auto threshold = (float) (nmax * (kf + (1.0 - kf) * (1.0 - nmax)));
+        for (int i = 0; i < count; ++i)
+        {
+            if (values[keyMaximaPositions[(size_t) i]] >= threshold)
+            {
+                s = keyMaximaPositions[(size_t) i];
+                break;
+            }
+        }
+    }
+
+    // Parabola through the lags s, s + 1, s + 2 around the chosen maximum, fitted in
+    // coordinates centred on s + 1 so that large lags lose no precision.
+    double lag = s + 1;
+    float frameClarity = nsdf[s + 1];
+    if (s > 1 && s < half - 2)
+    {
+        const float y0 = nsdf[s], y1 = nsdf[s + 1], y2 = nsdf[s + 2];
+        const float a = 0.5f * (y0 + y2) - y1;
+        const float b = 0.5f * (y2 - y0);
+        if (a != 0.0f)
+        {
+            lag = (double) (s + 1) + (double) (-b / (2.0f * a));
+            frameClarity = y1 - b * b / (4.0f * a);
+        }
+        lag = refineLag (s + 1, lag);
+    }
+
+    // Noise floor, learnt from frames without a pitch.
+    const bool held = harmonicsListed != 0;
+    if (! held && levelDb < 0.0f && frameClarity < 0.6f)
+    {
+        noiseLevel.add (levelDb, 0.98f);
+        if (levelDb + 15.0f < noiseFloorMin.get())
+            noiseFloorMin = levelDb + 15.0f;
+    }
+
+    if (lag <= 0.0)
+        lag = std::max (s + 1, 1);
+    const double frameFrequency = analysisRate / lag;
+    frameClarity = std::clamp (frameClarity, -1.0f, 1.0f);
+
+    frameEnergy.add ((float) r0, 0.0f);
+    peakLevel.add (blockPeak, 0.6f);
+    clarityStats.add (frameClarity, 0.98f);
+
+    const float margin = held ? heldLevelMarginDb.get() : levelMarginDb.get();
+    const auto note = (float) frequencyToNote (frameFrequency);
+    const bool pitched = frameClarity > 0.6f && levelDb > margin + noiseLevel.mean
+                         && note >= minNote.get() && note < maxNote.get();
+
+    frameLevelDb = levelDb;
+    noiseFloorDb = noiseLevel.mean;
+    frequency = frameFrequency;
+
+    if (pitched)
+    {
+        updateDetectedNote (note);
+        listHarmonics ((float) frameFrequency);
+        checkJumps();
+        resetSemitoneCountersOnNoteChange();
+        computeDeviation();
+        updateSteadiness (hop);
+        if (noteSamples >= nowSamplesThreshold (eventAttackStartSeconds.get()))
+            noteEventStep();
+        groupGapStep();
+        classifyFrame (hop);
+    }
+    else
+    {
+        harmonicsListed = 0;
+        harmonicCount = 0;
+        currentNoteChanged = true;
+        noteChanged = true;
+    }
+
+    updateBrightness();
+    groupEndStep();
+    writeHistory (hop, blockPeak, frameClarity);
+    publishFrameResults();
+
+    historySampleCount += hop;
+    sampleClock += hop;
+}
+
+//==============================================================================
+double AudioTuner::refineLag (int peakLag, double lag) const noexcept
+{
+    const int half = frameSize.get() / 2;
+    const float* nsdf = autocorrelation.get();
+    auto corrected = [&] (int tau) { return nsdf[tau] * lagCorrection[tau]; };
+
+    // The highest point of the window-corrected NSDF near a lag; -1 when the highest
+    // point lies on the edge of the search (no peak there).
+    auto climb = [&] (int tau, int reach) -> int
+    {
+        const int lo = std::max (2, tau - reach), hi = std::min (half - 2, tau + reach);
+        if (lo >= hi)
+            return -1;
+        int top = lo;
+        for (int t = lo + 1; t <= hi; ++t)
+            if (corrected (t) > corrected (top))
+                top = t;
+        return (top <= lo || top >= hi) ? -1 : top;
+    };
+    auto vertex = [&] (int tau) -> double
+    {
+        const float y0 = corrected (tau - 1), y1 = corrected (tau), y2 = corrected (tau + 1);
+        const float a = 0.5f * (y0 + y2) - y1;
+        return a < 0.0f ? (double) tau - (double) (0.5f * (y2 - y0) / (2.0f * a)) : (double) tau;
+    };
+
+    const int top = climb (peakLag, std::max (2, peakLag / 16));
+    if (top < 0)
+        return lag;
+    double refined = vertex (top);
+
+    // A short period (four or more fit in half the lag range) is measured again over all of them:
+    // the fit's own error, a fraction of a sample, is then shared by all of them. (Further
+    // out the corrected NSDF rests on too few samples and noise outweighs the gain.)
+    const int periods = (int) (0.5 * half / refined);
+    if (periods >= 4)
+    {
+        const int far = climb ((int) std::nearbyint (periods * refined), std::max (1, (int) (refined / 4.0)));
+        if (far > 0 && corrected (far) > 0.5f * corrected (top))
+            refined = vertex (far) / periods;
+    }
+    return refined;
+}
+
+int AudioTuner::findKeyMaxima (const float* v, int n, int* positions, int* count) noexcept
+{
+    *count = 0;
+    const int end = n - 1;
+
+    int i = 0;
+    while (i < (n - 1) / 3 && v[i] > 0.0f)
+        ++i;
+    while (i < end && v[i] <= 0.0f)
+        ++i;
+
+    const int pos = i > 0 ? i : 1;
+    if (pos >= end)
+        return 0;
+
+    int candidate = -1, best = -1;
+    auto closeLobe = [&]
+    {
+        if (candidate < 0)
+            return;
+        positions[(*count)++] = candidate;
+        if (best < 0 || v[candidate] > v[best])
+            best = candidate;
+        candidate = -1;
+    };
+
+    for (int j = pos; j < end; ++j)
+    {
+        if (v[j] > v[j - 1] && v[j] >= v[j + 1] && (candidate < 0 || v[j] > v[candidate]))
+            candidate = j;
+
+        if (v[j + 1] <= 0.0f)
+        {
+            closeLobe();
+            while (j + 1 < end && v[j + 1] <= 0.0f)
+                ++j;
+        }
+    }
+    closeLobe();
+
+    return best < 0 ? 0 : best;
+}
+
+} // namespace QuorAudio

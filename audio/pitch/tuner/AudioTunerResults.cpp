@@ -1,0 +1,385 @@
+// The per-frame results of AudioTuner: smoothed notes, deviation, steadiness, harmonics,
+// brightness, the spectrum and the history rings.
+
+#include "audio/pitch/tuner/AudioTuner.h"
+
+#include "audio/pitch/TemperamentStore.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace QuorAudio
+{
+
+namespace
+{
+float roundHalfEven (double x) noexcept  { return (float) std::nearbyint (x); }
+} // namespace
+
+double AudioTuner::nowSamplesThreshold (float seconds) const noexcept
+{
+    return (double) seconds * analysisRate;
+}
+
+bool AudioTuner::smootherSettled (const stats::RunCumulantor1DD& s, bool strict) const noexcept
+{
+    return strict ? (s.weight > 2.0 && s.variance < 0.44)
+                  : (s.weight > 1.0 && s.variance < 3.5);
+}
+
+const stats::RunCumulantor1DD& AudioTuner::steadinessSmoother() const noexcept
+{
+    return activeSmoother.get() == 0 ? voiceSmoother : windSmoother;
+}
+
+//==============================================================================
+void AudioTuner::updateDetectedNote (double note) noexcept
+{
+    currentNote = note;
+    detectedNote = note;
+
+    if (currentNoteChanged)
+    {
+        noteStartEvent();
+        voiceSmoother.start (note);
+        stringSmoother.start (note);
+        windSmoother.start (note);
+        currentNoteChanged = false;
+        noteChanged = false;
+        steadyPitchProgress = 0.0f;
+        noteSamples = 0;
+        attackPitch.clear();
+        sustainPitch.clear();
+        attackBrightness.clear();
+        sustainEventPending = true;
+        attackPitch.start (note);
+    }
+    else
+    {
+        voiceSmoother.add (note, voiceSmoothing.get());
+        stringSmoother.add (note, stringSmoothing.get());
+        windSmoother.add (note, windSmoothing.get());
+        pitchDrift.add ((float) std::abs (steadyPitchReference - note), 0.7f);
+    }
+}
+
+void AudioTuner::listHarmonics (float fundamental) noexcept
+{
+    const int half = frameSize.get() / 2;
+    const auto binHz = (float) (analysisRate / frameSize.get());
+    const float* p = powerSpectrum.get();
+    const float floorDb = harmonicFloorDb.get();
+    const float floorPower = floorDb <= -90.0f ? 0.0f : std::pow (10.0f, 0.1f * floorDb);
+
+    harmonics[0] = { 1, (double) fundamental };
+    harmonicsListed = 1;
+    for (int h = 2; h <= maxHarmonics; ++h)
+    {
+        const float fh = (float) h * fundamental;
+        int b = std::clamp ((int) (fh / binHz), 1, half - 2);
+        if (p[b] < p[b - 1])
+            --b;
+        else if (p[b] < p[b + 1])
+            ++b;
+        b = std::clamp (b, 0, half - 1);
+        if (p[b] >= floorPower)
+            harmonics[(size_t) harmonicsListed++] = { h, (double) fh };
+    }
+    harmonicCount = harmonicsListed;
+}
+
+void AudioTuner::checkJumps() noexcept
+{
+    if (std::abs (voiceSmoother.mean - currentNote) >= 0.5)
+        voiceSmoother.resetWeight();
+    if (std::abs (windSmoother.mean - currentNote) >= 0.5)
+    {
+        windSmoother.resetWeight();
+        currentNoteChanged = true;
+        noteChanged = true;
+    }
+    if (std::abs (stringSmoother.mean - currentNote) >= 0.5)
+        stringSmoother.resetWeight();
+}
+
+void AudioTuner::resetSemitoneCountersOnNoteChange() noexcept
+{
+    if (roundHalfEven (currentNote) != roundHalfEven (lastRoundedNote) && lastRoundedNote > 0.0f)
+    {
+        inTuneSamples = 0;
+        outOfTuneSamples = 0;
+        sharpOutSamples = 0;
+        flatOutSamples = 0;
+        sharpFarSamples = 0;
+        flatFarSamples = 0;
+    }
+    lastRoundedNote = (float) currentNote;
+}
+
+float AudioTuner::temperedTarget (float roundedNote) const noexcept
+{
+    if (! useCustomTemperament.get())
+        return roundedNote;
+
+    const auto* store = temperamentStore.get();
+    if (store == nullptr)
+        return roundedNote;
+
+    // The store publishes an immutable copy of its selection; the worker never touches the
+    // lists the message thread edits.
+    const auto snapshot = store->getSnapshot();
+    if (snapshot == nullptr || ! snapshot->hasTemperament())
+        return roundedNote;
+    return snapshot->getTemperedNote (roundedNote, keyNote.get());
+}
+
+void AudioTuner::computeDeviation() noexcept
+{
+    const int which = activeSmoother.get();
+    const auto& s = which == 0 ? voiceSmoother : (which == 2 ? stringSmoother : windSmoother);
+    m = (double) (float) s.mean;
+
+    const float target = temperedTarget (roundHalfEven (m));
+    currentDeviation = (double) (float) (m - (double) target);
+    currentAbsDeviation = std::abs (currentDeviation);
+
+    smoothedNote = m;
+    targetNote = target;
+    deviation = (float) currentDeviation;
+}
+
+void AudioTuner::updateSteadiness (int hop) noexcept
+{
+    if (noteSamples < nowSamplesThreshold (steadyDelaySeconds.get()))
+        return;
+
+    const double targetSeconds = steadyTargetSeconds.get();
+    if (steadyPitchLimitCents.get() > 100.0f * pitchDrift.mean)
+    {
+        steadyPitchSamples += hop;
+        steadyPitchProgress = (float) std::min (1.0, steadyPitchSamples / analysisRate / targetSeconds);
+    }
+    else
+    {
+        steadyPitchSamples = 0;
+        steadyPitchProgress = 0.0f;
+        steadyPitchReference = currentNote;
+    }
+
+    if (steadyToneLimit.get() > toneDrift.mean)
+    {
+        steadyToneSamples += hop;
+        steadyToneProgress = (float) std::min (1.0, steadyToneSamples / analysisRate / targetSeconds);
+    }
+    else
+    {
+        steadyToneSamples = 0;
+        steadyToneProgress = 0.0f;
+        steadyToneReference = currentBrightness;
+    }
+}
+
+void AudioTuner::classifyFrame (int hop) noexcept
+{
+    int frameClass = 0;
+    if (currentAbsDeviation <= inTuneLimit.get())
+    {
+        inTuneSamples += hop;
+        liveInTuneSamples += hop;
+    }
+    else if (currentAbsDeviation <= outOfTuneLimit.get())
+    {
+        frameClass = 1;
+        outOfTuneSamples += hop;
+        liveOutOfTuneSamples += hop;
+        (currentDeviation > 0.0 ? sharpOutSamples : flatOutSamples) += hop;
+    }
+    else
+    {
+        frameClass = 2;
+        farOutSamples += hop;
+        liveFarOutSamples += hop;
+        (currentDeviation > 0.0 ? sharpFarSamples : flatFarSamples) += hop;
+    }
+
+    liveTotalSamples += hop;
+    const auto total = (float) liveTotalSamples.get();
+    liveInTuneRatio = (float) liveInTuneSamples.get() / total;
+    liveOutOfTuneRatio = (float) liveOutOfTuneSamples.get() / total;
+    liveFarOutRatio = (float) liveFarOutSamples.get() / total;
+    noteSamples += hop;
+
+    groupNoteStep (hop, frameClass);
+}
+
+//==============================================================================
+float AudioTuner::brightnessOfHarmonics() const noexcept
+{
+    const auto binHz = analysisRate / frameSize.get();
+    const int lastBin = std::max (0, spectrumBinCount.get() - 1);
+    const float* p = powerSpectrum.get();
+    double weighted = 0.0, sum = 0.0;
+    for (int i = 0; i < harmonicsListed; ++i)
+    {
+        const int bin = std::clamp ((int) std::nearbyint (harmonics[(size_t) i].frequency / binHz), 0, lastBin);
+        weighted += harmonics[(size_t) i].number * (double) p[bin];
+        sum += p[bin];
+    }
+    // A zero power sum has no meaningful mean: report the fundamental alone.
+    return sum > 0.0 ? (float) (weighted / sum - 1.0) : 0.0f;
+}
+
+void AudioTuner::updateBrightness() noexcept
+{
+    if (harmonicsListed != 0)
+    {
+        currentBrightness = brightnessOfHarmonics();
+    }
+    else
+    {
+        currentBrightness = -1.0f;
+        frameEnergy.clear();
+    }
+    brightness = currentBrightness;
+
+    if (currentBrightness >= 0.0f)
+        toneDrift.add ((float) std::abs (steadyToneReference - currentBrightness), 0.7f);
+}
+
+//==============================================================================
+void AudioTuner::writeHistory (int hop, float blockPeak, float frameClarity) noexcept
+{
+    if (historyRing.getFreeSpace() <= 0)
+    {
+        historyRing.advanceRead (1);
+        rawHistoryRing.advanceRead (1);
+        historyClock.fetch_add ((double) hop, std::memory_order_relaxed);
+    }
+
+    const bool held = harmonicsListed != 0;
+    double note = 0.0;
+    if (held && stringSmoother.weight > 1.0 && stringSmoother.variance < 20.0)
+    {
+        const int mode = instrumentMode.get();
+        note = mode == 1 ? stringSmoother.mean : (mode == 2 ? voiceSmoother.mean : windSmoother.mean);
+    }
+    else if (held)
+    {
+        note = currentNote;
+    }
+
+    if (note == 0.0)
+    {
+        // The frames just before a lost pitch already held the decaying tone: show them as
+        // no pitch too, as far back as the frame reaches.
+        const int reach = std::min ((frameSize.get() - hop) / hop, historyRing.getNumReady());
+        const auto newest = historyRing.getWriteCount() - 1;
+        for (int i = 0; i < reach; ++i)
+        {
+            auto& point = historyRing.slot (newest - (std::uint32_t) i);
+            if (point.note > 0.0f)
+            {
+                point.note = 0.0f;
+                point.brightness = -1.0f;
+                point.level = 0.0f;
+                point.clarity = 0.0f;
+                point.voiced = false;
+            }
+        }
+    }
+
+    auto clampClarity = [] (float c) { return std::isfinite (c) ? std::clamp (c, 0.0f, 1.0f) : 0.0f; };
+
+    TunerHistoryPoint point;
+    point.note = (float) note;
+    point.brightness = currentBrightness;
+    point.time = (double) (sampleClock.get() - 2 * hop);
+    point.level = peakLevel.mean;
+    point.clarity = clampClarity (clarityStats.mean);
+    point.voiced = held;
+    historyRing.slot (historyRing.getWriteCount()) = point;
+    historyRing.advanceWrite (1);
+
+    point.note = held ? (float) currentNote : 0.0f;
+    point.level = blockPeak;
+    point.clarity = clampClarity (frameClarity);
+    rawHistoryRing.slot (rawHistoryRing.getWriteCount()) = point;
+    rawHistoryRing.advanceWrite (1);
+}
+
+void AudioTuner::publishFrameResults() noexcept
+{
+    const bool held = harmonicsListed != 0;
+    stablePitch.store (held && stringSmoother.weight > 1.0 && stringSmoother.variance < 20.0, std::memory_order_relaxed);
+    steadyStrict.store (held && smootherSettled (steadinessSmoother(), true), std::memory_order_relaxed);
+    steadyLoose.store (held && smootherSettled (steadinessSmoother(), false), std::memory_order_relaxed);
+
+    voiceNote = voiceSmoother.mean;
+    stringNote = stringSmoother.mean;
+    windNote = windSmoother.mean;
+    attackPitchNote = attackPitch.mean;
+    clarity = clarityStats.mean;
+    level = peakLevel.mean;
+
+    for (int i = 0; i < harmonicsListed; ++i)
+    {
+        publishedHarmonicNumbers[(size_t) i] = harmonics[(size_t) i].number;
+        publishedHarmonicFrequencies[(size_t) i] = harmonics[(size_t) i].frequency;
+    }
+
+    // The spectrum goes to the buffer readers are not looking at, which then becomes current.
+    const int next = 1 - publishedSpectrum.load (std::memory_order_relaxed);
+    const int bins = std::clamp (spectrumBinCount.get(), 0, maxFrameSize / 2);
+    std::memcpy (publishedSpectra[next].get(), powerSpectrum.get(), sizeof (float) * (size_t) bins);
+    publishedSpectrum.store (next, std::memory_order_release);
+}
+
+//==============================================================================
+int AudioTuner::getHarmonics (std::vector<TunerHarmonic>& out) const
+{
+    const int n = (int) std::clamp<std::int64_t> (harmonicCount.get(), 0, maxHarmonics);
+    for (int i = 0; i < n; ++i)
+        out.push_back ({ publishedHarmonicNumbers[(size_t) i].get(), publishedHarmonicFrequencies[(size_t) i].get() });
+    return n;
+}
+
+const float* AudioTuner::getSpectrum (int& count) const noexcept
+{
+    count = std::clamp (spectrumBinCount.get(), 0, maxFrameSize / 2);
+    return publishedSpectra[publishedSpectrum.load (std::memory_order_acquire)].get();
+}
+
+int AudioTuner::readHistory (std::vector<TunerHistoryPoint>& points, bool raw)
+{
+    auto& ring = raw ? rawHistoryRing : historyRing;
+    const auto start = ring.getReadCount();
+    const int count = std::clamp ((int) (std::int32_t) (ring.getWriteCount() - start), 0, ring.getCapacity());
+
+    for (int i = 0; i < count; ++i)
+        points.push_back (ring.slot (start + (std::uint32_t) i));
+
+    historyRing.advanceRead ((std::uint32_t) count);
+    rawHistoryRing.advanceRead ((std::uint32_t) count);
+    const int hop = std::max (1, frameSize.get() / std::max (1, hopsPerFrame.get()));
+    historyClock.fetch_add ((double) count * hop, std::memory_order_relaxed);
+    return count;
+}
+
+double AudioTuner::getHistorySpanSeconds() const noexcept
+{
+    const float hop = (float) (frameSize.get() / std::max (1, hopsPerFrame.get()));
+    return hop * (double) historyRing.getNumReady() / sampleRate.get();
+}
+
+void AudioTuner::resetHistory()
+{
+    // Both rings are emptied by consuming what they hold (safe against the worker's
+    // writes); the worker restarts its own sample count.
+    for (auto* ring : { &historyRing, &rawHistoryRing })
+        ring->advanceRead (ring->getWriteCount() - ring->getReadCount());
+    historyClock.store (0.0, std::memory_order_relaxed);
+    historyResetRequested.store (true, std::memory_order_release);
+}
+
+} // namespace QuorAudio
