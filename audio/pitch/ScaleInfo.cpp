@@ -228,7 +228,7 @@ bool ScaleInfo::readFromXml (const juce::XmlElement& e)
 
 bool ScaleInfo::readScalaFile (const juce::String& path)
 {
-    if (! juce::File::isAbsolutePath (path))
+    if (! juce::File::isAbsolutePath (path) || ! juce::File (path).existsAsFile())
         return false;
 
     juce::FileInputStream in { juce::File (path) };
