@@ -1,0 +1,161 @@
+#include "AppTestSupport.h"
+
+#include "app/ZVConfig.h"
+
+namespace
+{
+    CustomWindowLayoutState leaf (int page) { return CustomWindowLayoutState (page); }
+
+    CustomWindowLayoutState readNode (const juce::String& text, CustomWindowLayoutState start = {})
+    {
+        CustomWindowLayoutState::readFromXml (apptest::parse (text).get(), start);
+        return start;
+    }
+
+    struct FakeShell : WindowLayoutSource
+    {
+        void captureWindowLayout (WindowLayoutState& layout) override
+        {
+            layout.mainLeft = 40;
+            layout.mainWidth = 900;
+            layout.mainWindowTab = ++captures;
+        }
+        int captures = 0;
+    };
+}
+
+TEST (WindowLayout, FullLayoutRoundTripsThroughItsElement)
+{
+    WindowLayoutState s;
+    s.mainLeft = -20; s.mainTop = 30; s.mainWidth = 1280; s.mainHeight = 800;
+    s.tunerWindow = { false, 5, 6, 700, 400 };
+    s.soundGridWindow.attached = false;
+    s.soundKeysWindow.width = 333;
+    s.metronomeWindow.height = 222;
+    s.analysisWindows = { { 2, 1, 2, 3, 4, true }, { 5, 10, 20, 30, 40, false } };
+    // Depth three: a split whose first half is itself split.
+    auto inner = CustomWindowLayoutState::makeSplit (leaf (3), leaf (4), false, 0.3f);
+    s.customLayoutDetail = CustomWindowLayoutState::makeSplit (inner, leaf (7), true, 0.5f);
+    s.customLayoutWindows = { { inner, 1, 2, 300, 200 }, { leaf (9), 0, 0, 10, 10 } };
+    s.mainWindowTab = 4;
+
+    std::unique_ptr<juce::XmlElement> e (WindowLayoutState::toXml (s, "mine"));
+    auto reparsed = apptest::parse (e->toString());
+    EXPECT_EQ (reparsed->getStringAttribute ("presetName"), "mine");
+
+    WindowLayoutState read;
+    WindowLayoutState::readFromXml (reparsed.get(), read);
+    EXPECT_EQ (read, s);
+    EXPECT_TRUE (std::get<2> (*read.customLayoutDetail.split));
+    EXPECT_FLOAT_EQ (std::get<3> (*std::get<0> (*read.customLayoutDetail.split).split), 0.3f);
+}
+
+TEST (WindowLayout, ElementLayout)
+{
+    WindowLayoutState s;
+    s.customLayoutDetail = CustomWindowLayoutState::makeSplit (leaf (1), leaf (2), true, 0.5f);
+    s.analysisWindows = { { 2, 1, 2, 3, 4, true } };
+    std::unique_ptr<juce::XmlElement> e (WindowLayoutState::toXml (s, "__main__"));
+
+    juce::StringArray tags;
+    for (auto* c : e->getChildIterator())
+        tags.add (c->getTagName());
+    EXPECT_EQ (tags.joinIntoString (" "),
+               "MainWindowBounds TunerWindowState SoundWheelWindowState SoundStringWindowState SoundGridWindowState "
+               "SoundKeysWindowState PreferencesWindowState LayoutManagerWindowState MetronomeWindowState "
+               "CustomLayoutDetailState AnalysisWindowStates CustomLayoutWindowStates");
+
+    const auto text = e->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader());
+    EXPECT_TRUE (text.contains ("<TunerWindowState attached=\"1\" left=\"100\" top=\"100\" width=\"480\" height=\"500\"/>")) << text;
+    EXPECT_TRUE (text.contains ("<CustomLayoutDetailState isVertical=\"1\" splitRatio=\"0.5\"><first pageType=\"1\"/><second pageType=\"2\"/>")) << text;
+    EXPECT_TRUE (text.contains ("<Item plotType=\"2\" plotMaximised=\"1\" left=\"1\" top=\"2\" width=\"3\" height=\"4\"/>")) << text;
+    EXPECT_TRUE (text.startsWith ("<WindowLayout presetName=\"__main__\" mainWindowTab=\"0\">")) << text;
+}
+
+TEST (WindowLayout, LenientReading)
+{
+    // Only "attached": a detached window with empty bounds.
+    WindowState w;
+    WindowState::readFromXml (apptest::parse ("<TunerWindowState attached=\"0\"/>").get(), w);
+    EXPECT_EQ (w, (WindowState { false, 0, 0, 0, 0 }));
+
+    // Missing children keep their values; the lists are rebuilt from what is there.
+    WindowLayoutState s;
+    s.tunerWindow.left = 55;
+    s.mainWidth = 640;
+    s.mainWindowTab = 2;
+    s.analysisWindows.push_back ({});
+    s.customLayoutWindows.push_back ({});
+    s.customLayoutDetail = leaf (6);
+    WindowLayoutState::readFromXml (apptest::parse ("<WindowLayout><AnalysisWindowStates/></WindowLayout>").get(), s);
+    EXPECT_EQ (s.tunerWindow.left, 55);
+    EXPECT_EQ (s.mainWidth, 640);
+    EXPECT_EQ (s.mainWindowTab, 2);
+    EXPECT_TRUE (s.analysisWindows.empty());
+    EXPECT_TRUE (s.customLayoutWindows.empty());
+    EXPECT_EQ (s.customLayoutDetail, leaf (0));
+
+    // Items are taken whatever their tag.
+    WindowLayoutState::readFromXml (apptest::parse ("<WindowLayout><AnalysisWindowStates><A plotType=\"3\" plotMaximised=\"yes\"/><B/></AnalysisWindowStates></WindowLayout>").get(), s);
+    ASSERT_EQ (s.analysisWindows.size(), 2u);
+    EXPECT_EQ (s.analysisWindows.front().plotType, 3);
+    EXPECT_TRUE (s.analysisWindows.front().maximised);
+}
+
+TEST (WindowLayout, PaneNodes)
+{
+    auto split = CustomWindowLayoutState::makeSplit (leaf (1), leaf (2), true, 0.5f);
+
+    // Half a split leaves the node unchanged.
+    EXPECT_EQ (readNode ("<Detail><first pageType=\"3\"/></Detail>", split), split);
+    EXPECT_EQ (readNode ("<Detail><first pageType=\"3\"/></Detail>", leaf (4)), leaf (4));
+
+    // A split keeps the node's page type; a leaf replaces the split.
+    auto node = readNode ("<Detail pageType=\"8\"><first pageType=\"3\"/><second/></Detail>", leaf (5));
+    ASSERT_FALSE (node.isLeaf());
+    EXPECT_EQ (node.pageType, 5);
+    EXPECT_FALSE (std::get<2> (*node.split));
+    EXPECT_EQ (std::get<1> (*node.split), leaf (0));
+    EXPECT_EQ (readNode ("<Detail pageType=\"8\"/>", split), leaf (8));
+
+    CustomWindowLayoutState fromNull = split;
+    CustomWindowLayoutState::readFromXml (nullptr, fromNull);
+    EXPECT_EQ (fromNull, leaf (0));
+}
+
+TEST (WindowLayout, SavingPresetsUnderUniqueNames)
+{
+    ZVConfig c;
+    FakeShell shell;
+    c.windowLayoutSource = &shell;
+    std::string used;
+
+    c.makeUniqueLayoutName (used, "N", true);
+    EXPECT_EQ (used, "N");
+    c.makeUniqueLayoutName (used, "N", true);
+    EXPECT_EQ (used, "N 2");
+    c.makeUniqueLayoutName (used, "N", true);
+    EXPECT_EQ (used, "N 3");
+    EXPECT_EQ (c.windowLayoutPresets.back().state.mainWidth, 900);   // refreshed from the windows
+
+    // Without makeUnique the preset is overwritten in place.
+    c.makeUniqueLayoutName (used, "N", false);
+    EXPECT_EQ (used, "N");
+    ASSERT_EQ (c.windowLayoutPresets.size(), 3u);
+    EXPECT_EQ (c.windowLayoutPresets[0].name, "N");
+    EXPECT_EQ (c.windowLayoutPresets[0].state.mainWindowTab, 4);
+
+    // "__main__" is an ordinary preset name; a name is compared with its case.
+    c.makeUniqueLayoutName (used, "__main__", true);
+    c.makeUniqueLayoutName (used, "n", true);
+    EXPECT_EQ (used, "n");
+    EXPECT_EQ (c.windowLayoutPresets.size(), 5u);
+}
+
+TEST (WindowLayout, ConfigurationWithoutLayoutStillMarksItLoaded)
+{
+    ZVConfig c;
+    ASSERT_TRUE (c.readFromXml (*apptest::parse ("<ZVConfig tempo=\"100.0\"/>")));
+    EXPECT_TRUE (c.windowLayoutLoaded);
+    EXPECT_EQ (c.mainWindowLayout, WindowLayoutState());
+}
