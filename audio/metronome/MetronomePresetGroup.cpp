@@ -210,6 +210,9 @@ bool MetronomePresetGroup::writeToXmlFile (const std::string& path) const
 
     const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (juce::String (juce::CharPointer_UTF8 (path.c_str())));
 
+    if (file.isDirectory())
+        return false;
+
     // The framework writes a temporary file beside the target and moves it over the old one.
     return writeToXml()->writeTo (file, juce::XmlElement::TextFormat());
 }

@@ -401,6 +401,8 @@ void Metronome::startCountIn() noexcept
     inCountIn = true;
     countInBeat = 0;
     meterAfterCountIn = pendingBeatsPerBar.load();
+    if (beatScaleAfterCountIn <= 0.0)
+        beatScaleAfterCountIn = pendingBeatScale.load();   // so the count-in's own scale is undone after it
     countInAtPresetChange = false;
     countInNext = false;
     activeVoiceSequence = countInVoiceSequence;
