@@ -9,7 +9,7 @@ using namespace QuorAudio;
 
 SoundBank& SoundBank::add (const std::string& name, int length, float level, int rate, float gainDb, int choke)
 {
-    audio.push_back (std::make_unique<std::vector<float>> (static_cast<size_t> (length), level));
+    audio.push_back (std::make_shared<std::vector<float>> (static_cast<size_t> (length), level));
     MetronomeSound sound;
     sound.name = name;
     sound.samples = audio.back()->data();

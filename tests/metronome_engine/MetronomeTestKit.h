@@ -16,7 +16,7 @@ namespace zvtest
 /** Sample data for the engine's loaders: owns the audio the MetronomeSound views point at. */
 struct SoundBank
 {
-    std::vector<std::unique_ptr<std::vector<float>>> audio;
+    std::vector<std::shared_ptr<std::vector<float>>> audio;   // shared: copies keep the views valid
     std::vector<QuorAudio::MetronomeSound> sounds;
 
     /** Adds a sound of `length` samples at `rate`, all at `level` (a flat block, so output

@@ -1,0 +1,237 @@
+// Count-ins, spoken counts and words, bar and beat silencing.
+
+#include "MetronomeTestKit.h"
+
+#include <gtest/gtest.h>
+
+using namespace QuorAudio;
+using namespace zvtest;
+using Role = MetronomeSoundRole;
+
+namespace
+{
+    constexpr int beat120 = 24000;   // one beat at 120 bpm, 48 kHz
+
+    void loadVoices (Metronome& m)
+    {
+        loadDefaultSounds (m);
+        const auto voice = countingVoice();
+        const auto words = countInWords();
+        m.loadCountingVoiceSounds (voice.sounds, 0.0f);
+        m.loadCountInWordSounds (words.sounds, 0.0f);
+    }
+
+    bool isNumber (Role r)
+    {
+        return r == Role::number || r == Role::accentedNumber || r == Role::fastNumber || r == Role::fastAccentedNumber;
+    }
+
+    /** The numbers spoken, in order. */
+    std::vector<int> spokenNumbers (const Metronome& m)
+    {
+        std::vector<int> numbers;
+        for (const auto& t : m.triggerLog.getTriggers())
+            if (isNumber (t.role))
+                numbers.push_back (t.index);
+        return numbers;
+    }
+
+    /** A count-in run at 120 bpm in the given meter. */
+    void countInRun (Metronome& m, int meter, int bars, const std::vector<int>& codes, int frames)
+    {
+        m.setTempo (120.0);
+        m.setMeter (meter, true);
+        m.setAccents ({ 0 }, true);
+        m.countInEnabled = true;
+        m.countInBars = bars;
+        m.setCountInVoiceSequence (codes);
+        startRun (m);
+        render (m, frames, BlockSizes::regular (600), 48000.0);
+    }
+}
+
+TEST (MetronomeCountIn, TwoBarsOfThreeFourPlayAsOneBarOfSix)
+{
+    Metronome m;
+    loadVoices (m);
+    countInRun (m, 3, 2, {}, beat120 * 10);
+
+    EXPECT_EQ (spokenNumbers (m), (std::vector<int> { 1, 2, 3, 4, 5, 6 }));
+    EXPECT_EQ (startsOf (m, Role::number),
+               (std::vector<std::int64_t> { 0, beat120, 2 * beat120, 3 * beat120, 4 * beat120, 5 * beat120 }));
+
+    // The run's first bar starts right after it, in 3/4 again.
+    // (The count-in's own bar click is silenced by the spoken "1".)
+    EXPECT_EQ (startsOf (m, Role::bar), (std::vector<std::int64_t> { 6 * beat120, 9 * beat120 }));
+    EXPECT_EQ (m.beatsPerBar, 3);
+    EXPECT_FALSE (m.inCountIn);
+    EXPECT_EQ (m.barCounter, 2);
+}
+
+TEST (MetronomeCountIn, SpokenCodesDecideTheClicks)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<int> codes;
+        bool barNumbers;
+        std::vector<int> numbers;      // spoken during the count-in
+        size_t beatClicks;             // beat clicks heard during the count-in
+    };
+    const Case cases[] {
+        { "empty list speaks and silences", {}, false, { 1, 2, 3, 4, 5, 6, 7, 8 }, 0 },
+        { "bar numbers", { 1, 2, 3, 4 }, true, { 1, 2, 3, 4, 2, 2, 3, 4 }, 0 },
+        { "negative codes keep the clicks", { -1, -2, -3, -4 }, false, { 1, 2, 3, 4, 1, 2, 3, 4 }, 8 },
+        { "zero silences without a voice", { 0, 0, 0, 0, 0, 0, 0, 0 }, false, {}, 0 },
+        { "large codes keep the clicks", { 2000, 2000, 2000, 2000, 2000, 2000, 2000, 2000 }, false, {}, 8 },
+    };
+
+    for (const auto& c : cases)
+    {
+        Metronome m;
+        loadVoices (m);
+        m.countBarNumbers = c.barNumbers;
+        countInRun (m, 4, 2, c.codes, beat120 * 8 - 100);
+        EXPECT_EQ (spokenNumbers (m), c.numbers) << c.name;
+        EXPECT_EQ (startsOf (m, Role::beat).size(), c.beatClicks) << c.name;
+    }
+}
+
+TEST (MetronomeCountIn, WordsBarClicksAndAccentedVoice)
+{
+    Metronome m;
+    loadVoices (m);
+    m.countInAccents = false;
+    countInRun (m, 4, 1, { 510, -201, 101, 2000 }, beat120 * 4 - 100);
+
+    const auto triggers = m.triggerLog.getTriggers();
+    std::vector<std::pair<std::int64_t, Role>> heard;
+    for (const auto& t : triggers)
+        heard.emplace_back (t.sample, t.role);
+
+    using H = std::vector<std::pair<std::int64_t, Role>>;
+    EXPECT_EQ (heard, (H { { 0, Role::word },                                    // "go", clicks silenced
+                           { beat120, Role::beat }, { beat120, Role::number },      // -201: "1" with the bar click
+                           { beat120, Role::bar },
+                           { 2 * beat120, Role::number },                           // 101 without count-in accents
+                           { 3 * beat120, Role::beat }, { 3 * beat120, Role::bar } }));   // 2000: bar click, no voice
+    EXPECT_EQ (triggers[0].index, 10);
+
+    Metronome accented;
+    loadVoices (accented);
+    accented.countInAccents = true;
+    countInRun (accented, 4, 1, { 101, 2, 3, 4 }, beat120 - 100);
+    EXPECT_EQ (startsOf (accented, Role::accentedNumber), (std::vector<std::int64_t> { 0 }));
+}
+
+TEST (MetronomeCountIn, FastVoiceAboveTheFastTempo)
+{
+    for (double bpm : { 239.0, 240.0 })
+    {
+        Metronome m;
+        loadVoices (m);
+        m.setTempo (bpm);
+        m.countInEnabled = true;
+        m.countInBars = 1;
+        startRun (m);
+        render (m, 50000, BlockSizes::regular (512), 48000.0);
+        const Role expected = bpm > 239.0 ? Role::fastNumber : Role::number;
+        EXPECT_EQ (startsOf (m, expected).size(), 4u) << bpm;
+    }
+}
+
+TEST (MetronomeCountIn, CountInOnlyFinishesTheRun)
+{
+    Metronome m;
+    loadVoices (m);
+    m.countInOnly = true;
+    countInRun (m, 4, 1, {}, beat120 * 12);
+    EXPECT_TRUE (m.finished);
+    EXPECT_EQ (spokenNumbers (m).size(), 4u);
+    for (const auto& t : m.triggerLog.getTriggers())
+        EXPECT_LT (t.sample, 4 * beat120);
+}
+
+TEST (MetronomeCountIn, CountInInBeatsAndEighths)
+{
+    Metronome beats;
+    loadVoices (beats);
+    beats.countInUnit = 1;
+    beats.countInBeats = 3;
+    countInRun (beats, 4, 1, {}, beat120 * 5);
+    EXPECT_EQ (spokenNumbers (beats), (std::vector<int> { 1, 2, 3 }));
+    EXPECT_EQ (startsOf (beats, Role::bar), (std::vector<std::int64_t> { 3 * beat120 }));
+
+    // Eighths: twice the beat scale, so the count comes twice as fast (and, at 240, in the
+    // fast voice); the scale goes back to 1 after it.
+    Metronome eighths;
+    loadVoices (eighths);
+    eighths.countInUnit = 2;
+    eighths.countInEighths = 4;
+    countInRun (eighths, 4, 1, {}, beat120 * 3);
+    EXPECT_EQ (startsOf (eighths, Role::fastNumber),
+               (std::vector<std::int64_t> { 0, beat120 / 2, beat120, 3 * beat120 / 2 }));
+    EXPECT_EQ (startsOf (eighths, Role::bar), (std::vector<std::int64_t> { 2 * beat120 }));
+    EXPECT_EQ (eighths.beatScale, 1.0);
+}
+
+TEST (MetronomeCountIn, VoiceCountingSpeaksTheBeatsOfEveryBar)
+{
+    Metronome m;
+    loadVoices (m);
+    m.setTempo (120.0);
+    m.voiceCounting = true;
+    m.setRunVoiceSequence ({ 1, 2, -3, 4 });
+    m.setBarSilence (1, 1, 1, 1, 1);
+    startRun (m);
+    render (m, beat120 * 8 - 100, BlockSizes::regular (500), 48000.0);
+
+    // Bar 1 counts, bar 2 is silenced: no voice and no clicks.
+    EXPECT_EQ (spokenNumbers (m), (std::vector<int> { 1, 2, 3, 4 }));
+    EXPECT_EQ (startsOf (m, Role::beat), (std::vector<std::int64_t> { 2 * beat120 }));
+}
+
+TEST (MetronomeCountIn, BarSilencingCycles)
+{
+    Metronome m;
+    loadDefaultSounds (m);
+    m.setTempo (120.0);
+    m.setMeter (1, true);
+    m.setBarSilence (1, 2, 1, 1, 1);
+    startRun (m);
+    render (m, beat120 * 9 - 100, BlockSizes::regular (512), 48000.0);
+
+    // Bars 1, 2 sound, 3 is silent, 4, 5 sound, 6 silent ...
+    EXPECT_EQ (startsOf (m, Role::beat),
+               (std::vector<std::int64_t> { 0, beat120, 3 * beat120, 4 * beat120, 6 * beat120, 7 * beat120 }));
+}
+
+TEST (MetronomeCountIn, RandomBeatSilenceAtCertainty)
+{
+    struct Case { int meter; bool neverDownbeat; size_t beatsHeard; };
+    const Case cases[] { { 4, true, 2 }, { 1, true, 0 }, { 4, false, 0 } };
+
+    for (const auto& c : cases)
+    {
+        Metronome m;
+        loadDefaultSounds (m);
+        m.setTempo (120.0);
+        m.setMeter (c.meter, true);
+        m.setRandomBeatSilence (true, 1.0f, c.neverDownbeat);
+        startRun (m);
+        render (m, beat120 * 8 - 100, BlockSizes::regular (512), 48000.0);
+        EXPECT_EQ (startsOf (m, Role::beat).size(), c.beatsHeard) << c.meter;
+        if (c.beatsHeard > 0)
+        {
+            EXPECT_EQ (startsOf (m, Role::beat), (std::vector<std::int64_t> { 0, 4 * beat120 }));
+        }
+    }
+
+    Metronome never;
+    loadDefaultSounds (never);
+    never.setTempo (120.0);
+    never.setRandomBeatSilence (true, 0.0f, false);
+    startRun (never);
+    render (never, beat120 * 8 - 100, BlockSizes::regular (512), 48000.0);
+    EXPECT_EQ (startsOf (never, Role::beat).size(), 8u);
+}
