@@ -20,7 +20,9 @@ std::unique_ptr<juce::XmlElement> SettingsFile::read (const juce::File& file)
 
 std::unique_ptr<juce::XmlElement> SettingsFile::parse (const juce::String& text)
 {
-    if (text.trim().isEmpty())
+    // The framework accepts a document cut off inside the root's start tag, with the
+    // attributes read so far; a complete document always ends with a closing '>'.
+    if (! text.trimEnd().endsWithChar ('>'))
         return {};
 
     // Parsed from text, without an input source: external entities are never resolved.

@@ -17,7 +17,9 @@ struct SettingsFile
     */
     static std::unique_ptr<juce::XmlElement> read (const juce::File& file);
 
-    /** Parses XML text; null when it isn't a well-formed document. */
+    /** Parses XML text; null when it isn't a well-formed, complete document (a text cut off
+        anywhere, even inside the root's start tag, gives null).
+    */
     static std::unique_ptr<juce::XmlElement> parse (const juce::String& text);
 
     /** Writes the element in the framework's default text form (XML declaration, "\r\n" line
