@@ -187,11 +187,9 @@ void RhythmVocabulary::buildTables()
                      "5\xc2\xbd", "8ve" })
         stepLabels.add (juce::String (juce::CharPointer_UTF8 (n)));
 
+    // Quick picks head the all-meters list and the x/2 and x/4 subdivision lists (see
+    // getQuickPickSubdivisionCount); the x/8 and x/16 lists have none.
     quickPickMeterCount = 5;
-    quickPickSubdivisionCount2 = 5;
-    quickPickSubdivisionCount4 = 5;
-    quickPickSubdivisionCount8 = 0;
-    quickPickSubdivisionCount16 = 0;
 }
 
 //==============================================================================

@@ -172,8 +172,6 @@ private:
     juce::StringArray meterNames2, meterNames4, meterNames8, meterNamesAdditive, meterNames16;
     juce::Array<double> beatScales2, beatScales4, beatScales8, beatScales16;
     int quickPickMeterCount = 5;
-    int quickPickSubdivisionCount2 = 5, quickPickSubdivisionCount4 = 5;
-    int quickPickSubdivisionCount8 = 0, quickPickSubdivisionCount16 = 0;
 
     JUCE_DECLARE_NON_COPYABLE (RhythmVocabulary)
 };
