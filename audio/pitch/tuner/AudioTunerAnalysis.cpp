@@ -335,9 +335,16 @@ double AudioTuner::refineLag (int peakLag, double lag) const noexcept
     const int periods = (int) (0.5 * half / refined);
     if (periods >= 4)
     {
-        const int far = climb ((int) std::nearbyint (periods * refined), std::max (1, (int) (refined / 4.0)));
-        if (far > 0 && corrected (far) > 0.5f * corrected (top))
-            refined = vertex (far) / periods;
+        // In steps of at most four times as many periods, so that each step's prediction of
+        // where the next peak lies stays well inside a quarter period.
+        const double peakValue = corrected (top);
+        for (int count = 4; count <= periods; count = count < periods ? std::min (count * 4, periods) : periods + 1)
+        {
+            const int far = climb ((int) std::nearbyint (count * refined), std::max (1, (int) (refined / 4.0)));
+            if (far < 0 || corrected (far) <= 0.5f * peakValue)
+                break;
+            refined = vertex (far) / count;
+        }
     }
     return refined;
 }

@@ -1,0 +1,141 @@
+// The analysis: key maxima, note conversion, the clarity, level and range gates.
+
+#include "TunerTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace tunertest;
+using QuorAudio::AudioTuner;
+
+TEST (TunerKeyMaxima, FindsOneMaximumPerPositiveLobeAndTheHighest)
+{
+    struct Case
+    {
+        std::vector<float> values;
+        std::vector<int> positions;
+        int best;
+    };
+    const Case cases[] = {
+        // first lobe skipped, then lobes with maxima at 4 and 8 (the higher)
+        { { 1.0f, 0.5f, -0.2f, 0.3f, 0.6f, 0.2f, -0.1f, 0.4f, 0.8f, 0.3f, -0.5f, -0.5f }, { 4, 8 }, 8 },
+        // two equal maxima: the earlier (shorter lag) is the best
+        { { 1.0f, -0.5f, 0.2f, 0.7f, 0.1f, -0.3f, 0.4f, 0.7f, 0.2f, -0.1f, -0.1f, -0.1f }, { 3, 7 }, 3 },
+        // within one lobe the larger of two local maxima is its key maximum
+        { { 1.0f, -0.1f, 0.3f, 0.5f, 0.4f, 0.6f, 0.2f, -0.2f, -0.2f, -0.2f }, { 5 }, 5 },
+        // nothing positive after the first lobe
+        { { 1.0f, 0.8f, -0.2f, -0.4f, -0.3f, -0.1f, -0.2f, -0.3f, -0.1f }, {}, 0 },
+        // a lobe still open at the end counts too
+        { { 1.0f, -0.3f, -0.1f, 0.2f, 0.5f, 0.7f, 0.6f, 0.5f }, { 5 }, 5 },
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<int> positions (c.values.size());
+        int count = -1;
+        const int best = AudioTuner::findKeyMaxima (c.values.data(), (int) c.values.size(), positions.data(), &count);
+        ASSERT_EQ (count, (int) c.positions.size());
+        for (int i = 0; i < count; ++i)
+            EXPECT_EQ (positions[(size_t) i], c.positions[(size_t) i]);
+        EXPECT_EQ (best, c.best);
+    }
+}
+
+TEST (TunerDetection, FrequencyToNoteUsesTheReferenceAndFloorsNonPositiveFrequencies)
+{
+    AudioTuner tuner (44100.0);
+    tuner.stopButlerThread();
+    EXPECT_NEAR (tuner.frequencyToNote (440.0), 69.0, 1e-9);
+    EXPECT_NEAR (tuner.frequencyToNote (220.0), 57.0, 1e-9);
+    EXPECT_LT (tuner.frequencyToNote (0.0), -400.0);
+    EXPECT_LT (tuner.frequencyToNote (-5.0), -400.0);
+    tuner.referenceFrequency = 442.0;
+    EXPECT_NEAR (tuner.frequencyToNote (442.0), 69.0, 1e-9);
+}
+
+TEST (TunerDetection, TonesAreDetectedAtEveryDeviceRate)
+{
+    struct Case { double rate; double hz; };
+    const Case cases[] = { { 44100.0, 440.0 }, { 48000.0, 220.0 }, { 96000.0, 110.0 },
+                           { 8000.0, 220.0 }, { 8000.0, 440.0 }, { 8000.0, 880.0 } };
+    for (const auto& c : cases)
+    {
+        auto tuner = makeOfflineTuner (c.rate);
+        feed (*tuner, harmonicTone (c.hz, c.rate, (int) c.rate, { 0.3f, 0.2f, 0.1f }), c.rate);
+        EXPECT_EQ (tuner->frameSize.get(), c.rate > 8000.0 ? 8192 : 4096);
+        EXPECT_NEAR (tuner->detectedNote.get(), exactNote (c.hz), 0.01) << c.rate << " " << c.hz;
+        EXPECT_NE (tuner->getHarmonicCount(), 0);
+        EXPECT_GT (tuner->clarity.get(), 0.9f);
+    }
+}
+
+TEST (TunerDetection, SilenceAndNoiseCarryNoPitch)
+{
+    for (double rate : { 48000.0, 8000.0 })
+    {
+        auto silent = makeOfflineTuner (rate);
+        feed (*silent, zvtest::TestSignals::silence ((int) rate), rate);
+        EXPECT_EQ (silent->frameLevelDb.get(), -90.0f);
+        EXPECT_EQ (silent->getHarmonicCount(), 0);
+        EXPECT_EQ (silent->brightness.get(), -1.0f);
+
+        auto noisy = makeOfflineTuner (rate);
+        feed (*noisy, zvtest::TestSignals::noise (2 * (int) rate, 0.5f), rate);
+        for (const auto& p : rawPoints (*noisy))
+            ASSERT_EQ (p.note, 0.0f);
+        EXPECT_LT (noisy->clarity.get(), 0.6f);
+    }
+}
+
+TEST (TunerDetection, TheNoiseFloorIsLearntAndRaisesTheLevelGate)
+{
+    // A quiet hiss (frame level below 0 dB) teaches the floor; a tone as quiet as the
+    // hiss then stays below the margin, a louder one is accepted.
+    const double rate = 48000.0;
+    auto tuner = makeOfflineTuner (rate);
+    feed (*tuner, zvtest::TestSignals::noise (3 * 48000, 0.01f, 1, 3), rate);
+    const float floorDb = tuner->noiseFloorDb.get();
+    EXPECT_LT (floorDb, 0.0f);
+    EXPECT_GT (floorDb, -30.0f);
+    EXPECT_LT (tuner->noiseFloorMin.get(), floorDb + 15.1f);
+
+    feed (*tuner, zvtest::TestSignals::sine (440.0, rate, 48000, 0.004f), rate);
+    EXPECT_EQ (tuner->getHarmonicCount(), 0);
+    feed (*tuner, zvtest::TestSignals::sine (440.0, rate, 48000, 0.2f), rate);
+    EXPECT_NEAR (tuner->detectedNote.get(), 69.0, 0.01);
+}
+
+TEST (TunerDetection, NotesOutsideTheRangeAreDiscarded)
+{
+    const double rate = 48000.0;
+    const auto tone = zvtest::TestSignals::sine (440.0, rate, 48000);
+
+    auto high = makeOfflineTuner (rate);
+    high->maxNote = 68.9f;
+    feed (*high, tone, rate);
+    EXPECT_EQ (high->getHarmonicCount(), 0);
+
+    auto low = makeOfflineTuner (rate);
+    low->minNote = 69.5f;
+    feed (*low, tone, rate);
+    EXPECT_EQ (low->getHarmonicCount(), 0);
+
+    auto inside = makeOfflineTuner (rate);
+    inside->minNote = 68.5f;
+    inside->maxNote = 69.5f;
+    feed (*inside, tone, rate);
+    EXPECT_NE (inside->getHarmonicCount(), 0);
+}
+
+TEST (TunerDetection, AFrameSizeChangeStartsAFreshFrameOneHopLater)
+{
+    const double rate = 48000.0;
+    auto tuner = makeOfflineTuner (rate);
+    feed (*tuner, zvtest::TestSignals::sine (440.0, rate, 24576), rate);
+    const auto before = tuner->sampleClock.get();
+    rawPoints (*tuner);
+
+    tuner->setFrameSize (4096);   // hop 1,024 with four hops per frame
+    feed (*tuner, zvtest::TestSignals::sine (440.0, rate, 1024), rate);
+    EXPECT_EQ (tuner->frameSize.get(), 4096);
+    EXPECT_EQ (tuner->sampleClock.get(), before + 1024);
+    EXPECT_EQ (rawPoints (*tuner).size(), 1u);
+}

@@ -1,0 +1,198 @@
+// The device callback, the input ring, the worker thread and the frame-size settings.
+
+#include "TunerTestSupport.h"
+#include "support/AllocationGuard.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+using namespace tunertest;
+using QuorAudio::AudioTuner;
+
+TEST (TunerIntake, ABlockIsTakenOnlyWhenASlotStaysFree)
+{
+    auto tuner = makeOfflineTuner (48000.0);
+    std::vector<float> block (20000, 0.25f);
+
+    tuner->pushInputSamples (16384, block.data());
+    EXPECT_EQ (tuner->getNumWaitingInputSamples(), 0);
+    tuner->pushInputSamples (20000, block.data());
+    EXPECT_EQ (tuner->getNumWaitingInputSamples(), 0);
+
+    tuner->pushInputSamples (16383, block.data());
+    EXPECT_EQ (tuner->getNumWaitingInputSamples(), 16383);
+    tuner->pushInputSamples (1, block.data());   // would fill the last slot: dropped
+    EXPECT_EQ (tuner->getNumWaitingInputSamples(), 16383);
+
+    tuner->processWaitingInput();
+    EXPECT_EQ (tuner->getNumWaitingInputSamples(), 16383 % 512);
+}
+
+TEST (TunerIntake, PartialBlocksWaitForTheNextDeviceBlock)
+{
+    auto tuner = makeOfflineTuner (48000.0);
+    tuner->pendingFrameSize = 2048;   // a frame is analysed every 512 samples
+    tuner->prepared = false;
+    std::vector<float> block (300, 0.1f);
+
+    tuner->pushInputSamples (300, block.data());
+    tuner->processWaitingInput();
+    EXPECT_EQ (tuner->getNumWaitingInputSamples(), 300);
+    EXPECT_EQ (tuner->sampleClock.get(), 0);
+
+    tuner->pushInputSamples (300, block.data());
+    tuner->processWaitingInput();
+    EXPECT_EQ (tuner->getNumWaitingInputSamples(), 88);
+    EXPECT_EQ (tuner->sampleClock.get(), 512);   // the first frame comes one hop after preparation
+}
+
+TEST (TunerIntake, TheRingWrapsWithoutLosingOrder)
+{
+    // Device blocks of odd sizes cross the ring's end many times; the analysis must see the
+    // same stream as with regular blocks, frame for frame.
+    const double rate = 48000.0;
+    const auto tone = harmonicTone (311.0, rate, 3 * 48000, { 0.4f, 0.2f });
+
+    auto regular = makeOfflineTuner (rate);
+    feed (*regular, tone, rate, zvtest::BlockSizes::regular (512));
+    auto randomBlocks = makeOfflineTuner (rate);
+    feed (*randomBlocks, tone, rate, zvtest::BlockSizes::random (7, 1, 4000));
+
+    const auto a = rawPoints (*regular), b = rawPoints (*randomBlocks);
+    ASSERT_EQ (a.size(), b.size());
+    ASSERT_GT (a.size(), 60u);
+    for (size_t i = 0; i < a.size(); ++i)
+        ASSERT_EQ (a[i].note, b[i].note) << i;
+}
+
+TEST (TunerIntake, TheChosenInputChannelIsAnalysedAndOutputsAreSilenced)
+{
+    const double rate = 48000.0;
+    juce::AudioBuffer<float> input (2, 48000);
+    input.clear();
+    const auto tone = zvtest::TestSignals::sine (440.0, rate, 48000);
+    input.copyFrom (1, 0, tone, 0, 0, 48000);
+
+    auto tuner = makeOfflineTuner (rate);
+    tuner->inputChannel = 3;   // more than the device has: the last channel is used
+    feed (*tuner, input, rate);
+    EXPECT_NEAR (tuner->detectedNote.get(), 69.0, 0.01);
+
+    // With inputs, the outputs are cleared; without any, the callback leaves them alone.
+    std::vector<float> out (64, 0.7f);
+    float* outs[] = { out.data() };
+    const float* ins[] = { input.getReadPointer (0) };
+    tuner->audioDeviceIOCallbackWithContext (ins, 1, outs, 1, 64, {});
+    EXPECT_EQ (out[10], 0.0f);
+    std::fill (out.begin(), out.end(), 0.7f);
+    const int waiting = tuner->getNumWaitingInputSamples();
+    tuner->audioDeviceIOCallbackWithContext (nullptr, 0, outs, 1, 64, {});
+    EXPECT_EQ (out[10], 0.7f);
+    EXPECT_EQ (tuner->getNumWaitingInputSamples(), waiting);
+}
+
+TEST (TunerIntake, FrameSizeRequestsAreRaisedToPowersOfTwo)
+{
+    struct Case { int request; bool accepted; int pending; };
+    const Case cases[] = { { 5000, true, 8192 }, { 8192, true, 8192 }, { 8193, false, 8192 },
+                           { 3, true, 4 }, { 1, true, 1 }, { 0, true, 0 }, { 2048, true, 2048 } };
+    AudioTuner tuner (44100.0);
+    for (const auto& c : cases)
+    {
+        tuner.pendingFrameSize = 8192;
+        EXPECT_EQ (tuner.setFrameSize (c.request), c.accepted) << c.request;
+        EXPECT_EQ (tuner.pendingFrameSize.get(), c.pending) << c.request;
+    }
+    EXPECT_EQ (AudioTuner::nextPowerOfTwo (0), 0);
+    EXPECT_EQ (AudioTuner::nextPowerOfTwo (1), 1);
+    EXPECT_EQ (AudioTuner::nextPowerOfTwo (513), 1024);
+}
+
+TEST (TunerIntake, OnlyANewDeviceRateMakesTheAnalysisPrepareAgain)
+{
+    auto tuner = makeOfflineTuner (48000.0);
+    std::vector<float> block (512, 0.0f);
+    tuner->pushInputSamples (512, block.data());
+    tuner->processWaitingInput();
+    ASSERT_TRUE (tuner->prepared.load());
+
+    zvtest::RenderSpec same;
+    same.sampleRate = 48000.0;
+    zvtest::OfflineAudioDevice sameDevice (same);
+    tuner->audioDeviceAboutToStart (&sameDevice);
+    EXPECT_TRUE (tuner->prepared.load());
+
+    zvtest::RenderSpec other;
+    other.sampleRate = 44100.0;
+    zvtest::OfflineAudioDevice otherDevice (other);
+    tuner->audioDeviceAboutToStart (&otherDevice);
+    EXPECT_FALSE (tuner->prepared.load());
+    EXPECT_EQ (tuner->getSampleRate(), 44100.0);
+}
+
+TEST (TunerIntake, FramesTooSmallForTheTransformDisableTheAnalysis)
+{
+    auto tuner = makeOfflineTuner (48000.0);
+    tuner->setFrameSize (2);
+    feed (*tuner, zvtest::TestSignals::sine (440.0, 48000.0, 4096), 48000.0);
+    EXPECT_EQ (tuner->sampleClock.get(), 0);
+    EXPECT_TRUE (rawPoints (*tuner).empty());
+}
+
+TEST (TunerIntake, TheDeviceCallbackAndTheAnalysisAllocateNothing)
+{
+    const double rate = 48000.0;
+    auto tuner = makeOfflineTuner (rate);
+    const auto tone = zvtest::TestSignals::sine (440.0, rate, 96000);
+    std::vector<float> out (4096);
+    float* outs[] = { out.data(), out.data() };
+
+    // Prepare once outside the guard (as the first block after a rate change does).
+    const float* first[] = { tone.getReadPointer (0) };
+    tuner->audioDeviceIOCallbackWithContext (first, 1, outs, 2, 512, {});
+    tuner->processWaitingInput();
+
+    zvtest::AllocationGuard guard;
+    for (int pos = 512; pos + 480 <= tone.getNumSamples(); pos += 480)
+    {
+        const float* ins[] = { tone.getReadPointer (0, pos) };
+        tuner->audioDeviceIOCallbackWithContext (ins, 1, outs, 2, 480, {});
+        tuner->processWaitingInput();
+    }
+    EXPECT_EQ (guard.allocations(), 0);
+    EXPECT_NEAR (tuner->detectedNote.get(), 69.0, 0.01);
+}
+
+TEST (TunerWorker, TheWorkerAnalysesLiveInputAndStopsPromptly)
+{
+    const double rate = 48000.0;
+    AudioTuner tuner (44100.0);
+    tuner.setSampleRate (rate);
+    tuner.setFrameSize (8192);
+    ASSERT_TRUE (tuner.isButlerThreadRunning());
+
+    const auto tone = zvtest::TestSignals::sine (220.0, rate, 48000);
+    for (int pos = 0; pos + 1024 <= tone.getNumSamples(); pos += 1024)
+    {
+        // Paced like a device: never more than the ring holds.
+        while (tuner.getNumWaitingInputSamples() > 8192)
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));
+        tuner.pushInputSamples (1024, tone.getReadPointer (0, pos));
+    }
+    for (int i = 0; i < 2000 && tuner.getNumWaitingInputSamples() >= 512; ++i)
+        std::this_thread::sleep_for (std::chrono::milliseconds (1));
+    std::this_thread::sleep_for (std::chrono::milliseconds (20));
+    EXPECT_NEAR (tuner.detectedNote.get(), 57.0, 0.01);
+
+    // A worker waiting on its event ends at once when asked.
+    const auto start = std::chrono::steady_clock::now();
+    tuner.stopButlerThread();
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_FALSE (tuner.isButlerThreadRunning());
+    EXPECT_LT (std::chrono::duration_cast<std::chrono::milliseconds> (elapsed).count(), 50);
+
+    EXPECT_TRUE (tuner.startButlerThread());
+    EXPECT_TRUE (tuner.isButlerThreadRunning());
+}
