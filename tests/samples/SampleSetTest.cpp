@@ -1,0 +1,302 @@
+#include "SampleTestFiles.h"
+
+#include "audio/sound/samples/SampleSet.h"
+
+#include <gtest/gtest.h>
+
+using namespace sampletest;
+using QuorAudio::SampleSet;
+using QuorAudio::SampleSetInfo;
+
+namespace
+{
+// A set folder in scratch: the ".wrak" text and the sound files it names.
+struct SetFixture
+{
+    explicit SetFixture (const juce::String& name) : folder (scratchFolder ("sets/" + name)) {}
+
+    SampleSetInfo write (const juce::String& xml, bool percussion = false) const
+    {
+        const auto file = folder.getChildFile ("set.wrak");
+        file.replaceWithText (xml);
+        SampleSetInfo info;
+        info.pathname = file.getFullPathName().toStdString();
+        info.is_percussion = percussion;
+        return info;
+    }
+
+    void sound (const juce::String& name, int frames = 1000, int channels = 1, const juce::StringPairArray& meta = {}) const
+    {
+        writeEsf (folder.getChildFile (name), frames, channels, 44100, meta);
+    }
+
+    juce::File folder;
+};
+
+std::unique_ptr<SampleSet> loaded (const SampleSetInfo& info, bool readFiles = true, bool audio = false)
+{
+    auto set = std::make_unique<SampleSet>();
+    set->setFormatManager (&formats());
+    EXPECT_TRUE (set->loadFromInfo (info, readFiles, 0, audio));
+    return set;
+}
+
+std::vector<int> keyRange (const QuorAudio::Sample& s) { return { s.low_note, s.high_note }; }
+} // namespace
+
+// Where a sample's base note comes from: attribute, then file name, then sampler metadata.
+TEST (SampleSet, BaseNotesComeFromAttributeFileNameOrMetadata)
+{
+    SetFixture set ("notes");
+    for (auto name : { "Piano_A4.esf", "Piano_Gs3.esf", "Piano_Bb3.esf", "Piano_4.esf" })
+        set.sound (name);
+
+    juce::StringPairArray meta;
+    meta.set ("MidiUnityNote", "60");
+    meta.set ("MidiPitchFraction", "2147483648");
+    meta.set ("NumSampleLoops", "1");
+    meta.set ("Loop0Type", "0");
+    meta.set ("Loop0Start", "100");
+    meta.set ("Loop0End", "599");
+    set.sound ("Meta_C4.esf", 1000, 1, meta);
+
+    const auto info = set.write (R"(<SampleSet><Samples>
+        <Sample file="Piano_A4.esf"/><Sample file="Piano_Gs3.esf"/><Sample file="Piano_Bb3.esf"/>
+        <Sample file="Piano_4.esf"/><Sample file="Meta_C4.esf"/>
+        <Sample file="Meta_C4.esf" base_note="61"/>
+      </Samples></SampleSet>)");
+    const auto s = loaded (info);
+
+    ASSERT_EQ (s->samples.size(), 6u);
+    const std::vector<float> expected { 69.0f, 56.0f, 60.0f, 60.0f, 60.5f, 61.0f };
+    for (std::size_t i = 0; i < expected.size(); ++i)
+    {
+        EXPECT_FLOAT_EQ (s->samples[i].base_note, expected[i]) << i;
+        EXPECT_EQ (s->samples[i].id, (int) i);
+        EXPECT_EQ (s->samples[i].num_samples, 1000);
+        EXPECT_EQ (s->samples[i].sample_rate, 44100);
+    }
+
+    // The metadata loop is taken only when the metadata gave the note.
+    EXPECT_TRUE (s->samples[4].looping);
+    EXPECT_EQ (s->samples[4].sustain_offset, 100);
+    EXPECT_EQ (s->samples[4].sustain_length, 500);
+    EXPECT_FALSE (s->samples[5].looping);
+    EXPECT_EQ (s->samples[5].sustain_offset, 0);
+    EXPECT_EQ (s->samples[5].sustain_length, 1000);
+
+    // 60.5 rounds to the even neighbour 60.
+    EXPECT_EQ (s->notes, (std::vector<int> { 69, 56, 60, 61 }));
+    EXPECT_EQ (s->noteValues, (std::vector<float> { 69.0f, 56.0f, 60.0f, 61.0f }));
+    EXPECT_EQ (s->info.pathname, info.pathname);
+}
+
+TEST (SampleSet, KeyRangesReachHalfwayAndVelocityLayersShareThem)
+{
+    SetFixture set ("ranges");
+    const juce::String xml = R"(<SampleSet><Samples>
+        <Sample file="a.esf" base_note="72"/><Sample file="a.esf" base_note="60" max_velocity="0.5"/>
+        <Sample file="a.esf" base_note="48.4"/><Sample file="a.esf" base_note="60" min_velocity="0.5"/>
+      </Samples></SampleSet>)";
+    set.sound ("a.esf");
+
+    const auto s = loaded (set.write (xml));
+    ASSERT_EQ (s->samples.size(), 4u);
+    EXPECT_EQ (keyRange (s->samples[0]), (std::vector<int> { 67, 127 }));
+    EXPECT_EQ (keyRange (s->samples[1]), (std::vector<int> { 55, 66 }));
+    EXPECT_EQ (keyRange (s->samples[2]), (std::vector<int> { 0, 54 }));
+    EXPECT_EQ (keyRange (s->samples[3]), (std::vector<int> { 55, 66 }));
+
+    const std::vector<std::pair<const int, int>> order (s->noteToSample.begin(), s->noteToSample.end());
+    EXPECT_EQ (order, (std::vector<std::pair<const int, int>> { { 48, 2 }, { 60, 1 }, { 60, 3 }, { 72, 0 } }));
+    EXPECT_EQ (s->notes, (std::vector<int> { 72, 60, 48 }));
+
+    const auto percussion = loaded (set.write (xml, true));
+    EXPECT_EQ (keyRange (percussion->samples[2]), (std::vector<int> { 48, 48 }));
+    EXPECT_EQ (keyRange (percussion->samples[0]), (std::vector<int> { 72, 72 }));
+}
+
+TEST (SampleSet, SustainRegionsAreClampedToTheSound)
+{
+    SetFixture set ("sustain");
+    set.sound ("a.esf", 1000);
+    const auto s = loaded (set.write (R"(<SampleSet><Samples>
+        <Sample file="a.esf" base_note="60"/>
+        <Sample file="a.esf" base_note="60" sustain_offset="2000"/>
+        <Sample file="a.esf" base_note="60" sustain_offset="100" sustain_length="5000"/>
+        <Sample file="a.esf" base_note="60" sustain_offset="-50" sustain_length="300"/>
+        <Sample file="a.esf" base_note="60" sustain_offset="2147483647" sustain_length="-2147483648"/>
+      </Samples></SampleSet>)"));
+
+    const std::vector<std::pair<int, int>> expected { { 0, 1000 }, { 999, 0 }, { 100, 900 }, { 0, 300 }, { 999, 0 } };
+    ASSERT_EQ (s->samples.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ (std::make_pair (s->samples[i].sustain_offset, s->samples[i].sustain_length), expected[i]) << i;
+
+    // Without reading the files: no length, so an empty region and no base note.
+    const auto unread = loaded (set.write (R"(<SampleSet><Samples><Sample file="a.esf" sustain_offset="5"/></Samples></SampleSet>)"), false);
+    ASSERT_EQ (unread->samples.size(), 1u);
+    EXPECT_EQ (unread->samples[0].num_samples, 0);
+    EXPECT_EQ (unread->samples[0].sustain_offset, 0);
+    EXPECT_EQ (unread->samples[0].sustain_length, 0);
+    EXPECT_EQ (unread->samples[0].base_note, -1024.0f);
+    EXPECT_EQ (unread->notes, std::vector<int> { -1024 });
+}
+
+TEST (SampleSet, NoteLayoutHiddenSamplesDiscreteNotesAndMidiMap)
+{
+    SetFixture set ("layout");
+    set.sound ("a.esf");
+    const auto s = loaded (set.write (R"(<SampleSet>
+      <Samples>
+        <Sample file="a.esf" base_note="60" colfactor="1"/>
+        <Sample file="a.esf" base_note="62" colfactor="3"/>
+        <Sample file="a.esf" base_note="64" hidden="1"/>
+        <Sample file="a.esf" base_note="67" row="1" rowfactor="0.5" rowxoffset="1" colfactor="2" repeat_factor="2"/>
+        <Other file="a.esf" base_note="70"/>
+      </Samples>
+      <MidiNoteMap>
+        <Note in="36" target="60"/><Note in="37" target="60"/><Note in="36" target="62"/><Note in="38"/>
+      </MidiNoteMap>
+      <midinotemap><Note in="1" target="2"/></midinotemap>
+    </SampleSet>)"));
+
+    ASSERT_EQ (s->samples.size(), 4u);
+    EXPECT_EQ (s->notes, (std::vector<int> { 60, 62, 67 }));   // the hidden note is playable but not listed
+    EXPECT_EQ (s->noteToSample.count (64), 1u);
+    ASSERT_EQ (s->noteLayout.size(), 3u);
+
+    const auto& a = s->noteLayout[0];
+    const auto& b = s->noteLayout[1];
+    const auto& c = s->noteLayout[2];
+    EXPECT_FLOAT_EQ (a.x, 0.0f);  EXPECT_FLOAT_EQ (a.width, 0.25f);
+    EXPECT_FLOAT_EQ (b.x, 0.25f); EXPECT_FLOAT_EQ (b.width, 0.75f);
+    EXPECT_EQ (b.column, 1);
+    // Row 1: offset 1 then width 2 of a total width 3; heights 1 and 0.5 of 1.5.
+    EXPECT_EQ (c.row, 1);
+    EXPECT_EQ (c.column, 0);
+    EXPECT_FLOAT_EQ (c.x, 1.0f / 3.0f);
+    EXPECT_FLOAT_EQ (c.width, 2.0f / 3.0f);
+    EXPECT_FLOAT_EQ (a.y, 0.0f);  EXPECT_FLOAT_EQ (a.height, 1.0f / 1.5f);
+    EXPECT_FLOAT_EQ (c.y, 1.0f / 1.5f);
+    EXPECT_FLOAT_EQ (c.height, 0.5f / 1.5f);
+    EXPECT_FLOAT_EQ (c.repeat, 2.0f);
+
+    EXPECT_EQ (s->midiNoteMap, (std::map<int, int> { { 36, 62 }, { 37, 60 } }));
+    EXPECT_EQ (s->reverseNoteMap, (std::map<int, int> { { 60, 36 }, { 62, 36 } }));
+
+    // "DiscreteNotes" replaces the note list; a note no sample has gets a unit cell in the last row.
+    const auto d = loaded (set.write (R"(<SampleSet>
+      <Samples><Sample file="a.esf" base_note="60"/><Sample file="a.esf" base_note="64" hidden="1" row="9"/></Samples>
+      <DiscreteNotes><Note note="64"/><Note note="60.5"/><Note/><Note note="61"/></DiscreteNotes>
+    </SampleSet>)"));
+    EXPECT_EQ (d->notes, (std::vector<int> { 64, 60, 61 }));
+    EXPECT_EQ (d->noteValues, (std::vector<float> { 64.0f, 60.5f, 61.0f }));
+    ASSERT_EQ (d->noteLayout.size(), 3u);
+    // Row 9 is outside the grid: the whole square.
+    EXPECT_FLOAT_EQ (d->noteLayout[0].x, 0.0f);
+    EXPECT_FLOAT_EQ (d->noteLayout[0].width, 1.0f);
+    EXPECT_FLOAT_EQ (d->noteLayout[0].height, 1.0f);
+    EXPECT_FLOAT_EQ (d->noteLayout[1].width, 0.5f);
+    EXPECT_FLOAT_EQ (d->noteLayout[2].x, 0.5f);
+    EXPECT_FLOAT_EQ (d->noteLayout[2].width, 0.5f);
+}
+
+TEST (SampleSet, LoadsAudioWholeWithMonoAndStereoFiles)
+{
+    SetFixture set ("audio");
+    set.sound ("mono.esf", 700, 1);
+    set.sound ("stereo.esf", 900, 2);
+    const auto s = loaded (set.write (R"(<SampleSet><Samples>
+        <Sample file="mono.esf" base_note="60"/><Sample file="stereo.esf" base_note="62"/>
+      </Samples></SampleSet>)"), true, true);
+
+    ASSERT_EQ (s->samples.size(), 2u);
+    EXPECT_TRUE (s->isStereo);
+    for (const auto& [index, frames, channels] : { std::tuple { 0, 700, 1 }, std::tuple { 1, 900, 2 } })
+    {
+        const auto& audio = s->samples[(std::size_t) index].audio;
+        ASSERT_NE (audio, nullptr);
+        EXPECT_EQ (audio->getNumSamples(), frames);
+        EXPECT_EQ (audio->getNumChannels(), channels);
+        for (int ch = 0; ch < channels; ++ch)
+            for (int i = 0; i < frames; ++i)
+                ASSERT_NEAR (audio->getSample (ch, i), (float) ((i % 100) - 50) / 100.0f * (ch == 0 ? 1.0f : -1.0f), 1.0f / 32768.0f);
+    }
+
+    // Copies share the audio; clearing frees the set's hold on it.
+    auto copy = s->samples[0];
+    s->clearSamples();
+    EXPECT_TRUE (s->samples.empty() && s->notes.empty() && s->noteLayout.empty());
+    EXPECT_EQ (copy.audio.use_count(), 1);
+}
+
+// A sample's file may not leave its set's folder, and bad sound files are skipped.
+TEST (SampleSet, SkipsUnsafePathsAndUnusableSoundFilesButLoadsTheRest)
+{
+    SetFixture set ("unsafe");
+    set.sound ("good_C4.esf");
+    set.sound ("sub/inner_D4.esf");
+    const auto outside = set.folder.getParentDirectory().getChildFile ("outside_E4.esf");
+    writeEsf (outside, 100);
+    ASSERT_TRUE (outside.createSymbolicLink (set.folder.getChildFile ("link_F4.esf"), true));
+    set.sound ("quad.esf", 100, 4);
+    writeFile (set.folder.getChildFile ("garbage.esf"), juce::MemoryBlock ("RIFF....WAVEfmt junk", 20));
+
+    // A header that claims 2^30 frames in a tiny file.
+    auto huge = encipher (plainWav (noiseFrames (10, 1), 1, 48000));
+    huge.copyFrom ("\x00\x00\x00\x80", (int) huge.getSize() - 24, 4);
+    writeFile (set.folder.getChildFile ("huge.esf"), huge);
+
+    const auto s = loaded (set.write (R"(<SampleSet><Samples>
+        <Sample file="good_C4.esf"/>
+        <Sample file="../outside_E4.esf"/>
+        <Sample file="sub/../../outside_E4.esf"/>
+        <Sample file=")" + outside.getFullPathName() + R"("/>
+        <Sample file="~/outside_E4.esf"/>
+        <Sample file="C:\outside_E4.esf"/>
+        <Sample file="link_F4.esf"/>
+        <Sample file="sub\inner_D4.esf"/>
+        <Sample file="missing_G4.esf"/>
+        <Sample file=""/>
+        <Sample file="quad.esf"/>
+        <Sample file="garbage.esf"/>
+        <Sample file="huge.esf"/>
+      </Samples></SampleSet>)"), true, true);
+
+    ASSERT_EQ (s->samples.size(), 2u);
+    EXPECT_EQ (s->samples[0].file, "good_C4.esf");
+    EXPECT_EQ (s->samples[1].file, "sub\\inner_D4.esf");
+    EXPECT_EQ (s->notes, (std::vector<int> { 60, 62 }));
+
+    EXPECT_EQ (SampleSet::resolveSampleFile ("sub/inner_D4.esf", set.folder.getChildFile ("set.wrak").getFullPathName().toStdString()),
+               set.folder.getChildFile ("sub/inner_D4.esf"));
+    EXPECT_EQ (SampleSet::resolveSampleFile ("x.esf", "relative/set.wrak"), juce::File());
+}
+
+TEST (SampleSet, AFailedLoadLeavesThePreviousSet)
+{
+    SetFixture set ("failures");
+    set.sound ("a.esf");
+    auto s = loaded (set.write (R"(<sampleset><samples><sample file="a.esf" base_note="60"/></samples></sampleset>)"));
+    ASSERT_EQ (s->samples.size(), 1u);   // element names in any case
+
+    for (const juce::String xml : { "<Other><Samples/></Other>", "<SampleSet><Info name='x'/></SampleSet>", "<SampleSet><Samples>",
+                                    "not xml at all" })
+    {
+        EXPECT_FALSE (s->loadFromInfo (set.write (xml), true, 0, false)) << xml;
+        EXPECT_EQ (s->samples.size(), 1u) << xml;
+        EXPECT_EQ (s->notes, std::vector<int> { 60 }) << xml;
+    }
+
+    SampleSetInfo missing;
+    missing.pathname = set.folder.getChildFile ("none.wrak").getFullPathName().toStdString();
+    EXPECT_FALSE (s->loadFromInfo (missing, true, 0, false));
+    EXPECT_EQ (s->samples.size(), 1u);
+
+    // Without a format manager no sound file can be read: an empty set, still a success.
+    SampleSet noManager;
+    EXPECT_TRUE (noManager.loadFromInfo (set.write (R"(<SampleSet><Samples><Sample file="a.esf"/></Samples></SampleSet>)"), true, 0, true));
+    EXPECT_TRUE (noManager.samples.empty());
+    EXPECT_FALSE (noManager.isLooping());
+}
