@@ -72,55 +72,55 @@ public:
     static constexpr int maxTransitionBars = 10000;
 
     //==============================================================================
-    juce::String name;
-    bool usetempo = false;
-    bool issubset = false;
-    bool usemetbeats = true;
-    double tempo_adjust_ratio = 1.0;
-    bool usedrone = false;
-    MetronomeDrone drone;
-    bool sustaindrone = false;
-    bool dronerepeatbar = false;
-    int dronebeatlen = 1;
-    float drone_volume = 1.0f;
-    bool usecountindrone = false;
-    bool usemaindroneforcountin = true;
-    MetronomeDrone countInDrone { "countin" };
-    bool sustaincountindrone = false;
-    int dronecountinbeatlen = 1;
-    bool overrideDuration = false;
-    bool useOverallTimeLimit = false;
-    double overallTimeLimit = 60.0;
-    int overallBarLimit = 16;
-    bool usetimelimit = false;
-    double timelimit = 0.0;
-    double minTempoLimit = 1.0;
-    double maxTempoLimit = 10000.0;
-    bool stop_on_tempo_limit = false;
-    bool bar_silence_enabled = false;
+    juce::String name;                     ///< the preset's name
+    bool usetempo = false;                 ///< the preset brings its own tempo (its tempo map applies)
+    bool issubset = false;                 ///< belongs to the subset of the main preset before it
+    bool usemetbeats = true;               ///< the clicks sound during the preset
+    double tempo_adjust_ratio = 1.0;       ///< factor on the tempo while the preset plays
+    bool usedrone = false;                 ///< the preset's drone sounds
+    MetronomeDrone drone;                  ///< the drone of the preset
+    bool sustaindrone = false;             ///< the drone is held continuously
+    bool dronerepeatbar = false;           ///< the drone restarts each bar
+    int dronebeatlen = 1;                  ///< drone note length in beats
+    float drone_volume = 1.0f;             ///< drone level
+    bool usecountindrone = false;          ///< a drone sounds during the count-in
+    bool usemaindroneforcountin = true;    ///< the count-in uses drone rather than countInDrone
+    MetronomeDrone countInDrone { "countin" };  ///< the drone of the count-in
+    bool sustaincountindrone = false;      ///< the count-in drone is held
+    int dronecountinbeatlen = 1;           ///< count-in drone note length in beats
+    bool overrideDuration = false;         ///< the preset limits the length of the run
+    bool useOverallTimeLimit = false;      ///< that limit is overallTimeLimit rather than overallBarLimit
+    double overallTimeLimit = 60.0;        ///< seconds
+    int overallBarLimit = 16;              ///< bars
+    bool usetimelimit = false;             ///< the first tempo entry's change spans timelimit seconds
+    double timelimit = 0.0;                ///< that span in seconds
+    double minTempoLimit = 1.0;            ///< lowest tempo that tempo changes reach
+    double maxTempoLimit = 10000.0;        ///< highest tempo that tempo changes reach
+    bool stop_on_tempo_limit = false;      ///< the run stops at a tempo limit
+    bool bar_silence_enabled = false;      ///< bars are silenced in turns
     int bar_silence_mode = 1;              ///< 1 fixed, 2 random
-    int bar_silence_audible_bars = 1;
-    int bar_silence_silent_bars = 1;
-    int bar_silence_audible_bars_min = 1;
-    int bar_silence_silent_bars_min = 1;
-    bool random_beat_silence = false;
-    float random_beat_silence_ratio = 0.5f;
-    bool never_silence_downbeat = false;
-    bool gradual_beat_silence = false;
-    float gradual_beat_silence_target_ratio = 0.95f;
-    float gradual_beat_silence_speed = 0.05f;
-    bool usevoice = false;
-    float beat_volume = 1.0f;
-    float voice_volume = 1.0f;
-    bool usePolybeat = false;
-    bool usePolysubdiv = false;
-    float poly_beat_mix = 0.5f;
-    float poly_subdiv_mix = 0.5f;
+    int bar_silence_audible_bars = 1;      ///< audible bars per turn (the maximum when random)
+    int bar_silence_silent_bars = 1;       ///< silent bars per turn (the maximum when random)
+    int bar_silence_audible_bars_min = 1;  ///< minimum audible bars when random
+    int bar_silence_silent_bars_min = 1;   ///< minimum silent bars when random
+    bool random_beat_silence = false;      ///< single beats are silenced at random
+    float random_beat_silence_ratio = 0.5f;  ///< chance of a beat being silenced
+    bool never_silence_downbeat = false;   ///< the first beat of a bar always sounds
+    bool gradual_beat_silence = false;     ///< the silencing chance grows gradually
+    float gradual_beat_silence_target_ratio = 0.95f;  ///< chance reached at the end
+    float gradual_beat_silence_speed = 0.05f;         ///< speed at which the chance grows
+    bool usevoice = false;                 ///< beats are counted aloud
+    float beat_volume = 1.0f;              ///< click level
+    float voice_volume = 1.0f;             ///< spoken-count level
+    bool usePolybeat = false;              ///< the polyrhythm's beats sound
+    bool usePolysubdiv = false;            ///< the polyrhythm's subdivision sounds
+    float poly_beat_mix = 0.5f;            ///< balance between main and poly beats
+    float poly_subdiv_mix = 0.5f;          ///< balance between main and poly subdivision
     int poly_beat_mixmod = -1;             ///< -1 when unset
     int poly_subdiv_mixmod = -1;           ///< -1 when unset
-    std::vector<MetronomeTempoMapInfo> tempoMap;
-    std::vector<MetronomeMeterMapInfo> meterMap;
-    std::vector<MetronomeMeterMapInfo> polyMeterMap;
+    std::vector<MetronomeTempoMapInfo> tempoMap;      ///< tempo changes, in order
+    std::vector<MetronomeMeterMapInfo> meterMap;      ///< the bars of the preset, in order
+    std::vector<MetronomeMeterMapInfo> polyMeterMap;  ///< the polyrhythm, entry by entry
 
     // Not stored.
     int rowValue = 0;            ///< kept by the group editor for the preset's row

@@ -58,36 +58,36 @@ public:
     bool anyPresetUsesTempo (int count) const noexcept;
 
     //==============================================================================
-    juce::String name;
-    MetronomeCountIn countIn;
-    bool do_countin = false;
+    juce::String name;              ///< group name
+    MetronomeCountIn countIn;       ///< the group's count-in
+    bool do_countin = false;        ///< a count-in is played
     int countin_type = 1;           ///< 1 Start, 2 Each Preset, 3 Each Bar, 4 Range Start, 5 Count-In Only
     float metro_countin_level = 0.0f;  ///< dB; silent at -90 or below
-    bool metro_use_count = false;
-    int metro_count_unit = 0;
-    bool metro_count_only = false;
+    bool metro_use_count = false;   ///< beats are counted aloud while the group plays
+    int metro_count_unit = 0;       ///< counting unit of that spoken count
+    bool metro_count_only = false;  ///< only the spoken count sounds
     float metro_count_level = 0.0f;    ///< dB; silent at -90 or below
-    bool loop_presets = true;
-    bool eighth_equals_eighth = true;
-    bool accent_allowed = true;
-    juce::String samplesetName;
-    juce::String polySamplesetName;
-    juce::StringArray randomSampleSets;
-    bool random_sound = false;
-    bool random_sound_everybar = false;
-    bool random_sound_in_order = false;
-    bool poly_random_sound = false;
-    bool subdiv_beat_sound = false;
-    bool secondary_accent_primary = false;
-    bool drone_enabled = true;
+    bool loop_presets = true;       ///< the presets play in a loop
+    bool eighth_equals_eighth = true;  ///< handed to the engine with the group's presets
+    bool accent_allowed = true;     ///< accents sound
+    juce::String samplesetName;     ///< click sample set of the group
+    juce::String polySamplesetName; ///< click sample set of the polyrhythm
+    juce::StringArray randomSampleSets;  ///< sets among which a random choice is made
+    bool random_sound = false;      ///< the click set is chosen at random
+    bool random_sound_everybar = false;  ///< the random choice is made every bar
+    bool random_sound_in_order = false;  ///< the sets are taken in list order
+    bool poly_random_sound = false; ///< the polyrhythm's set is chosen at random too
+    bool subdiv_beat_sound = false; ///< subdivisions use the beat sound
+    bool secondary_accent_primary = false;  ///< secondary accents use the primary accent sound
+    bool drone_enabled = true;      ///< the presets' drones may sound
 
     // Not stored.
     int rangeStart = -1;            ///< first preset of the selected range (-1: none)
     int rangeEnd = -1;              ///< last preset of the selected range (-1: none)
     int currentPreset = 0;          ///< index of the selected preset
 
-    std::vector<MetronomePreset> presets;
-    MetronomePreset defaultPreset { 203, 104 };
+    std::vector<MetronomePreset> presets;   ///< in playing order
+    MetronomePreset defaultPreset { 203, 104 };  ///< returned for an index outside the list
 };
 
 } // namespace QuorAudio
