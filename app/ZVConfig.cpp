@@ -151,6 +151,19 @@ int ZVConfig::getNotationShift (bool ignoreKey) const
     return transpose_note;
 }
 
+QuorAudio::PitchSettings ZVConfig::getPitchSettings() const
+{
+    QuorAudio::PitchSettings s;
+    s.notationType = notation_type;
+    s.notationTypeName = juce::String::fromUTF8 (notation_type_name.c_str());
+    s.customTemperament = juce::String::fromUTF8 (custom_temperament.c_str());
+    s.useCustomTemperament = use_custom_temperament;
+    s.keyNote = key_note;
+    s.selectedTuningGroup = selected_tuning_group;
+    s.selectedTuningGroupItem = selected_tuning_group_item;
+    return s;
+}
+
 ZVConfig::TunerModeSettings ZVConfig::getTunerModeSettings() const
 {
     TunerModeSettings s;

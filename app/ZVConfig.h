@@ -3,6 +3,7 @@
 #include "app/ConfigRecordTypes.h"
 #include "app/NewsCollection.h"
 #include "app/WindowLayoutState.h"
+#include "audio/pitch/PitchSettings.h"
 
 #include <array>
 #include <atomic>
@@ -93,6 +94,9 @@ public:
 
     /** The tuner values for damp_mode and its skill and damping levels (indices clamped). */
     TunerModeSettings getTunerModeSettings() const;
+
+    /** The values the pitch model reads, taken from this record. */
+    QuorAudio::PitchSettings getPitchSettings() const;
 
     static int clampSkillLevel (int level) noexcept    { return juce::jlimit (0, 3, level); }
     static int clampDampingLevel (int level) noexcept  { return juce::jlimit (0, 2, level); }

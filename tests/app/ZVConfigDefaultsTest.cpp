@@ -204,3 +204,24 @@ TEST (ZVConfigDefaults, CopiesAreIndependent)
     EXPECT_TRUE (b.droneAutoTranspose);
     EXPECT_EQ (a.metronomeGroups[0].name, "Default");
 }
+
+TEST (ZVConfigDefaults, PitchSettingsComeFromTheRecord)
+{
+    ZVConfig c;
+    c.notation_type = 7;
+    c.notation_type_name = "Solf\xc3\xa8ge";
+    c.custom_temperament = "Werckmeister III";
+    c.use_custom_temperament = true;
+    c.key_note = -1.0f;
+    c.selected_tuning_group = 3;
+    c.selected_tuning_group_item = 2;
+
+    const auto s = c.getPitchSettings();
+    EXPECT_EQ (s.notationType, 7);
+    EXPECT_EQ (s.notationTypeName, juce::String::fromUTF8 ("Solf\xc3\xa8ge"));
+    EXPECT_EQ (s.customTemperament, "Werckmeister III");
+    EXPECT_TRUE (s.useCustomTemperament);
+    EXPECT_EQ (s.keyNote, -1.0f);
+    EXPECT_EQ (s.selectedTuningGroup, 3);
+    EXPECT_EQ (s.selectedTuningGroupItem, 2);
+}
