@@ -71,8 +71,12 @@ void TemperamentStore::publishSnapshot()
     auto next = std::make_shared<const TemperamentSnapshot> (current != nullptr ? current->clone() : nullptr,
                                                              currentIndex, userSelected, defaultRoot);
 
-    if (auto previous = snapshot.exchange (std::move (next), std::memory_order_acq_rel))
-        retiredSnapshots.push_back (std::move (previous));
+    while (snapshotLock.test_and_set (std::memory_order_acquire)) {}
+    std::swap (snapshot, next);
+    snapshotLock.clear (std::memory_order_release);
+
+    if (next != nullptr)
+        retiredSnapshots.push_back (std::move (next));
 
     // A retired snapshot that only this list still holds can no longer be reached by a
     // reader, so it is freed here rather than on a reader's thread.
@@ -83,7 +87,10 @@ void TemperamentStore::publishSnapshot()
 
 std::shared_ptr<const TemperamentSnapshot> TemperamentStore::getSnapshot() const noexcept
 {
-    return snapshot.load (std::memory_order_acquire);
+    while (snapshotLock.test_and_set (std::memory_order_acquire)) {}
+    auto copy = snapshot;
+    snapshotLock.clear (std::memory_order_release);
+    return copy;
 }
 
 //==============================================================================

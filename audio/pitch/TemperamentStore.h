@@ -60,7 +60,7 @@ public:
     void setDefaultRoot (float newDefaultRoot);
 
     /** The selection as the worker threads and the audio thread read it. Safe to call on
-        any thread; takes no lock that the message thread holds for long, and does not
+        any thread; it waits at most for another thread's pointer copy or swap, and does not
         allocate. */
     std::shared_ptr<const QuorAudio::TemperamentSnapshot> getSnapshot() const noexcept;
 
@@ -140,7 +140,10 @@ private:
     bool userSelected = false;
     float defaultRoot = 0.0f;
 
-    std::atomic<std::shared_ptr<const QuorAudio::TemperamentSnapshot>> snapshot;
+    // The published snapshot. The lock is held only to copy or swap the pointer, so a
+    // reader on the audio thread waits at most for a pointer swap.
+    std::shared_ptr<const QuorAudio::TemperamentSnapshot> snapshot;
+    mutable std::atomic_flag snapshotLock = ATOMIC_FLAG_INIT;
     // Snapshots replaced while a reader may still hold them; freed here, on the message
     // thread, once the store holds the last reference.
     std::vector<std::shared_ptr<const QuorAudio::TemperamentSnapshot>> retiredSnapshots;

@@ -1,5 +1,6 @@
 #include "audio/pitch/StringPitchTemperament.h"
 #include "audio/pitch/TemperamentStore.h"
+#include "support/AllocationGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -236,4 +237,20 @@ TEST (TemperamentStore, WorkersReadWhileTheMessageThreadEdits)
     stop = true;
     worker.join();
     EXPECT_EQ (badReads.load(), 0);
+}
+
+TEST (TemperamentStore, ReadingTheSnapshotDoesNotAllocate)
+{
+    TemperamentStore store;
+    ASSERT_TRUE (store.selectTemperament ("Stretched Perfect 5ths"));
+
+    zvtest::AllocationGuard guard;
+    float sum = 0.0f;
+    for (int i = 0; i < 100; ++i)
+    {
+        const auto snapshot = store.getSnapshot();
+        sum += snapshot->getTemperedNote (40.0f + (float) i * 0.5f, -1.0f);
+    }
+    EXPECT_EQ (guard.allocations(), 0);
+    EXPECT_GT (sum, 0.0f);
 }
