@@ -253,3 +253,24 @@ TEST (MetronomeTiming, BlockLongerThanPreparedIsRenderedInChunks)
     m.getNextAudioBlock (juce::AudioSourceChannelInfo (&out, 0, 48001));
     EXPECT_EQ (startsOf (m, Role::beat), (std::vector<std::int64_t> { 0, 24000, 48000 }));
 }
+
+TEST (MetronomeTiming, RunFallsIntoTheLinkSessionGrid)
+{
+    Metronome m;
+    loadDefaultSounds (m);
+    m.setTempo (120.0);
+    m.setAccents ({ 0 }, true);
+    startRun (m);
+    m.linkStartTime = 10.0;
+    m.linkTime = 10.25;   // a quarter second (half a beat) into the session
+    render (m, 120000, BlockSizes::regular (500), 48000.0);
+
+    EXPECT_EQ (startsOf (m, Role::beat).front(), 12000);
+    EXPECT_EQ (startsOf (m, Role::bar).front(), 96000 - 12000);
+
+    // Without Link time the start uses the same clock Link runs on.
+    const double a = Metronome::hostClockSeconds();
+    const double b = Metronome::hostClockSeconds();
+    EXPECT_GT (a, 0.0);
+    EXPECT_GE (b, a);
+}

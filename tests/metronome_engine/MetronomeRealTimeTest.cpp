@@ -1,0 +1,186 @@
+// Audio-thread rules: no allocation while rendering, a busy lock renders silence but keeps
+// time, and sample sets load from disk through the swap.
+
+#include "MetronomeTestKit.h"
+#include "support/AllocationGuard.h"
+#include "support/TestSignals.h"
+
+#include "audio/sound/samples/SampleSet.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <thread>
+
+using namespace QuorAudio;
+using namespace zvtest;
+using Role = MetronomeSoundRole;
+
+TEST (MetronomeRealTime, RenderingAllocatesNothing)
+{
+    Metronome m;
+    loadDefaultSounds (m);
+    const auto voice = countingVoice();
+    const auto words = countInWords();
+    m.loadCountingVoiceSounds (voice.sounds, 0.0f);
+    m.loadCountInWordSounds (words.sounds, 0.0f);
+    const auto set = fullClickSet();
+    for (int i = 2; i < 5; ++i)
+        m.loadClickSounds (i, set.sounds, 0.0f);
+
+    m.setRandomSoundModes (true, true, false, false);
+    m.setNumRandomSoundSets (3);
+    m.setSubdivision (3, false);
+    m.setPolyBeats (5, true);
+    m.setPolySubdivision (2, false);
+    m.polyBeatsOn = true;
+    m.polySubdivisionOn = true;
+    m.countInEnabled = true;
+    m.countInEachPreset = true;
+    m.countBarNumbers = true;
+    m.voiceCounting = true;
+    m.setBarSilence (2, 3, 2, 1, 1);
+    m.setRandomBeatSilence (true, 0.3f, true);
+
+    // A group whose presets bring meters, tempo maps, voice codes and poly maps.
+    std::vector<MetronomePresetState> states (3);
+    for (size_t i = 0; i < states.size(); ++i)
+    {
+        auto& s = states[i];
+        s.tempo = 100.0 + 20.0 * static_cast<double> (i);
+        s.totalBars = 3;
+        MetronomeMeterState a, b;
+        a.beatsPerBar = 4; a.barCount = 2; a.accentedBeats = { 0, 2 }; a.pulsesPerBeat = 2;
+        b.beatsPerBar = 3; b.barCount = 1; b.subdivisionRests = { 1 };
+        s.meterMap = { a, b };
+        s.polyMeterMap = { b, a };
+        s.polyBeatsOn = true;
+        MetronomeTempoSegment ramp;
+        ramp.kind = MetronomeTempoSegment::gradualToTempo;
+        ramp.startTempo = s.tempo;
+        ramp.tempo = s.tempo + 30.0;
+        ramp.lengthBeats = 6;
+        s.tempoMap = { ramp };
+        s.countInCodes = { 1, 2, 510, -4 };
+        s.voiceCodes = { 101, 2, 3, 4 };
+        s.useVoice = true;
+    }
+    m.setNumPresetStates (3);
+    m.setPresetStates (0, states);
+    m.setPresetMode (true);
+    m.selectPresetState (0, false);
+
+    m.prepareToPlay (8192, 48000.0);
+    startRun (m);
+
+    auto blocks = BlockSizes::random (3, 1, 8192);
+    juce::AudioBuffer<float> out (2, 8192);
+    std::int64_t allocations = 0;
+    {
+        const AllocationGuard guard;
+        for (int done = 0; done < 48000 * 40;)
+        {
+            const int n = blocks.next();
+            m.getNextAudioBlock (juce::AudioSourceChannelInfo (&out, 0, n));
+            done += n;
+        }
+        allocations = guard.allocations();
+    }
+    EXPECT_EQ (allocations, 0);
+    EXPECT_GT (m.triggerLog.getTriggers().size(), 100u);
+    EXPECT_GT (m.barsPlayed, 10);
+}
+
+TEST (MetronomeRealTime, BusyLockRendersSilenceAndKeepsTime)
+{
+    Metronome m;
+    loadDefaultSounds (m);
+    m.setTempo (120.0);
+    m.prepareToPlay (1000, 48000.0);
+    startRun (m);
+
+    juce::AudioBuffer<float> out (2, 1000);
+    auto renderOnAnotherThread = [&]
+    {
+        std::thread audio ([&] { out.clear(); m.getNextAudioBlock (juce::AudioSourceChannelInfo (&out, 0, 1000)); });
+        audio.join();
+    };
+
+    renderOnAnotherThread();                 // starts the run: beat at 0
+    for (int i = 0; i < 23; ++i)
+        renderOnAnotherThread();
+    {
+        const juce::ScopedLock busy (m.renderLock);
+        renderOnAnotherThread();             // frames 24000..24999: the beat is skipped
+        EXPECT_EQ (out.getMagnitude (0, 1000), 0.0f);
+    }
+    for (int i = 0; i < 24; ++i)
+        renderOnAnotherThread();
+
+    // The next beat still falls on its own frame.
+    EXPECT_EQ (startsOf (m, Role::beat), (std::vector<std::int64_t> { 0, 48000 }));
+}
+
+TEST (MetronomeRealTime, LoadsSampleSetsFromDisk)
+{
+    const juce::File dir = juce::File (ZV_TEST_SCRATCH_DIR).getChildFile ("ClickSet");
+    dir.deleteRecursively();
+    ASSERT_TRUE (dir.createDirectory());
+
+    juce::AudioBuffer<float> beat (1, 300), bar (1, 500);
+    beat.clear();
+    bar.clear();
+    beat.setSample (0, 0, 0.5f);
+    bar.setSample (0, 0, 0.25f);
+    ASSERT_TRUE (TestSignals::writeWav (beat, 44100.0, dir.getChildFile ("beat.wav")));
+    ASSERT_TRUE (TestSignals::writeWav (bar, 44100.0, dir.getChildFile ("bar.wav")));
+
+    const juce::File wrak = dir.getChildFile ("Click.wrak");
+    ASSERT_TRUE (wrak.replaceWithText (
+        "<SampleSet name=\"Click\"><Info name=\"Click\" gain_offset=\"-6\"/>"
+        "<Samples>"
+        "<Sample file=\"beat.wav\" label=\"beat\" base_note=\"60\" gain=\"0\"/>"
+        "<Sample file=\"bar.wav\" label=\"bar\" base_note=\"60\" choke=\"1\"/>"
+        "</Samples></SampleSet>"));
+
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+
+    Metronome m;
+    m.setAudioFormatManager (&formats);
+    SampleSetInfo info;
+    info.pathname = wrak.getFullPathName().toStdString();
+    info.gain_offset = -6.0f;
+
+    ASSERT_TRUE (m.setClickSampleSet (info, 0));
+    EXPECT_EQ (m.getClickSetSize (0), 2);
+    EXPECT_EQ (m.getClickSlot (Metronome::beatRole, 0).numSamples, 300);
+    EXPECT_EQ (m.getClickSlot (Metronome::beatRole, 0).sourceRate, 44100);
+    EXPECT_NEAR (m.getClickSlot (Metronome::beatRole, 0).gain, std::pow (10.0f, -0.3f), 1e-5f);
+    EXPECT_NEAR (m.getClickSlot (Metronome::beatRole, 0).data[0], 0.5f, 1e-4f);
+    EXPECT_EQ (m.getClickSlot (Metronome::barRole, 0).numSamples, 500);
+    EXPECT_TRUE (m.getClickSlot (Metronome::barRole, 0).choke);
+    EXPECT_NEAR (m.getClickSlot (Metronome::accentRole, 0).gain, 0.7f * std::pow (10.0f, -0.3f), 1e-5f);
+    ASSERT_NE (m.getClickSampleSet (0), nullptr);
+
+    // A set that can't be read changes nothing.
+    SampleSetInfo missing;
+    missing.pathname = dir.getChildFile ("Nope.wrak").getFullPathName().toStdString();
+    EXPECT_FALSE (m.setClickSampleSet (missing, 0));
+    EXPECT_FALSE (m.setCountingVoiceSampleSet (missing));
+    EXPECT_FALSE (m.setCountInWordsSampleSet (missing));
+    EXPECT_EQ (m.getClickSlot (Metronome::beatRole, 0).numSamples, 300);
+    EXPECT_FALSE (m.setClickSampleSet (info, 48));
+
+    // The same files serve as a (tiny) counting voice when labelled as numbers.
+    ASSERT_TRUE (wrak.replaceWithText (
+        "<SampleSet name=\"Voice\"><Samples>"
+        "<Sample file=\"beat.wav\" label=\"1\" base_note=\"60\"/>"
+        "<Sample file=\"bar.wav\" label=\"a2\" base_note=\"60\"/>"
+        "</Samples></SampleSet>"));
+    ASSERT_TRUE (m.setCountingVoiceSampleSet (info));
+    EXPECT_EQ (m.getNumberSlot (Metronome::plainNumbers, 1).numSamples, 300);
+    EXPECT_EQ (m.getNumberSlot (Metronome::accentedNumbers, 2).numSamples, 500);
+}
