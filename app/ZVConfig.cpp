@@ -11,22 +11,17 @@ ZVConfig::ZVConfig()
 {
     // The effect records start from their own defaults, before the reset adjusts the reverb.
     reverbParams.setAttribute ("active", false);
-    reverbParams.setAttribute ("room_size", 0.65);
-    reverbParams.setAttribute ("dry", 0.5);
-    reverbParams.setAttribute ("wet", 0.2);
-    reverbParams.setAttribute ("mix", 0.3);
-    reverbParams.setAttribute ("damping", 0.4);
-    reverbParams.setAttribute ("width", 0.75);
+    for (auto [name, value] : { std::pair { "room_size", 0.65f }, { "dry", 0.5f }, { "wet", 0.2f },
+                                { "mix", 0.3f }, { "damping", 0.4f }, { "width", 0.75f } })
+        reverbParams.setAttribute (name, (double) value);
 
     delayParams.setAttribute ("active", false);
     delayParams.setAttribute ("tempoSync", true);
     delayParams.setAttribute ("pingpong", false);
     delayParams.setAttribute ("sixteenths", 4);
-    delayParams.setAttribute ("dry", 1.0);
-    delayParams.setAttribute ("wet", (double) 0.21f);
-    delayParams.setAttribute ("delayTime", 0.5);
-    delayParams.setAttribute ("feedback", 0.25);
-    delayParams.setAttribute ("inputGain", 0.0);
+    for (auto [name, value] : { std::pair { "dry", 1.0f }, { "wet", 0.21f }, { "feedback", 0.25f },
+                                { "delayTime", 0.5f }, { "inputGain", 0.0f } })
+        delayParams.setAttribute (name, (double) value);
 
     resetToDefaults();
     createDefaultMetronomeGroups();

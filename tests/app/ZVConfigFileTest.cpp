@@ -309,3 +309,16 @@ TEST (ZVConfigFile, RepeatedLayoutPresetNamesKeepOneEntryAtItsPlace)
     EXPECT_EQ (c.windowLayoutPresets[1].name, "A");
     EXPECT_EQ (c.windowLayoutPresets[1].state.mainWindowTab, 7);
 }
+
+TEST (ZVConfigFile, DefaultFileMatchesTheKeptCopy)
+{
+    // The whole default ".config.xml" as this version writes it; a change of any default, key,
+    // order or number form shows up here. Set ZV_UPDATE_GOLDEN=1 to rewrite the copy.
+    auto golden = juce::File (ZV_TEST_DATA_DIR).getChildFile ("default_config.xml");
+    const auto text = ZVConfig().writeToXml()->toString();
+
+    if (juce::SystemStats::getEnvironmentVariable ("ZV_UPDATE_GOLDEN", {}) == "1")
+        golden.replaceWithText (text, false, false, nullptr);
+
+    EXPECT_EQ (text, golden.loadFileAsString());
+}
