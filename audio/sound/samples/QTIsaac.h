@@ -124,28 +124,28 @@ public:
     /** Makes the next batch of N results. */
     virtual void generate (randctx* c)
     {
-        T* mm = c->randmem.get();
-        T* r = c->randrsl.get();
+        T* __restrict mm = c->randmem.get();
+        T* __restrict r = c->randrsl.get();
         T a = c->randa;
         T b = c->randb + (++c->randc);
 
-        for (int i = 0; i < N; ++i)
+        // One published step; the shift of a cycles through <<13, >>6, <<2, >>16.
+        const auto step = [mm, r, &a, &b] (int i, T mixed)
         {
             const T x = mm[i];
-
-            switch (i & 3)
-            {
-                case 0:  a ^= a << 13; break;
-                case 1:  a ^= a >> 6;  break;
-                case 2:  a ^= a << 2;  break;
-                default: a ^= a >> 16; break;
-            }
-
-            a += mm[(i + N / 2) & (N - 1)];
+            a = mixed + mm[(i + N / 2) & (N - 1)];
             const T y = mm[(x >> 2) & (N - 1)] + a + b;
             mm[i] = y;
             b = mm[(y >> (ALPHA + 2)) & (N - 1)] + x;
             r[i] = b;
+        };
+
+        for (int i = 0; i < N; i += 4)
+        {
+            step (i,     a ^ (a << 13));
+            step (i + 1, a ^ (a >> 6));
+            step (i + 2, a ^ (a << 2));
+            step (i + 3, a ^ (a >> 16));
         }
 
         c->randb = b;
