@@ -188,3 +188,33 @@ TEST (MetronomeSounds, InOrderCyclesMoveThroughTheRandomSets)
     EXPECT_EQ (mainSets, (std::vector<int> { 3, 4, 2, 3, 4, 2, 3 }));
     EXPECT_EQ (polySets, (std::vector<int> { 4, 2, 3, 4, 2, 3, 4 }));   // from set 3, where the load put it
 }
+
+TEST (MetronomeSounds, RandomChoiceAtTheDownbeatCoversItsBarClick)
+{
+    Metronome m;
+    loadDefaultSounds (m);
+    const auto set = fullClickSet();
+    for (int i = 2; i <= 4; ++i)
+        m.loadClickSounds (i, set.sounds, 0.0f);
+    m.setRandomSoundModes (true, false, false, false);
+    m.setNumRandomSoundSets (3);
+    m.setAccents ({ 0 }, true);
+    m.setTempo (240.0);
+    startRun (m);
+    render (m, 48000 * 8, BlockSizes::regular (512), 48000.0);
+
+    const auto triggers = m.triggerLog.getTriggers();
+    int bars = 0;
+    for (const auto& bar : triggers)
+    {
+        if (bar.role != Role::bar)
+            continue;
+        ++bars;
+        bool matched = false;
+        for (const auto& beat : triggers)
+            matched = matched || (beat.role == Role::beat && beat.sample == bar.sample && beat.index == bar.index);
+        EXPECT_TRUE (matched) << bar.sample;
+        EXPECT_GE (bar.index, 2);
+    }
+    EXPECT_EQ (bars, 8);
+}

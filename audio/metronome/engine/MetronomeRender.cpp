@@ -465,8 +465,9 @@ void Metronome::barEvent (bool countInBegins) noexcept
     barEventNow = true;
     countInAtFirstBar = false;
 
-    if (randomSoundEachBar)
-        chooseRandomSounds();
+    // The choice made for a beat that opens a bar is made here, before the bar click, so
+    // that the bar and beat clicks of the downbeat come from the same set.
+    chooseRandomSounds();
 
     if (countInBegins)
     {
@@ -555,7 +556,7 @@ void Metronome::barEvent (bool countInBegins) noexcept
 
 void Metronome::beatEvent (bool countInBegins) noexcept
 {
-    if (! randomSoundEachBar)
+    if (! randomSoundEachBar && ! barEventNow)
         chooseRandomSounds();
 
     if (beatIndex >= 1)
