@@ -1,0 +1,35 @@
+#include "audio/sound/synth/ReverbParams.h"
+
+namespace
+{
+    void writeFloat (juce::XmlElement& e, const char* name, float value) { e.setAttribute (name, (double) value); }
+    float readFloat (const juce::XmlElement& e, const char* name, float current) { return (float) e.getDoubleAttribute (name, current); }
+}
+
+std::unique_ptr<juce::XmlElement> ReverbParams::writeToXml() const
+{
+    auto e = std::make_unique<juce::XmlElement> ("ReverbParams");
+    e->setAttribute ("active", active ? 1 : 0);
+    writeFloat (*e, "room_size", room_size);
+    writeFloat (*e, "dry", dry);
+    writeFloat (*e, "wet", wet);
+    writeFloat (*e, "mix", mix);
+    writeFloat (*e, "damping", damping);
+    writeFloat (*e, "width", width);
+    return e;
+}
+
+bool ReverbParams::readFromXml (const juce::XmlElement& e)
+{
+    if (! e.hasTagName ("ReverbParams"))
+        return false;
+
+    active = e.getBoolAttribute ("active", active);
+    room_size = readFloat (e, "room_size", 0.0f);
+    dry = readFloat (e, "dry", dry);
+    wet = readFloat (e, "wet", wet);
+    mix = readFloat (e, "mix", mix);
+    damping = readFloat (e, "damping", damping);
+    width = readFloat (e, "width", width);
+    return true;
+}

@@ -1,0 +1,168 @@
+#pragma once
+
+#include "audio/sound/samples/SampleSet.h"
+#include "audio/sound/samples/SampleSetManager.h"
+#include "audio/sound/synth/InstrumentLoaderInterface.h"
+#include "audio/sound/synth/QuorSamplerVoice.h"
+#include "audio/sound/synth/QuorSynthesiser.h"
+#include "audio/sound/synth/SynthEngineListener.h"
+
+#include <juce_audio_devices/juce_audio_devices.h>
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+namespace QuorAudio
+{
+
+/** The audio source that sounds every tone, drone, keyboard note and MIDI note through one
+    sampled instrument: MIDI collector -> synthesiser (64 sampler voices) -> reverb -> master
+    gain ramp.
+
+    The instrument is a sample set from the sample-set library, loaded on the calling thread
+    or as a job on the engine's one-thread pool; listeners hear when a request has settled.
+
+    Threads: the audio device calls prepareToPlay and getNextAudioBlock; the message thread
+    calls the setters and loadInstrument; the pool's thread runs queued loads. The block
+    render never waits for a load (it shares only the synthesiser's short sound-list
+    changes) and allocates nothing. Reverb settings, the reverb switch and its reset are
+    handed to the audio thread and take effect at the start of the next block.
+*/
+class SynthEngine : public juce::AudioSource,
+                    public InstrumentLoaderInterface
+{
+public:
+    static constexpr int numVoices = 64;
+
+    /** Longest stretch of a sample's audio that is read into memory. */
+    static constexpr double maxSampleSeconds = 60.0;
+
+    SynthEngine();
+    ~SynthEngine() override;
+
+    //==============================================================================
+    void prepareToPlay (int samplesPerBlockExpected, double sampleRate) override;
+    void releaseResources() override;
+    void getNextAudioBlock (const juce::AudioSourceChannelInfo& info) override;
+
+    //==============================================================================
+    /** Requests a set by name (see InstrumentLoaderInterface). Without a library returns false
+        and tells nobody. The loaded set without force: listeners hear true, returns false.
+        A name the library doesn't list: listeners hear false, returns false.
+    */
+    bool loadInstrument (const juce::String& sampleSetName, bool async, bool force) override;
+
+    /** Loads the named set on the calling thread and replaces the synthesiser's sounds with
+        one per readable sample. Listeners hear the result (not when the library or the
+        format manager is missing). A set whose description can't be read leaves the current
+        sounds in place.
+    */
+    bool loadSampleSetNow (const juce::String& sampleSetName);
+
+    void addListener (SynthEngineListener* listener);
+    void removeListener (SynthEngineListener* listener);
+
+    /** The library that sets are looked up in (not owned). */
+    void setSampleSetManager (SampleSetManager* manager);
+
+    /** The manager that opens the sample files (not owned). */
+    void setAudioFormatManager (juce::AudioFormatManager* manager);
+
+    //==============================================================================
+    /** Master volume; -100 dB or below is silence. The next block ramps to it. */
+    void setMasterGainDb (float dB);
+
+    /** Frequency of A4 for every voice, used from each voice's next pitch computation. */
+    void setReferenceFrequency (double a4);
+
+    /** Pitch-bend range in semitones for channels outside the MPE zone. */
+    void setPitchBendRange (float semitones);
+
+    void setVibratoRate (float radiansPerSecond);
+    /** Depth 0 to 1 (the swing in semitones is its square). */
+    void setVibratoDepth (float depth);
+    void setVibratoStartDelay (float seconds);
+    void setAutoVibratoEnabled (bool enabled);
+    void setVibratoAutoAdjustWithPitch (bool autoAdjust);
+
+    /** The reverb's settings, taken over at the start of the next block. */
+    void setReverbParameters (const juce::Reverb::Parameters& parameters);
+
+    /** Switches the reverb stage; a change also clears its tail at the next block. */
+    void setReverbEnabled (bool enabled);
+
+    /** Envelope times for samples that give none; used by the next load. */
+    void setDefaultEnvelope (float attackSeconds, float releaseSeconds);
+
+    //==============================================================================
+    /** Whether the first sample of the loaded set loops (published after each load, safe
+        from any thread). */
+    bool isLoadedInstrumentLooping() const noexcept { return loadedSetLoops.load (std::memory_order_acquire); }
+
+    /** Name of the loaded set; empty before the first successful load. */
+    juce::String getLoadedSampleSetName() const;
+
+    bool isReverbEnabled() const noexcept { return reverbEnabled.load (std::memory_order_relaxed); }
+    float getTargetGain() const noexcept { return targetGain.load (std::memory_order_relaxed); }
+
+    /** The reverb settings the audio thread uses now (read it between blocks). */
+    juce::Reverb::Parameters getAppliedReverbParameters() const { return reverb.getParameters(); }
+
+    /** The synthesiser, for the tone generator and tests; its own lock guards it. */
+    QuorSynthesiser& getSynthesiser() noexcept { return synth; }
+
+    /** MIDI for the synthesiser: the message thread queues time-stamped messages here. */
+    juce::MidiMessageCollector midiCollector;
+
+private:
+    class LoadInstrumentJob;
+
+    void notifyInstrumentLoaded (bool success);
+    bool findSet (const juce::String& name, SampleSetInfo& info) const;
+    void applyPendingReverbChanges() noexcept;
+
+    template <typename Fn>
+    void forEachVoice (Fn&& fn);
+
+    juce::ListenerList<SynthEngineListener, juce::Array<SynthEngineListener*, juce::CriticalSection>> listeners;
+    juce::AudioFormatManager* formatManager = nullptr;
+    SampleSetManager* sampleSetManager = nullptr;
+    QuorSynthesiser synth;
+    juce::Reverb reverb;
+    std::atomic<bool> reverbEnabled { true };
+
+    bool autoVibratoEnabled = false;
+    float vibratoRate = 30.0f;
+    bool vibratoAutoAdjust = true;
+    float vibratoDepth = 0.27f;
+    float vibratoStartDelay = 0.0f;
+    std::atomic<float> defaultAttack { 0.0f };
+    std::atomic<float> defaultRelease { 0.1f };
+    std::atomic<double> sampleRate { 48000.0 };
+    double referenceA4 = 440.0;
+    float currentGain = 0.0f;
+    std::atomic<float> targetGain;
+    float bendRange = 12.0f;
+    SampleSet sampleSet;
+    juce::CriticalSection engineLock;
+
+    // Hand-over of reverb changes to the audio thread.
+    juce::SpinLock reverbParamsLock;
+    juce::Reverb::Parameters pendingReverbParams;
+    std::atomic<bool> reverbParamsPending { false };
+    std::atomic<bool> reverbResetPending { false };
+
+    std::atomic<bool> loadedSetLoops { false };
+    juce::CriticalSection loadedNameLock;
+    std::string loadedSetName;
+
+    juce::MidiBuffer blockMidi;   // pre-sized, cleared each block
+
+    std::unique_ptr<juce::ThreadPool> loaderPool;
+
+    JUCE_DECLARE_NON_COPYABLE (SynthEngine)
+};
+
+} // namespace QuorAudio
