@@ -18,7 +18,7 @@
     the note modulo 12 in 0..11, negative notes included.
 
     The functions may be called from the message thread and from timer callbacks; the one
-    piece of state, the current naming system, is an atomic int.
+    only state, the current naming system, is an atomic int.
 */
 namespace QuorAudio
 {

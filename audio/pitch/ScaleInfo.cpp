@@ -240,9 +240,9 @@ bool ScaleInfo::readScalaFile (const juce::String& path)
     bool named = false;
     int countedLines = 0;
 
-    // Lines of at most 299 bytes; a longer line is taken in pieces.
+    // Lines of at most 299 bytes; a longer line is taken in parts.
     constexpr size_t maxLine = 299;
-    std::string piece;
+    std::string chunk;
 
     const auto handleLine = [&] (const std::string& raw)
     {
@@ -272,17 +272,17 @@ bool ScaleInfo::readScalaFile (const juce::String& path)
     for (size_t i = 0; i < data.getSize(); ++i)
     {
         const char c = bytes[i];
-        piece += c;
+        chunk += c;
 
-        if (c == '\n' || piece.size() >= maxLine)
+        if (c == '\n' || chunk.size() >= maxLine)
         {
-            handleLine (piece);
-            piece.clear();
+            handleLine (chunk);
+            chunk.clear();
         }
     }
 
-    if (! piece.empty())
-        handleLine (piece);
+    if (! chunk.empty())
+        handleLine (chunk);
 
     computeDescIntervals();
     setCountsFromLists();

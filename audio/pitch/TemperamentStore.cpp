@@ -40,10 +40,10 @@ juce::String listToJson (const std::vector<const PitchTemperament*>& list)
 
 juce::StringArray whiteSpacePieces (const juce::String& text)
 {
-    juce::StringArray pieces;
-    pieces.addTokens (text, " \t\r\n", "");
-    pieces.removeEmptyStrings();
-    return pieces;
+    juce::StringArray tokens;
+    tokens.addTokens (text, " \t\r\n", "");
+    tokens.removeEmptyStrings();
+    return tokens;
 }
 } // namespace
 
@@ -291,17 +291,17 @@ bool TemperamentStore::loadStringTunings()
                     instrument = instruments[i];
 
                 juce::Array<float> notes;
-                for (const auto& piece : whiteSpacePieces (text ("notes")))
-                    notes.add ((float) QuorAudio::parseNoteName (piece));
+                for (const auto& token : whiteSpacePieces (text ("notes")))
+                    notes.add ((float) QuorAudio::parseNoteName (token));
 
                 juce::Array<int> sizes, segments;
-                for (const auto& piece : whiteSpacePieces (text ("sizes")))
+                for (const auto& token : whiteSpacePieces (text ("sizes")))
                 {
-                    const int size = QuorAudio::parseLeadingInt (piece);
+                    const int size = QuorAudio::parseLeadingInt (token);
                     sizes.add (size == 0 ? 3 : size);
                 }
-                for (const auto& piece : whiteSpacePieces (text ("segments")))
-                    segments.add (QuorAudio::parseLeadingInt (piece));
+                for (const auto& token : whiteSpacePieces (text ("segments")))
+                    segments.add (QuorAudio::parseLeadingInt (token));
 
                 auto tuning = std::make_unique<StringTuning> (text ("name"), category, notes);
                 tuning->instrument = instrument;
