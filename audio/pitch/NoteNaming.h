@@ -17,7 +17,7 @@
     Note numbers are integer MIDI notes (60 is C4, 69 is A4); the pitch class of a note is
     the note modulo 12 in 0..11, negative notes included.
 
-    The functions may be called from the message thread and from timer callbacks; the one
+    The functions may be called from the message thread and from timer callbacks; the
     only state, the current naming system, is an atomic int.
 */
 namespace QuorAudio
