@@ -3,6 +3,8 @@
 #include "audio/sound/samples/WavCrypt.h"
 #include "audio/sound/samples/WavLayout.h"
 
+#include <cmath>
+
 namespace QuorAudio
 {
 
@@ -31,8 +33,33 @@ juce::Result ESFEncoder::writePlainWav (juce::AudioFormatReader& reader, juce::M
             return juce::Result::fail ("could not start a 16-bit WAV writer");
         }
 
-        if (! writer->writeFromAudioReader (reader, 0, reader.lengthInSamples))
-            return juce::Result::fail ("could not read the audio");
+        // Round each sample to 16 bits (JUCE's own conversion truncates).
+        constexpr int block = 8192;
+        const int channels = (int) reader.numChannels;
+        juce::AudioBuffer<float> audio (channels, block);
+        juce::HeapBlock<int> ints ((size_t) (channels * block));
+        const int* planes[3] { ints.get(), channels > 1 ? ints.get() + block : nullptr, nullptr };
+
+        for (juce::int64 pos = 0; pos < reader.lengthInSamples; pos += block)
+        {
+            const int n = (int) std::min<juce::int64> (block, reader.lengthInSamples - pos);
+            if (! reader.read (&audio, 0, n, pos, true, channels > 1))
+                return juce::Result::fail ("could not read the audio");
+
+            for (int ch = 0; ch < channels; ++ch)
+            {
+                const float* in = audio.getReadPointer (ch);
+                int* out = ints.get() + ch * block;
+                for (int i = 0; i < n; ++i)
+                {
+                    const auto v = juce::jlimit (-32768L, 32767L, std::lrint ((double) in[i] * 32768.0));
+                    out[i] = (int) (v * 65536L);
+                }
+            }
+
+            if (! writer->write (planes, n))
+                return juce::Result::fail ("could not write the audio");
+        }
     }
 
     wav = std::move (result);

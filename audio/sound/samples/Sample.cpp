@@ -8,7 +8,6 @@ namespace QuorAudio
 Sample::Sample (std::string fileName, float baseNote)
     : file (std::move (fileName)), base_note (baseNote)
 {
-    low_note = high_note = roundedBaseNote();
 }
 
 Sample::~Sample() = default;
