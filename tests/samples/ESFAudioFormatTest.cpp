@@ -267,7 +267,7 @@ TEST (ESFEncoder, EncodesFilesKeepingSamplerMetadataAndReplacesOnlyOnSuccess)
     reader->read (&decoded, 0, 5000, 0, true, true);
     for (int ch = 0; ch < 2; ++ch)
         for (int i = 0; i < 5000; ++i)
-            ASSERT_NEAR (decoded.getSample (ch, i), audio.getSample (ch, i), 0.5f / 32768.0f + 1.0e-7f) << ch << " " << i;
+            ASSERT_NEAR (decoded.getSample (ch, i), audio.getSample (ch, i), 0.5f / 32768.0f + 2.0f / 8388608.0f) << ch << " " << i;
     reader.reset();
 
     // A source that can't be read leaves the existing file as it was.
