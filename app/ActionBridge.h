@@ -1,0 +1,63 @@
+#pragma once
+
+#include "app/PulseGrid.h"
+
+#include <vector>
+
+namespace QuorAudio
+{
+    class MetronomeCountIn;
+    class MetronomePreset;
+    struct MetronomePresetState;
+}
+
+class AppState;
+
+/** The engine controller: it turns the configuration and the user's presets into what the
+    engines play, and carries every engine operation the pages ask for.
+
+    All of its methods run on the message thread. It reaches the engines and the configuration
+    through AppState; engine setters store the configuration value first and touch an engine
+    only when it exists.
+*/
+class ActionBridge
+{
+public:
+    /** Works on the given state (normally AppState::getInstance()). */
+    explicit ActionBridge (AppState& state);
+    virtual ~ActionBridge();
+
+    //==============================================================================
+    // Metronome playing states
+
+    /** Fills grid (which holds the caller's initial values) from a meter code and a
+        subdivision code. Codes the tables do not list leave the initial values. */
+    static void buildPulseGrid (PulseGrid& grid, int meterCode, int subdivisionCode);
+
+    /** Builds the metronome's playing state of one preset. With usemetbeats the preset's first
+        meter-map masks are written back: silent beats of its grid cleared, group accents added
+        when its group-accent flag is set. */
+    void preparePresetState (QuorAudio::MetronomePresetState& state, QuorAudio::MetronomePreset& preset);
+
+    /** Builds the main metronome's state from the configuration and hands it to the metronome
+        (at once when it is stopped, at the next bar while it runs); then the counting voice
+        and the count-in follow. */
+    void applyMainMetronomeSettings();
+
+    /** The count-in of the current preset group into the metronome. */
+    void applyCountInSettings();
+
+    /** The counting voice of the current group and the main metronome state into the metronome. */
+    void applyCountingVoiceSettings();
+
+    /** Fills out (cleared first) with one spoken-count value per counted position of countIn,
+        with the preset's first tempo-map and meter-map entries. */
+    void buildVoiceValueList (std::vector<int>& out, const QuorAudio::MetronomeCountIn& countIn,
+                              const QuorAudio::MetronomePreset& preset) const;
+
+    /** The change mode of the last subdivision change, carried into the main state. */
+    int lastSubdivisionChangeMode = 0;
+
+private:
+    AppState& appState;
+};
