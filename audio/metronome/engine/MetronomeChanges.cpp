@@ -1,0 +1,279 @@
+// Taking over pending values, silencing, random sound choice and sound starts.
+
+#include "audio/metronome/engine/Metronome.h"
+#include "audio/metronome/engine/MetronomeMath.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace QuorAudio
+{
+
+using namespace MetronomeMath;
+
+namespace
+{
+    MetronomeSoundRole logRole (int role) noexcept
+    {
+        switch (role)
+        {
+            case Metronome::barRole:             return MetronomeSoundRole::bar;
+            case Metronome::subdivisionRole:     return MetronomeSoundRole::subdivision;
+            case Metronome::accentRole:          return MetronomeSoundRole::accent;
+            case Metronome::polyBeatRole:        return MetronomeSoundRole::polyBeat;
+            case Metronome::polyBarRole:         return MetronomeSoundRole::polyBar;
+            case Metronome::polyAccentRole:      return MetronomeSoundRole::polyAccent;
+            case Metronome::polySubdivisionRole: return MetronomeSoundRole::polySubdivision;
+            default:                             return MetronomeSoundRole::beat;
+        }
+    }
+}
+
+//==============================================================================
+bool Metronome::applyPendingTempo() noexcept
+{
+    if (! tempoPending)
+        return false;
+
+    tempoPending.clear();
+    bool changed = false;
+    const double t = pendingTempo;
+    if (t > 0.0 && std::isfinite (t) && t != tempo)
+    {
+        tempo = t;
+        changed = true;
+    }
+    const double r = pendingTempoRatio;
+    if (r > 0.0 && std::isfinite (r) && r != tempoRatio)
+    {
+        tempoRatio = r;
+        changed = true;
+    }
+    return changed;
+}
+
+bool Metronome::applyPendingMeter() noexcept
+{
+    if (! beatsPerBarPending)
+        return false;
+    beatsPerBarPending.clear();
+    const int beats = std::max (1, pendingBeatsPerBar.load());
+    const bool changed = beats != beatsPerBar;
+    beatsPerBar = beats;
+    return changed;
+}
+
+bool Metronome::applyPendingPolyBeats() noexcept
+{
+    if (! polyBeatsPending)
+        return false;
+    polyBeatsPending.clear();
+    const int pulses = std::max (1, pendingPolyBeats.load());
+    const bool changed = pulses != polyBeats;
+    polyBeats = pulses;
+    return changed;
+}
+
+bool Metronome::applyPendingSubdivision() noexcept
+{
+    const int pulses = std::max (1, pendingSubdivision.load());
+    if (pulses == subdivision)
+        return false;
+    subdivision = pulses;
+    return true;
+}
+
+bool Metronome::applyPendingPolySubdivision() noexcept
+{
+    const int pulses = std::max (1, pendingPolySubdivision.load());
+    if (pulses == polySubdivision)
+        return false;
+    polySubdivision = pulses;
+    return true;
+}
+
+bool Metronome::applyPendingBeatScale() noexcept
+{
+    if (! beatScalePending)
+        return false;
+    beatScalePending.clear();
+    const double scale = pendingBeatScale > 0.0 && std::isfinite (pendingBeatScale.load()) ? pendingBeatScale.load() : 1.0;
+    const bool changed = scale != beatScale;
+    beatScale = scale;
+    return changed;
+}
+
+bool Metronome::applyPendingAccents() noexcept
+{
+    bool changed = false;
+    if (accentsPending)
+    {
+        accentsPending.clear();
+        changed = ! (accentedBeats == pendingAccentedBeats);
+        accentedBeats = pendingAccentedBeats;
+    }
+    if (polyAccentsPending)
+    {
+        polyAccentsPending.clear();
+        changed = changed || ! (accentedPolyBeats == pendingAccentedPolyBeats);
+        accentedPolyBeats = pendingAccentedPolyBeats;
+    }
+    if (polyDownbeatPending)
+    {
+        polyDownbeatPending.clear();
+        polyDownbeatOnPolyPulse = pendingPolyDownbeatOnPolyPulse.load();
+    }
+    return changed;
+}
+
+//==============================================================================
+void Metronome::applyBarSilencing() noexcept
+{
+    if (barSilenceMode == 0 || inCountIn)
+    {
+        barMuted = false;
+        return;
+    }
+
+    if (playBarsLeft > 0)
+    {
+        playBarsLeft -= 1;
+        barMuted = false;
+    }
+    else if (muteBarsLeft > 0)
+    {
+        muteBarsLeft -= 1;
+        barMuted = true;
+    }
+    else if (barSilenceMode == 2)
+    {
+        playBarsLeft = randomInt (playBarsMin, std::max (playBarsMin.load(), playBars + 1)) - 1;
+        muteBarsLeft = randomInt (muteBarsMin, std::max (muteBarsMin.load(), muteBars + 1));
+        barMuted = playBarsLeft < 0;
+    }
+    else
+    {
+        // A new cycle begins with this bar.
+        playBarsLeft = playBars - 1;
+        muteBarsLeft = muteBars.load();
+        barMuted = playBars < 1;
+    }
+}
+
+void Metronome::drawBeatSilence (bool downbeat) noexcept
+{
+    if (! randomBeatSilence)
+    {
+        beatMuted = false;
+        return;
+    }
+
+    if (downbeat && neverSilenceDownbeat && beatsPerBar != 1)
+        beatMuted = false;
+    else
+        beatMuted = random->nextFloat() < beatSilenceProbability;
+}
+
+void Metronome::chooseRandomSounds() noexcept
+{
+    const int count = randomSetCount;
+    const int oldMain = mainSoundSet, oldPoly = polySoundSet;
+
+    // With no random set loaded the group's own sets 0 and 1 stay in use.
+    if (! randomSound || count <= 0)
+    {
+        mainSoundSet = 0;
+    }
+    else
+    {
+        if (randomSoundInOrder)
+            randomSetCounter = positiveMod (randomSetCounter + 1, count);
+        else if (count > 1)
+            randomSetCounter = randomInt (0, count);
+        mainSoundSet = positiveMod (randomSetCounter, count) + 2;
+    }
+
+    if (! randomPolySound || count <= 0)
+        polySoundSet = 1;
+    else if (randomSoundInOrder)
+        polySoundSet = positiveMod (polySoundSet - 2 + 1, count) + 2;
+    else
+        polySoundSet = randomInt (0, count) + 2;
+
+    // A set that goes out of use stops, so that no frozen tail resumes when it comes back.
+    if (oldMain != mainSoundSet)
+        for (int role = beatRole; role <= accentRole; ++role)
+            click (role, oldMain).stop();
+    if (oldPoly != polySoundSet)
+        for (int role = polyBeatRole; role <= polySubdivisionRole; ++role)
+            click (role, oldPoly).stop();
+}
+
+void Metronome::applyStepIncrementLimits() noexcept
+{
+    const double low = minTempo, high = maxTempo;
+
+    if (stopAtTempoLimit && (pendingTempo < low || pendingTempo > high))
+    {
+        finished = true;
+        barCounter = 0;
+        elapsedSeconds = 0.0;
+        barsPlayed = 0;
+        chunkActive = false;
+    }
+
+    if (low <= high)
+        pendingTempo = std::clamp (pendingTempo.load(), low, high);
+}
+
+int Metronome::randomInt (int low, int highExclusive) noexcept
+{
+    return highExclusive > low ? low + random->nextInt (highExclusive - low) : low;
+}
+
+//==============================================================================
+void Metronome::triggerClick (int role, int setIndex) noexcept
+{
+    auto& slot = click (role, setIndex);
+    if (slot.isEmpty())
+        return;
+
+    slot.trigger (sampleRate);
+    clickLogHandles[(size_t) role][(size_t) setIndex] = triggerLog.add (passFrame, logRole (role), setIndex, slot.gain);
+}
+
+void Metronome::stopClick (int role, int setIndex) noexcept
+{
+    click (role, setIndex).stop();
+    triggerLog.cancel (clickLogHandles[(size_t) role][(size_t) setIndex], passFrame);
+}
+
+void Metronome::triggerVoice (MetronomeVoiceSlot& slot, MetronomeSoundRole role, int index) noexcept
+{
+    if (slot.isEmpty())
+        return;
+
+    slot.trigger (sampleRate);
+    slot.fadeOut = false;
+    triggerLog.add (passFrame, role, index, slot.gain);
+}
+
+void Metronome::silenceVoices() noexcept
+{
+    for (auto& bank : numberSlots)
+        for (auto& slot : bank)
+            slot.stop();
+    for (auto& slot : wordSlots)
+        slot.stop();
+}
+
+void Metronome::fadeOutNumbers (const MetronomeVoiceSlot* except) noexcept
+{
+    for (auto& bank : numberSlots)
+        for (auto& slot : bank)
+            if (&slot != except && slot.isSounding())
+                slot.fadeOut = true;
+}
+
+} // namespace QuorAudio

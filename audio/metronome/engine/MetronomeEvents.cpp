@@ -1,0 +1,610 @@
+// The events of a chunk: the start of a run, count-ins, bars, beats, pulses and spoken counts.
+
+#include "audio/metronome/engine/Metronome.h"
+#include "audio/metronome/engine/MetronomeMath.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace QuorAudio
+{
+
+using namespace MetronomeMath;
+
+//==============================================================================
+void Metronome::startRun (double currentLinkTime) noexcept
+{
+    const double now = currentLinkTime > 0.0 ? currentLinkTime : hostClockSeconds();
+    const double sinceSessionStart = (now - linkStartTime) * sampleRate;
+
+    if (inCountIn)
+    {
+        makeMeterPendingAfterCountIn();
+        beatsPerBarPending.set();
+        beatScalePending.set();
+        polyBeatsPending.set();
+    }
+
+    if (countInEnabled)
+    {
+        startCountIn();
+        countInJustEnded = false;
+        silenceVoices();
+    }
+    else
+    {
+        inCountIn = false;
+        if (voiceCounting)
+        {
+            activeVoiceSequence = runVoiceSequence;
+            countInBeat = 0;
+            silenceVoices();
+        }
+    }
+
+    applyPendingTempo();
+    applyPendingSubdivision();
+    applyPendingMeter();
+    applyPendingPolyBeats();
+    applyPendingPolySubdivision();
+    applyPendingBeatScale();
+    applyPendingAccents();
+    computePeriods();
+
+    if (linkStartTime > 0.0 && sinceSessionStart > 0.0)
+    {
+        // Fall into the Link session's grid.
+        auto gridPhase = [sinceSessionStart] (double period)
+        {
+            return period > 0.0 ? 1.0 - std::fmod (sinceSessionStart, period) / period : 0.0;
+        };
+        barPhase = gridPhase (barLength);
+        beatPhase = gridPhase (beatLength);
+        subdivisionPhase = gridPhase (subdivisionLength);
+        polyBeatPhase = gridPhase (polyBeatLength);
+        polySubdivisionPhase = gridPhase (polySubdivisionLength);
+
+        if (positionReset)
+        {
+            beatIndex = positiveMod (startBeat, beatsPerBar);
+            subdivisionIndex = 0;
+            polySubdivisionIndex = 0;
+        }
+        else
+        {
+            beatIndex = positiveMod (beatIndex, beatsPerBar);
+            subdivisionIndex = positiveMod (subdivisionIndex, subdivision);
+            polyBeatIndex = positiveMod (polyBeatIndex, polyBeats);
+            polySubdivisionIndex = positiveMod (polySubdivisionIndex, polySubdivision);
+        }
+    }
+    else
+    {
+        beatIndex = positiveMod (startBeat, beatsPerBar);
+        barPhase = barLength > 0.0 ? std::fmod (1.0 - std::fmod (beatIndex * beatLength, barLength) / barLength, 1.0) : 0.0;
+        beatPhase = subdivisionPhase = polyBeatPhase = polySubdivisionPhase = 0.0;
+        subdivisionIndex = 0;
+        polySubdivisionIndex = 0;
+    }
+
+    if (positionReset)
+    {
+        barCounter = startBar.load();
+        presetBar = startBar - 1;
+        if (barPhase > 0.0)
+        {
+            barCounter += 1;
+            presetBar = startBar.load();
+            publishedPresetBar = startBar.load();
+        }
+    }
+
+    if (presetModeOn)
+    {
+        const juce::ScopedReadLock rl (presetStatesLock);
+        const int index = pendingPreset;
+        loadPresetState (index, false);
+        presetStartBar = index >= 0 && index < static_cast<int> (presetStates.size())
+                             ? presetStates[(size_t) index].groupStartBar : 0.0;
+        beatCounter = startBar * beatsPerBar + startBeat;
+    }
+    else
+    {
+        clearTempoMapRunState();
+    }
+
+    startRequested.clear();
+    positionReset = false;
+    elapsedSeconds = 0.0;
+    barsPlayed = 0;
+    sequenceEnding = false;
+
+    if (barSilenceMode == 1)
+    {
+        playBarsLeft = playBars.load();
+        muteBarsLeft = muteBars.load();
+        barMuted = playBars < 1;
+    }
+    else if (barSilenceMode == 2)
+    {
+        playBarsLeft = randomInt (playBarsMin, std::max (playBarsMin.load(), playBars + 1));
+        muteBarsLeft = randomInt (muteBarsMin, std::max (muteBarsMin.load(), muteBars + 1));
+        barMuted = playBarsLeft < 1;
+    }
+    else
+    {
+        playBarsLeft = 0;
+        muteBarsLeft = 0;
+        barMuted = false;
+    }
+    beatMuted = false;
+
+    // The count-in set up above used the meter before the first preset was loaded;
+    // the first bar starts it again in the preset's own meter.
+    countInAtFirstBar = presetModeOn && countInEnabled;
+    runFrame = 0;
+    passFrame = 0;
+    triggerLog.reset();
+    for (auto& handles : clickLogHandles)
+        handles.fill (-1);
+}
+
+void Metronome::startCountIn() noexcept
+{
+    inCountIn = true;
+    countInBeat = 0;
+    meterAfterCountIn = pendingBeatsPerBar.load();
+    if (beatScaleAfterCountIn <= 0.0)
+        beatScaleAfterCountIn = pendingBeatScale.load();   // so the count-in's own scale is undone after it
+    countInAtPresetChange = false;
+    countInNext = false;
+    activeVoiceSequence = countInVoiceSequence;
+
+    double scale = countInBeatScale > 0.0 ? countInBeatScale.load() : 1.0;
+    int length = 0;
+    switch (countInUnit)
+    {
+        case 1:  length = countInBeats; break;
+        case 2:  length = countInEighths; scale *= 2.0; break;
+        default: length = pendingBeatsPerBar * countInBars; break;
+    }
+    length = std::max (1, length);
+
+    pendingBeatsPerBar = length;
+    countInLength = length;
+    pendingBeatScale = scale;
+    beatsPerBarPending.set();
+    beatScalePending.set();
+}
+
+void Metronome::endCountIn() noexcept
+{
+    inCountIn = false;
+    makeMeterPendingAfterCountIn();
+    countInJustEnded = true;
+    beatIndex = 0;
+    counters.bar = 0;
+
+    if (voiceCounting)
+        activeVoiceSequence = runVoiceSequence;
+
+    if (countInOnly)
+    {
+        finished = true;
+        barCounter = 0;
+        elapsedSeconds = 0.0;
+        barsPlayed = 0;
+        chunkActive = false;
+    }
+}
+
+void Metronome::makeMeterPendingAfterCountIn() noexcept
+{
+    if (meterAfterCountIn > 0)
+    {
+        pendingBeatsPerBar = meterAfterCountIn.load();
+        beatsPerBarPending.set();
+    }
+    if (beatScaleAfterCountIn > 0.0)
+    {
+        pendingBeatScale = beatScaleAfterCountIn.load();
+        beatScalePending.set();
+    }
+}
+
+//==============================================================================
+void Metronome::barEvent (bool countInBegins) noexcept
+{
+    barEventNow = true;
+    countInAtFirstBar = false;
+
+    // The choice made for a beat that opens a bar is made here, before the bar click, so
+    // that the bar and beat clicks of the downbeat come from the same set.
+    chooseRandomSounds();
+
+    if (countInBegins)
+    {
+        startCountIn();
+        silenceVoices();
+    }
+    else if (voiceCounting)
+    {
+        countInBeat = 0;
+    }
+
+    if (presetModeOn && ! inCountIn)
+    {
+        presetBar += 1;
+        publishedPresetBar = presetBar.load();
+
+        if (meterEntryEndBar >= 0 && presetBar >= meterEntryEndBar)
+        {
+            const juce::ScopedReadLock rl (presetStatesLock);
+            loadPresetState (pendingPreset, true);
+        }
+    }
+
+    bool changed = applyPendingSubdivision();
+    subdivisionWaitsForBar = false;
+    changed = applyPendingMeter() || changed;
+    changed = applyPendingPolyBeats() || changed;
+    changed = applyPendingPolySubdivision() || changed;
+    changed = applyPendingBeatScale() || changed;
+    changed = applyPendingTempo() || changed;
+    changed = applyPendingAccents() || changed;
+    if (changed)
+        computePeriods();
+
+    counters.bar = static_cast<int> (barLength);
+    counters.beat = 0;
+    counters.polyBeat = 0;
+    currentPreset = pendingPreset.load();
+
+    if (! inCountIn)
+    {
+        barCounter += 1;
+        countInJustEnded = false;
+    }
+
+    drawBeatSilence (true);
+    beatSilenceDrawnNow = true;
+
+    const int mainSet = mainSoundSet, polySet = polySoundSet;
+    const bool clickAllowed = (! inCountIn && ! beatMuted) || (inCountIn && countInUnit == 0);
+
+    if (accentsEnabled && ! silentBeats.contains (0) && accentedBeats.contains (0) && clickAllowed)
+    {
+        triggerClick (barRole, mainSet);
+        barClickNow = ! click (barRole, mainSet).isEmpty();
+    }
+    else
+    {
+        stopClick (barRole, mainSet);
+    }
+    click (barRole, mainSet).playedSamples = 0;
+    click (barRole, mainSet).position = 0.0f;
+
+    if (accentsEnabled && polyPulsesSound() && ! polyDownbeatOnPolyPulse
+        && ! silentPolyBeats.contains (0) && accentedPolyBeats.contains (0) && clickAllowed)
+        triggerClick (polyBarRole, polySet);
+    else
+        stopClick (polyBarRole, polySet);
+
+    counters.subdivision = nearestIntAsFloat (subdivisionLength);
+    subdivisionIndex = 1 % std::max (1, subdivision.load());
+    beatIndex = 0;
+    counters.polySubdivision = nearestIntAsFloat (polySubdivisionLength);
+    polySubdivisionIndex = 1 % std::max (1, polySubdivision.load());
+    polyBeatIndex = 0;
+
+    applyBarSilencing();
+    if (barMuted && ! inCountIn)
+    {
+        stopClick (barRole, mainSet);
+        stopClick (polyBarRole, polySet);
+    }
+    if (! inCountIn)
+        barsPlayed += 1;
+}
+
+void Metronome::beatEvent (bool countInBegins) noexcept
+{
+    if (! randomSoundEachBar && ! barEventNow)
+        chooseRandomSounds();
+
+    if (beatIndex >= 1)
+        countInNext = countInBegins;
+
+    // Tempo-map step, once its start beat is reached.
+    if ((stepTempo != 0.0 || stepIncrement != 0.0) && beatCounter >= segmentStartBeat && ! finished
+        && (! inCountIn || countInBeat == 0))
+    {
+        if (stepIncrement != 0.0)
+        {
+            pendingTempo += stepIncrement;
+            applyStepIncrementLimits();
+        }
+        else if (stepTempo >= 1.0 && std::isfinite (stepTempo.load()))
+        {
+            pendingTempo = stepTempo.load();
+        }
+        stepTempo = 0.0;
+        stepIncrement = 0.0;
+        tempoSegmentIndex += 1;
+        loadNextTempoSegment();
+        tempoPending.set();
+        tempoChangedNow = true;
+    }
+
+    // Tempo-map ramp: one increment per beat until the target is reached.
+    if (rampIncrement != 0.0 && rampTarget > 0.0 && std::isfinite (rampTarget.load())
+        && beatCounter >= segmentStartBeat && ! finished && ! inCountIn)
+    {
+        pendingTempo += rampIncrement;
+        if ((rampIncrement > 0.0 && pendingTempo >= rampTarget) || (rampIncrement < 0.0 && pendingTempo <= rampTarget))
+        {
+            pendingTempo = rampTarget.load();
+            rampIncrement = 0.0;
+            tempoSegmentIndex += 1;
+            loadNextTempoSegment();
+        }
+        tempoPending.set();
+        tempoChangedNow = true;
+    }
+
+    if ((applyChangesImmediately && ! presetModeOn) || (presetModeOn && tempoChangedNow))
+    {
+        bool changed = false;
+        if (inCountIn)
+        {
+            // A count-in is one bar of its own length: only the tempo may change inside it.
+            changed = applyPendingTempo();
+        }
+        else
+        {
+            changed = applyPendingMeter();
+            changed = applyPendingPolyBeats() || changed;
+            changed = applyPendingBeatScale() || changed;
+            changed = applyPendingTempo() || changed;
+            changed = applyPendingAccents() || changed;
+        }
+
+        if (changed)
+        {
+            computePeriods();
+            counters.bar = nearestInt ((beatsPerBar - positiveMod (beatIndex, beatsPerBar)) * beatLength);
+        }
+    }
+
+    counters.beat = nearestIntAsFloat (beatLength);
+
+    // The bar ends with the last beat: keep the two on one sample whatever the rounding.
+    if (std::abs (counters.bar - counters.beat) < beatLength * 0.5)
+        counters.bar = counters.beat;
+
+    if (! subdivisionWaitsForBar && ! presetModeOn)
+    {
+        const bool changed = applyPendingSubdivision();
+        if (applyPendingPolySubdivision() || changed)
+            computePeriods();
+    }
+
+    if (! beatSilenceDrawnNow)
+        drawBeatSilence (false);
+
+    const int mainSet = mainSoundSet;
+    const int beat = beatIndex;
+
+    const bool replacedByBar = barClickNow && (click (barRole, mainSet).choke || splitChannelOutput);
+    const bool beatSounds = inCountIn
+                         || (! silentBeats.contains (beat) && ! subdivisionRests.contains (0)
+                             && ! barMuted && ! beatMuted && ! replacedByBar);
+    if (beatSounds)
+    {
+        if (accentedBeats.contains (beat) && accentsEnabled && beat != 0 && ! inCountIn)
+        {
+            const int role = singleAccentSound ? barRole : accentRole;
+            triggerClick (role, mainSet);
+            if (! click (role, mainSet).choke && ! splitChannelOutput)
+                triggerClick (beatRole, mainSet);
+        }
+        else
+        {
+            triggerClick (beatRole, mainSet);
+        }
+    }
+
+    counters.subdivision = nearestIntAsFloat (subdivisionLength);
+    subdivisionIndex = 1 % std::max (1, subdivision.load());
+    counters.polySubdivision = nearestIntAsFloat (polySubdivisionLength);
+    polySubdivisionIndex = 1 % std::max (1, polySubdivision.load());
+
+    currentBeat = beat;
+    beatIndex = positiveMod (beat + 1, beatsPerBar);
+    if (! inCountIn)
+        beatCounter += 1;
+    beatBeganNow = true;
+}
+
+void Metronome::polyPulseEvent() noexcept
+{
+    // Pulse 0 belongs to the bar: when rounding brings it a few samples early, it waits
+    // for the bar instead of sounding twice.
+    if (polyBeatIndex == 0 && ! barEventNow)
+    {
+        counters.polyBeat = counters.bar;
+        return;
+    }
+
+    counters.polyBeat = nearestIntAsFloat (polyBeatLength);
+    const int pulse = polyBeatIndex;
+    const int polySet = polySoundSet;
+
+    if (! silentPolyBeats.contains (pulse) && ! barMuted && ! beatMuted)
+    {
+        if (accentedPolyBeats.contains (pulse) && accentsEnabled && (pulse != 0 || polyDownbeatOnPolyPulse) && ! inCountIn)
+        {
+            const int role = singleAccentSound ? polyBarRole : polyAccentRole;
+            triggerClick (role, polySet);
+            if (! click (role, polySet).choke && ! splitChannelOutput)
+                triggerClick (polyBeatRole, polySet);
+        }
+        else
+        {
+            triggerClick (polyBeatRole, polySet);
+        }
+    }
+
+    polyBeatIndex = positiveMod (pulse + 1, polyBeats);
+}
+
+void Metronome::subdivisionEvent() noexcept
+{
+    // Pulse 0 is the beat itself (the beat event restarts the pulses); absorbing it here
+    // keeps rounding from sounding it beside the beat, whatever the chunking.
+    if (subdivisionIndex == 0)
+    {
+        counters.subdivision = counters.beat;
+        return;
+    }
+
+    counters.subdivision = nearestIntAsFloat (subdivisionLength);
+
+    if (! subdivisionRests.contains (subdivisionIndex) && ! silentBeats.contains (currentBeat)
+        && ! barMuted && ! beatMuted)
+        triggerClick (subdivisionUsesBeatSound ? beatRole : subdivisionRole, mainSoundSet);
+
+    subdivisionIndex = positiveMod (subdivisionIndex + 1, subdivision);
+}
+
+void Metronome::polySubdivisionEvent() noexcept
+{
+    if (polySubdivisionIndex == 0)
+    {
+        counters.polySubdivision = counters.beat;
+        return;
+    }
+
+    counters.polySubdivision = nearestIntAsFloat (polySubdivisionLength);
+
+    if (! polySubdivisionRests.contains (polySubdivisionIndex) && ! barMuted && ! beatMuted)
+        triggerClick (polySubdivisionRole, polySoundSet);
+
+    polySubdivisionIndex = positiveMod (polySubdivisionIndex + 1, polySubdivision);
+}
+
+//==============================================================================
+void Metronome::spokenCount() noexcept
+{
+    const int mainSet = mainSoundSet;
+    const auto& codes = activeVoiceSequence;
+    const int beat = countInBeat;
+    int code = beat + 1;
+
+    if (inCountIn)
+    {
+        if (! countInSubdivisions && countInUnit != 2)
+            stopClick (subdivisionRole, mainSet);
+
+        barCounter = 0;
+        if (presetModeOn)
+        {
+            const juce::ScopedReadLock rl (presetStatesLock);
+            const int index = currentPreset;
+            if (index >= 0 && index < static_cast<int> (presetStates.size()))
+                presetStartBar = presetStates[(size_t) index].groupStartBar;
+        }
+        beatIndex = 0;
+        publishedPresetBar = 0;
+        polyBeatIndex = 0;
+
+        if (countInUnit == 0)
+        {
+            const int meter = std::max (1, meterAfterCountIn.load());
+            const int i = beat % meter;
+            if (codes.size() > i)
+                code = codes[i];
+
+            if (countBarNumbers && i == 0 && code != 0 && std::abs (code) < 500)
+            {
+                const int sign = codes.size() > 0 && codes[0] < 0 ? -1 : 1;
+                code = sign * (beat / meter + 1 + (countInAccents ? 100 : 0));
+            }
+        }
+        else if (codes.size() > beat)
+        {
+            code = codes[beat];
+        }
+    }
+    else
+    {
+        if (! subdivisionsWithVoice)
+            stopClick (subdivisionRole, mainSet);
+
+        const int meter = meterAfterCountIn > 0 ? meterAfterCountIn.load() : std::max (1, beatsPerBar.load());
+        const int i = beat % meter;
+        if (codes.size() > i)
+            code = codes[i];
+        if (barMuted)
+            code = 0;
+    }
+
+    const int a = std::abs (code);
+    const bool accentAllowed = ! inCountIn || countInAccents;
+    int number = 0, word = -1;
+    bool accented = false, barClick = false, fadeNumbers = false;
+
+    if (a >= 1 && a <= 100)             number = a;
+    else if (a >= 101 && a <= 199)      { number = a - 100; accented = accentAllowed; }
+    else if (a >= 201 && a <= 299)      { number = a - 200; barClick = code < 0; }
+    else if (a >= 301 && a <= 399)      { number = a - 300; accented = accentAllowed; barClick = code < 0; }
+    else if (a >= 500 && a <= 512)      { word = a - 500; fadeNumbers = true; }
+    else if (a >= 513 && a <= 699)      fadeNumbers = true;
+    else if (a >= 2000)                 barClick = true;
+
+    const bool speaksNumber = number >= 1 && number <= numNumbers;
+    const bool silencesClicks = code == 0 || (code > 0 && (speaksNumber || word >= 0 || (a >= 513 && a <= 699)));
+
+    if (speaksNumber)
+    {
+        const bool fast = tempo * beatScale > fastVoiceTempo;
+        const int bank = accented ? (fast ? fastAccentedNumbers : accentedNumbers)
+                                  : (fast ? fastNumbers : plainNumbers);
+        auto& slot = numberSlots[(size_t) bank][(size_t) (number - 1)];
+        const auto role = static_cast<MetronomeSoundRole> (static_cast<int> (MetronomeSoundRole::number) + bank);
+        fadeOutNumbers (&slot);
+        triggerVoice (slot, role, number);
+    }
+    else if (word >= 0)
+    {
+        fadeOutNumbers (nullptr);
+        triggerVoice (wordSlots[(size_t) word], MetronomeSoundRole::word, word);
+    }
+    else if (fadeNumbers)
+    {
+        fadeOutNumbers (nullptr);
+    }
+
+    if (barClick)
+    {
+        triggerClick (barRole, mainSet);
+        click (barRole, mainSet).playedSamples = 0;
+        click (barRole, mainSet).position = 0.0f;
+        if (click (accentRole, mainSet).choke || splitChannelOutput)
+            stopClick (beatRole, mainSet);
+    }
+
+    if (silencesClicks)
+    {
+        stopClick (beatRole, mainSet);
+        stopClick (barRole, mainSet);
+        stopClick (accentRole, mainSet);
+    }
+
+    stopClick (polyBeatRole, polySoundSet);
+    stopClick (polySubdivisionRole, polySoundSet);
+    countInBeat += 1;
+}
+
+} // namespace QuorAudio
