@@ -302,6 +302,8 @@ TEST (ESFEncoder, CommandLineToolEncodesEveryPair)
         if (! process.start (args, juce::ChildProcess::wantStdErr))
             return -1;
         process.readAllProcessOutput();
+        if (! process.waitForProcessToFinish (30000))   // the exit code is only known once it has ended
+            return -2;
         return (int) process.getExitCode();
     };
 
