@@ -414,3 +414,66 @@ TEST (MetronomeSequence, TempoLimitsClampOrEndTheRun)
         }
     }
 }
+
+TEST (MetronomeSequence, BlockSizesNeverMoveSequenceEvents)
+{
+    // Two presets with meter maps, a tempo ramp, a relative step, poly maps and a count-in
+    // before each preset, at three rates.
+    auto makeGroup = []
+    {
+        auto a = preset (3, 0.0);
+        a.meterMap = { meter (4, 2), meter (3, 1) };
+        a.meterMap[0].pulsesPerBeat = 3;
+        a.polyMeterMap = { meter (5, 2), meter (2, 1) };
+        a.polyBeatsOn = true;
+        MetronomeTempoSegment g;
+        g.kind = MetronomeTempoSegment::gradualToTempo;
+        g.startTempo = 90.0;
+        g.tempo = 150.0;
+        g.lengthBeats = 7;
+        a.tempoMap = { g };
+        a.countInUnit = 1;
+        a.countInBeats = 3;
+
+        auto b = preset (2, 0.0);
+        b.meterMap = { meter (7, 2, 8) };
+        b.meterMap[0].beatScale = 2.0;
+        b.tempoMap = { step (0.0, -12.5, 3) };
+        b.countInUnit = 0;
+        return std::vector<MetronomePresetState> { a, b };
+    };
+
+    for (double r : { 44100.0, 48000.0, 96000.0 })
+    {
+        auto run = [&] (BlockSizes blocks)
+        {
+            Metronome m;
+            loadDefaultSounds (m, static_cast<int> (r));
+            const auto voice = countingVoice (static_cast<int> (r));
+            m.loadCountingVoiceSounds (voice.sounds, 0.0f);
+            m.countInEnabled = true;
+            m.countInEachPreset = true;
+            m.eighthEqualsEighth = true;
+            const auto group = makeGroup();
+            m.setNumPresetStates (2);
+            m.setPresetStates (0, group);
+            m.setPresetMode (true);
+            m.selectPresetState (0, false);
+            startRun (m);
+            render (m, static_cast<int> (r * 30), std::move (blocks), r);
+            return triggerKeys (m);
+        };
+
+        const auto reference = run (BlockSizes::regular (1));
+        ASSERT_GT (reference.size(), 100u);
+        auto countRole = [&] (Role role)
+        {
+            return std::count_if (reference.begin(), reference.end(), [role] (const TriggerKey& k) { return k.role == (int) role; });
+        };
+        EXPECT_GE (countRole (Role::number), 9);       // count-ins before presets, not just at the start
+        EXPECT_GT (countRole (Role::polyBeat), 10);
+        EXPECT_GT (countRole (Role::subdivision), 10);
+        for (int block : { 13, 512, 4096, 8192 })
+            EXPECT_EQ (run (BlockSizes::regular (block)), reference) << "rate " << r << " block " << block;
+    }
+}
