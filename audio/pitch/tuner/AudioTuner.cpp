@@ -21,6 +21,7 @@ AudioTuner::AudioTuner (double initialSampleRate)
 
     frameSize = 4096;
     prepareAnalysis();
+    prepared.store (true);
     startButlerThread();
 }
 

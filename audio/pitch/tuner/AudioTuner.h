@@ -30,7 +30,14 @@ class ButlerThread;
     worker ("ButlerThread"), which cuts the stream into 512-sample blocks and analyses a
     frame of frameSize samples every frameSize / hopsPerFrame samples: Hamming window, real
     FFT, power spectrum, autocorrelation, normalised square difference function, key maxima,
-    parabolic peak fit, clarity and level gates above a learnt noise floor. An accepted pitch
+    parabolic peak fit, clarity and level gates above a learnt noise floor.
+
+    The period is read from the peak the key maxima choose, but measured without the bias a
+    windowed frame gives: the autocorrelation is linear (the frame is zero-padded, so its
+    end does not wrap onto its start), the peak position is taken from the NSDF divided by
+    the window's own, and short periods are measured over several periods. Steady tones
+    from 41 Hz to 2 kHz read within half a cent (within a cent below 80 Hz at 96 kHz,
+    where a frame holds under four periods). An accepted pitch
     drives the results: three smoothed notes, the deviation from the (optionally tempered)
     target, in-tune counters, steadiness, harmonics, brightness, the spectrum, two history
     rings, note events for the interval trainer and tuning groups for the statistics.

@@ -49,7 +49,6 @@ void AudioTuner::prepareAnalysis() noexcept
     if (paddedTransform != nullptr)
         computeLagCorrection();
 
-    prepared.store (true, std::memory_order_release);
     setMaxFrequency (maxFrequency.get());
 }
 
@@ -186,7 +185,8 @@ void AudioTuner::analyseFrame (int hop, float blockPeak) noexcept
     float* power = powerSpectrum.get();
     float* nsdf = autocorrelation.get();
 
-    // Window, forward transform, power spectrum as a real spectrum, autocorrelation.
+    // Window, then spectrum and linear autocorrelation through one transform pair of the
+    // zero-padded frame.
     juce::FloatVectorOperations::multiply (windowed, frameBuffer.get(), hammingWindow.get(), size);
     juce::FloatVectorOperations::clear (windowed + size, size);
     autocorrelateZeroPadded (*paddedTransform, size, power);
