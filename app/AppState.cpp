@@ -32,7 +32,8 @@ void AppState::setFolders (const AppFolders& folders)
     userContentFolder = folders.userContentFolder;
     resourcesFolder = folders.resourcesFolder;
     builtInContentFolder = folders.builtInContentFolder;
+    // Built twice rather than copied: copying an empty URL hands memcpy a null pointer.
     recordingsFolder = juce::URL (folders.recordingsFolder);
-    recordingsLocation = recordingsFolder;
+    recordingsLocation = juce::URL (folders.recordingsFolder);
     exportFolder = folders.exportFolder;
 }

@@ -87,7 +87,7 @@ TEST (AppFolders, FoldersFromTheBaseLocations)
     s.setFolders (AppFolders::locate (bases, false));
     EXPECT_EQ (s.dataFolder, f.dataFolder);
     EXPECT_EQ (s.recordingsFolder.getLocalFile(), f.recordingsFolder);
-    EXPECT_EQ (s.recordingsLocation, s.recordingsFolder);
+    EXPECT_EQ (s.recordingsLocation.toString (false), s.recordingsFolder.toString (false));
 }
 
 TEST (AppFolders, SystemBasesFollowTheUserLocations)
