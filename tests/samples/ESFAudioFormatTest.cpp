@@ -16,8 +16,9 @@ namespace
 {
 std::unique_ptr<juce::AudioFormatReader> openEsf (const juce::MemoryBlock& bytes)
 {
-    return std::unique_ptr<juce::AudioFormatReader> (
-        ESFAudioFormat().createReaderFor (new juce::MemoryInputStream (bytes, true), true));
+    // (JUCE's copy of an empty block passes null to memcpy, so an empty file gets no copy.)
+    auto* stream = bytes.isEmpty() ? new juce::MemoryInputStream (nullptr, 0, false) : new juce::MemoryInputStream (bytes, true);
+    return std::unique_ptr<juce::AudioFormatReader> (ESFAudioFormat().createReaderFor (stream, true));
 }
 
 // Reads frames [start, start + count) in blocks of blockSize, as 16-bit values per channel.
@@ -320,4 +321,51 @@ TEST (ESFEncoder, CommandLineToolEncodesEveryPair)
         EXPECT_EQ ((int) reader->numChannels, channels);
     }
     EXPECT_FALSE (folder.getChildFile ("m.esf").exists());
+}
+
+// Seeded corruptions of a file with every kind of metadata chunk: opening and reading never
+// crashes and never reads more than the request (run under the sanitizers to see faults).
+TEST (ESFAudioFormat, SurvivesCorruptedAndTruncatedFiles)
+{
+    juce::StringPairArray meta;
+    for (const auto& [key, value] : std::initializer_list<std::pair<const char*, const char*>> {
+             { "MidiUnityNote", "60" }, { "NumSampleLoops", "1" }, { "Loop0Start", "10" }, { "Loop0End", "100" },
+             { "NumCuePoints", "1" }, { "Cue0Identifier", "1" }, { "Cue0Offset", "5" }, { "NumCueLabels", "1" },
+             { "CueLabel0Identifier", "1" }, { "CueLabel0Text", "start" }, { "bwav description", "click" },
+             { "LowNote", "0" }, { "HighNote", "127" }, { "LowVelocity", "1" }, { "HighVelocity", "127" } })
+        meta.set (key, value);
+
+    juce::MemoryBlock wav;
+    {
+        std::unique_ptr<juce::AudioFormatWriter> writer (
+            juce::WavAudioFormat().createWriterFor (new juce::MemoryOutputStream (wav, false), 48000.0, 2, 16, meta, 0));
+        writer->writeFromAudioSampleBuffer (zvtest::TestSignals::noise (300, 0.5f, 2), 0, 300);
+    }
+    const auto esf = encipher (wav);
+    ASSERT_NE (openEsf (esf), nullptr);
+
+    juce::Random random (42);
+    std::vector<int> left (400), right (400);
+    int* dest[] { left.data(), right.data() };
+
+    for (int round = 0; round < 3000; ++round)
+    {
+        juce::MemoryBlock bytes (esf);
+        if (round % 3 == 0)
+            bytes.setSize ((size_t) random.nextInt ((int) bytes.getSize()));
+        for (int flips = 1 + random.nextInt (4); --flips >= 0 && ! bytes.isEmpty();)
+        {
+            // Mostly the header and the metadata chunks, which follow the data.
+            const int at = random.nextBool() ? random.nextInt (juce::jmin (64, (int) bytes.getSize()))
+                                             : random.nextInt ((int) bytes.getSize());
+            bytes[(size_t) at] = (char) random.nextInt (256);
+        }
+
+        if (auto reader = openEsf (bytes))
+        {
+            EXPECT_LE ((int) reader->numChannels, 64);
+            const int n = (int) juce::jmin<juce::int64> (400, reader->lengthInSamples);
+            reader->readSamples (dest, 2, 0, 0, n);
+        }
+    }
 }
