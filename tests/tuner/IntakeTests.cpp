@@ -196,3 +196,17 @@ TEST (TunerWorker, TheWorkerAnalysesLiveInputAndStopsPromptly)
     EXPECT_TRUE (tuner.startButlerThread());
     EXPECT_TRUE (tuner.isButlerThreadRunning());
 }
+
+TEST (TunerIntake, ADeviceWithoutAUsableRateAnalysesNothing)
+{
+    auto tuner = makeOfflineTuner (48000.0);
+    tuner->setSampleRate (0.0);
+    std::vector<float> block (4096, 0.3f);
+    tuner->pushInputSamples (4096, block.data());
+    tuner->processWaitingInput();
+    EXPECT_EQ (tuner->sampleClock.get(), 0);
+
+    tuner->setSampleRate (48000.0);
+    feed (*tuner, zvtest::TestSignals::sine (440.0, 48000.0, 24000), 48000.0);
+    EXPECT_NEAR (tuner->detectedNote.get(), 69.0, 0.01);
+}

@@ -134,8 +134,8 @@ void AudioTuner::analyseBlock (int n, const float* samples) noexcept
     }
 
     const int size = frameSize.get();
-    if (size < 4 || paddedTransform == nullptr || n <= 0)
-        return;
+    if (size < 4 || paddedTransform == nullptr || n <= 0 || ! (analysisRate > 0.0))
+        return;   // no frame to analyse, or no usable rate to measure it with
 
     const int k = std::clamp (hopsPerFrame.get(), 1, size);
     const int hop = size / k;
