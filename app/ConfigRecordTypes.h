@@ -3,16 +3,17 @@
 #include "app/StoredXmlRecord.h"
 #include "audio/metronome/MetronomeDrone.h"
 #include "audio/metronome/MetronomePresetGroup.h"
+#include "audio/sound/synth/DelayParams.h"
+#include "audio/sound/synth/ReverbParams.h"
 
 #include <string>
 
 /** The record types that ZVConfig keeps of the exercise and synthesiser libraries.
 
-    The application library links the pitch and metronome libraries only. The main drone is a
-    QuorAudio::MetronomeDrone, which holds the exercise model once the program installs it
-    (MetronomeDrone::useModel). Exercise collections and the reverb and delay settings are kept
-    as their stored elements until those libraries are linked here; then these aliases become
-    DroneSequencePresetGroup, ReverbParams and DelayParams.
+    The main drone is a QuorAudio::MetronomeDrone, which holds the exercise model once the
+    program installs it (MetronomeDrone::useModel). Exercise collections are kept as their stored
+    elements until the exercise library is linked here; then the alias becomes
+    DroneSequencePresetGroup.
 */
 namespace zvconfig
 {
@@ -55,18 +56,4 @@ namespace zvconfig
 
     using ExerciseCollection = StoredExerciseCollection;
 
-    /** The synthesiser's reverb settings ("ReverbParams") kept as their element. */
-    struct StoredReverbParams : StoredXmlRecord
-    {
-        StoredReverbParams() : StoredXmlRecord ("ReverbParams") {}
-    };
-
-    /** The delay settings ("DelayParams") kept as their element. */
-    struct StoredDelayParams : StoredXmlRecord
-    {
-        StoredDelayParams() : StoredXmlRecord ("DelayParams") {}
-    };
-
-    using ReverbParams = StoredReverbParams;
-    using DelayParams = StoredDelayParams;
 }

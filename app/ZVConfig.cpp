@@ -9,20 +9,6 @@ ZVConfig::ZVConfig (InitialValuesTag)
 
 ZVConfig::ZVConfig()
 {
-    // The effect records start from their own defaults, before the reset adjusts the reverb.
-    reverbParams.setAttribute ("active", false);
-    for (auto [name, value] : { std::pair { "room_size", 0.65f }, { "dry", 0.5f }, { "wet", 0.2f },
-                                { "mix", 0.3f }, { "damping", 0.4f }, { "width", 0.75f } })
-        reverbParams.setAttribute (name, (double) value);
-
-    delayParams.setAttribute ("active", false);
-    delayParams.setAttribute ("tempoSync", true);
-    delayParams.setAttribute ("pingpong", false);
-    delayParams.setAttribute ("sixteenths", 4);
-    for (auto [name, value] : { std::pair { "dry", 1.0f }, { "wet", 0.21f }, { "feedback", 0.25f },
-                                { "delayTime", 0.5f }, { "inputGain", 0.0f } })
-        delayParams.setAttribute (name, (double) value);
-
     resetToDefaults();
     createDefaultMetronomeGroups();
 }
@@ -102,8 +88,8 @@ void ZVConfig::resetToDefaults()
     quick_transpose = quickTransposeDefaults;
     appliedBeatsPerBar = metro_meter;
 
-    reverbParams.setAttribute ("active", true);
-    reverbParams.setAttribute ("room_size", (double) 0.4f);
+    reverbParams.active = true;
+    reverbParams.room_size = 0.4f;
 
     resetPreset (automatePreset, true);
     resetPreset (basicAutomatePreset, false);

@@ -495,10 +495,10 @@ public:
     bool btmidi_enabled = false;
 
     // Effects
-    zvconfig::ReverbParams reverbParams;
+    ReverbParams reverbParams;         ///< the constructor's reset makes it active with room size 0.4
     float reverb_send = 0.15f;
     bool record_input_reverb = false;
-    zvconfig::DelayParams delayParams;
+    DelayParams delayParams;           ///< written, never read back
 
     // Playback, start-up and language
     bool output_only = false;

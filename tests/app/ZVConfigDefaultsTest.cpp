@@ -42,8 +42,10 @@ TEST (ZVConfigDefaults, FreshRecordHoldsTheDocumentedDefaults)
     EXPECT_EQ (c.current_seq_group, 0);
 
     // What the constructor's reset adds.
-    EXPECT_EQ (c.reverbParams.getAttribute ("active").toString(), "1");
-    EXPECT_FLOAT_EQ ((float) (double) c.reverbParams.getAttribute ("room_size"), 0.4f);
+    EXPECT_TRUE (c.reverbParams.active);
+    EXPECT_EQ (c.reverbParams.room_size, 0.4f);
+    EXPECT_EQ (c.reverbParams.damping, 0.4f);
+    EXPECT_FALSE (c.delayParams.active);
     ASSERT_EQ (c.automatePreset.tempoMap.size(), 1u);
     EXPECT_EQ (c.automatePreset.tempoMap[0].tempo_style, 2);
     EXPECT_EQ (c.automatePreset.tempoMap[0].tempo_adj, 5.0);

@@ -322,3 +322,21 @@ TEST (ZVConfigFile, DefaultFileMatchesTheKeptCopy)
 
     EXPECT_EQ (text, golden.loadFileAsString());
 }
+
+TEST (ZVConfigFile, ReverbIsReadBackAndDelayIsOnlyWritten)
+{
+    ZVConfig written;
+    written.reverbParams.active = false;
+    written.reverbParams.room_size = 0.9f;
+    written.reverbParams.width = 0.1f;
+    written.delayParams.active = true;
+    written.delayParams.sixteenths = 3;
+
+    auto read = readBack (written);
+    EXPECT_FALSE (read.reverbParams.active);
+    EXPECT_EQ (read.reverbParams.room_size, 0.9f);
+    EXPECT_EQ (read.reverbParams.width, 0.1f);
+    EXPECT_FALSE (read.delayParams.active);
+    EXPECT_EQ (read.delayParams.sixteenths, 4);
+    EXPECT_EQ (written.writeToXml()->getChildByName ("DelayParams")->getIntAttribute ("sixteenths"), 3);
+}
