@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <atomic>
 #include <thread>
 
 using namespace QuorAudio;
@@ -183,4 +184,54 @@ TEST (MetronomeRealTime, LoadsSampleSetsFromDisk)
     ASSERT_TRUE (m.setCountingVoiceSampleSet (info));
     EXPECT_EQ (m.getNumberSlot (Metronome::plainNumbers, 1).numSamples, 300);
     EXPECT_EQ (m.getNumberSlot (Metronome::accentedNumbers, 2).numSamples, 500);
+}
+
+TEST (MetronomeRealTime, MessageThreadChangesWhileTheAudioThreadRenders)
+{
+    Metronome m;
+    loadDefaultSounds (m);
+    const auto voice = countingVoice();
+    m.loadCountingVoiceSounds (voice.sounds, 0.0f);
+    m.setTempo (300.0);
+    m.setSubdivision (2, false);
+    m.polyBeatsOn = true;
+    m.voiceCounting = true;
+    m.prepareToPlay (256, 48000.0);
+    startRun (m);
+
+    std::atomic<bool> done { false };
+    std::thread audio ([&]
+    {
+        juce::AudioBuffer<float> out (2, 256);
+        for (int i = 0; i < 2000; ++i)
+            m.getNextAudioBlock (juce::AudioSourceChannelInfo (&out, 0, 256));
+        done = true;
+    });
+
+    // What the controller and the pages do meanwhile: settings, patterns, sounds, states.
+    const auto set = fullClickSet();
+    MetronomePresetState state;
+    state.tempo = 200.0;
+    state.meterMap.resize (1);
+    int round = 0;
+    while (! done)
+    {
+        ++round;
+        m.setTempo (200.0 + round % 50);
+        m.setMeter (3 + round % 3, false);
+        m.setAccents ({ 0, round % 4 }, false);
+        m.setSilentBeats ({ round % 5 });
+        m.setRunVoiceSequence ({ 1, -2, 3, round % 7 });
+        m.loadClickSounds (round % 2, set.sounds, -1.0f);
+        m.setNumPresetStates (1 + round % 3);
+        m.setPresetStates (0, { state });
+        MetronomePresetState copy;
+        m.getPresetState (0, copy);
+        juce::ignoreUnused (m.beatIndex.load(), m.barPhase.load(), m.barCounter.load());
+        std::this_thread::yield();
+    }
+    audio.join();
+
+    EXPECT_GT (round, 1);
+    EXPECT_GT (m.barCounter, 5);
 }
