@@ -107,12 +107,18 @@ void QuorSamplerVoice::startNote (int note, float noteVelocity, QuorSynthesiserS
     vibratoOffset = 0.0f;
     bendOffset = (float) (pitchWheel - 8192) / 8192.0f * bendRange;
 
-    glideOffset = glideFromNote >= 0 ? (float) (glideFromNote - note) : 0.0f;
+    glideOffset = glideFromNote >= 0 ? (double) (glideFromNote - note) : 0.0;
 
     if (glideTime > 0.0f)
+    {
         glideSlope = -glideOffset / glideTime;
+    }
     else
-        glideSlope = glideOffset > 0.0f ? -100000.0f : 100000.0f;   // done within the first sample
+    {
+        // No glide time: the first sample is at the new pitch, however far the jump.
+        glideSlope = glideOffset > 0.0 ? -100000.0 : 100000.0;
+        glideOffset = 0.0;
+    }
 
     computePitchRatio();
 
@@ -295,7 +301,7 @@ void QuorSamplerVoice::renderNextBlock (juce::AudioBuffer<float>& buffer, int st
 
     const float leftStep = gainsChanged ? (targetLeftGain - leftGain) / (float) n : 0.0f;
     const float rightStep = gainsChanged ? (targetRightGain - rightGain) / (float) n : 0.0f;
-    float glideStep = glideOffset != 0.0f ? (float) (glideSlope / sampleRate) : 0.0f;
+    double glideStep = glideOffset != 0.0 ? glideSlope / sampleRate : 0.0;
 
     const auto& record = sound->sample;
     const int length = sound->length;
@@ -325,14 +331,14 @@ void QuorSamplerVoice::renderNextBlock (juce::AudioBuffer<float>& buffer, int st
         left *= leftGain;
         right *= rightGain;
 
-        if (glideStep != 0.0f)
+        if (glideStep != 0.0)
         {
             glideOffset += glideStep;
 
-            if ((glideStep > 0.0f && glideOffset >= 0.0f) || (glideStep < 0.0f && glideOffset <= 0.0f))
+            if ((glideStep > 0.0 && glideOffset >= 0.0) || (glideStep < 0.0 && glideOffset <= 0.0))
             {
-                glideOffset = 0.0f;
-                glideStep = 0.0f;
+                glideOffset = 0.0;
+                glideStep = 0.0;
             }
 
             computePitchRatio();

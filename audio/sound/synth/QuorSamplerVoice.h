@@ -57,8 +57,8 @@ public:
     double pitchRatio = 1.0;
     int playingNote = 0;
     float bendOffset = 0.0f;
-    float glideOffset = 0.0f;
-    float glideSlope = 0.0f;
+    double glideOffset = 0.0;    // double: a long glide adds many tiny steps
+    double glideSlope = 0.0;
     double position = 0.0;
     float gain = 1.0f;
     float pan = 0.5f;
