@@ -56,6 +56,12 @@ int QuorSynthesiser::getNumSounds() const
     return sounds.size();
 }
 
+QuorSynthesiserSound::Ptr QuorSynthesiser::getSound (int index) const
+{
+    const juce::ScopedLock sl (lock);
+    return sounds[index];
+}
+
 bool QuorSynthesiser::isMPEMemberChannel (int channel) const noexcept
 {
     return mpeMemberCount > 0 && channel > mpeMasterChannel && channel <= mpeMasterChannel + mpeMemberCount;

@@ -52,6 +52,9 @@ public:
 
     int getNumSounds() const;
 
+    /** The sound at an index, or null when out of range. */
+    QuorSynthesiserSound::Ptr getSound (int index) const;
+
     //==============================================================================
     /** Renders numSamples samples from startSample, handling each MIDI event of the buffer at
         its own sample (no minimum sub-block). Events at negative positions or at or beyond
