@@ -1,0 +1,566 @@
+#include "audio/sound/exercises/DroneSequencer.h"
+
+#include "audio/metronome/engine/Metronome.h"
+#include "audio/pitch/TemperamentStore.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace QuorAudio
+{
+
+namespace
+{
+    double positiveFmod (double x, double m) noexcept
+    {
+        const double r = std::fmod (x, m);
+        return r < 0.0 ? r + m : r;
+    }
+
+    int positiveMod (int x, int m) noexcept
+    {
+        const int r = x % m;
+        return r < 0 ? r + m : r;
+    }
+
+    SequencePosition fromBeats (double beats, int beatsPerBar) noexcept
+    {
+        SequencePosition p;
+        p.addBeats (beats, beatsPerBar);
+        return p;
+    }
+
+    float velocityToDb (float velocity) noexcept   { return velocity * 40.0f - 40.0f - 3.0f; }
+
+    /** Loop length of a sequence: its own loop length, else the length of its notes. */
+    double loopLength (const DroneSequence& s, int beatsPerBar, int& bars) noexcept
+    {
+        if (s.loop_length_beats > 0.0)
+        {
+            bars = juce::jmax (1, (int) std::ceil (s.loop_length_beats / beatsPerBar));
+            return s.loop_length_beats;
+        }
+
+        const double length = s.getLengthInBeats (beatsPerBar, bars);
+        bars = juce::jmax (1, bars);
+        return length;
+    }
+}
+
+/** What one block step works with. */
+struct DroneSequencer::Block
+{
+    const DroneSequence* playing = nullptr;
+    const DroneSequence* tracking = nullptr;
+    int X = 4;                          // beats per bar of the positions
+    double samplesPerBeat = 1.0;
+    SequencePosition start, end;
+    bool presetChange = false;
+    bool countInDroneMode = false;
+    bool countInEnded = false;
+    bool countInNext = false;           // the metronome announces a count-in
+    bool transposeChanged = false;
+    float transposeChange = 0.0f;
+    float dynamicsLevel = -1.0f;
+
+    double roundBeat (double beat) const noexcept
+    {
+        return std::nearbyint (beat * samplesPerBeat) / samplesPerBeat;
+    }
+
+    float offsetFor (const SequenceNote& n, float transpose) const noexcept
+    {
+        return n.fermata && playing->auto_trans_ignore_fermata ? 0.0f : transpose;
+    }
+};
+
+DroneSequencer::DroneSequencer()
+    : slots ((size_t) numSlots)
+{
+}
+
+void DroneSequencer::setSequence (const DroneSequence& sequence)
+{
+    const juce::ScopedLock sl (lock);
+    own_sequence = sequence;
+    loop_bars = 1;
+}
+
+int DroneSequencer::getNumSounding() const noexcept
+{
+    int n = 0;
+    for (const auto& s : slots)
+        n += s.isFree() ? 0 : 1;
+    return n;
+}
+
+void DroneSequencer::stopSlot (DroneNoteSlot& slot, const DroneTriggerCallbacks& callbacks) noexcept
+{
+    if (slot.isFree())
+        return;
+
+    if (callbacks.stop)
+        callbacks.stop (slot.voice);
+
+    slot = DroneNoteSlot {};
+}
+
+void DroneSequencer::stopAll (const DroneTriggerCallbacks& callbacks) noexcept
+{
+    for (auto& s : slots)
+        stopSlot (s, callbacks);
+}
+
+float DroneSequencer::temper (float pitch) const noexcept
+{
+    if (! use_temperament || temperament_store == nullptr)
+        return pitch;
+
+    const auto snapshot = temperament_store->getSnapshot();
+
+    if (snapshot == nullptr)
+        return pitch;
+
+    // A negative key makes the snapshot use the store's default root.
+    return snapshot->getTemperedNote (pitch, (float) key.load());
+}
+
+void DroneSequencer::processBlock (Metronome& m, bool run, const DroneTriggerCallbacks& callbacks, int numSamples)
+{
+    const juce::ScopedTryLock sl (lock);
+
+    if (! sl.isLocked())
+        return;
+
+    const juce::ScopedReadLock presetsLocked (m.presetStatesLock);
+
+    const int currentPreset = m.currentPreset;
+
+    if (currentPreset < 0 || m.nextPreset < 0)
+        return;
+
+    Block b;
+    b.countInNext = m.countInNext;
+
+    // Timing
+    const double tempo = m.tempo > 0.0 ? m.tempo.load() : m.pendingTempo > 0.0 ? m.pendingTempo.load() : 120.0;
+    const double beatScale = m.beatScale > 0.0 ? m.beatScale.load() : 1.0;
+    const double ratio = m.pendingTempoRatio > 0.0 ? m.pendingTempoRatio.load() : 1.0;
+    b.samplesPerBeat = juce::jmax (1.0e-6, m.sampleRate * 60.0 / (beatScale * tempo * ratio));
+
+    const bool countInEnabled = m.countInEnabled;
+    const bool inCountIn = m.inCountIn;
+    const bool startRequested = m.startRequested.isSet();
+    const int meterBeats = juce::jmax (1, m.beatsPerBar.load());
+    b.X = countInEnabled && inCountIn ? m.meterAfterCountIn.load() : meterBeats;
+
+    // The sequences
+    int followed = currentPreset;
+
+    if (m.presetModeRequested && ! m.presetChangePending.isSet() && m.pendingPreset == currentPreset)
+        followed = m.nextPreset;
+
+    const int numStates = juce::jmin (m.numPresetStates.load(), (int) m.presetStates.size());
+    bool sequencing = m.presetModeRequested && followed < numStates;
+    bool allowed = true;
+    b.playing = &own_sequence;
+    b.tracking = &own_sequence;
+
+    if (sequencing)
+    {
+        const auto& state = m.presetStates[(size_t) followed];
+
+        if (countInEnabled && (inCountIn || startRequested))
+        {
+            if (state.countInDroneOn && state.countInDrone != nullptr)
+            {
+                b.playing = state.countInDrone.get();
+                b.countInDroneMode = true;
+            }
+            else
+            {
+                allowed = false;
+                if (state.drone != nullptr)
+                    b.playing = state.drone.get();
+            }
+        }
+        else if (state.droneOn && state.drone != nullptr)
+        {
+            b.playing = state.drone.get();
+        }
+        else
+        {
+            allowed = false;
+        }
+
+        if (currentPreset < numStates && ! m.presetStates[(size_t) currentPreset].meterMap.empty())
+            b.X = m.presetStates[(size_t) currentPreset].meterMap.front().beatsPerBar;
+
+        if (currentPreset < numStates)
+        {
+            const auto& current = m.presetStates[(size_t) currentPreset];
+            if (current.droneOn && current.drone != nullptr)
+                b.tracking = current.drone.get();
+        }
+    }
+
+    b.X = juce::jmax (1, b.X);
+    const auto& playing = *b.playing;
+    const auto& tracking = *b.tracking;
+
+    // Position at block start
+    SequencePosition start { sequencing ? m.publishedPresetBar.load() : m.barCounter - 1,
+                             (1.0 - m.barPhase) * meterBeats };
+
+    if (startRequested)
+    {
+        pass = previous_pass = 0;
+        finished = false;
+        transpose_offset = 0.0f;
+        own_sequence.transpose_step = 0;
+
+        for (int i = 0; i < numStates; ++i)
+            if (auto& d = m.presetStates[(size_t) i].drone)
+                d->transpose_step = 0;
+
+        if (! playing.key_changes.empty())
+        {
+            const auto& first = playing.key_changes.begin()->second;
+            key = first.key;
+            sharp = first.sharp;
+            minor = first.minor;
+        }
+        else
+        {
+            key = playing.root_key;
+        }
+
+        start = { m.startBar.load(), (double) m.startBeat.load() };
+
+        if (countInEnabled && ! b.countInDroneMode)
+            count_in_pending = true;
+    }
+
+    if (b.countInDroneMode)
+    {
+        start.bar = -1;
+        if (start.beat != 0.0)
+            start.beat = start.beat - std::floor (start.beat) + juce::jmax (1, m.countInBeat.load()) - 1;
+    }
+
+    start.beat = b.roundBeat (start.beat);
+    start.addBeats (0.0, b.X);
+    const SequencePosition blockStart = start;
+
+    // Loop lengths
+    int trackingBars = 1;
+    const double L = loopLength (playing, b.X, loop_bars);
+    const double Lt = loopLength (tracking, b.X, trackingBars);
+
+    // Position at block end
+    b.end = start.movedBy (numSamples / b.samplesPerBeat, b.X);
+    b.end.beat = b.roundBeat (b.end.beat);
+    b.end.addBeats (0.0, b.X);
+
+    // Preset change
+    if (sequencing && followed != followed_preset)
+    {
+        start = {};
+        for (int i = 0; i < numStates; ++i)
+            if (auto& d = m.presetStates[(size_t) i].drone)
+                d->transpose_step = 0;
+        b.presetChange = true;
+    }
+    followed_preset = followed;
+
+    // Pass and finish
+    if (playing.pos_mode == 0)
+        pass = ((int) std::floor (b.end.beat / b.X) + b.end.bar) / loop_bars;
+    else if (playing.pos_mode == 1 && L > 0.0)
+        pass = (int) std::floor ((float) ((b.end.bar * (double) b.X + b.end.beat) / L));
+
+    if (! sequencing && ! playing.repeat_forever && pass > previous_pass
+        && playing.repeat_count > 0 && pass >= playing.repeat_count)
+        finished = true;
+
+    previous_pass = pass;
+
+    if (! (countInEnabled && inCountIn))
+        count_in_drone_running = false;
+
+    // Playing condition
+    const bool canPlay = ! playing.notes.empty() && run && allowed
+                      && (! (countInEnabled && inCountIn) || b.countInDroneMode)
+                      && ! finished && ! m.sequenceEnding;
+
+    if (! canPlay)
+    {
+        stopAll (callbacks);
+
+        if (countInEnabled && inCountIn && run)
+            count_in_pending = true;
+
+        return;
+    }
+
+    // Count-in transitions
+    if (b.countInDroneMode && countInEnabled && inCountIn)
+    {
+        count_in_pending = true;
+        start.bar = b.end.bar = 0;
+        if (! count_in_drone_running)
+            start.beat = 0.0;
+        count_in_drone_running = true;
+    }
+    else
+    {
+        count_in_drone_running = false;
+    }
+
+    if (count_in_pending && ! b.countInDroneMode)
+    {
+        start = { b.presetChange ? 0 : blockStart.bar, 0.0 };
+        count_in_pending = false;
+        finished = false;
+        pass = previous_pass = 0;
+        stopAll (callbacks);
+        b.countInEnded = true;
+    }
+
+    // Fold the window into the loop
+    const double foldLength = b.presetChange && Lt > 0.0 ? Lt : L;
+    const int foldBars = playing.pos_mode == 0 ? loop_bars : 0;
+
+    auto foldStartBeforeZero = [&] (SequencePosition s) noexcept
+    {
+        if (playing.pos_mode == 1 && foldLength > 0.0)
+        {
+            s = fromBeats (positiveFmod (s.absoluteBeats (b.X), foldLength), b.X);
+            if (b.end.absoluteBeats (b.X) < s.absoluteBeats (b.X))
+                s.addBeats (-foldLength, b.X);
+        }
+        else if (playing.pos_mode == 0)
+        {
+            s.bar = positiveMod (s.bar, foldBars);
+            if (b.end.absoluteBeats (b.X) < s.absoluteBeats (b.X))
+                s.bar -= foldBars;
+        }
+        return s;
+    };
+
+    if (playing.pos_mode == 1 && foldLength > 0.0)
+    {
+        b.end = fromBeats (positiveFmod (b.end.absoluteBeats (b.X), foldLength), b.X);
+        start = foldStartBeforeZero (start);
+    }
+    else if (playing.pos_mode == 0)
+    {
+        b.end.bar = positiveMod (b.end.bar, foldBars);
+        start = foldStartBeforeZero (start);
+    }
+
+    start.beat = b.roundBeat (start.beat);
+    b.start = start;
+
+    // State at the window start
+    KeyChange keyChange;
+    const bool hasKeyChange = playing.getKeyChangeAt (b.start, b.X, keyChange);
+    const int baseKey = hasKeyChange ? keyChange.key : playing.root_key;
+
+    DynamicChange dynamic;
+    float level = -1.0f;
+    if (playing.getDynamicAt (b.start, b.X, dynamic, level))
+        b.dynamicsLevel = level;
+
+    if (playing.auto_trans_every_bar)
+    {
+        b.start = { 0, positiveFmod (b.start.absoluteBeats (b.X), b.X) };
+        b.end = { 0, positiveFmod (b.end.absoluteBeats (b.X), b.X) };
+        if (b.start.beat > b.end.beat)
+            b.start.beat -= b.X;
+    }
+
+    // Auto-transposition
+    const double startBeats = b.start.absoluteBeats (b.X);
+    const double endBeats = b.end.absoluteBeats (b.X);
+    const bool crossesZero = startBeats < 0.0 && endBeats >= 0.0;
+    const bool presetChangeCrosses = b.presetChange && foldStartBeforeZero (blockStart).absoluteBeats (b.X) < 0.0;
+
+    auto applyOffset = [&] (float offset, const DroneSequence& s)
+    {
+        b.transposeChange += offset - transpose_offset;
+        b.transposeChanged = b.transposeChanged || offset != transpose_offset;
+        transpose_offset = offset;
+
+        if (! s.auto_trans_lock_key)
+        {
+            int k = (int) std::trunc ((float) baseKey + offset);
+            while (k < 0)
+                k += 12;
+            key = k;
+        }
+    };
+
+    if (tracking.auto_trans_mode != 0 && Lt > 0.0 && (crossesZero || presetChangeCrosses)
+        && ! b.countInDroneMode && ! b.countInEnded)
+    {
+        tracking.transpose_step += 1;
+        applyOffset (tracking.getAutoTransposeOffset (tracking.transpose_step), tracking);
+    }
+
+    if (b.presetChange)
+    {
+        if (playing.auto_trans_mode != 0)
+            applyOffset (playing.getAutoTransposeOffset (playing.transpose_step), playing);
+        else if (playing.auto_trans_ignore_when_off)
+            applyOffset (0.0f, playing);
+    }
+
+    // Slots, key, then note starts
+    updateSlots (b, callbacks);
+
+    {
+        const float offset = playing.auto_trans_lock_key ? 0.0f : transpose_offset;
+        int k = (int) std::trunc ((float) baseKey + offset);
+        if (k < 0)
+            k = positiveMod (k, 12);
+        key = k;
+        sharp = hasKeyChange && keyChange.sharp;
+        minor = hasKeyChange && keyChange.minor;
+
+        if (hasKeyChange && keyChange.temp_over == 1)
+            use_temperament = false;
+        else if (hasKeyChange && keyChange.temp_over == 2)
+            use_temperament = true;
+    }
+
+    startNotes (b, callbacks);
+}
+
+void DroneSequencer::updateSlots (Block& b, const DroneTriggerCallbacks& callbacks) noexcept
+{
+    const auto& playing = *b.playing;
+    const double startBeats = b.start.absoluteBeats (b.X);
+    const double endBeats = b.end.absoluteBeats (b.X);
+
+    const auto first = playing.notes.begin();
+    const bool startsAtFirstNote = first != playing.notes.end()
+                                && first->first.absoluteBeats (b.X) == startBeats;
+    const auto inWindow = playing.firstNoteAtOrAfter (b.start, b.X);
+    const bool windowHoldsNotes = inWindow != playing.notes.end() && inWindow->first.absoluteBeats (b.X) < endBeats;
+
+    for (auto& slot : slots)
+    {
+        if (slot.isFree())
+            continue;
+
+        const double slotStart = slot.position.absoluteBeats (b.X);
+        const double slotLength = slot.note.lengthInBeats (b.X);
+        const double slotEnd = slotStart + slotLength;
+        const bool ignoresTransposition = slot.note.fermata && playing.auto_trans_ignore_fermata;
+        const float offset = ignoresTransposition ? 0.0f : transpose_offset;
+
+        const bool restart = startsAtFirstNote && windowHoldsNotes
+                          && (! slot.note.fermata || offset != 0.0f || b.presetChange);
+
+        if (b.countInEnded || restart || endBeats > slotEnd || endBeats < slotStart)
+        {
+            stopSlot (slot, callbacks);
+            continue;
+        }
+
+        if (b.transposeChanged && ! ignoresTransposition)
+        {
+            if (callbacks.stop)
+                callbacks.stop (slot.voice);
+
+            const float pitch = temper (std::nearbyint (slot.note.note) + b.transposeChange);
+            const int voice = callbacks.start ? callbacks.start (pitch, slot.levelDb, 1.0f) : -1;
+
+            if (voice < 0)
+            {
+                slot = DroneNoteSlot {};
+                continue;
+            }
+
+            slot.voice = voice;
+            slot.note.note = pitch;
+            continue;
+        }
+
+        // Level envelope
+        const auto& n = slot.note;
+        const double f = slotLength > 0.0 ? (endBeats - slotStart) / slotLength : 0.0;
+        const float from = n.velocity >= 0.0f ? n.velocity : 1.0f;
+        float v = -1.0f;
+
+        if (n.midVelocity >= 0.0f && std::abs (n.midVelocity - from) > 0.00001f && f < 0.5)
+            v = from + (n.midVelocity - from) * (float) (f / 0.5);
+        else if (n.midVelocity >= 0.0f && n.endVelocity >= 0.0f && std::abs (n.endVelocity - n.midVelocity) > 0.00001f && f >= 0.5)
+            v = n.midVelocity + (n.endVelocity - n.midVelocity) * (float) ((f - 0.5) / 0.5);
+        else if (n.midVelocity < 0.0f && n.endVelocity >= 0.0f && std::abs (n.endVelocity - from) > 0.00001f)
+            v = from + (n.endVelocity - from) * (float) f;
+        else if (b.dynamicsLevel >= 0.0f)
+            v = b.dynamicsLevel;
+
+        if (v >= 0.0f)
+        {
+            const float db = velocityToDb (juce::jlimit (0.0f, 1.0f, v));
+            if (std::abs (db - slot.levelDb) > 0.0000001f)
+                slot.levelDb = db;
+        }
+    }
+}
+
+void DroneSequencer::startNotes (Block& b, const DroneTriggerCallbacks& callbacks) noexcept
+{
+    const auto& playing = *b.playing;
+    const auto last = playing.firstNoteAtOrAfter (b.end, b.X);
+    const bool waitForCountIn = ! b.countInDroneMode && (count_in_pending || b.countInNext);
+
+    for (auto it = playing.firstNoteAtOrAfter (b.start, b.X); it != last && it != playing.notes.end(); ++it)
+    {
+        const auto& [position, note] = *it;
+
+        if (note.isRest() || note.muted)
+            continue;
+
+        if (waitForCountIn)
+            break;
+
+        const float pitch = temper (note.note + b.offsetFor (note, transpose_offset));
+
+        SequencePosition folded { positiveMod (position.bar, loop_bars), positiveFmod (position.beat, b.X) };
+
+        auto sameDrone = [&] (const DroneNoteSlot& s)
+        {
+            return ! s.isFree() && s.note.fermata && note.fermata && s.position == folded
+                && s.note.note == pitch && s.note.lenBar == note.lenBar && s.note.lenBeat == note.lenBeat;
+        };
+
+        if (note.fermata && std::any_of (slots.begin(), slots.end(), sameDrone))
+            continue;
+
+        // Never start a tone without a slot to stop it from later.
+        auto freeSlot = std::find_if (slots.begin(), slots.end(), [] (const DroneNoteSlot& s) { return s.isFree(); });
+
+        if (freeSlot == slots.end() || ! callbacks.start)
+            continue;
+
+        const float velocity = note.velocity >= 0.0f ? note.velocity
+                             : b.dynamicsLevel >= 0.0f ? b.dynamicsLevel : 1.0f;
+        const float levelDb = velocityToDb (velocity);
+        const int voice = callbacks.start (pitch, levelDb, velocity);
+
+        if (voice < 0)
+            continue;
+
+        freeSlot->voice = voice;
+        freeSlot->position = folded;
+        freeSlot->note = note;
+        freeSlot->note.note = pitch;
+        freeSlot->levelDb = levelDb;
+    }
+}
+
+} // namespace QuorAudio

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "audio/metronome/engine/RelaxedAtomic.h"
+#include "audio/sound/exercises/DroneNoteSlot.h"
+#include "audio/sound/exercises/DroneSequence.h"
+#include "audio/sound/exercises/DroneTriggerCallbacks.h"
+
+#include <juce_core/juce_core.h>
+
+#include <atomic>
+#include <vector>
+
+class TemperamentStore;
+
+namespace QuorAudio
+{
+
+class Metronome;
+
+/** Plays a DroneSequence in time with the metronome.
+
+    Once per audio block, from the audio thread, processBlock() works out which stretch of the
+    sequence the block covers, stops the notes that have ended and starts those that begin,
+    through the caller's start and stop callbacks, keeping what sounds in 32 slots. Notes
+    start and stop at block boundaries.
+
+    Without preset sequencing it plays own_sequence; while the metronome steps through a
+    group's presets it plays the drone of the preset in force (its count-in drone during a
+    count-in). It applies key changes, dynamics, per-repeat auto-transposition and the
+    selected temperament, publishes the key in force, and sets `finished` when a sequence with
+    a limited repeat count has played out.
+
+    The block step only try-locks `lock` (a busy lock costs the block) and holds the read side
+    of the metronome's presetStatesLock; it allocates nothing.
+*/
+class DroneSequencer
+{
+public:
+    static constexpr int numSlots = 32;
+
+    DroneSequencer();
+    virtual ~DroneSequencer() = default;
+
+    /** Replaces own_sequence by a copy and resets loop_bars to 1 (message thread, under the lock). */
+    void setSequence (const DroneSequence& sequence);
+
+    /** Lets the sequence sound while the metronome runs. */
+    void setActive (bool shouldBeActive)   { active = shouldBeActive; }
+
+    /** The per-block step (audio thread). run is "metronome running and active". */
+    void processBlock (Metronome& metronome, bool run, const DroneTriggerCallbacks& callbacks, int numSamples);
+
+    /** The number of slots holding a sounding note (for tests and meters; audio thread or lock held). */
+    int getNumSounding() const noexcept;
+
+    //==============================================================================
+    DroneSequence own_sequence;          ///< plays when the metronome is not sequencing presets
+    int loop_bars = 1;                   ///< length of the playing sequence in bars (>= 1)
+    float transpose_offset = 0.0f;       ///< current auto-transposition, semitones
+    std::vector<DroneNoteSlot> slots;    ///< numSlots entries, made at construction
+    juce::CriticalSection lock;
+    int followed_preset = -1;            ///< the metronome preset seen in the last block
+    RelaxedAtomic<bool> use_temperament { false };
+    TemperamentStore* temperament_store = nullptr;
+    RelaxedAtomic<int> key { 0 };        ///< key in force plus the transposition (use modulo 12)
+    RelaxedAtomic<bool> sharp { true };
+    RelaxedAtomic<bool> minor { false };
+    int pass = 0;
+    int previous_pass = 0;
+    bool count_in_pending = false;       ///< a count-in runs and the sequence waits for its end
+    bool count_in_drone_running = false;
+    std::atomic<bool> finished { false };
+    RelaxedAtomic<bool> active { false };
+
+private:
+    struct Block;
+
+    void stopSlot (DroneNoteSlot& slot, const DroneTriggerCallbacks& callbacks) noexcept;
+    void stopAll (const DroneTriggerCallbacks& callbacks) noexcept;
+    void updateSlots (Block& b, const DroneTriggerCallbacks& callbacks) noexcept;
+    void startNotes (Block& b, const DroneTriggerCallbacks& callbacks) noexcept;
+    float temper (float pitch) const noexcept;
+
+    JUCE_DECLARE_NON_COPYABLE (DroneSequencer)
+};
+
+} // namespace QuorAudio
