@@ -1,5 +1,6 @@
 #include "SampleTestFiles.h"
 
+#include "audio/sound/samples/SampleSet.h"
 #include "audio/sound/samples/SampleSetManager.h"
 
 #include <gtest/gtest.h>
@@ -171,4 +172,49 @@ TEST (SampleSetInfo, ReadsTheDescriptionOfASetFile)
     const auto before = info.name;
     EXPECT_FALSE (QuorAudio::readSampleSetInfo (file.getFullPathName().toStdString(), info));
     EXPECT_EQ (info.name, before);
+}
+
+// Set files come from downloads: a document type with entities is refused, so a file can
+// neither pull in other files (a link to /dev/zero would never end) nor expand entities
+// without bound.
+TEST (SampleSetInfo, RefusesDocumentTypesDeepNestingAndDevices)
+{
+    const auto folder = scratchFolder ("entities");
+    folder.getChildFile ("other.dtd").replaceWithText ("<!ENTITY x \"FROM ANOTHER FILE\">");
+    const auto file = folder.getChildFile ("set.wrak");
+
+    for (const juce::String doctype : { "<!DOCTYPE SampleSet SYSTEM \"other.dtd\">",
+                                        "<!DOCTYPE SampleSet [<!ENTITY x \"x&x;\">]>",
+                                        "<!DOCTYPE SampleSet [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">"
+                                        "<!ENTITY x \"&b;&b;&b;&b;&b;&b;&b;&b;\">]>" })
+    {
+        file.replaceWithText ("<?xml version=\"1.0\"?>\n" + doctype + "\n<SampleSet><Info name=\"A&x;\"/><Samples/></SampleSet>");
+        SampleSetInfo info;
+        EXPECT_FALSE (QuorAudio::readSampleSetInfo (file.getFullPathName().toStdString(), info)) << doctype;
+        EXPECT_TRUE (info.name.empty());
+
+        QuorAudio::SampleSet set;
+        info.pathname = file.getFullPathName().toStdString();
+        EXPECT_FALSE (set.loadFromInfo (info, false, 0, false)) << doctype;
+    }
+
+    // Nesting that would overflow the parser's stack.
+    file.replaceWithText ("<SampleSet><Info name=\"x\"/>" + juce::String::repeatedString ("<a>", 1000000)
+                          + juce::String::repeatedString ("</a>", 1000000) + "<Samples/></SampleSet>");
+    {
+        SampleSetInfo info;
+        EXPECT_FALSE (QuorAudio::readSampleSetInfo (file.getFullPathName().toStdString(), info));
+    }
+    file.replaceWithText ("<SampleSet><Info name=\"x > y\" d='<a>'/><!-- <b> --><![CDATA[<c>]]><Samples><Sample file=\"a\"></Sample></Samples></SampleSet>");
+    {
+        SampleSetInfo info;
+        EXPECT_TRUE (QuorAudio::readSampleSetInfo (file.getFullPathName().toStdString(), info));
+        EXPECT_EQ (info.name, "x > y");
+    }
+
+    // Only regular files are read.
+    const auto device = folder.getChildFile ("zero.wrak");
+    ASSERT_TRUE (juce::File ("/dev/zero").createSymbolicLink (device, true));
+    SampleSetInfo info;
+    EXPECT_FALSE (QuorAudio::readSampleSetInfo (device.getFullPathName().toStdString(), info));
 }

@@ -4,8 +4,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
-#include <set>
 
 namespace QuorAudio
 {
@@ -44,6 +44,70 @@ namespace
     }
 } // namespace
 
+namespace
+{
+    // Whether elements nest deeper than limit: JUCE's parser recurses once per level, so a
+    // file of a few million nested tags would overflow the stack.
+    bool nestsDeeperThan (const char* text, std::size_t size, int limit)
+    {
+        const auto skipPast = [text, size] (std::size_t from, const char* end) {
+            const auto endLength = std::strlen (end);
+            for (auto i = from; i + endLength <= size; ++i)
+                if (std::memcmp (text + i, end, endLength) == 0)
+                    return i + endLength;
+            return size;
+        };
+
+        int depth = 0;
+        std::size_t i = 0;
+
+        while (i < size)
+        {
+            if (text[i] != '<')
+            {
+                ++i;
+            }
+            else if (size - i >= 4 && std::memcmp (text + i, "<!--", 4) == 0)
+            {
+                i = skipPast (i + 4, "-->");
+            }
+            else if (size - i >= 9 && std::memcmp (text + i, "<![CDATA[", 9) == 0)
+            {
+                i = skipPast (i + 9, "]]>");
+            }
+            else if (i + 1 < size && (text[i + 1] == '?' || text[i + 1] == '!' || text[i + 1] == '/'))
+            {
+                if (text[i + 1] == '/')
+                    --depth;
+                i = skipPast (i + 1, ">");
+            }
+            else
+            {
+                char quote = 0;
+                auto j = i + 1;
+                for (; j < size; ++j)
+                {
+                    if (quote != 0)
+                    {
+                        if (text[j] == quote)
+                            quote = 0;
+                    }
+                    else if (text[j] == '"' || text[j] == '\'')
+                        quote = text[j];
+                    else if (text[j] == '>')
+                        break;
+                }
+
+                if (j < size && text[j - 1] != '/' && ++depth > limit)
+                    return true;
+                i = j + 1;
+            }
+        }
+
+        return false;
+    }
+} // namespace
+
 SampleSet::SampleSet() = default;
 
 SampleSet::~SampleSet()
@@ -76,12 +140,38 @@ juce::File SampleSet::resolveSampleFile (const std::string& file, const std::str
     return resolved;
 }
 
+std::unique_ptr<juce::XmlElement> SampleSet::parseSetFile (const std::string& path)
+{
+    const auto fullPath = juce::String (juce::CharPointer_UTF8 (path.c_str()));
+    std::error_code ec;
+    if (! juce::File::isAbsolutePath (fullPath) || ! std::filesystem::is_regular_file (std::filesystem::path (path), ec))
+        return {};
+
+    juce::FileInputStream in { juce::File (fullPath) };
+    if (! in.openedOk())
+        return {};
+
+    juce::MemoryBlock bytes;
+    if (in.readIntoMemoryBlock (bytes, (ssize_t) maxSetFileBytes + 1) > (size_t) maxSetFileBytes)
+        return {};
+
+    if (nestsDeeperThan (static_cast<const char*> (bytes.getData()), bytes.getSize(), maxSetFileDepth))
+        return {};
+
+    const auto text = bytes.toString();
+    if (text.containsIgnoreCase ("<!DOCTYPE"))
+        return {};
+
+    return juce::parseXML (text);   // from text: no input source, so nothing else is opened
+}
+
 std::unique_ptr<juce::AudioFormatReader> SampleSet::createSampleReader (juce::AudioFormatManager& manager,
                                                                          const std::string& file,
                                                                          const std::string& setFilePath)
 {
     const auto path = resolveSampleFile (file, setFilePath);
-    if (path == juce::File() || ! path.existsAsFile())
+    std::error_code ec;
+    if (path == juce::File() || ! std::filesystem::is_regular_file (std::filesystem::path (path.getFullPathName().toStdString()), ec))
         return {};
 
     std::unique_ptr<juce::AudioFormatReader> reader (manager.createReaderFor (path));
@@ -99,13 +189,8 @@ std::unique_ptr<juce::AudioFormatReader> SampleSet::createSampleReader (juce::Au
 bool SampleSet::loadFromInfo (const SampleSetInfo& infoToLoad, bool readSampleFiles, int, bool loadAudioData)
 {
     const SampleSetInfo newInfo (infoToLoad);   // the caller may pass our own info
-    const juce::File setFile (juce::String (juce::CharPointer_UTF8 (newInfo.pathname.c_str())));
 
-    if (! juce::File::isAbsolutePath (setFile.getFullPathName()) || ! setFile.existsAsFile()
-        || setFile.getSize() > maxSetFileBytes)
-        return false;
-
-    const auto root = juce::XmlDocument::parse (setFile);
+    const auto root = parseSetFile (newInfo.pathname);
     if (root == nullptr || ! root->getTagName().equalsIgnoreCase ("SampleSet"))
         return false;
 

@@ -32,6 +32,9 @@ public:
     /** Sample-set files larger than this are not parsed. */
     static constexpr juce::int64 maxSetFileBytes = 16 * 1024 * 1024;
 
+    /** Sample-set files whose elements nest deeper than this are not parsed. */
+    static constexpr int maxSetFileDepth = 64;
+
     SampleSet();
     virtual ~SampleSet();
 
@@ -72,6 +75,13 @@ public:
         name, an absolute path, a ".." part, or a file that (after resolving links) lies
         outside that folder. Everything that opens a set's sound files goes through here. */
     static juce::File resolveSampleFile (const std::string& file, const std::string& setFilePath);
+
+    /** Parses the sample-set file at path. Returns null unless it is a regular file of at
+        most maxSetFileBytes bytes holding well-formed XML without a document type and nested at
+        most maxSetFileDepth deep: set files come from downloads, and JUCE's parser would
+        otherwise read files named by an external DTD, expand entities without bound and
+        recurse once per nesting level. */
+    static std::unique_ptr<juce::XmlElement> parseSetFile (const std::string& path);
 
     /** Opens a reader for a sample's sound file through the given manager, or null when the
         path is unsafe (resolveSampleFile), no format reads it, or it has no channels, more

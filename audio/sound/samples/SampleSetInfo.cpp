@@ -51,15 +51,7 @@ bool SampleSetInfo::readFromXml (const juce::XmlElement& e)
 
 bool readSampleSetInfo (const std::string& path, SampleSetInfo& info)
 {
-    const auto fullPath = juce::String (juce::CharPointer_UTF8 (path.c_str()));
-    if (! juce::File::isAbsolutePath (fullPath))
-        return false;
-
-    const juce::File file (fullPath);
-    if (! file.existsAsFile() || file.getSize() > SampleSet::maxSetFileBytes)
-        return false;
-
-    const auto root = juce::XmlDocument::parse (file);
+    const auto root = SampleSet::parseSetFile (path);
     if (root == nullptr || ! root->getTagName().equalsIgnoreCase ("SampleSet"))
         return false;
 

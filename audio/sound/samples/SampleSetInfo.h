@@ -50,7 +50,8 @@ public:
 
 /** Reads the description of the set whose ".wrak" file is at path: the root's "name", then
     the "Info" element (so that a "name" there wins), and pathname = path.
-    Returns false and leaves info unchanged when the file is missing, too large, not XML,
+    Returns false and leaves info unchanged when the file is missing, not a regular file, too
+    large, not XML, has a document type (see SampleSet::parseSetFile),
     its root is not "SampleSet" or it has no "Info" child. */
 bool readSampleSetInfo (const std::string& path, SampleSetInfo& info);
 
