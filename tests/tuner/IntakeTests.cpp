@@ -210,3 +210,48 @@ TEST (TunerIntake, ADeviceWithoutAUsableRateAnalysesNothing)
     feed (*tuner, zvtest::TestSignals::sine (440.0, 48000.0, 24000), 48000.0);
     EXPECT_NEAR (tuner->detectedNote.get(), 69.0, 0.01);
 }
+
+TEST (TunerWorker, PagesCanPollEveryResultWhileTheWorkerRuns)
+{
+    const double rate = 48000.0;
+    AudioTuner tuner (44100.0);
+    tuner.setSampleRate (rate);
+    tuner.pendingFrameSize = 2048;   // many frames per second
+    tuner.prepared = false;
+
+    const auto tone = join ({ harmonicTone (330.0, rate, 24000, { 0.3f, 0.2f }),
+                              zvtest::TestSignals::silence (12000),
+                              harmonicTone (440.0, rate, 24000, { 0.3f, 0.2f }) });
+    std::vector<QuorAudio::TunerHistoryPoint> points;
+    std::vector<QuorAudio::TunerHarmonic> harmonics;
+    QuorAudio::TunerNoteEvent event;
+    float sum = 0.0f;
+    int drained = 0;
+
+    for (int round = 0; round < 4; ++round)
+        for (int pos = 0; pos + 512 <= tone.getNumSamples(); pos += 512)
+        {
+            while (tuner.getNumWaitingInputSamples() > 4096)
+                std::this_thread::yield();
+            tuner.pushInputSamples (512, tone.getReadPointer (0, pos));
+
+            // What the pages do on their timers, here as often as possible.
+            sum += (float) tuner.detectedNote.get() + tuner.brightness.get() + tuner.deviation.get();
+            int count = 0;
+            const float* spectrum = tuner.getSpectrum (count);
+            sum += spectrum[count / 2];
+            harmonics.clear();
+            tuner.getHarmonics (harmonics);
+            drained += tuner.readHistory (points, (pos & 1024) != 0);
+            tuner.getNoteEvent (0, event);
+            sum += tuner.hasStablePitch() ? 1.0f : 0.0f;
+            if (pos % 8192 == 0)
+                tuner.clearNoteEvents();
+            if (pos % 16384 == 0)
+                tuner.setNoteEventsEnabled (round % 2 == 0);
+        }
+
+    tuner.stopButlerThread();
+    EXPECT_GT (drained, 100);
+    EXPECT_TRUE (std::isfinite (sum));
+}
