@@ -112,7 +112,7 @@ void SynthEngine::getNextAudioBlock (const juce::AudioSourceChannelInfo& info)
     const int start = info.startSample;
     const int n = info.numSamples;
 
-    if (n <= 0)
+    if (n <= 0 || buffer.getNumChannels() == 0)
         return;
 
     applyPendingReverbChanges();
@@ -152,7 +152,8 @@ void SynthEngine::getNextAudioBlock (const juce::AudioSourceChannelInfo& info)
 //==============================================================================
 bool SynthEngine::findSet (const juce::String& name, SampleSetInfo& info) const
 {
-    return sampleSetManager != nullptr && sampleSetManager->getSampleSetInfo (name.toStdString(), info);
+    auto* library = sampleSetManager.load();
+    return library != nullptr && library->getSampleSetInfo (name.toStdString(), info);
 }
 
 juce::String SynthEngine::getLoadedSampleSetName() const
@@ -163,7 +164,7 @@ juce::String SynthEngine::getLoadedSampleSetName() const
 
 bool SynthEngine::loadInstrument (const juce::String& name, bool async, bool force)
 {
-    if (sampleSetManager == nullptr)
+    if (sampleSetManager.load() == nullptr)
         return false;
 
     SampleSetInfo info;
@@ -192,7 +193,7 @@ bool SynthEngine::loadInstrument (const juce::String& name, bool async, bool for
 
 bool SynthEngine::loadSampleSetNow (const juce::String& name)
 {
-    if (sampleSetManager == nullptr || formatManager == nullptr)
+    if (sampleSetManager.load() == nullptr || formatManager.load() == nullptr)
         return false;
 
     SampleSetInfo info;
@@ -204,6 +205,10 @@ bool SynthEngine::loadSampleSetNow (const juce::String& name)
     }
 
     const juce::ScopedLock el (engineLock);
+    auto* formats = formatManager.load();   // can't change while the lock is held
+
+    if (formats == nullptr)
+        return false;
 
     if (! sampleSet.loadFromInfo (info, true, 0, false))
     {
@@ -224,7 +229,7 @@ bool SynthEngine::loadSampleSetNow (const juce::String& name)
         record.gain += setInfo.gain_offset;
 
         // Resolves the file inside the set's folder only (no absolute paths or "..").
-        auto reader = SampleSet::createSampleReader (*formatManager, record.file, setInfo.pathname);
+        auto reader = SampleSet::createSampleReader (*formats, record.file, setInfo.pathname);
 
         if (reader == nullptr)
             continue;

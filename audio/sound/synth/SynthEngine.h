@@ -127,8 +127,9 @@ private:
     void forEachVoice (Fn&& fn);
 
     juce::ListenerList<SynthEngineListener, juce::Array<SynthEngineListener*, juce::CriticalSection>> listeners;
-    juce::AudioFormatManager* formatManager = nullptr;
-    SampleSetManager* sampleSetManager = nullptr;
+    // Set on the message thread, read by the loader thread too.
+    std::atomic<juce::AudioFormatManager*> formatManager { nullptr };
+    std::atomic<SampleSetManager*> sampleSetManager { nullptr };
     QuorSynthesiser synth;
     juce::Reverb reverb;
     std::atomic<bool> reverbEnabled { true };
