@@ -168,6 +168,11 @@ TEST (ESFAudioFormat, RefusesBadAndHostileHeaders)
         extra.writeInt (0);
         return plainWav (noiseFrames (64, 1), 1, 48000, false, extra.getMemoryBlock());
     };
+    const auto withXmlChunk = [] (const char* id, const juce::String& xml) {
+        return plainWav (noiseFrames (64, 1), 1, 48000, false, chunk (id, juce::MemoryBlock (xml.toRawUTF8(), xml.getNumBytesAsUTF8())));
+    };
+    const juce::String selfEntity ("<!DOCTYPE a [<!ENTITY a \"x&a;\">]><ebuCoreMain>&a;</ebuCoreMain>");
+    const auto deepXml = juce::String::repeatedString ("<a>", 200000) + juce::String::repeatedString ("</a>", 200000);
     auto rf64 = plainWav (noiseFrames (64, 1), 1, 48000, true);
     auto rf64ShortDs64 = rf64;
     rf64ShortDs64[16] = 20;
@@ -189,10 +194,15 @@ TEST (ESFAudioFormat, RefusesBadAndHostileHeaders)
         { "bext chunk claiming 4 GB", withChunkAfterData ("bext", 0xfffffff0u) },
         { "smpl chunk longer than the file", withChunkAfterData ("smpl", 100000u) },
         { "LIST chunk longer than the file", withChunkAfterData ("LIST", 0x7fffffffu) },
+        { "axml with a self-referencing entity", withXmlChunk ("axml", selfEntity) },
+        { "iXML with a self-referencing entity", withXmlChunk ("iXML", selfEntity) },
+        { "axml nested 200000 deep", withXmlChunk ("axml", deepXml) },
     };
 
     for (const auto& c : cases)
         EXPECT_EQ (openEsf (c.bytes), nullptr) << c.name;
+
+    EXPECT_NE (openEsf (encipher (withXmlChunk ("axml", "<ebuCoreMain><identifier>x</identifier></ebuCoreMain>"))), nullptr);
 }
 
 TEST (ESFAudioFormat, AFailedOpenLeavesTheStreamToTheCallerWhenAsked)

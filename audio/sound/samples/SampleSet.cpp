@@ -1,10 +1,10 @@
 #include "audio/sound/samples/SampleSet.h"
 
+#include "audio/sound/samples/SafeXmlText.h"
 #include "audio/sound/samples/SampleNotes.h"
 
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <filesystem>
 
 namespace QuorAudio
@@ -41,70 +41,6 @@ namespace
                 return false;
         }
         return t != target.end();
-    }
-} // namespace
-
-namespace
-{
-    // Whether elements nest deeper than limit: JUCE's parser recurses once per level, so a
-    // file of a few million nested tags would overflow the stack.
-    bool nestsDeeperThan (const char* text, std::size_t size, int limit)
-    {
-        const auto skipPast = [text, size] (std::size_t from, const char* end) {
-            const auto endLength = std::strlen (end);
-            for (auto i = from; i + endLength <= size; ++i)
-                if (std::memcmp (text + i, end, endLength) == 0)
-                    return i + endLength;
-            return size;
-        };
-
-        int depth = 0;
-        std::size_t i = 0;
-
-        while (i < size)
-        {
-            if (text[i] != '<')
-            {
-                ++i;
-            }
-            else if (size - i >= 4 && std::memcmp (text + i, "<!--", 4) == 0)
-            {
-                i = skipPast (i + 4, "-->");
-            }
-            else if (size - i >= 9 && std::memcmp (text + i, "<![CDATA[", 9) == 0)
-            {
-                i = skipPast (i + 9, "]]>");
-            }
-            else if (i + 1 < size && (text[i + 1] == '?' || text[i + 1] == '!' || text[i + 1] == '/'))
-            {
-                if (text[i + 1] == '/')
-                    --depth;
-                i = skipPast (i + 1, ">");
-            }
-            else
-            {
-                char quote = 0;
-                auto j = i + 1;
-                for (; j < size; ++j)
-                {
-                    if (quote != 0)
-                    {
-                        if (text[j] == quote)
-                            quote = 0;
-                    }
-                    else if (text[j] == '"' || text[j] == '\'')
-                        quote = text[j];
-                    else if (text[j] == '>')
-                        break;
-                }
-
-                if (j < size && text[j - 1] != '/' && ++depth > limit)
-                    return true;
-                i = j + 1;
-            }
-        }
-
-        return false;
     }
 } // namespace
 
@@ -155,14 +91,10 @@ std::unique_ptr<juce::XmlElement> SampleSet::parseSetFile (const std::string& pa
     if (in.readIntoMemoryBlock (bytes, (ssize_t) maxSetFileBytes + 1) > (size_t) maxSetFileBytes)
         return {};
 
-    if (nestsDeeperThan (static_cast<const char*> (bytes.getData()), bytes.getSize(), maxSetFileDepth))
+    if (! isSafeXmlText (static_cast<const char*> (bytes.getData()), bytes.getSize(), maxSetFileDepth))
         return {};
 
-    const auto text = bytes.toString();
-    if (text.containsIgnoreCase ("<!DOCTYPE"))
-        return {};
-
-    return juce::parseXML (text);   // from text: no input source, so nothing else is opened
+    return juce::parseXML (bytes.toString());   // from text: no input source, so nothing else is opened
 }
 
 std::unique_ptr<juce::AudioFormatReader> SampleSet::createSampleReader (juce::AudioFormatManager& manager,

@@ -1,5 +1,7 @@
 #include "audio/sound/samples/WavLayout.h"
 
+#include "audio/sound/samples/SafeXmlText.h"
+
 namespace QuorAudio
 {
 
@@ -108,7 +110,18 @@ bool WavLayout::read (juce::InputStream& in)
             return false;
         }
 
-        if (chunkType == chunkName ("fmt "))
+        if (chunkType == chunkName ("axml") || chunkType == chunkName ("iXML"))
+        {
+            // JUCE's WAV reader parses these as XML: refuse text its parser can't take safely.
+            juce::MemoryBlock text;
+            in.readIntoMemoryBlock (text, (ssize_t) length);
+            if (! isSafeXmlText (static_cast<const char*> (text.getData()), text.getSize()))
+            {
+                error = "unsafe XML in a metadata chunk";
+                return false;
+            }
+        }
+        else if (chunkType == chunkName ("fmt "))
         {
             formatFound = true;
             formatTag = (std::uint16_t) in.readShort();

@@ -9,8 +9,9 @@ namespace QuorAudio
     WAV reader: the format, the sample data and the broadcast-WAV chunk.
 
     read() also refuses files that would make a reader misbehave: more than maxChannels
-    channels, frames wider than maxBytesPerFrame, or metadata chunks that claim more bytes
-    than the file has (or more than maxMetadataChunkBytes).
+    channels, frames wider than maxBytesPerFrame, metadata chunks that claim more bytes
+    than the file has (or more than maxMetadataChunkBytes), and "axml" or "iXML" chunks
+    whose XML JUCE's parser can't take safely (see isSafeXmlText).
 */
 struct WavLayout
 {
