@@ -140,6 +140,24 @@ TEST (SampleSetManager, UserFolderOverridesAndDownloadedFoldersJoinWithoutRescan
     EXPECT_TRUE (empty.sampleSetsByName.empty());
 }
 
+TEST (SampleSetManager, StopsSearchingBelowTheDepthLimit)
+{
+    const auto base = scratchFolder ("depth");
+    auto folder = base;
+    for (int depth = 1; depth <= SampleSetManager::maxScanDepth + 2; ++depth)
+    {
+        folder = folder.getChildFile ("d" + juce::String (depth));
+        writeSet (folder, "set.wrak", {}, "name='Depth" + juce::String (depth) + "'");
+    }
+
+    SampleSetManager m;
+    m.builtInFolder = base.getFullPathName().toStdString();
+    m.rescanSampleSets();
+    EXPECT_EQ (m.sampleSetsByName.count ("Depth1"), 1u);
+    EXPECT_EQ (m.sampleSetsByName.count ("Depth" + std::to_string (SampleSetManager::maxScanDepth)), 1u);
+    EXPECT_EQ (m.sampleSetsByName.count ("Depth" + std::to_string (SampleSetManager::maxScanDepth + 1)), 0u);
+}
+
 TEST (SampleSetInfo, ReadsTheDescriptionOfASetFile)
 {
     const auto folder = scratchFolder ("info");
