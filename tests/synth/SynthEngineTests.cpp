@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <mutex>
+#include <thread>
 
 using namespace synthtest;
 using QuorAudio::QuorSamplerSound;
@@ -341,4 +342,53 @@ TEST_F (EngineFixture, RenderingAllocatesNothing)
     for (int i = 0; i < SynthEngine::numVoices; ++i)
         sounding += engine.getSynthesiser().getVoice (i)->isVoiceActive() ? 1 : 0;
     EXPECT_EQ (sounding, 64);
+}
+
+TEST_F (EngineFixture, SettingsAndLoadsWhileTheAudioThreadRenders)
+{
+    attach();
+    engine.prepareToPlay (256, 48000.0);
+    std::atomic<bool> stop { false };
+    std::atomic<int> blocks { 0 };
+
+    std::thread audio ([&]
+    {
+        juce::AudioBuffer<float> out (2, 256);
+        while (! stop.load())
+        {
+            engine.getNextAudioBlock (juce::AudioSourceChannelInfo (&out, 0, 256));
+            ++blocks;
+        }
+    });
+
+    for (int round = 0; round < 40; ++round)
+    {
+        engine.loadInstrument (round % 2 == 0 ? "Flat" : "Sine Tone", round % 3 != 0, false);
+
+        juce::Reverb::Parameters p;
+        p.roomSize = (float) (round % 10) / 10.0f;
+        engine.setReverbParameters (p);
+        engine.setReverbEnabled (round % 4 < 2);
+        engine.setReferenceFrequency (430.0 + round);
+        engine.setVibratoDepth ((float) (round % 5) * 0.1f);
+        engine.setAutoVibratoEnabled (round % 2 == 0);
+        engine.setMasterGainDb (-(float) (round % 12));
+        engine.setPitchBendRange ((float) (1 + round % 12));
+
+        auto m = juce::MidiMessage::noteOn (1 + round % 16, 40 + round, (juce::uint8) 100);
+        m.setTimeStamp (juce::Time::getMillisecondCounterHiRes() * 0.001);
+        engine.midiCollector.addMessageToQueue (m);
+        juce::Thread::sleep (2);
+    }
+
+    // Let the queued loads finish while rendering goes on.
+    for (int i = 0; i < 500 && listener.snapshot().size() < 40; ++i)
+        juce::Thread::sleep (10);
+
+    stop = true;
+    audio.join();
+
+    EXPECT_GT (blocks.load(), 0);
+    EXPECT_EQ (listener.snapshot().size(), 40u);
+    EXPECT_GT (engine.getSynthesiser().getNumSounds(), 0);
 }
