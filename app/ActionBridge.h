@@ -34,9 +34,10 @@ public:
         subdivision code. Codes the tables do not list leave the initial values. */
     static void buildPulseGrid (PulseGrid& grid, int meterCode, int subdivisionCode);
 
-    /** Builds the metronome's playing state of one preset. With usemetbeats the preset's first
-        meter-map masks are written back: silent beats of its grid cleared, group accents added
-        when its group-accent flag is set. */
+    /** Builds the metronome's playing state of one preset: its meter states from the pulse grids
+        of its meter map, its tempo segments, drones, limits, levels and silencing. With
+        usemetbeats the preset's beat masks are written back with the silent beats of their grids
+        cleared. The count-in and counting lists are left to the caller. */
     void preparePresetState (QuorAudio::MetronomePresetState& state, QuorAudio::MetronomePreset& preset);
 
     /** Builds the main metronome's state from the configuration and hands it to the metronome
@@ -55,9 +56,19 @@ public:
     void buildVoiceValueList (std::vector<int>& out, const QuorAudio::MetronomeCountIn& countIn,
                               const QuorAudio::MetronomePreset& preset) const;
 
-    /** The change mode of the last subdivision change, carried into the main state. */
+    /** The change mode of the last subdivision change, carried into the main state
+        (non-zero: a new subdivision waits for the bar). */
     int lastSubdivisionChangeMode = 0;
 
+    /** The count-in as the count-in overlay shows it: every position voiced and clicked.
+        Rebuilt by applyCountInSettings. */
+    std::vector<int> displayedCountInCodes;
+
 private:
+    /** preparePresetState, with the group-accent flag of the first meter entry (the main
+        metronome's own setting; stored presets have none). */
+    void prepareState (QuorAudio::MetronomePresetState& state, QuorAudio::MetronomePreset& preset,
+                       bool firstEntryGroupAccent);
+
     AppState& appState;
 };
