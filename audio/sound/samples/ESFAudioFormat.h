@@ -9,6 +9,10 @@ namespace QuorAudio
     16-bit sample data are enciphered (see WavCrypt). Registered in the program's
     AudioFormatManager next to JUCE's basic formats; reading only (the encoder tool makes
     the files).
+
+    An ".esf" file is a valid WAV file to JUCE's WAV reader too (it would read noise), so
+    open these files by juce::File, where the extension picks the format, not by a bare
+    stream tried against every registered format.
 */
 class ESFAudioFormat : public juce::AudioFormat
 {
