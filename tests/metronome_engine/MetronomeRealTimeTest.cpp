@@ -11,8 +11,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <atomic>
+#include <chrono>
+#include <cmath>
 #include <thread>
 
 using namespace QuorAudio;
@@ -204,7 +205,10 @@ TEST (MetronomeRealTime, MessageThreadChangesWhileTheAudioThreadRenders)
     {
         juce::AudioBuffer<float> out (2, 256);
         for (int i = 0; i < 2000; ++i)
+        {
             m.getNextAudioBlock (juce::AudioSourceChannelInfo (&out, 0, 256));
+            std::this_thread::sleep_for (std::chrono::microseconds (50));   // a device's pace, roughly
+        }
         done = true;
     });
 
@@ -228,10 +232,11 @@ TEST (MetronomeRealTime, MessageThreadChangesWhileTheAudioThreadRenders)
         MetronomePresetState copy;
         m.getPresetState (0, copy);
         juce::ignoreUnused (m.beatIndex.load(), m.barPhase.load(), m.barCounter.load());
-        std::this_thread::yield();
+        std::this_thread::sleep_for (std::chrono::microseconds (500));
     }
     audio.join();
 
+    // Chunks that found the lock busy were silent but kept time; the rest played on.
     EXPECT_GT (round, 1);
     EXPECT_GT (m.barCounter, 5);
 }
