@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -28,7 +27,8 @@ struct MetronomeTrigger
 
 /** A fixed ring of the sound starts of a run, written by the audio thread with no allocation.
 
-    Off by default. Tests and diagnostics turn it on, render, and read the starts with
+    Off by default, and then it holds no storage. Tests and diagnostics turn it on (which
+    allocates the ring, so do it off the audio thread), render, and read the starts with
     getTriggers(); the ring keeps the latest `capacity` of them.
 */
 class MetronomeTriggerLog
@@ -36,7 +36,12 @@ class MetronomeTriggerLog
 public:
     static constexpr int capacity = 16384;
 
-    void setEnabled (bool on) noexcept           { enabled = on; }
+    void setEnabled (bool on)
+    {
+        if (on && entries.empty())
+            entries.resize (capacity);
+        enabled = on;
+    }
     bool isEnabled() const noexcept              { return enabled; }
 
     /** Forgets every entry (the renderer does this at the start of a run). */
@@ -55,7 +60,7 @@ public:
         on the given frame. */
     void cancel (std::int64_t handle, std::int64_t sample) noexcept
     {
-        if (handle < 0 || handle >= written || written - handle > capacity)
+        if (handle < 0 || handle >= written || written - handle > capacity || entries.empty())
             return;
         auto& entry = entries[static_cast<size_t> (handle % capacity)];
         if (entry.sample == sample)
@@ -77,7 +82,7 @@ public:
     }
 
 private:
-    std::array<MetronomeTrigger, capacity> entries {};
+    std::vector<MetronomeTrigger> entries;
     std::int64_t written = 0;
     bool enabled = false;
 };
