@@ -81,8 +81,12 @@ TEST (RhythmPictures, TheVocabularyFindsAPictureForEveryCodeThatHasOne)
     });
 
     for (int code = 100; code < 800; ++code)
+    {
         if (RhythmVocabulary::getSubdivisionResourceName (code) != nullptr)
+        {
             EXPECT_TRUE (vocabulary.createSubdivisionImage (code).isValid()) << code;
+        }
+    }
 
     for (int length = 0; length <= 6; ++length)
         EXPECT_TRUE (vocabulary.createNoteValueImage (length).isValid()) << length;
