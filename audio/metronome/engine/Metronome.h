@@ -395,7 +395,6 @@ private:
     std::array<int, numClickSets> clickSetSizes {};
     std::array<std::array<MetronomeVoiceSlot, numNumbers>, numNumberBanks> numberSlots;
     std::array<MetronomeVoiceSlot, numCountInWords> wordSlots;
-    int countingVoiceSize = 0, wordsSize = 0;
     juce::AudioFormatManager* formatManager = nullptr;
     std::array<std::unique_ptr<SampleSet>, numClickSets> clickSets;
     std::unique_ptr<SampleSet> countingVoiceSet, wordsSet;

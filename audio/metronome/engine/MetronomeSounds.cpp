@@ -211,7 +211,6 @@ bool Metronome::installCountingVoice (const std::vector<MetronomeSound>& sounds,
     {
         const juce::ScopedLock sl (renderLock);
         std::swap (numberSlots, fresh);
-        countingVoiceSize = static_cast<int> (sounds.size());
         std::swap (countingVoiceSet, set);
     }
     return true;
@@ -238,7 +237,6 @@ bool Metronome::installWords (const std::vector<MetronomeSound>& sounds, float s
     {
         const juce::ScopedLock sl (renderLock);
         std::swap (wordSlots, fresh);
-        wordsSize = static_cast<int> (sounds.size());
         std::swap (wordsSet, set);
     }
     return true;
