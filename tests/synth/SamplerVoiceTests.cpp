@@ -1,5 +1,7 @@
 #include "SynthTestSupport.h"
 
+#include "audio/sound/synth/VibratoPitchTable.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -361,4 +363,26 @@ TEST (SamplerVoice, AutoVibratoWaitsThenFadesIn)
     t.render (16);
     EXPECT_EQ (v.vibratoOffset, 0.0f);
     EXPECT_NEAR (v.getPitchRatio(), 2.0, 1e-12);
+}
+
+TEST (VibratoPitchTable, FactorsInterpolateBetweenNotesAndHoldAtTheEnds)
+{
+    using QuorAudio::VibratoPitchTable;
+    struct Case { double note; float depth, speed; };
+    const Case cases[] = {
+        { 60.0,  1.0f,                    1.0f },
+        { 60.4,  1.0f,                    1.0f },            // rounded to the nearest note first
+        { 61.0,  0.265f / 0.27f,          1.0f },            // halfway between 60 and 62
+        { 42.0,  0.27f / 0.27f,           26.5f / 30.0f },   // halfway between 41 and 43
+        { 72.0,  0.20f / 0.27f,           31.0f / 30.0f },
+        { 10.0,  0.26f / 0.27f,           26.0f / 30.0f },   // below the table
+        { 120.0, 0.17f / 0.27f,           35.0f / 30.0f },   // above it
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.note);
+        EXPECT_NEAR (VibratoPitchTable::depthFactor (c.note), c.depth, 1e-5f);
+        EXPECT_NEAR (VibratoPitchTable::speedFactor (c.note), c.speed, 1e-5f);
+    }
 }
