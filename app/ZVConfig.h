@@ -1,6 +1,9 @@
 #pragma once
 
-#include "app/ConfigRecordTypes.h"
+#include "audio/metronome/MetronomePresetGroup.h"
+#include "audio/sound/exercises/DroneSequencePresetGroup.h"
+#include "audio/sound/synth/DelayParams.h"
+#include "audio/sound/synth/ReverbParams.h"
 #include "app/NewsCollection.h"
 #include "app/WindowLayoutState.h"
 #include "audio/pitch/PitchSettings.h"
@@ -30,8 +33,8 @@ class ZVConfig
 {
 public:
     using CustomWindowLayoutState = ::CustomWindowLayoutState;
-    using DronePreset = zvconfig::DronePreset;
-    using ExerciseCollection = zvconfig::ExerciseCollection;
+    using DroneSequencePreset = QuorAudio::DroneSequencePreset;
+    using DroneSequencePresetGroup = QuorAudio::DroneSequencePresetGroup;
     using MetronomePreset = QuorAudio::MetronomePreset;
     using MetronomePresetGroup = QuorAudio::MetronomePresetGroup;
 
@@ -150,15 +153,15 @@ public:
     /** base, else "base (1)", "base (2)"... the first name no group has. */
     std::string makeUniqueMetronomeGroupName (const std::string& base) const;
 
-    ExerciseCollection& getSequenceGroup (int index);
-    ExerciseCollection& getCurrentSequenceGroup();
+    DroneSequencePresetGroup& getSequenceGroup (int index);
+    DroneSequencePresetGroup& getCurrentSequenceGroup();
     void setCurrentSequenceGroup (int index);
-    ExerciseCollection* insertSequenceGroup (int index);
+    DroneSequencePresetGroup* insertSequenceGroup (int index);
     void removeSequenceGroup (int index);
     std::string makeUniqueSequenceGroupName (const std::string& base) const;
 
     /** The collection named with the translation of "Imported Exercises", appended when missing. */
-    ExerciseCollection* getImportedExercisesGroup();
+    DroneSequencePresetGroup* getImportedExercisesGroup();
 
     //==============================================================================
     /** Writes ".met_presets.xml" (root "ZVMetronomePresets"). An empty path writes nothing and
@@ -470,8 +473,8 @@ public:
     bool use_basic_met = false;
     bool basic_keeps_state = false;
     std::vector<MetronomePreset> presetClipboard;
-    DronePreset dronePreset;
-    std::vector<ExerciseCollection> sequenceGroups;
+    DroneSequencePreset dronePreset;
+    std::vector<DroneSequencePresetGroup> sequenceGroups;
     int current_seq_group = 0;
     RelaxedFlag droneAutoTranspose;    ///< also polled by the utility callback on the audio thread
     std::array<std::pair<int, std::int64_t>, 4> droneSlotMarks {};

@@ -192,7 +192,7 @@ bool ZVConfig::readFromXml (const juce::XmlElement& root)
 
         for (auto* child : collections->getChildIterator())
         {
-            ExerciseCollection collection;
+            DroneSequencePresetGroup collection;
 
             if (collection.readFromXml (*child))
                 sequenceGroups.push_back (std::move (collection));

@@ -132,7 +132,7 @@ bool ZVConfig::readDronePresets (const juce::XmlElement& root)
 
         for (auto* child : collections->getChildIterator())
         {
-            ExerciseCollection collection;
+            DroneSequencePresetGroup collection;
 
             if (collection.readFromXml (*child))
                 sequenceGroups.push_back (std::move (collection));
@@ -144,7 +144,7 @@ bool ZVConfig::readDronePresets (const juce::XmlElement& root)
 
     readCurrentIndex (root, "current_seq_group", current_seq_group, (int) sequenceGroups.size());
 
-    if (auto* drone = SettingsFile::findChild (root, DronePreset::tagName))
+    if (auto* drone = SettingsFile::findChild (root, DroneSequencePreset::tagName))
         dronePreset.readFromXml (*drone);
 
     return true;

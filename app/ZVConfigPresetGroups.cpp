@@ -3,7 +3,7 @@
 namespace
 {
     std::string nameOf (const QuorAudio::MetronomePresetGroup& g) { return g.name.toStdString(); }
-    std::string nameOf (const zvconfig::ExerciseCollection& g)    { return g.name; }
+    std::string nameOf (const QuorAudio::DroneSequencePresetGroup& g) { return g.name.toStdString(); }
 
     template <class Group>
     std::string makeUniqueName (const std::vector<Group>& groups, const std::string& base)
@@ -58,7 +58,7 @@ void ZVConfig::createDefaultSequenceGroups()
 {
     sequenceGroups.clear();
 
-    ExerciseCollection collection;
+    DroneSequencePresetGroup collection;
     collection.name = "Default";
     sequenceGroups.push_back (std::move (collection));
     current_seq_group = 0;
@@ -132,7 +132,7 @@ std::string ZVConfig::makeUniqueMetronomeGroupName (const std::string& base) con
 }
 
 //==============================================================================
-zvconfig::ExerciseCollection& ZVConfig::getSequenceGroup (int index)
+QuorAudio::DroneSequencePresetGroup& ZVConfig::getSequenceGroup (int index)
 {
     if (juce::isPositiveAndBelow (index, (int) sequenceGroups.size()))
         return sequenceGroups[(size_t) index];
@@ -143,7 +143,7 @@ zvconfig::ExerciseCollection& ZVConfig::getSequenceGroup (int index)
     return sequenceGroups.front();
 }
 
-zvconfig::ExerciseCollection& ZVConfig::getCurrentSequenceGroup()
+QuorAudio::DroneSequencePresetGroup& ZVConfig::getCurrentSequenceGroup()
 {
     if (juce::isPositiveAndBelow (current_seq_group, (int) sequenceGroups.size()))
         return sequenceGroups[(size_t) current_seq_group];
@@ -162,7 +162,7 @@ void ZVConfig::setCurrentSequenceGroup (int index)
         current_seq_group = index;
 }
 
-zvconfig::ExerciseCollection* ZVConfig::insertSequenceGroup (int index)
+QuorAudio::DroneSequencePresetGroup* ZVConfig::insertSequenceGroup (int index)
 {
     return insertAt (sequenceGroups, index);
 }
@@ -178,12 +178,12 @@ std::string ZVConfig::makeUniqueSequenceGroupName (const std::string& base) cons
     return makeUniqueName (sequenceGroups, base);
 }
 
-zvconfig::ExerciseCollection* ZVConfig::getImportedExercisesGroup()
+QuorAudio::DroneSequencePresetGroup* ZVConfig::getImportedExercisesGroup()
 {
-    const auto name = juce::translate ("Imported Exercises").toStdString();
+    const auto name = juce::translate ("Imported Exercises");
 
     for (auto& collection : sequenceGroups)
-        if (collection.name == name)
+        if (collection.name == name)   // byte for byte
             return &collection;
 
     auto* collection = insertSequenceGroup ((int) sequenceGroups.size());

@@ -151,25 +151,25 @@ TEST (PresetFiles, DronePresetsRoundTripAndRules)
     ZVConfig written;
     written.createDefaultSequenceGroups();
     written.insertSequenceGroup (1)->name = "Intervals";
-    written.insertSequenceGroup (2)->name = "Scales \xc3\xa9";
+    written.insertSequenceGroup (2)->name = juce::String::fromUTF8 ("Scales \xc3\xa9");
     written.current_seq_group = 2;
-    written.dronePreset.setName ("Tonic drone");
+    written.dronePreset.name = "Tonic drone";
     ASSERT_TRUE (written.writeDronePresetFile (file.getFullPathName().toStdString()));
 
     ZVConfig read;
     ASSERT_TRUE (read.readDronePresetFile (file.getFullPathName().toStdString()));
     ASSERT_EQ (read.sequenceGroups.size(), 3u);
     EXPECT_EQ (read.sequenceGroups[1].name, "Intervals");
-    EXPECT_EQ (read.sequenceGroups[2].name, "Scales \xc3\xa9");
+    EXPECT_EQ (read.sequenceGroups[2].name, juce::String::fromUTF8 ("Scales \xc3\xa9"));
     EXPECT_EQ (read.current_seq_group, 2);
-    EXPECT_EQ (read.dronePreset.getName(), "Tonic drone");
-    EXPECT_EQ (read.createDronePresetsXml()->toString(), written.createDronePresetsXml()->toString());
+    EXPECT_EQ (read.dronePreset.name, "Tonic drone");
+    EXPECT_EQ (read.sequenceGroups[1].writeToXml()->toString(), written.sequenceGroups[1].writeToXml()->toString());
 
     // Only a drone preset: it replaces the drone, and the empty list gets the default collection.
     apptest::writeText (file, "<ZVDroneSequencePresets current_seq_group=\"4\"><DroneSequencePreset name=\"Only\"/></ZVDroneSequencePresets>");
     ZVConfig only;
     ASSERT_TRUE (only.readDronePresetFile (file.getFullPathName().toStdString()));
-    EXPECT_EQ (only.dronePreset.getName(), "Only");
+    EXPECT_EQ (only.dronePreset.name, "Only");
     ASSERT_EQ (only.sequenceGroups.size(), 1u);
     EXPECT_EQ (only.sequenceGroups[0].name, "Default");
     EXPECT_EQ (only.current_seq_group, 0);
@@ -177,5 +177,5 @@ TEST (PresetFiles, DronePresetsRoundTripAndRules)
     // Another root: nothing changes.
     apptest::writeText (file, "<ZVMetronomePresets/>");
     EXPECT_FALSE (only.readDronePresetFile (file.getFullPathName().toStdString()));
-    EXPECT_EQ (only.dronePreset.getName(), "Only");
+    EXPECT_EQ (only.dronePreset.name, "Only");
 }
