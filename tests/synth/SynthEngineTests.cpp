@@ -392,3 +392,22 @@ TEST_F (EngineFixture, SettingsAndLoadsWhileTheAudioThreadRenders)
     EXPECT_EQ (listener.snapshot().size(), 40u);
     EXPECT_GT (engine.getSynthesiser().getNumSounds(), 0);
 }
+
+TEST_F (EngineFixture, TheLastVoiceOfAnOldInstrumentDoesNotFreeItsSound)
+{
+    attach();
+    engine.prepareToPlay (512, 48000.0);
+    ASSERT_TRUE (engine.loadInstrument ("Flat", false, false));
+    auto* old = sounds().at (0);
+    engine.getSynthesiser().noteOn (1, 50, 1.0f);
+
+    ASSERT_TRUE (engine.loadInstrument ("Sine Tone", false, false));
+    EXPECT_EQ (old->getReferenceCount(), 2);     // the sounding voice and the engine's keep list
+    renderBlock (512);
+
+    // The voice lets go on the audio thread; the sound lives on until the engine frees it.
+    engine.getSynthesiser().allNotesOff (0, false);
+    EXPECT_EQ (old->getReferenceCount(), 1);
+    engine.releaseUnusedSounds();
+    EXPECT_EQ (sounds().size(), 1u);
+}

@@ -216,8 +216,14 @@ bool SynthEngine::loadSampleSetNow (const juce::String& name)
         return false;
     }
 
+    releaseUnusedSounds();
+
     {
         const juce::ScopedLock sl (synth.getLock());
+
+        for (int i = 0; i < synth.getNumSounds(); ++i)
+            retiredSounds.add (synth.getSound (i).get());
+
         synth.clearSounds();
     }
 
@@ -271,8 +277,20 @@ bool SynthEngine::loadSampleSetNow (const juce::String& name)
         loadedSetName = setInfo.name;
     }
 
+    releaseUnusedSounds();
     notifyInstrumentLoaded (true);
     return true;
+}
+
+void SynthEngine::releaseUnusedSounds()
+{
+    const juce::ScopedLock sl (retiredSounds.getLock());
+
+    // A count of one is this list's own reference: no voice can take the sound again,
+    // since it is no longer in the synthesiser.
+    for (int i = retiredSounds.size(); --i >= 0;)
+        if (retiredSounds.getObjectPointerUnchecked (i)->getReferenceCount() == 1)
+            retiredSounds.remove (i);
 }
 
 void SynthEngine::notifyInstrumentLoaded (bool success)

@@ -101,6 +101,13 @@ public:
         from any thread). */
     bool isLoadedInstrumentLooping() const noexcept { return loadedSetLoops.load (std::memory_order_acquire); }
 
+    /** Frees the sounds of earlier instruments that no voice plays any more. Sounds that
+        leave the synthesiser are kept here rather than freed by the last voice on the audio
+        thread; each load calls this, and the owner may call it from time to time (any
+        thread but the audio thread).
+    */
+    void releaseUnusedSounds();
+
     /** Name of the loaded set; empty before the first successful load. */
     juce::String getLoadedSampleSetName() const;
 
@@ -154,6 +161,9 @@ private:
     juce::Reverb::Parameters pendingReverbParams;
     std::atomic<bool> reverbParamsPending { false };
     std::atomic<bool> reverbResetPending { false };
+
+    // Sounds that left the synthesiser, held until no voice plays them.
+    juce::ReferenceCountedArray<QuorSynthesiserSound, juce::CriticalSection> retiredSounds;
 
     std::atomic<bool> loadedSetLoops { false };
     juce::CriticalSection loadedNameLock;
