@@ -1,0 +1,290 @@
+#include "DroneSequencerRig.h"
+
+#include "audio/pitch/TemperamentStore.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+using namespace QuorAudio;
+using zvtest::DroneSequencerRig;
+using zvtest::ToneEvent;
+
+namespace
+{
+    // 120 bpm at 48 kHz: 24,000 samples a beat, 50 blocks of 480.
+    constexpr int beat = 24000;
+    constexpr int blocksPerBeat = 50;
+
+    SequenceNote note (float pitch, double beats = 1.0)
+    {
+        SequenceNote n;
+        n.note = pitch;
+        n.lenBeat = beats;
+        return n;
+    }
+
+    /** One bar of 4/4: 60 62 64 65, a beat each. */
+    DroneSequence fourNotes()
+    {
+        DroneSequence s;
+        const float pitches[] = { 60, 62, 64, 65 };
+        for (int i = 0; i < 4; ++i)
+            s.notes.emplace (SequencePosition { 0, (double) i }, note (pitches[i]));
+        return s;
+    }
+
+    void setUp (DroneSequencerRig& rig, const DroneSequence& s)
+    {
+        rig.metronome.setTempo (120.0);
+        rig.metronome.setMeter (4, true);
+        rig.sequencer.setSequence (s);
+        rig.requestStart();
+    }
+}
+
+TEST (DroneSequencer, NotesStartAndStopOnTheirBlocksAndLoop)
+{
+    DroneSequencerRig rig;
+    setUp (rig, fourNotes());
+    rig.render (beat * 5);
+
+    // Each note starts in the block whose window holds its beat and stops in the block whose
+    // window ends past it; the second pass starts again from the loop start.
+    std::vector<ToneEvent> want;
+    const float pitches[] = { 60, 62, 64, 65, 60 };
+    int voice = 0;
+    for (int i = 0; i < 5; ++i)
+    {
+        const int b = i * blocksPerBeat;
+        if (i == 4)
+            want.push_back ({ b - 1, false, voice - 1 });       // the loop end folds into the next pass
+        else if (i > 0)
+            want.push_back ({ b, false, voice - 1 });
+        want.push_back ({ b, true, voice++, pitches[i], 1.0f });
+    }
+    EXPECT_EQ (rig.log, want);
+    EXPECT_EQ (rig.allocations, 0);
+    EXPECT_FALSE (rig.sequencer.finished);
+    EXPECT_EQ (rig.sequencer.pass, 1);
+}
+
+TEST (DroneSequencer, BlocksCrossingTheLoopEndStartOnlyTheNewPass)
+{
+    // Odd block sizes put loop crossings inside blocks.
+    for (auto blocks : { zvtest::BlockSizes::regular (512), zvtest::BlockSizes::regular (4096),
+                         zvtest::BlockSizes::cycle ({ 1, 13, 700, 3001 }), zvtest::BlockSizes::random (7, 1, 8192) })
+    {
+        DroneSequencerRig rig;
+        setUp (rig, fourNotes());
+        rig.render (beat * 12 + 100, blocks);
+
+        std::vector<float> started;
+        for (const auto& e : rig.starts())
+            started.push_back (e.note);
+        EXPECT_EQ (started, (std::vector<float> { 60, 62, 64, 65, 60, 62, 64, 65, 60, 62, 64, 65, 60 }));
+        EXPECT_LE (rig.soundingVoices().size(), 1u);
+        EXPECT_EQ (rig.allocations, 0);
+    }
+}
+
+TEST (DroneSequencer, TranspositionAtLoopCrossingsAndPublishedKey)
+{
+    auto s = fourNotes();
+    s.auto_trans_mode = 1;
+    s.auto_trans_value = 2;
+    s.key_changes[{}] = KeyChange { 0, true, false, 0 };
+
+    DroneSequencerRig rig;
+    setUp (rig, s);
+    rig.render (beat * 4 + 480 * 2);
+    auto starts = rig.starts();
+    ASSERT_EQ (starts.size(), 5u);
+    EXPECT_EQ (starts[4].note, 62.0f);      // the second pass sounds a tone higher
+    EXPECT_EQ (starts[4].block, 4 * blocksPerBeat);
+    EXPECT_EQ (rig.sequencer.key.load(), 2);
+    EXPECT_FLOAT_EQ (rig.sequencer.transpose_offset, 2.0f);
+
+    s.auto_trans_lock_key = true;
+    DroneSequencerRig locked;
+    setUp (locked, s);
+    locked.render (beat * 4 + 480 * 2);
+    EXPECT_EQ (locked.starts().back().note, 62.0f);
+    EXPECT_EQ (locked.sequencer.key.load(), 0);
+
+    // A negative sum is published in 0-11; a positive one is not reduced.
+    struct Case { int key, value, want; };
+    for (auto c : { Case { 0, -1, 11 }, Case { 11, -12, 11 }, Case { 12, 2, 14 } })
+    {
+        auto t = fourNotes();
+        t.auto_trans_mode = 1;
+        t.auto_trans_value = c.value;
+        t.key_changes[{}] = KeyChange { c.key, false, false, 0 };
+        DroneSequencerRig r;
+        setUp (r, t);
+        r.render (beat * 4 + 480 * 2);
+        EXPECT_EQ (r.sequencer.key.load(), c.want) << c.key << " " << c.value;
+    }
+}
+
+TEST (DroneSequencer, DronesKeepTheirVoiceAcrossPassesUnlessTransposed)
+{
+    auto s = fourNotes();
+    s.addNote ({ 0, 0.0 }, [] { auto d = note (48); d.fermata = true; return d; }(), 4);
+
+    DroneSequencerRig rig;
+    setUp (rig, s);
+    rig.render (beat * 9);
+    int droneStarts = 0;
+    for (const auto& e : rig.starts())
+        droneStarts += e.note == 48.0f ? 1 : 0;
+    EXPECT_EQ (droneStarts, 1);
+    EXPECT_EQ (rig.soundingVoices().front(), 1);   // the drone's voice, started after the 60 at beat 0
+
+    // Transposed each pass, the drone is restarted a tone higher; ignoring drones keeps it.
+    s.auto_trans_mode = 1;
+    s.auto_trans_value = 2;
+    DroneSequencerRig moving;
+    setUp (moving, s);
+    moving.render (beat * 9);
+    // (A pass that begins exactly on a block boundary restarts the drone once more from the
+    // notes, at the same pitch.)
+    std::vector<float> drones;
+    for (const auto& e : moving.starts())
+        if (std::abs (e.note - 48.0f) < 6.0f && (drones.empty() || drones.back() != e.note))
+            drones.push_back (e.note);
+    EXPECT_EQ (drones, (std::vector<float> { 48, 50, 52 }));
+    EXPECT_EQ (moving.soundingVoices().size(), 2u);
+
+    s.auto_trans_ignore_fermata = true;
+    DroneSequencerRig still;
+    setUp (still, s);
+    still.render (beat * 9);
+    drones.clear();
+    for (const auto& e : still.starts())
+        if (std::abs (e.note - 48.0f) < 6.0f)
+            drones.push_back (e.note);
+    EXPECT_EQ (drones, (std::vector<float> { 48 }));
+    EXPECT_EQ (still.starts().back().note, 64.0f);   // the melody still moves
+}
+
+TEST (DroneSequencer, FinishesAfterTheRepeatCount)
+{
+    auto s = fourNotes();
+    s.repeat_forever = false;
+    s.repeat_count = 2;
+
+    DroneSequencerRig rig;
+    setUp (rig, s);
+    rig.render (beat * 8 - 480);
+    EXPECT_FALSE (rig.sequencer.finished);
+    rig.render (480 * 3);   // the block ending at beat 8 reaches pass 2
+
+    EXPECT_TRUE (rig.sequencer.finished);
+    EXPECT_TRUE (rig.soundingVoices().empty());
+    EXPECT_EQ (rig.starts().size(), 8u);
+    EXPECT_EQ (rig.log.back().start, false);
+}
+
+TEST (DroneSequencer, RestsMutedNotesDynamicsAndVelocities)
+{
+    DroneSequence s;
+    s.notes.emplace (SequencePosition { 0, 0.0 }, note (-1));
+    auto muted = note (62);
+    muted.muted = true;
+    s.notes.emplace (SequencePosition { 0, 1.0 }, muted);
+    s.notes.emplace (SequencePosition { 0, 2.0 }, note (64));
+    auto loud = note (65);
+    loud.velocity = 0.9f;
+    s.notes.emplace (SequencePosition { 0, 3.0 }, loud);
+    s.dynamics[{ 0, 2.0 }] = DynamicChange { 0.25f, 0.25f, 0.0 };
+
+    DroneSequencerRig rig;
+    setUp (rig, s);
+    rig.render (beat * 4);
+    const auto starts = rig.starts();
+    ASSERT_EQ (starts.size(), 2u);
+    EXPECT_EQ (starts[0].note, 64.0f);
+    EXPECT_FLOAT_EQ (starts[0].velocity, 0.25f);
+    EXPECT_FLOAT_EQ (starts[1].velocity, 0.9f);
+
+    DroneSequence rests;
+    rests.notes.emplace (SequencePosition { 0, 0.0 }, note (-1, 2));
+    rests.notes.emplace (SequencePosition { 0, 2.0 }, note (-1, 2));
+    DroneSequencerRig quiet;
+    setUp (quiet, rests);
+    quiet.render (beat * 9);
+    EXPECT_TRUE (quiet.log.empty());
+}
+
+TEST (DroneSequencer, NeverStartsAToneItCannotStop)
+{
+    // 40 notes at once: 32 get slots, the rest are not started, and all stop at the end.
+    DroneSequence s;
+    for (int i = 0; i < 40; ++i)
+        s.notes.emplace (SequencePosition { 0, 0.0 }, note ((float) (40 + i), 2.0));
+    s.notes.emplace (SequencePosition { 0, 3.0 }, note (90));
+
+    DroneSequencerRig rig;
+    setUp (rig, s);
+    rig.render (beat * 3 + 480);
+    EXPECT_EQ (rig.starts().size(), 33u);
+    EXPECT_EQ (rig.soundingVoices().size(), 1u);
+    EXPECT_EQ (rig.allocations, 0);
+}
+
+TEST (DroneSequencer, StopsEverythingWhenTheRunEnds)
+{
+    DroneSequencerRig rig;
+    setUp (rig, fourNotes());
+    rig.render (beat / 2);
+    ASSERT_EQ (rig.soundingVoices().size(), 1u);
+
+    rig.metronome.running = false;
+    rig.render (480);
+    EXPECT_TRUE (rig.soundingVoices().empty());
+}
+
+TEST (DroneSequencer, ABusyLockCostsTheBlock)
+{
+    DroneSequencerRig rig;
+    setUp (rig, fourNotes());
+
+    {
+        const juce::ScopedLock held (rig.sequencer.lock);
+        std::thread audio ([&] { rig.render (480 * 3); });
+        audio.join();
+    }
+    EXPECT_TRUE (rig.log.empty());
+    EXPECT_EQ (rig.sequencer.getNumSounding(), 0);
+}
+
+TEST (DroneSequencer, NotesAreTemperedWithTheSelectedTemperament)
+{
+    TemperamentStore store;
+    ASSERT_TRUE (store.selectTemperament (store.getBuiltInTemperament (0)->getName()));
+
+    auto s = fourNotes();
+    s.key_changes[{}] = KeyChange { 0, true, false, 0 };
+    DroneSequencerRig rig;
+    rig.sequencer.temperament_store = &store;
+    rig.sequencer.use_temperament = true;
+    setUp (rig, s);
+    rig.render (beat * 4);
+
+    const auto starts = rig.starts();
+    ASSERT_EQ (starts.size(), 4u);
+    EXPECT_FLOAT_EQ (starts[2].note, store.getTemperedNote (64.0f, 0.0f));
+    EXPECT_NE (starts[2].note, 64.0f);
+    EXPECT_EQ (rig.allocations, 0);
+
+    // A key change may switch the temperament off.
+    s.key_changes[{}].temp_over = 1;
+    DroneSequencerRig off;
+    off.sequencer.temperament_store = &store;
+    off.sequencer.use_temperament = true;
+    setUp (off, s);
+    off.render (beat * 4);
+    EXPECT_EQ (off.starts()[2].note, 64.0f);
+    EXPECT_FALSE (off.sequencer.use_temperament);
+}
