@@ -3,9 +3,12 @@
 #include "app/AppState.h"
 #include "audio/metronome/engine/Metronome.h"
 #include "audio/pitch/ScaleManager.h"
+#include "audio/sound/exercises/DroneSequencePreset.h"
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
+#include <string>
 
 namespace
 {
@@ -100,14 +103,40 @@ QuorAudio::MetronomeTempoSegment tempoSegment (const QuorAudio::MetronomeTempoMa
     }
     return segment;
 }
+/** The sequence of a drone exercise; null while the exercise model is not installed. */
+std::shared_ptr<QuorAudio::DroneSequence> droneSequenceOf (QuorAudio::MetronomeDrone& drone)
+{
+    if (auto* exercise = drone.as<QuorAudio::DroneSequencePreset>())
+        return std::make_shared<QuorAudio::DroneSequence> (exercise->sequence);
+    return {};
+}
+
 /** The drone and the count-in drone of a preset, as the sequences the drone sequencer plays. */
-void prepareDrones (QuorAudio::MetronomePresetState& state, const QuorAudio::MetronomePreset& preset,
-                    const QuorAudio::ScaleManager*)
+void prepareDrones (QuorAudio::MetronomePresetState& state, QuorAudio::MetronomePreset& preset,
+                    const QuorAudio::ScaleManager* scales)
 {
     state.droneOn = preset.usedrone;
     state.drone.reset();
+    if (preset.usedrone)
+    {
+        // A drone read from a file may name its scale without holding it.
+        auto* exercise = preset.drone.as<QuorAudio::DroneSequencePreset>();
+        const auto scaleName = exercise != nullptr ? exercise->scale_name.toStdString() : std::string();
+        if (exercise != nullptr && exercise->scale.intervals.empty() && scales != nullptr
+            && scales->scaleIndexByName.count (scaleName) > 0)
+            exercise->scale = scales->getScaleByName (scaleName);
+
+        if (auto sequence = droneSequenceOf (preset.drone))
+        {
+            sequence->loop_length_beats = preset.dronerepeatbar ? preset.getBeatsPerBar() : preset.totalBeats;
+            state.drone = std::move (sequence);
+        }
+    }
+
     state.countInDroneOn = preset.usecountindrone;
     state.countInDrone.reset();
+    if (preset.usecountindrone)
+        state.countInDrone = droneSequenceOf (preset.usemaindroneforcountin ? preset.drone : preset.countInDrone);
 }
 } // namespace
 

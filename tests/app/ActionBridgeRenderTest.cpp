@@ -1,0 +1,246 @@
+// Presets, count-ins and counting turned into states and played by the real metronome,
+// rendered offline: where the clicks fall and what is spoken.
+
+#include "app/ActionBridge.h"
+#include "app/AppState.h"
+#include "audio/metronome/engine/CountInWords.h"
+#include "audio/metronome/engine/Metronome.h"
+#include "support/OfflineAudioRig.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace QuorAudio;
+using Role = MetronomeSoundRole;
+using Frames = std::vector<std::int64_t>;
+
+namespace
+{
+constexpr double rate = 48000.0;
+constexpr int beat120 = 24000;   // a quarter at 120 bpm
+
+/** Flat blocks of sound under the names the metronome loads. */
+struct SoundSet
+{
+    std::vector<float> samples = std::vector<float> (64, 0.5f);
+    std::vector<MetronomeSound> sounds;
+
+    SoundSet& add (const std::string& name)
+    {
+        sounds.push_back ({ name, samples.data(), static_cast<int> (samples.size()), static_cast<int> (rate) });
+        return *this;
+    }
+};
+
+void loadSounds (Metronome& m)
+{
+    SoundSet clicks;
+    clicks.add ("beat").add ("bar").add ("subdiv").add ("accent");
+    m.loadClickSounds (0, clicks.sounds, 0.0f);
+    m.loadClickSounds (1, clicks.sounds, 0.0f);
+
+    SoundSet voice;
+    for (int n = 1; n <= Metronome::numNumbers; ++n)
+        for (const char* bank : { "", "a", "v", "V" })
+            voice.add (bank + std::to_string (n));
+    m.loadCountingVoiceSounds (voice.sounds, 0.0f);
+
+    SoundSet words;
+    for (int w = 0; w < numCountInWords; ++w)
+        words.add (countInWordName (w));
+    m.loadCountInWordSounds (words.sounds, 0.0f);
+
+    m.triggerLog.setEnabled (true);
+}
+
+/** The start members as a run start writes them. */
+void start (Metronome& m)
+{
+    m.barCounter = 0;
+    m.presetBar = -1;
+    m.publishedPresetBar = -1;
+    m.finished = false;
+    m.linkStartTime = 0.0;
+    m.positionReset = true;
+    m.startBar = 0;
+    m.startBeat = 0;
+    m.startRequested.set();
+    m.running = true;
+}
+
+void render (Metronome& m, int frames)
+{
+    zvtest::RenderSpec spec;
+    spec.sampleRate = rate;
+    spec.blocks = zvtest::BlockSizes::regular (480);
+    zvtest::OfflineAudioRig::render (m, nullptr, frames, spec);
+}
+
+Frames startsOf (const Metronome& m, std::initializer_list<Role> roles, std::int64_t from = 0,
+                 std::int64_t to = std::numeric_limits<std::int64_t>::max())
+{
+    Frames frames;
+    for (const auto& t : m.triggerLog.getTriggers())
+        if (t.sample >= from && t.sample < to && std::find (roles.begin(), roles.end(), t.role) != roles.end())
+            if (frames.empty() || frames.back() != t.sample)
+                frames.push_back (t.sample);
+    return frames;
+}
+
+const std::initializer_list<Role> clickRoles { Role::beat, Role::bar, Role::accent };
+const std::initializer_list<Role> numberRoles { Role::number, Role::accentedNumber, Role::fastNumber,
+                                                Role::fastAccentedNumber };
+
+std::vector<int> spokenNumbers (const Metronome& m)
+{
+    std::vector<int> numbers;
+    for (const auto& t : m.triggerLog.getTriggers())
+        if (std::find (numberRoles.begin(), numberRoles.end(), t.role) != numberRoles.end())
+            numbers.push_back (t.index);
+    return numbers;
+}
+
+Frames every (std::int64_t first, std::int64_t step, int count)
+{
+    Frames frames;
+    for (int i = 0; i < count; ++i)
+        frames.push_back (first + i * step);
+    return frames;
+}
+
+MetronomePreset presetOf (int meter, int subdivision, double tempo, int bars)
+{
+    MetronomePreset p (meter, subdivision);
+    p.usetempo = true;
+    p.tempoMap.front().tempo = tempo;
+    p.meterMap.front().barcount = bars;
+    p.updateTotals();
+    return p;
+}
+
+class RenderTest : public ::testing::Test
+{
+protected:
+    AppState app;
+    ActionBridge bridge { app };
+    Metronome metronome;
+    ZVConfig& config = app.config;
+
+    void SetUp() override
+    {
+        app.metronome = &metronome;
+        loadSounds (metronome);
+    }
+
+    MetronomePresetGroup& group() { return config.getCurrentMetronomePresetGroup(); }
+};
+} // namespace
+
+TEST_F (RenderTest, GroupPlaysItsPresetsAfterACountIn)
+{
+    // One bar of 4/4 counted in at 120, every beat voiced and clicked.
+    config.tempo = 120.0;
+    group().do_countin = true;
+    group().countin_type = 1;
+    group().countIn.unit = 0;
+    group().countIn.barcount = 1;
+    group().countIn.beatmask = -1;
+    group().countIn.accentmask = 1;
+    group().countIn.voicemask = -1;
+    bridge.applyCountInSettings();
+
+    // Two bars of 4/4 at 120, a bar of 6/8 in dotted quarters at 80, a bar of 3/4 in eighths.
+    auto& presets = group().presets;
+    presets = { presetOf (203, 104, 120.0, 2), presetOf (301, 105, 80.0, 1), presetOf (202, 158, 120.0, 1) };
+    group().updatePresetNumbering();
+
+    std::vector<MetronomePresetState> states (presets.size());
+    for (size_t i = 0; i < presets.size(); ++i)
+        bridge.preparePresetState (states[i], presets[i]);
+
+    metronome.setNumPresetStates (static_cast<int> (states.size()));
+    metronome.setPresetStates (0, states);
+    metronome.loopPresets = false;
+    metronome.setPresetMode (true);
+    metronome.selectPresetState (0, false);
+    start (metronome);
+    render (metronome, 480000);
+
+    // The count-in speaks 1 to 4 on the beats of its bar, then the presets follow.
+    EXPECT_EQ (spokenNumbers (metronome), (std::vector<int> { 1, 2, 3, 4 }));
+    EXPECT_EQ (startsOf (metronome, numberRoles), every (0, beat120, 4));
+
+    const std::int64_t firstA = 4 * beat120, firstB = firstA + 8 * beat120, firstC = firstB + 72000;
+    EXPECT_EQ (startsOf (metronome, { Role::bar }, firstA), (Frames { firstA, firstA + 4 * beat120, firstB, firstC }));
+    EXPECT_EQ (startsOf (metronome, clickRoles, firstA, firstB), every (firstA, beat120, 8));
+
+    // 6/8 at 80 dotted quarters: eighths of 12000 frames, only the two dotted beats click.
+    EXPECT_EQ (startsOf (metronome, clickRoles, firstB, firstC), (Frames { firstB, firstB + 36000 }));
+
+    // 3/4 in eighths, and nothing after the group's last bar.
+    EXPECT_EQ (startsOf (metronome, clickRoles, firstC), every (firstC, beat120, 3));
+    const auto eighths = startsOf (metronome, { Role::subdivision }, firstC);
+    for (const auto offbeat : every (firstC + beat120 / 2, beat120, 3))
+        EXPECT_NE (std::find (eighths.begin(), eighths.end(), offbeat), eighths.end()) << offbeat;
+    EXPECT_TRUE (metronome.finished);
+}
+
+TEST_F (RenderTest, MainMetronomeInTripletQuarters)
+{
+    config.tempo = 120.0;
+    config.metro_meter_code = 203;
+    config.metro_subdiv_code = 460;
+    bridge.applyMainMetronomeSettings();
+    EXPECT_EQ (metronome.beatsPerBar, 12);
+    EXPECT_EQ (metronome.beatScale, 3.0);
+
+    start (metronome);
+    render (metronome, 2 * 4 * beat120);
+
+    // Three quarter-note triplets over two beats: a click every two thirds of a beat.
+    EXPECT_EQ (startsOf (metronome, clickRoles), every (0, 2 * beat120 / 3, 12));
+    EXPECT_EQ (startsOf (metronome, { Role::bar }), (Frames { 0, 4 * beat120 }));
+}
+
+TEST_F (RenderTest, CountingVoiceOfFiveEightSpeaksItsGroups)
+{
+    config.tempo = 100.0;            // slow: every eighth is spoken
+    config.metro_meter_code = 400;   // 5/8, 3+2
+    config.metro_subdiv_code = 400;
+    group().metro_use_count = true;
+    bridge.applyMainMetronomeSettings();
+
+    start (metronome);
+    const int eighth = 9600;         // 100 bpm in eighths
+    render (metronome, 10 * eighth);
+
+    EXPECT_EQ (spokenNumbers (metronome), (std::vector<int> { 1, 2, 3, 1, 2, 1, 2, 3, 1, 2 }));
+    EXPECT_EQ (startsOf (metronome, numberRoles), every (0, eighth, 10));
+    EXPECT_EQ (startsOf (metronome, { Role::bar }), (Frames { 0, 5 * eighth }));
+}
+
+TEST_F (RenderTest, SixEightCountsInTwoDottedBeats)
+{
+    config.tempo = 80.0;
+    config.metro_meter_code = 301;
+    config.metro_subdiv_code = 400;
+    group().do_countin = true;
+    group().countIn.unit = 1;
+    group().countIn.beatcount = 2;
+    group().countIn.beatmask = -1;
+    group().countIn.accentmask = 1;
+    group().countIn.voicemask = -1;
+    bridge.applyMainMetronomeSettings();
+    EXPECT_EQ (metronome.countInBeats, 6);
+
+    start (metronome);
+    const int eighth = 12000;        // 80 bpm in dotted quarters
+    render (metronome, 12 * eighth);
+
+    // The two beats are spoken, then the first bar of 6/8 begins.
+    EXPECT_EQ (spokenNumbers (metronome), (std::vector<int> { 1, 2 }));
+    EXPECT_EQ (startsOf (metronome, numberRoles), (Frames { 0, 3 * eighth }));
+    EXPECT_EQ (startsOf (metronome, { Role::bar }, 1), (Frames { 6 * eighth }));
+}
