@@ -288,3 +288,25 @@ TEST (DroneSequencer, NotesAreTemperedWithTheSelectedTemperament)
     EXPECT_EQ (off.starts()[2].note, 64.0f);
     EXPECT_FALSE (off.sequencer.use_temperament);
 }
+
+TEST (DroneSequencer, WaitsForTheCountInThenStartsFromTheLoopStart)
+{
+    DroneSequencerRig rig;
+    rig.metronome.countInEnabled = true;
+    rig.metronome.countInUnit = 0;
+    rig.metronome.countInBars = 1;
+    setUp (rig, fourNotes());
+    rig.render (beat * 6);
+
+    const auto starts = rig.starts();
+    ASSERT_GE (starts.size(), 2u);
+    EXPECT_EQ (starts[0].note, 60.0f);
+    EXPECT_EQ (starts[1].note, 62.0f);
+    // The sequencer follows the metronome's state of the previous block, so the first note
+    // comes one block after the count-in's last; the rest keep the metronome's beat.
+    EXPECT_EQ (starts[0].block, 4 * blocksPerBeat + 1);
+    EXPECT_EQ (starts[1].block, 5 * blocksPerBeat);
+    for (const auto& e : rig.log)
+        EXPECT_GT (e.block, 4 * blocksPerBeat) << e;   // nothing during the count-in
+    EXPECT_EQ (rig.allocations, 0);
+}

@@ -317,7 +317,9 @@ void DroneSequencer::processBlock (Metronome& m, bool run, const DroneTriggerCal
         count_in_drone_running = false;
     }
 
-    if (count_in_pending && ! b.countInDroneMode)
+    // In the block that starts a run the metronome has not entered its count-in yet: the
+    // count-in is still to come, not over.
+    if (count_in_pending && ! b.countInDroneMode && ! (startRequested && countInEnabled))
     {
         start = { b.presetChange ? 0 : blockStart.bar, 0.0 };
         count_in_pending = false;
