@@ -3,6 +3,8 @@
 #include "app/ActionBridge.h"
 #include "app/AppState.h"
 #include "audio/metronome/engine/Metronome.h"
+#include "audio/pitch/ScaleManager.h"
+#include "audio/sound/exercises/DroneSequencePreset.h"
 
 #include <gtest/gtest.h>
 
@@ -464,4 +466,90 @@ TEST_F (MainStateTest, PendingWhileRunning)
     EXPECT_EQ (metronome.beatsPerBar, 4);
     EXPECT_EQ (metronome.pendingBeatsPerBar, 3);
     EXPECT_TRUE (metronome.beatsPerBarPending);
+}
+
+//==============================================================================
+namespace
+{
+class DroneStateTest : public PresetStateTest
+{
+protected:
+    QuorAudio::ScaleManager scales;
+
+    void SetUp() override
+    {
+        QuorAudio::MetronomeDrone::useModel<QuorAudio::DroneSequencePreset>();
+        QuorAudio::ScaleInfo minor;
+        minor.name = "Minor";
+        minor.intervals = { 0.0f, 200.0f, 300.0f, 500.0f, 700.0f, 800.0f, 1000.0f, 1200.0f };
+        scales.scales.push_back (minor);
+        scales.scaleIndexByName["Minor"] = 0;
+        app.scaleManager = &scales;
+    }
+
+    void TearDown() override { QuorAudio::MetronomeDrone::setFactory ({}); }
+
+    static QuorAudio::DroneSequencePreset& exercise (QuorAudio::MetronomeDrone& drone)
+    {
+        auto* e = drone.as<QuorAudio::DroneSequencePreset>();
+        EXPECT_NE (e, nullptr);
+        return *e;
+    }
+
+    static void addNote (QuorAudio::MetronomeDrone& drone, float note)
+    {
+        QuorAudio::SequenceNote n;
+        n.note = note;
+        n.lenBeat = 1.0;
+        exercise (drone).sequence.addNote ({}, n, 4);
+    }
+};
+} // namespace
+
+TEST_F (DroneStateTest, DronesBecomeSequencesOfThePresetsLength)
+{
+    MetronomePreset preset (203, 104);
+    preset.meterMap.front().barcount = 3;
+    preset.updateTotals();
+    preset.usedrone = true;
+    addNote (preset.drone, 50.0f);
+    addNote (preset.countInDrone, 60.0f);
+    exercise (preset.drone).scale_name = "Minor";
+    exercise (preset.drone).scale.intervals.clear();
+
+    auto state = prepare (preset);
+    EXPECT_TRUE (state.droneOn);
+    ASSERT_NE (state.drone, nullptr);
+    EXPECT_EQ (state.drone->notes.begin()->second.note, 50.0f);
+    EXPECT_EQ (state.drone->loop_length_beats, 12.0);   // the whole preset
+    EXPECT_EQ (exercise (preset.drone).scale.intervals.size(), 8u);   // looked up by name
+    EXPECT_EQ (exercise (preset.drone).sequence.loop_length_beats, 12.0);
+    EXPECT_FALSE (state.countInDroneOn);
+    EXPECT_EQ (state.countInDrone, nullptr);
+
+    preset.dronerepeatbar = true;
+    preset.usecountindrone = true;
+    state = prepare (preset);
+    EXPECT_EQ (state.drone->loop_length_beats, 4.0);    // one bar
+    ASSERT_NE (state.countInDrone, nullptr);
+    EXPECT_EQ (state.countInDrone->notes.begin()->second.note, 50.0f);   // the preset's drone
+
+    preset.usemaindroneforcountin = false;
+    preset.usedrone = false;
+    state = prepare (preset);
+    EXPECT_FALSE (state.droneOn);
+    EXPECT_EQ (state.drone, nullptr);
+    ASSERT_NE (state.countInDrone, nullptr);
+    EXPECT_EQ (state.countInDrone->notes.begin()->second.note, 60.0f);
+}
+
+TEST_F (DroneStateTest, AnUnknownScaleNameKeepsTheDronesScale)
+{
+    MetronomePreset preset (203, 104);
+    preset.usedrone = true;
+    exercise (preset.drone).scale_name = "Nowhere";
+    exercise (preset.drone).scale.intervals.clear();
+    prepare (preset);
+    EXPECT_TRUE (exercise (preset.drone).scale.intervals.empty());
+    EXPECT_EQ (exercise (preset.drone).scale_name, "Nowhere");
 }
