@@ -477,3 +477,35 @@ TEST (MetronomeSequence, BlockSizesNeverMoveSequenceEvents)
             EXPECT_EQ (run (BlockSizes::regular (block)), reference) << "rate " << r << " block " << block;
     }
 }
+
+TEST (MetronomeSequence, BarsShorterThanAChunkStillAdvanceAtEveryBar)
+{
+    // One-beat bars at 400 bpm: 7,200 samples, less than one 8,192-sample chunk. Preset A
+    // accents its downbeat and B does not, so the log shows which preset each bar belongs to.
+    auto oneBeat = [] (int bars, bool accented)
+    {
+        auto s = preset (bars, 400.0);
+        s.meterMap = { meter (1, bars) };
+        if (! accented)
+            s.meterMap[0].accentedBeats.clear();
+        return s;
+    };
+
+    auto run = [&] (int block)
+    {
+        Metronome m;
+        loadDefaultSounds (m);
+        playSequence (m, { oneBeat (1, true), oneBeat (2, false) }, 0, 7200 * 30 - 100, block);
+        const auto bars = startsOf (m, Role::bar);
+        std::string order;
+        for (auto beat : startsOf (m, Role::beat))
+            order += std::find (bars.begin(), bars.end(), beat) != bars.end() ? 'A' : 'B';
+        return order;
+    };
+
+    std::string expected;
+    for (int i = 0; i < 10; ++i)
+        expected += "ABB";
+    for (int block : { 1, 13, 4096, 8192 })
+        EXPECT_EQ (run (block), expected) << block;
+}

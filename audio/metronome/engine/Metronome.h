@@ -335,6 +335,8 @@ private:
     struct Counters { int bar = 0, beat = 0, subdivision = 0, polyBeat = 0, polySubdivision = 0; };
 
     // Rendering
+    int sequencePiece (int numSamples) const noexcept;
+    void renderChunk (int numSamples, float* left, float* right, double linkTime);
     void computePeriods() noexcept;
     void advanceSilently (int numSamples) noexcept;
     void startRun (double linkTime) noexcept;

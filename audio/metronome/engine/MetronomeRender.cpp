@@ -70,6 +70,39 @@ void Metronome::advanceSilently (int numSamples) noexcept
 //==============================================================================
 void Metronome::renderBlock (int numSamples, float* left, float* right, double currentLinkTime)
 {
+    // A preset sequence decides at the start of a chunk what its next bar brings, so a
+    // chunk that holds more than one bar start is rendered in pieces of one bar start each.
+    while (numSamples > 0)
+    {
+        const int piece = sequencePiece (numSamples);
+        renderChunk (piece, left, right, currentLinkTime);
+        numSamples -= piece;
+        left += piece;
+        right += piece;
+
+        if (! running && ! sounding)
+            break;
+    }
+}
+
+int Metronome::sequencePiece (int numSamples) const noexcept
+{
+    if (! presetModeOn && ! presetModeRequested)
+        return numSamples;
+
+    // The start places the bar grid first; a short first piece lets that happen.
+    if (startRequested)
+        return std::min (numSamples, 64);
+
+    if (! (barLength > 0.0))
+        return numSamples;
+
+    const int toBar = std::max (0, nearestInt (barLength * barPhase));
+    return toBar + barLength < numSamples ? toBar + 1 : numSamples;
+}
+
+void Metronome::renderChunk (int numSamples, float* left, float* right, double currentLinkTime)
+{
     if (numSamples <= 0)
         return;
 
