@@ -1,12 +1,12 @@
 #pragma once
 
+#include "app/NewsCollection.h"
+#include "app/WindowLayoutState.h"
 #include "audio/metronome/MetronomePresetGroup.h"
+#include "audio/pitch/PitchSettings.h"
 #include "audio/sound/exercises/DroneSequencePresetGroup.h"
 #include "audio/sound/synth/DelayParams.h"
 #include "audio/sound/synth/ReverbParams.h"
-#include "app/NewsCollection.h"
-#include "app/WindowLayoutState.h"
-#include "audio/pitch/PitchSettings.h"
 
 #include <array>
 #include <atomic>

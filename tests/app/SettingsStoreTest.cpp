@@ -42,6 +42,12 @@ namespace
 
 TEST_F (StoreFixture, ConfigSaveAndLoad)
 {
+    struct Shell : WindowLayoutSource
+    {
+        void captureWindowLayout (WindowLayoutState& layout) override { layout.mainWidth = 1024; }
+    } shell;
+
+    state.config.windowLayoutSource = &shell;   // the windows are saved with the settings
     state.config.tempo = 88.0;
     state.config.output_only = true;
     state.config.custom_temperament = "Pythagorean";
@@ -53,6 +59,7 @@ TEST_F (StoreFixture, ConfigSaveAndLoad)
     loaded.config.output_only = true;
     ASSERT_TRUE (store.loadConfig (loaded));
     EXPECT_EQ (loaded.config.tempo, 88.0);
+    EXPECT_EQ (loaded.config.mainWindowLayout.mainWidth, 1024);
     EXPECT_FALSE (loaded.config.output_only);   // never carried over a restart
     EXPECT_EQ (temperaments.getCurrentTemperamentName(), "Pythagorean");
 }
