@@ -310,3 +310,53 @@ TEST (DroneSequencer, WaitsForTheCountInThenStartsFromTheLoopStart)
         EXPECT_GT (e.block, 4 * blocksPerBeat) << e;   // nothing during the count-in
     EXPECT_EQ (rig.allocations, 0);
 }
+
+TEST (DroneSequencer, FollowsTheDronesOfAPresetSequence)
+{
+    auto droneOf = [] (float pitch)
+    {
+        auto s = std::make_shared<DroneSequence>();
+        auto d = note (pitch);
+        d.fermata = true;
+        s->addNote ({}, d, 4);
+        s->notes.emplace (SequencePosition { 0, 0.0 }, note (pitch + 12, 1.0));
+        return s;
+    };
+
+    DroneSequencerRig rig;
+    std::vector<MetronomePresetState> states (2);
+    for (int i = 0; i < 2; ++i)
+    {
+        states[(size_t) i].tempo = 120.0;
+        states[(size_t) i].meterMap.resize (1);
+        states[(size_t) i].drone = droneOf (48.0f + (float) (2 * i));
+        states[(size_t) i].droneOn = true;
+    }
+
+    rig.metronome.setTempo (120.0);
+    rig.metronome.setMeter (4, true);
+    rig.metronome.setNumPresetStates (2);
+    rig.metronome.setPresetStates (0, states);
+    rig.metronome.selectPresetState (0, true);
+    rig.metronome.setPresetMode (true);
+    rig.requestStart();
+    rig.render (beat * 12 + 480);
+
+    // Each preset's drone sounds for its bar and gives way to the next at the bar line; the
+    // melody of each drone loops on its own one-beat length.
+    std::vector<std::pair<int, float>> drones;
+    std::vector<float> melody;
+    for (const auto& e : rig.starts())
+    {
+        if (e.note < 55.0f)
+            drones.push_back ({ e.block, e.note });
+        else
+            melody.push_back (e.note);
+    }
+    EXPECT_EQ (drones, (std::vector<std::pair<int, float>> { { 0, 48.0f }, { 200, 50.0f }, { 400, 48.0f }, { 600, 50.0f } }));
+    EXPECT_EQ (std::vector<float> (melody.begin(), melody.begin() + 9),
+               (std::vector<float> { 60, 60, 60, 60, 62, 62, 62, 62, 60 }));
+    EXPECT_EQ (rig.soundingVoices().size(), 2u);
+    EXPECT_EQ (rig.allocations, 0);
+    EXPECT_FALSE (rig.sequencer.finished);
+}
