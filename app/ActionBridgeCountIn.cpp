@@ -5,6 +5,7 @@
 #include "audio/metronome/RhythmVocabulary.h"
 #include "audio/metronome/engine/Metronome.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
@@ -87,14 +88,14 @@ void ActionBridge::buildVoiceValueList (std::vector<int>& out, const QuorAudio::
     const bool eighthBased = isEighthBased (meterCode);
     const bool threeEighthsPerBeat = eighthBased && unit == 1 && ! countIn.force_beat_quarter;
 
-    int length = 0;
+    std::int64_t length = 0;
     if (unit == 0)
         length = QuorAudio::RhythmVocabulary::meterCodeBeatCount (meterCode);
     else if (unit == 1)
     {
         length = countIn.beatcount;
         if (threeEighthsPerBeat)
-            length = countIn.beatcount * 3;
+            length = countIn.beatcount * std::int64_t (3);
         else if (eighthBased)
             meterCode = QuorAudio::RhythmVocabulary::meterCodeWithBeatCount (countIn.beatcount, 203);
     }
@@ -103,6 +104,9 @@ void ActionBridge::buildVoiceValueList (std::vector<int>& out, const QuorAudio::
 
     if (length <= 0)
         return;
+
+    // Counts come from imported files too; the metronome keeps no more codes than this.
+    length = std::min (length, static_cast<std::int64_t> (QuorAudio::MetronomeVoiceCodes::capacity));
 
     const int beatsPerBar = QuorAudio::RhythmVocabulary::meterCodeBeatCount (meterCode);
     const auto& elements = countIn.voiceValues;

@@ -296,8 +296,8 @@ void ActionBridge::applyMainMetronomeSettings()
     entry.subdiv = config.metro_subdiv_code;
     entry.beatmask = static_cast<std::int64_t> (config.mainBeatMask);
     entry.accentmask = static_cast<std::int64_t> (config.mainAccentMask);
-    entry.voicemask = static_cast<std::int64_t> (config.mainVoiceMask);
-    entry.voiceaccentmask = static_cast<std::int64_t> (config.mainVoiceAccentMask);
+    entry.voicemask = entry.beatmask;
+    entry.voiceaccentmask = entry.accentmask;
     entry.beatsonly = config.met_use_beats_only;
     entry.topcount = config.met_top_count;
     entry.notebase = config.met_note_base;
@@ -402,8 +402,9 @@ void ActionBridge::applyMainMetronomeSettings()
         state.tempo = config.tempo;
     }
 
-    // 5. and 6. What preparing worked out goes back into the main settings. The voice masks are
-    // the user's own: preparing leaves them alone, so they are kept.
+    // 5. and 6. What preparing worked out goes back into the main settings. Only the beat and
+    // accent masks change in preparing; the main voice masks are the user's own choice (the
+    // preset's copies follow the beat masks) and stay as they are.
     const auto& prepared = temporary.meterMap.front();
     config.mainBeatMask = static_cast<std::uint64_t> (prepared.beatmask);
     config.mainAccentMask = static_cast<std::uint64_t> (prepared.accentmask);

@@ -145,6 +145,17 @@ TEST_F (VoiceListTest, CountsInBeatsAndEighths)
     });
 }
 
+TEST_F (VoiceListTest, ListsEndAtWhatTheMetronomeKeeps)
+{
+    const auto limit = static_cast<size_t> (QuorAudio::MetronomeVoiceCodes::capacity);
+    const auto beats = voiceList (bridge, { .name = "", .unit = 1, .beatCount = 2000000000, .voices = 0 });
+    ASSERT_EQ (beats.size(), limit);
+    EXPECT_EQ (beats.front(), -2000);
+    EXPECT_EQ (beats.back(), -1000);
+    EXPECT_EQ (voiceList (bridge, { .name = "", .meter = 301, .unit = 1, .beatCount = 1000000000 }).size(), limit);
+    EXPECT_EQ (voiceList (bridge, { .name = "", .unit = 2, .eighthCount = 513 }).size(), limit);
+}
+
 TEST_F (VoiceListTest, TheThresholdComesFromTheConfiguration)
 {
     state.config.countingTempoThreshold = 160.0f;
