@@ -40,19 +40,27 @@ public:
         cleared. The count-in and counting lists are left to the caller. */
     void preparePresetState (QuorAudio::MetronomePresetState& state, QuorAudio::MetronomePreset& preset);
 
-    /** Builds the main metronome's state from the configuration and hands it to the metronome
-        (at once when it is stopped, at the next bar while it runs); then the counting voice
-        and the count-in follow. */
+    /** Builds the main metronome's state from the configuration (meter, subdivision, masks,
+        polyrhythm, and the main preset's silencing, limits and, when it brings one, tempo) and
+        hands it to the metronome: at once when it is stopped, at the next bar while it runs.
+        The main beat and accent masks, metro_subdiv, metro_meter and metro_beat_scale (0 for
+        the default of the meter) are written back to the configuration; the counting voice and
+        the count-in follow. */
     void applyMainMetronomeSettings();
 
-    /** The count-in of the current preset group into the metronome. */
+    /** The count-in of the current preset group, in the main metronome's meter and tempo, into
+        the metronome: its length, flags, kind, level and spoken codes. */
     void applyCountInSettings();
 
-    /** The counting voice of the current group and the main metronome state into the metronome. */
+    /** The counting voice of the current group and the main metronome state into the metronome:
+        the codes spoken while it runs, whether it counts, and the counting level. */
     void applyCountingVoiceSettings();
 
     /** Fills out (cleared first) with one spoken-count value per counted position of countIn,
-        with the preset's first tempo-map and meter-map entries. */
+        with the preset's first tempo-map and meter-map entries: the number (+100 voice accent,
+        +200 accent), negated where the beat mask clicks; -1000 or -2000 for a click without
+        voice; 700 to 1000 between the spoken groups of a fast compound bar. Lists end at the
+        metronome's capacity of codes. */
     void buildVoiceValueList (std::vector<int>& out, const QuorAudio::MetronomeCountIn& countIn,
                               const QuorAudio::MetronomePreset& preset) const;
 

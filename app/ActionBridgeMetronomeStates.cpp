@@ -103,6 +103,7 @@ QuorAudio::MetronomeTempoSegment tempoSegment (const QuorAudio::MetronomeTempoMa
     }
     return segment;
 }
+
 /** The sequence of a drone exercise; null while the exercise model is not installed. */
 std::shared_ptr<QuorAudio::DroneSequence> droneSequenceOf (QuorAudio::MetronomeDrone& drone)
 {
@@ -173,7 +174,8 @@ void ActionBridge::prepareState (QuorAudio::MetronomePresetState& state, QuorAud
         for (int beat : grid.silentBeats)
             beatMask = withoutBit (beatMask, beat);
 
-        // Triplets over two or four beats: three positions per beat, some of them silent.
+        // Triplet subdivisions make three positions of each beat: triplet quarters sound on every
+        // second position, triplet halves on every fourth.
         const bool tripletPerBeat = (entry.subdiv == 460 && meterClass == MeterClass::quarters)
                                  || (entry.subdiv == 465 && meterClass == MeterClass::halves);
         const bool tripletPerTwoBeats = (entry.subdiv == 465 && meterClass == MeterClass::quarters)
