@@ -244,3 +244,44 @@ TEST_F (RenderTest, SixEightCountsInTwoDottedBeats)
     EXPECT_EQ (startsOf (metronome, numberRoles), (Frames { 0, 3 * eighth }));
     EXPECT_EQ (startsOf (metronome, { Role::bar }, 1), (Frames { 6 * eighth }));
 }
+
+TEST_F (RenderTest, EachPresetIsCountedInInItsOwnMeter)
+{
+    group().do_countin = true;
+    group().countin_type = 2;
+    group().countIn.unit = 0;
+    group().countIn.beatmask = -1;
+    group().countIn.accentmask = 1;
+    group().countIn.voicemask = -1;
+    bridge.applyCountInSettings();
+
+    auto& presets = group().presets;
+    presets = { presetOf (203, 104, 120.0, 1), presetOf (301, 105, 80.0, 1) };
+    group().updatePresetNumbering();
+
+    // As the group's presets are loaded: each state carries the count-in of its own meter.
+    std::vector<MetronomePresetState> states (presets.size());
+    for (size_t i = 0; i < presets.size(); ++i)
+    {
+        bridge.preparePresetState (states[i], presets[i]);
+        bridge.buildVoiceValueList (states[i].countInCodes, group().countIn, presets[i]);
+    }
+    EXPECT_EQ (states[1].countInCodes, (std::vector<int> { -201, -2, -3, -4, -5, -6 }));
+
+    metronome.setNumPresetStates (2);
+    metronome.setPresetStates (0, states);
+    metronome.loopPresets = false;
+    metronome.setPresetMode (true);
+    metronome.selectPresetState (0, false);
+    start (metronome);
+    render (metronome, 360000);
+
+    const std::int64_t countInB = 8 * beat120, firstB = countInB + 72000;
+    EXPECT_EQ (spokenNumbers (metronome), (std::vector<int> { 1, 2, 3, 4, 1, 2, 3, 4, 5, 6 }));
+    auto expectedNumbers = every (0, beat120, 4);
+    for (auto f : every (countInB, 12000, 6))
+        expectedNumbers.push_back (f);
+    EXPECT_EQ (startsOf (metronome, numberRoles), expectedNumbers);
+    EXPECT_EQ (startsOf (metronome, clickRoles, 4 * beat120, countInB), every (4 * beat120, beat120, 4));
+    EXPECT_EQ (startsOf (metronome, clickRoles, firstB), (Frames { firstB, firstB + 36000 }));
+}
