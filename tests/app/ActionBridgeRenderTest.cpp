@@ -159,6 +159,8 @@ TEST_F (RenderTest, GroupPlaysItsPresetsAfterACountIn)
     std::vector<MetronomePresetState> states (presets.size());
     for (size_t i = 0; i < presets.size(); ++i)
         bridge.preparePresetState (states[i], presets[i]);
+    EXPECT_EQ (states[1].groupStartBar, 3.0);
+    EXPECT_EQ (states[2].groupStartBar, 4.0);
 
     metronome.setNumPresetStates (static_cast<int> (states.size()));
     metronome.setPresetStates (0, states);
