@@ -360,3 +360,105 @@ TEST (DroneSequencer, FollowsTheDronesOfAPresetSequence)
     EXPECT_EQ (rig.allocations, 0);
     EXPECT_FALSE (rig.sequencer.finished);
 }
+
+TEST (DroneSequencer, LoopsOnWholeBarsOrOnTheExactLength)
+{
+    // Notes to beat 7 of 4/4: loop on 8 beats with pos_mode 0, on 7 with pos_mode 1.
+    for (int posMode : { 0, 1 })
+    {
+        DroneSequence s;
+        s.pos_mode = posMode;
+        s.notes.emplace (SequencePosition { 0, 0.0 }, note (60));
+        s.notes.emplace (SequencePosition { 1, 2.0 }, note (67));
+
+        DroneSequencerRig rig;
+        setUp (rig, s);
+        rig.render (beat * 15);
+
+        std::vector<std::pair<int, float>> starts;
+        for (const auto& e : rig.starts())
+            starts.push_back ({ e.block, e.note });
+        const int loop = posMode == 0 ? 8 : 7;
+        starts.resize (4);
+        EXPECT_EQ (starts, (std::vector<std::pair<int, float>> { { 0, 60.0f }, { 6 * blocksPerBeat, 67.0f },
+                                                                 { loop * blocksPerBeat, 60.0f },
+                                                                 { (loop + 6) * blocksPerBeat, 67.0f } }))
+            << "pos_mode " << posMode;
+        EXPECT_EQ (rig.sequencer.loop_bars, 2);
+    }
+}
+
+TEST (DroneSequencer, LevelsFollowTheNoteEnvelope)
+{
+    DroneSequence s;
+    auto swell = note (60, 4.0);
+    swell.velocity = 0.2f;
+    swell.endVelocity = 1.0f;
+    s.notes.emplace (SequencePosition { 0, 0.0 }, swell);
+
+    DroneSequencerRig rig;
+    setUp (rig, s);
+    rig.render (beat * 2 - 480);
+    ASSERT_EQ (rig.sequencer.getNumSounding(), 1);
+    EXPECT_FLOAT_EQ (rig.starts().front().velocity, 0.2f);
+
+    const auto& slot = *std::find_if (rig.sequencer.slots.begin(), rig.sequencer.slots.end(),
+                                      [] (const DroneNoteSlot& d) { return ! d.isFree(); });
+    const float elapsed = (2.0f - 0.02f) / 4.0f;   // of the note, at the end of the last block
+    EXPECT_NEAR (slot.levelDb, (0.2f + 0.8f * elapsed) * 40.0f - 43.0f, 0.001f);
+}
+
+TEST (DroneSequencer, PlaysTheCountInDroneDuringTheCountIn)
+{
+    auto sequenceOf = [] (float pitch)
+    {
+        auto s = std::make_shared<DroneSequence>();
+        for (int i = 0; i < 4; ++i)
+            s->notes.emplace (SequencePosition { 0, (double) i }, note (pitch + (float) i));
+        return s;
+    };
+
+    std::vector<MetronomePresetState> states (1);
+    states[0].tempo = 120.0;
+    states[0].meterMap.resize (1);
+    states[0].drone = sequenceOf (60.0f);
+    states[0].droneOn = true;
+    states[0].countInDrone = sequenceOf (40.0f);
+    states[0].countInDroneOn = true;
+
+    auto run = [&] (zvtest::BlockSizes blocks, DroneSequencerRig& rig)
+    {
+        rig.metronome.setTempo (120.0);
+        rig.metronome.setMeter (4, true);
+        rig.metronome.countInEnabled = true;
+        rig.metronome.countInUnit = 0;
+        rig.metronome.countInBars = 1;
+        rig.metronome.setNumPresetStates (1);
+        rig.metronome.setPresetStates (0, states);
+        rig.metronome.selectPresetState (0, true);
+        rig.metronome.setPresetMode (true);
+        rig.requestStart();
+        rig.render (beat * 8 - 480, blocks);
+    };
+
+    // The count-in drone follows the count-in's beats, then the preset's drone begins; no
+    // note is started twice at the start or at the hand-over.
+    DroneSequencerRig rig;
+    run (zvtest::BlockSizes::regular (480), rig);
+    std::vector<std::pair<int, float>> starts;
+    for (const auto& e : rig.starts())
+        starts.push_back ({ e.block, e.note });
+    EXPECT_EQ (starts, (std::vector<std::pair<int, float>> { { 0, 40.0f }, { 50, 41.0f }, { 100, 42.0f }, { 150, 43.0f },
+                                                             { 201, 60.0f }, { 250, 61.0f }, { 300, 62.0f }, { 350, 63.0f } }));
+    EXPECT_EQ (rig.allocations, 0);
+
+    for (auto blocks : { zvtest::BlockSizes::regular (512), zvtest::BlockSizes::random (3, 64, 2048) })
+    {
+        DroneSequencerRig other;
+        run (blocks, other);
+        std::vector<float> notes;
+        for (const auto& e : other.starts())
+            notes.push_back (e.note);
+        EXPECT_EQ (notes, (std::vector<float> { 40, 41, 42, 43, 60, 61, 62, 63 }));
+    }
+}

@@ -59,6 +59,7 @@ struct DroneSequencer::Block
     bool countInDroneMode = false;
     bool countInEnded = false;
     bool countInNext = false;           // the metronome announces a count-in
+    bool countInOver = false;           // all beats of the running count-in are played
     bool transposeChanged = false;
     float transposeChange = 0.0f;
     float dynamicsLevel = -1.0f;
@@ -141,6 +142,7 @@ void DroneSequencer::processBlock (Metronome& m, bool run, const DroneTriggerCal
 
     Block b;
     b.countInNext = m.countInNext;
+    b.countInOver = m.inCountIn && m.countInLength > 0 && m.countInBeat >= m.countInLength;
 
     // Timing
     const double tempo = m.tempo > 0.0 ? m.tempo.load() : m.pendingTempo > 0.0 ? m.pendingTempo.load() : 120.0;
@@ -243,9 +245,16 @@ void DroneSequencer::processBlock (Metronome& m, bool run, const DroneTriggerCal
 
     if (b.countInDroneMode)
     {
+        // The count-in drone is placed by the count-in's beat counter. On a beat boundary the
+        // beat about to begin is not counted yet, so the beats played so far give the beat.
         start.bar = -1;
+        start.beat = b.roundBeat (start.beat);
         if (start.beat != 0.0)
-            start.beat = start.beat - std::floor (start.beat) + juce::jmax (1, m.countInBeat.load()) - 1;
+        {
+            const double fraction = start.beat - std::floor (start.beat);
+            start.beat = fraction > 0.0 ? fraction + juce::jmax (1, m.countInBeat.load()) - 1
+                                        : (double) juce::jmax (0, m.countInBeat.load());
+        }
     }
 
     start.beat = b.roundBeat (start.beat);
@@ -304,7 +313,9 @@ void DroneSequencer::processBlock (Metronome& m, bool run, const DroneTriggerCal
     }
 
     // Count-in transitions
-    if (b.countInDroneMode && countInEnabled && inCountIn)
+    // The block that starts a run belongs to its count-in, which the metronome enters only
+    // when it renders that block.
+    if (b.countInDroneMode && countInEnabled && (inCountIn || startRequested))
     {
         count_in_pending = true;
         start.bar = b.end.bar = 0;
@@ -519,6 +530,11 @@ void DroneSequencer::startNotes (Block& b, const DroneTriggerCallbacks& callback
     const auto& playing = *b.playing;
     const auto last = playing.firstNoteAtOrAfter (b.end, b.X);
     const bool waitForCountIn = ! b.countInDroneMode && (count_in_pending || b.countInNext);
+
+    // Every beat of the count-in has been played: it ends with the next sample, so the
+    // count-in drone starts nothing more.
+    if (b.countInDroneMode && b.countInOver)
+        return;
 
     for (auto it = playing.firstNoteAtOrAfter (b.start, b.X); it != last && it != playing.notes.end(); ++it)
     {
