@@ -72,10 +72,10 @@ void start (Metronome& m)
 
 void render (Metronome& m, int frames)
 {
-    zvtest::RenderSpec spec;
-    spec.sampleRate = rate;
-    spec.blocks = zvtest::BlockSizes::regular (480);
-    zvtest::OfflineAudioRig::render (m, nullptr, frames, spec);
+    zvtest::RenderSpec device;
+    device.sampleRate = rate;
+    device.blocks = zvtest::BlockSizes::regular (480);
+    zvtest::OfflineAudioRig::render (m, nullptr, frames, device);
 }
 
 Frames startsOf (const Metronome& m, std::initializer_list<Role> roles, std::int64_t from = 0,
