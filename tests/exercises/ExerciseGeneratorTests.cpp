@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 using namespace QuorAudio;
@@ -291,6 +292,35 @@ TEST (ScaleExercise, BadCountsFromFilesStayInBounds)
     p.generateScaleExercise (false, -1);
     EXPECT_FALSE (p.sequence.notes.empty());
     EXPECT_LE (p.sequence.notes.size(), 200000u);
+
+    auto m = scaleExercise (3);
+    m.incr_degree = std::numeric_limits<int>::min();
+    m.start_degree = std::numeric_limits<int>::max();
+    m.galamian_turnaround = true;
+    m.generateScaleExercise (false, -1);
+    EXPECT_FALSE (m.sequence.notes.empty());
+
+    // The other generators with hostile counts finish within the note budget too.
+    DroneSequencePreset i;
+    i.override_interval = 1;
+    i.octaves = std::numeric_limits<int>::max();
+    i.range_interval = std::numeric_limits<int>::max();
+    i.root_octave = std::numeric_limits<int>::max();
+    i.repeat_note = std::numeric_limits<int>::max();
+    i.NoteLengthList.assign (100000, 5);
+    i.end_rest_beats = 1.0e30f;
+    i.generateIntervalExercise (false, -1);
+    EXPECT_FALSE (i.sequence.notes.empty());
+    EXPECT_LE (i.sequence.notes.size(), 200000u + 256u);   // the budget, then at most 1,024 quarters of end rest
+
+    DroneSequencePreset h;
+    h.HarmonicSeriesList = { 0, std::numeric_limits<int>::max(), std::numeric_limits<int>::min() };
+    h.HarmonicSeriesStartKeys.assign (100000, 40);
+    h.enable_drones = true;
+    h.DroneIntervalList.assign (100000, 7);
+    h.generateHarmonicSeriesExercise (true, -1);
+    EXPECT_FALSE (h.sequence.notes.empty());
+    EXPECT_LE (h.sequence.notes.size(), 200000u);
 
     auto e = scaleExercise (2);
     e.scale.intervals.clear();

@@ -82,7 +82,7 @@ void DroneSequencePreset::generateIntervalExercise (bool looping, int beatUnitCo
     if (interval < 1)
         return;
 
-    const float u0 = (float) (root_key + 12 * root_octave + 12);
+    const auto u0 = (float) (root_key + 12.0 * root_octave + 12.0);
     sequence.key_changes[{}] = KeyChange { root_key, false, false, 0 };
 
     double range = 0.0;

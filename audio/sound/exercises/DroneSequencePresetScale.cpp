@@ -29,16 +29,18 @@ namespace
 
         /** Semitones above the period's start of a degree x in direction d; the octave o is
             carried when x leaves [0, Z). */
-        double degreePitch (int x, int d, int Z, int o) const
+        double degreePitch (long long x, int d, int Z, int o) const
         {
             if (Z <= 0)
                 return (o + 1) * P;
 
-            while (x < 0)  { x += Z; o -= d; }
-            while (x >= Z) { x -= Z; o += d; }
+            // Each whole period below 0 or above Z moves the octave against or with d.
+            const long long periods = x >= 0 ? x / Z : -((-(long long) x + Z - 1) / Z);
+            const auto degree = (size_t) ((long long) x - periods * Z);
+            const double octave = (double) o + (double) (periods * d);
 
-            return d == up ? (o + 1) * P + asc[(size_t) x] * 0.01
-                           : (o + 1) * P - desc[(size_t) x] * 0.01;
+            return d == up ? (octave + 1) * P + asc[degree] * 0.01
+                           : (octave + 1) * P - desc[degree] * 0.01;
         }
     };
 
@@ -175,8 +177,10 @@ void DroneSequencePreset::generateScaleExercise (bool looping, int beatUnitCode)
     sequence.key_changes[{}] = KeyChange { root_key, ExerciseNotes::keySignature (root_key, minor) >= 0, minor, 0 };
     sequence.root_key = root_key;
 
-    const int runs = incr_degree != 0
-                   ? std::clamp ((S * std::clamp (incr_octlimit, 0, ExerciseWriter::maxOctaves) + 1) / std::abs (incr_degree), 1, 1024)
+    // The moving start is kept within a few periods' worth of degrees per run.
+    const int increment = std::clamp (incr_degree, -ExerciseWriter::maxDegreeStep, ExerciseWriter::maxDegreeStep);
+    const int runs = increment != 0
+                   ? std::clamp ((S * std::clamp (incr_octlimit, 0, ExerciseWriter::maxOctaves) + 1) / std::abs (increment), 1, ExerciseWriter::maxRuns)
                    : 1;
 
     for (int pass = 0; pass < w.passes && ! w.full(); ++pass)
@@ -203,7 +207,7 @@ void DroneSequencePreset::generateScaleExercise (bool looping, int beatUnitCode)
 
                 for (size_t i = 0; i < 3; ++i)
                 {
-                    turnNotes[i] = (float) (run.degreePitch (offsets[i] + start * d, d, W, root_octave) + root_key);
+                    turnNotes[i] = (float) (run.degreePitch (offsets[i] + (long long) start * d, d, W, root_octave) + root_key);
                     w.placePlain (turnNotes[i], len);
                 }
             }
@@ -259,7 +263,7 @@ void DroneSequencePreset::generateScaleExercise (bool looping, int beatUnitCode)
                                 break;
                         }
 
-                        const double pitch = run.degreePitch (k + d * start + skip, d, Z, o);
+                        const double pitch = run.degreePitch ((long long) k + (long long) d * start + skip, d, Z, o);
                         int code = c;
 
                         if (first_note_length_id >= 0 && k == 0 && j == 0)
@@ -301,10 +305,10 @@ void DroneSequencePreset::generateScaleExercise (bool looping, int beatUnitCode)
                     o += d;
                 }
 
-                if (incr_degree == 0)
+                if (increment == 0)
                     break;
 
-                start += incr_degree;
+                start += increment;
             }
 
             // Closing turn

@@ -23,6 +23,8 @@ public:
     static constexpr int maxRangeInterval = 96;
     static constexpr int maxListEntries = 128;  ///< start keys, drones, partials
     static constexpr double maxEndRestQuarters = 1024.0;
+    static constexpr int maxRuns = 1024;         ///< runs of a moving start
+    static constexpr int maxDegreeStep = 1000;   ///< degrees the start moves per run
     static constexpr size_t maxNotes = 200000;
 
     /** Empties the preset's sequence and works out the unit, sections and passes. */
