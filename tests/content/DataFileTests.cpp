@@ -14,7 +14,7 @@ using namespace contenttest;
 TEST (ResourcePacks, EveryPackUnpacksAndCarriesAVersionOrIsThePresetFolder)
 {
     const auto zips = resourcesFolder().findChildFiles (juce::File::findFiles, false, "*.zip");
-    ASSERT_GE (zips.size(), 3);
+    ASSERT_GE (zips.size(), 5);
     EXPECT_EQ (Content::get().unpackedPacks.size(), zips.size());
 
     for (const auto& zip : zips)

@@ -8,37 +8,40 @@ namespace ZvContent
 juce::Result SampleFileWriter::writeEsf (const juce::File& file, const juce::AudioBuffer<float>& audio,
                                          double sampleRate, const juce::StringPairArray& metadata)
 {
-    // The audio goes through a float WAV first so the encoder rounds it to 16 bits and
-    // keeps the metadata exactly as it does for files made by hand.
-    juce::MemoryBlock floatWav;
+    const int channels = audio.getNumChannels(), n = audio.getNumSamples();
+    if (channels < 1 || channels > 2)
+        return juce::Result::fail ("only mono and stereo sounds: " + file.getFileName());
+
+    // 16-bit samples rounded to the nearest step, left-aligned in ints as JUCE's writers take them.
+    juce::HeapBlock<int> ints ((size_t) (channels * juce::jmax (1, n)));
+    const int* planes[3] { ints.get(), channels > 1 ? ints.get() + n : nullptr, nullptr };
+    for (int ch = 0; ch < channels; ++ch)
     {
-        auto* stream = new juce::MemoryOutputStream (floatWav, false);
+        const float* in = audio.getReadPointer (ch);
+        int* out = ints.get() + ch * n;
+        for (int i = 0; i < n; ++i)
+            out[i] = (int) (juce::jlimit (-32768L, 32767L, std::lrint ((double) in[i] * 32768.0)) * 65536L);
+    }
+
+    juce::MemoryBlock wav;
+    {
+        auto* stream = new juce::MemoryOutputStream (wav, false);
         std::unique_ptr<juce::AudioFormatWriter> writer (juce::WavAudioFormat().createWriterFor (
-            stream, sampleRate, (unsigned int) audio.getNumChannels(), 32, metadata, 0));
+            stream, sampleRate, (unsigned int) channels, 16, metadata, 0));
         if (writer == nullptr)
         {
             delete stream;
-            return juce::Result::fail ("no float WAV writer for " + file.getFileName());
+            return juce::Result::fail ("no WAV writer for " + file.getFileName());
         }
-        if (! writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples()))
+        if (! writer->write (planes, n))
             return juce::Result::fail ("could not write " + file.getFileName());
     }
 
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatReader> reader (
-        wav.createReaderFor (new juce::MemoryInputStream (floatWav, false), true));
-    if (reader == nullptr)
-        return juce::Result::fail ("could not read back " + file.getFileName());
-
-    juce::MemoryBlock pcm;
-    auto result = QuorAudio::ESFEncoder::writePlainWav (*reader, pcm);
-    if (result.failed())
-        return result;
-    result = QuorAudio::ESFEncoder::encipherWav (pcm);
+    const auto result = QuorAudio::ESFEncoder::encipherWav (wav);
     if (result.failed())
         return result;
 
-    if (! file.getParentDirectory().createDirectory() || ! writeIfChanged (file, pcm))
+    if (! file.getParentDirectory().createDirectory() || ! writeIfChanged (file, wav))
         return juce::Result::fail ("could not write " + file.getFullPathName());
     return juce::Result::ok();
 }
