@@ -11,6 +11,8 @@
 
 #include <memory>
 
+#include <unistd.h>
+
 namespace contenttest
 {
 
@@ -42,11 +44,27 @@ struct Content
         return i;
     }
 
+    /** A folder of this test process's own (CTest runs the tests as parallel processes). */
+    juce::File scratchFolder (const juce::String& name) const
+    {
+        auto folder = processFolder.getChildFile (name);
+        folder.createDirectory();
+        return folder;
+    }
+
+    ~Content()
+    {
+        processFolder.deleteRecursively();
+    }
+
 private:
+    juce::File processFolder;
+
     Content()
     {
-        dataFolder = juce::File (ZV_TEST_SCRATCH_DIR).getChildFile ("data");
-        dataFolder.deleteRecursively();
+        processFolder = juce::File (ZV_TEST_SCRATCH_DIR).getChildFile ("process-" + juce::String ((int) ::getpid()));
+        processFolder.deleteRecursively();
+        dataFolder = processFolder.getChildFile ("data");
         dataFolder.createDirectory();
 
         // Each pack unpacks into a folder of the data folder named after the zip.

@@ -171,8 +171,7 @@ TEST (Patches, PresetsAndTheDefaultPatchRead)
     EXPECT_EQ (library.presetPatches.at (3).sampleset_name, "Sine Tone");
 
     // The default patch is shipped beside the packs; the program keeps it in the data folder.
-    const auto folder = juce::File (ZV_TEST_SCRATCH_DIR).getChildFile ("default-patch");
-    folder.createDirectory();
+    const auto folder = Content::get().scratchFolder ("default-patch");
     ASSERT_TRUE (resourcesFolder().getChildFile ("default.wrakpatch").copyFileTo (folder.getChildFile ("default.wrakpatch")));
     QuorAudio::PatchConfigManager manager;
     manager.primaryFolder = folder.getFullPathName();
