@@ -147,11 +147,9 @@ TEST (DroneSequencer, DronesKeepTheirVoiceAcrossPassesUnlessTransposed)
     DroneSequencerRig moving;
     setUp (moving, s);
     moving.render (beat * 9);
-    // (A pass that begins exactly on a block boundary restarts the drone once more from the
-    // notes, at the same pitch.)
     std::vector<float> drones;
     for (const auto& e : moving.starts())
-        if (std::abs (e.note - 48.0f) < 6.0f && (drones.empty() || drones.back() != e.note))
+        if (std::abs (e.note - 48.0f) < 6.0f)
             drones.push_back (e.note);
     EXPECT_EQ (drones, (std::vector<float> { 48, 50, 52 }));
     EXPECT_EQ (moving.soundingVoices().size(), 2u);
@@ -461,4 +459,43 @@ TEST (DroneSequencer, PlaysTheCountInDroneDuringTheCountIn)
             notes.push_back (e.note);
         EXPECT_EQ (notes, (std::vector<float> { 40, 41, 42, 43, 60, 61, 62, 63 }));
     }
+}
+
+TEST (DroneSequencer, ASustainedNoteIsTransposedOncePerPass)
+{
+    // One note filling the loop, a tone higher each pass: one start per pass, whether a block
+    // ends on the loop end or a block crosses it.
+    auto s = DroneSequence();
+    s.notes.emplace (SequencePosition {}, note (60, 4.0));
+    s.auto_trans_mode = 1;
+    s.auto_trans_value = 2;
+
+    for (int mode : { 0, 1 })
+    {
+        s.auto_trans_mode = mode;
+        const auto want = mode == 0 ? std::vector<float> { 60, 60, 60, 60 } : std::vector<float> { 60, 62, 64, 66 };
+
+        for (auto blocks : { zvtest::BlockSizes::regular (480), zvtest::BlockSizes::regular (512),
+                             zvtest::BlockSizes::random (11, 32, 4096) })
+        {
+            DroneSequencerRig rig;
+            setUp (rig, s);
+            rig.render (beat * 12 + 4096, blocks);
+
+            std::vector<float> notes;
+            for (const auto& e : rig.starts())
+                notes.push_back (e.note);
+            EXPECT_EQ (notes, want) << "mode " << mode;
+            EXPECT_EQ (rig.soundingVoices().size(), 1u) << "mode " << mode;   // the old pass's voice always ends
+        }
+    }
+    s.auto_trans_mode = 1;
+
+    DroneSequencerRig aligned;
+    setUp (aligned, s);
+    aligned.render (beat * 8 + 480);
+    std::vector<int> blocks;
+    for (const auto& e : aligned.starts())
+        blocks.push_back (e.block);
+    EXPECT_EQ (blocks, (std::vector<int> { 0, 4 * blocksPerBeat, 8 * blocksPerBeat }));
 }

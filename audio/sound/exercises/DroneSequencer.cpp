@@ -460,6 +460,17 @@ void DroneSequencer::updateSlots (Block& b, const DroneTriggerCallbacks& callbac
     const bool startsAtFirstNote = first != playing.notes.end()
                                 && first->first.absoluteBeats (b.X) == startBeats;
     const auto inWindow = playing.firstNoteAtOrAfter (b.start, b.X);
+
+    // A block that ends exactly on the loop end leaves the new pass to the next block, which
+    // starts at the loop start and restarts the transposed notes itself; restarting them here
+    // too would sound each of them twice.
+    const bool endsOnLoopEnd = endBeats == 0.0 && startBeats < 0.0;
+
+    // Every slot was started in an earlier block, so in the block that crosses into a new pass
+    // all of them belong to the old pass. Notes end there (the new pass starts its own); only
+    // drones are held across, since positions folded into the loop cannot tell the passes
+    // apart and an old note would otherwise sound on beside its new instance.
+    const bool crossesLoopStart = startBeats < 0.0 && endBeats >= 0.0;
     const bool windowHoldsNotes = inWindow != playing.notes.end() && inWindow->first.absoluteBeats (b.X) < endBeats;
 
     for (auto& slot : slots)
@@ -476,13 +487,14 @@ void DroneSequencer::updateSlots (Block& b, const DroneTriggerCallbacks& callbac
         const bool restart = startsAtFirstNote && windowHoldsNotes
                           && (! slot.note.fermata || offset != 0.0f || b.presetChange);
 
-        if (b.countInEnded || restart || endBeats > slotEnd || endBeats < slotStart)
+        if (b.countInEnded || restart || (crossesLoopStart && ! slot.note.fermata)
+            || endBeats > slotEnd || endBeats < slotStart)
         {
             stopSlot (slot, callbacks);
             continue;
         }
 
-        if (b.transposeChanged && ! ignoresTransposition)
+        if (b.transposeChanged && ! ignoresTransposition && ! endsOnLoopEnd)
         {
             if (callbacks.stop)
                 callbacks.stop (slot.voice);
