@@ -499,3 +499,41 @@ TEST (DroneSequencer, ASustainedNoteIsTransposedOncePerPass)
         blocks.push_back (e.block);
     EXPECT_EQ (blocks, (std::vector<int> { 0, 4 * blocksPerBeat, 8 * blocksPerBeat }));
 }
+
+TEST (DroneSequencer, PresetChangesRestartTheTransposition)
+{
+    DroneSequencerRig rig;
+    std::vector<MetronomePresetState> states (2);
+    for (int i = 0; i < 2; ++i)
+    {
+        auto s = std::make_shared<DroneSequence>();
+        s->notes.emplace (SequencePosition {}, note (60.0f + (float) (2 * i)));
+        s->auto_trans_mode = 1;
+        s->auto_trans_value = 2;
+        states[(size_t) i].tempo = 120.0;
+        states[(size_t) i].meterMap.resize (1);
+        states[(size_t) i].drone = s;
+        states[(size_t) i].droneOn = true;
+    }
+
+    rig.metronome.setTempo (120.0);
+    rig.metronome.setMeter (4, true);
+    rig.metronome.setNumPresetStates (2);
+    rig.metronome.setPresetStates (0, states);
+    rig.metronome.selectPresetState (0, true);
+    rig.metronome.setPresetMode (true);
+    rig.requestStart();
+    rig.render (beat * 12 + 480);
+
+    // A tone higher on every beat (each drone loops on one beat), from its own pitch again
+    // whenever the next preset takes over at the bar line.
+    std::vector<std::pair<int, float>> starts;
+    for (const auto& e : rig.starts())
+        starts.push_back ({ e.block, e.note });
+    std::vector<std::pair<int, float>> want;
+    for (int b = 0; b <= 12; ++b)
+        want.push_back ({ b * blocksPerBeat, (float) (60 + 2 * ((b / 4) % 2) + 2 * (b % 4)) });
+    EXPECT_EQ (starts, want);
+    EXPECT_EQ (rig.soundingVoices().size(), 1u);
+    EXPECT_EQ (rig.allocations, 0);
+}
