@@ -169,7 +169,8 @@ double DroneSequence::getLengthInBeats (int beatsPerBar, int& bars) const
         const auto& n = it->second;
         const float perBar = (float) beatsPerBar;
 
-        bars = pos.bar + (int) std::ceil ((float) (pos.beat + n.lenBeat) / perBar + (float) n.lenBar);
+        const double span = (double) std::ceil ((float) (pos.beat + n.lenBeat) / perBar + (float) n.lenBar);
+        bars = (int) juce::jlimit (-1.0e9, 1.0e9, pos.bar + span);
 
         if (pos_mode == 1)
         {

@@ -37,7 +37,8 @@ namespace
     {
         if (s.loop_length_beats > 0.0)
         {
-            bars = juce::jmax (1, (int) std::ceil (s.loop_length_beats / beatsPerBar));
+            // A loop length read from a file may be anything: keep the bar count an int.
+            bars = (int) juce::jlimit (1.0, 1.0e9, std::ceil (s.loop_length_beats / beatsPerBar));
             return s.loop_length_beats;
         }
 
