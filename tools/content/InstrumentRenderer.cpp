@@ -255,7 +255,7 @@ juce::StringPairArray InstrumentRenderer::samplerMetadata (const Note& note, dou
     m.set ("Product", "0");
     m.set ("SamplePeriod", juce::String ((int) std::lrint (1.0e9 / rate)));
     m.set ("MidiUnityNote", juce::String ((int) unity));
-    m.set ("MidiPitchFraction", juce::String ((int) fraction));   // the writer reads it as a signed int
+    m.set ("MidiPitchFraction", juce::String (fraction));   // 2^32 is one semitone
     m.set ("SmpteFormat", "0");
     m.set ("SmpteOffset", "0");
     m.set ("SamplerData", "0");

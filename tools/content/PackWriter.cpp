@@ -12,8 +12,12 @@ juce::Result PackWriter::writePack (const juce::File& folder, const juce::File& 
     auto files = folder.findChildFiles (juce::File::findFiles, true, "*", juce::File::FollowSymlinks::no);
     juce::StringArray paths;
     for (const auto& f : files)
-        if (! f.getFileName().startsWithChar ('.'))
-            paths.add (f.getRelativePathFrom (folder).replaceCharacter ('\\', '/'));
+    {
+        // Hidden files and folders (scratch left by a failed run) stay out.
+        const auto path = f.getRelativePathFrom (folder).replaceCharacter ('\\', '/');
+        if (! path.startsWithChar ('.') && ! path.contains ("/."))
+            paths.add (path);
+    }
     paths.sort (false);
 
     const juce::Time fixedTime (2026, 0, 1, 0, 0, 0, 0, false);

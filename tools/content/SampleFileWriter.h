@@ -30,9 +30,8 @@ struct SampleFileWriter
     };
 
     /** Writes audio (one or two channels) as a 16-bit ".esf" file; metadata are WAV metadata
-        values as JUCE's WAV writer takes them (sampler loops, unity note and pitch fraction;
-        the writer reads numbers as signed 32-bit ints, so a fraction of 2^31 or more is
-        given as its signed value). Samples are rounded to the nearest 16-bit step. */
+        values as JUCE's WAV writer takes them (sampler loops, unity note and pitch fraction).
+        Samples are rounded to the nearest 16-bit step. */
     static juce::Result writeEsf (const juce::File& file, const juce::AudioBuffer<float>& audio, double sampleRate,
                                   const juce::StringPairArray& metadata = {});
 
