@@ -149,6 +149,10 @@ TEST (ScaleExercise, GoldenRuns)
         { "to the fifth", 2, -2, false, { 60, 62, 64, 65, 67, 65, 64, 62, 60 } },
         { "tonic only", 2, -12, false, { 60 } },
         { "two octaves up", 0, 2, false, { 60, 62, 64, 65, 67, 69, 71, 72, 74, 76, 77, 79, 81, 83, 84 } },
+        { "two octaves up/down", 2, 2, false, { 60, 62, 64, 65, 67, 69, 71, 72, 74, 76, 77, 79, 81, 83, 84,
+                                                83, 81, 79, 77, 76, 74, 72, 71, 69, 67, 65, 64, 62, 60 } },
+        { "two octaves down/up", 3, 2, false, { 60, 59, 57, 55, 53, 52, 50, 48, 47, 45, 43, 41, 40, 38, 36,
+                                                38, 40, 41, 43, 45, 47, 48, 50, 52, 53, 55, 57, 59, 60 } },
     };
 
     for (const auto& c : cases)
@@ -157,6 +161,25 @@ TEST (ScaleExercise, GoldenRuns)
         p.octaves = c.octaves;
         p.generateScaleExercise (c.looping, -1);
         EXPECT_EQ (melody (p.sequence), everyBeat (c.notes)) << c.what;
+    }
+}
+
+TEST (ScaleExercise, ScalesWithoutTheOctaveLeaveOutTheTop)
+{
+    struct Case { int pattern; std::vector<float> notes; };
+    const Case cases[] = {
+        { 0, { 60, 62, 64, 65, 67, 69, 71 } },
+        { 1, { 60, 59, 57, 55, 53, 52, 50 } },
+        { 2, { 60, 62, 64, 65, 67, 69, 71, 69, 67, 65, 64, 62, 60 } },
+        { 3, { 60, 59, 57, 55, 53, 52, 50, 52, 53, 55, 57, 59, 60 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto p = scaleExercise (c.pattern);
+        p.scale.no_octave = true;
+        p.generateScaleExercise (false, -1);
+        EXPECT_EQ (pitches (p.sequence), c.notes) << "pattern " << c.pattern;
     }
 }
 

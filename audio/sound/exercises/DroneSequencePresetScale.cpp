@@ -148,6 +148,15 @@ void DroneSequencePreset::generateScaleExercise (bool looping, int beatUnitCode)
             run.segments = 2 * run.O + 1;
             int n = 2 * h + 1, t = h + 1;
 
+            // A scale that does not repeat at the octave leaves out the top: the run turns
+            // after h notes, as the four-note shapes below do. (Turning one note later, at the
+            // top that is left out, would carry the octave twice and run off the range.)
+            if (scale.no_octave && ! run.partial && S != 3 && S != 4 && S != 14)
+            {
+                n = 2 * h;
+                t = h;
+            }
+
             if (pattern_id == 2)
             {
                 if (S == 4 && ! run.partial)              { n = 2 * h; t = h; run.noTop = true; }
