@@ -40,11 +40,11 @@ QuorAudio::PatchConfigManager& patchLibrary()
 
 /** The mean note the tuner reads over the frames of a stretch of audio, scaled to a full
     level; negative without a steady pitch. */
-double tunerNote (const float* samples, int n)
+double tunerNote (const float* samples, int n, double sampleRate = rate)
 {
-    QuorAudio::AudioTuner tuner (rate);
+    QuorAudio::AudioTuner tuner (sampleRate);
     tuner.stopButlerThread();
-    tuner.setSampleRate (rate);
+    tuner.setSampleRate (sampleRate);
     tuner.pendingFrameSize = 8192;
     tuner.hopsPerFrame = 4;
     tuner.prepared = false;
@@ -81,16 +81,17 @@ double tunerNote (const float* samples, int n)
     return sum / (double) (notes.size() - 2 * cut);
 }
 
-/** An engine with one instrument loaded, dry, at the samples' own rate. */
+/** An engine with one instrument loaded, dry, at a device rate (the samples' own by default). */
 struct Player
 {
     QuorAudio::SynthEngine engine;
+    double deviceRate;
 
-    explicit Player (const std::string& sampleSet)
+    explicit Player (const std::string& sampleSet, double sampleRate = rate) : deviceRate (sampleRate)
     {
         engine.setSampleSetManager (&Content::get().sets);
         engine.setAudioFormatManager (&Content::get().formats);
-        engine.prepareToPlay (512, rate);
+        engine.prepareToPlay (512, deviceRate);
         loaded = engine.loadSampleSetNow (sampleSet);
         engine.setReverbEnabled (false);
     }
@@ -99,7 +100,7 @@ struct Player
     juce::AudioBuffer<float> play (int note, double seconds)
     {
         engine.getSynthesiser().noteOn (1, note, 0.8f);
-        const int total = (int) (seconds * rate);
+        const int total = (int) (seconds * deviceRate);
         juce::AudioBuffer<float> out (1, total), block (2, 512);
         for (int pos = 0; pos < total; pos += 512)
         {
@@ -212,6 +213,26 @@ TEST (Instruments, EveryPlayedNoteIsInTuneWithinOneCent)
             ASSERT_GT (heard, 0.0);
             heard -= 12.0 * std::round ((heard - note) / 12.0);   // an octave the tuner locked onto
             EXPECT_NEAR (heard, note, 0.01);
+        }
+    }
+}
+
+TEST (Instruments, HeldNotesStayInTuneAtADeviceRateOf48kHz)
+{
+    // The synthesiser resamples for the device and moves its key ranges a semitone there.
+    for (const char* name : { "Clarinet Full Range", "Sine Tone", "Cello" })
+    {
+        const auto& patch = patchLibrary().instrumentPatches.at (name);
+        Player player (patch.sampleset_name, 48000.0);
+        ASSERT_TRUE (player.loaded) << name;
+        for (int note : notesToCheck (patch))
+        {
+            const auto out = player.play (note, 8.0);
+            const int from = (int) (48000.0 * 2.0);
+            double heard = tunerNote (out.getReadPointer (0) + from, out.getNumSamples() - from, 48000.0);
+            ASSERT_GT (heard, 0.0) << name << " " << note;
+            heard -= 12.0 * std::round ((heard - note) / 12.0);
+            EXPECT_NEAR (heard, note, 0.01) << name << " " << note;
         }
     }
 }

@@ -74,7 +74,7 @@ TEST (ClickSets, EverySetFillsEveryRoleWithItsOwnSound)
         {
             ASSERT_NE (sample.audio, nullptr) << sample.label;
             expectCleanSound (*sample.audio, sample.sample_rate, 0.001, sample.label);
-            EXPECT_LT (sample.audio->getNumSamples(), sample.sample_rate * 0.7) << sample.label;
+            EXPECT_LT (sample.audio->getNumSamples(), sample.sample_rate * 0.85) << sample.label;
             peaks[sample.label] = peakDb (*sample.audio);
         }
         EXPECT_GT (peaks["bar"], peaks["beat"]);

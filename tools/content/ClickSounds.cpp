@@ -86,16 +86,23 @@ namespace
             out[i] *= (float) (0.5 - 0.5 * std::cos (juce::MathConstants<double>::pi * i / ramp));
     }
 
-    /** Shortens the buffer to where it has fallen 70 dB below its peak (plus a little). */
+    /** Shortens the buffer to where it has fallen 60 dB below its peak, and fades the last
+        20 ms so that a long ring (the cowbell's) does not end with a step. */
     void trimTail (juce::AudioBuffer<float>& audio, double rate)
     {
         const auto* d = audio.getReadPointer (0);
         const float peak = audio.getMagnitude (0, audio.getNumSamples());
-        const float floor = peak * juce::Decibels::decibelsToGain (-70.0f);
+        const float floor = peak * juce::Decibels::decibelsToGain (-60.0f);
         int last = audio.getNumSamples() - 1;
         while (last > 0 && std::abs (d[last]) < floor)
             --last;
-        audio.setSize (1, juce::jmin (audio.getNumSamples(), last + 1 + (int) (rate * 0.005)), true);
+        const int length = juce::jmin (audio.getNumSamples(), last + 1 + (int) (rate * 0.005));
+        audio.setSize (1, length, true);
+
+        auto* out = audio.getWritePointer (0);
+        const int fade = juce::jmin (length / 2, (int) (rate * 0.02));
+        for (int i = 0; i < fade; ++i)
+            out[length - 1 - i] *= (float) (0.5 - 0.5 * std::cos (juce::MathConstants<double>::pi * i / fade));
     }
 }
 
@@ -124,7 +131,7 @@ const std::vector<ClickSounds::SetDescription>& ClickSounds::getSets()
 juce::AudioBuffer<float> ClickSounds::render (Kind kind, const juce::String& role, double rate)
 {
     const auto shape = shapeOf (role);
-    const int n = (int) (rate * (kind == Kind::cowbell ? 0.6 : 0.4));
+    const int n = (int) (rate * (kind == Kind::cowbell ? 0.8 : 0.6));
     juce::AudioBuffer<float> audio (1, n);
     audio.clear();
     auto* out = audio.getWritePointer (0);
