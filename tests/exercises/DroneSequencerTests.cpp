@@ -537,3 +537,42 @@ TEST (DroneSequencer, PresetChangesRestartTheTransposition)
     EXPECT_EQ (rig.soundingVoices().size(), 1u);
     EXPECT_EQ (rig.allocations, 0);
 }
+
+TEST (DroneSequencer, AnUntransposedPresetKeepsOrDropsTheTransposition)
+{
+    // Preset 0 moves up a tone per beat; preset 1 does not transpose and either carries the
+    // offset it finds on or, with auto_trans_ignore_when_off, drops it.
+    for (bool ignoreWhenOff : { false, true })
+    {
+        DroneSequencerRig rig;
+        std::vector<MetronomePresetState> states (2);
+        for (int i = 0; i < 2; ++i)
+        {
+            auto s = std::make_shared<DroneSequence>();
+            s->notes.emplace (SequencePosition {}, note (60.0f + (float) (12 * i)));
+            s->auto_trans_mode = i == 0 ? 1 : 0;
+            s->auto_trans_value = 2;
+            s->auto_trans_ignore_when_off = ignoreWhenOff;
+            states[(size_t) i].tempo = 120.0;
+            states[(size_t) i].meterMap.resize (1);
+            states[(size_t) i].drone = s;
+            states[(size_t) i].droneOn = true;
+        }
+
+        rig.metronome.setTempo (120.0);
+        rig.metronome.setMeter (4, true);
+        rig.metronome.setNumPresetStates (2);
+        rig.metronome.setPresetStates (0, states);
+        rig.metronome.selectPresetState (0, true);
+        rig.metronome.setPresetMode (true);
+        rig.requestStart();
+        rig.render (beat * 6 + 480);
+
+        std::vector<float> notes;
+        for (const auto& e : rig.starts())
+            notes.push_back (e.note);
+        // Carried on, the offset includes the step preset 0 takes at the bar line (+8).
+        const float carried = ignoreWhenOff ? 72.0f : 80.0f;
+        EXPECT_EQ (notes, (std::vector<float> { 60, 62, 64, 66, carried, carried, carried })) << ignoreWhenOff;
+    }
+}
