@@ -242,9 +242,23 @@ juce::Image RhythmPictures::drawPattern (const juce::String& pattern, int width,
                 for (int level = 0; level < 4; ++level)
                 {
                     const float y = stemTop + level * (m.beam + m.beamGap);
+                    auto has = [&] (size_t k) { return flagsOf (group.symbols[k].value) > level; };
                     for (size_t k = i; k < j; ++k)
-                        if (flagsOf (group.symbols[k].value) > level && flagsOf (group.symbols[k + 1].value) > level)
+                        if (has (k) && has (k + 1))
                             g.fillRect (stemX (xs[k], m) - m.line * 0.5f, y, stemX (xs[k + 1], m) - stemX (xs[k], m) + m.line, m.beam);
+
+                    // A note beamed deeper than both neighbours gets a short stub: towards the
+                    // previous note at the end of the run, towards the next one elsewhere.
+                    for (size_t k = i; k <= j; ++k)
+                    {
+                        if (! has (k) || (k > i && has (k - 1)) || (k < j && has (k + 1)))
+                            continue;
+                        const float x = stemX (xs[k], m), stub = m.headW * 0.9f;
+                        if (k == j)
+                            g.fillRect (x - stub, y, stub + m.line * 0.5f, m.beam);
+                        else
+                            g.fillRect (x - m.line * 0.5f, y, stub, m.beam);
+                    }
                 }
             }
             i = j + 1;
