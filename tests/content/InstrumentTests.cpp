@@ -152,7 +152,7 @@ TEST (Patches, TheLibraryListsEveryInstrumentWithItsSampleSet)
         EXPECT_LT (patch.min_pitch, patch.max_pitch);
 
         const auto& order = library.categoryOrderLists[patch.category];
-        EXPECT_TRUE (std::any_of (order.begin(), order.end(), [&] (auto& e) { return e.second == name; }));
+        EXPECT_EQ (std::count_if (order.begin(), order.end(), [&] (auto& e) { return e.second == name; }), 1);
     }
     for (const char* category : { "Keyboards", "Strings", "Woodwinds", "Brass", "Voices", "Synth" })
         EXPECT_NE (std::find (library.categoryNames.begin(), library.categoryNames.end(), category), library.categoryNames.end())
