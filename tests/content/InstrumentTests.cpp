@@ -4,6 +4,7 @@
 #include "ContentFixture.h"
 
 #include "audio/pitch/tuner/AudioTuner.h"
+#include "audio/sound/samples/SampleSet.h"
 #include "audio/sound/synth/PatchConfigManager.h"
 #include "audio/sound/synth/SynthEngine.h"
 
@@ -150,6 +151,13 @@ TEST (Patches, TheLibraryListsEveryInstrumentWithItsSampleSet)
         EXPECT_TRUE (Content::get().sets.sampleSetsByName.count (patch.sampleset_name));
         EXPECT_FALSE (patch.category.empty());
         EXPECT_LT (patch.min_pitch, patch.max_pitch);
+
+        // Read without its sounds, as the program reads a set to learn its notes.
+        QuorAudio::SampleSet notesOnly;
+        ASSERT_TRUE (notesOnly.loadFromInfo (Content::get().info (patch.sampleset_name), false, 0, false));
+        ASSERT_GE (notesOnly.notes.size(), 2u);
+        for (const auto& sample : notesOnly.samples)
+            EXPECT_TRUE (sample.base_note > patch.min_pitch - 1 && sample.base_note < patch.max_pitch + 1) << sample.base_note;
 
         const auto& order = library.categoryOrderLists[patch.category];
         EXPECT_EQ (std::count_if (order.begin(), order.end(), [&] (auto& e) { return e.second == name; }), 1);

@@ -342,7 +342,17 @@ juce::Result InstrumentRenderer::writeInstrument (const juce::File& folder, cons
                                                         samplerMetadata (note, sampleRate));
         if (result.failed())
             return result;
-        entries.push_back ({ fileName, {} });
+        // The note and loop are given in the set file as well, so a set read without its
+        // sounds (to learn its notes) knows them too; the sampler chunk carries the same.
+        SampleFileWriter::Entry entry { fileName, {} };
+        entry.attributes.set ("base_note", juce::String (note.measuredNote, 6));
+        if (note.loopEnd > note.loopStart)
+        {
+            entry.attributes.set ("looping", "1");
+            entry.attributes.set ("sustain_offset", juce::String (note.loopStart));
+            entry.attributes.set ("sustain_length", juce::String (note.loopEnd - note.loopStart));
+        }
+        entries.push_back (entry);
     }
 
     SampleFileWriter::SetInfo info { instrument->setName, instrument->category,
