@@ -28,9 +28,7 @@ std::unique_ptr<juce::XmlElement> MetronomeCountIn::writeToXml() const
     C::writeBool (*e, "use_barcount", use_barcount);
     C::writeBool (*e, "force_beat_quarter", force_beat_quarter);
 
-    auto* voices = e->createNewChildElement ("VoiceElements");
-    for (auto v : voiceValues)
-        voices->createNewChildElement ("VoiceElem")->setAttribute ("value", v);
+    C::writeVoiceElements (*e, voiceValues);
 
     return e;
 }
@@ -58,12 +56,7 @@ bool MetronomeCountIn::readFromXml (const juce::XmlElement& e)
     use_barcount = C::readBool (e, "use_barcount", use_barcount);
     force_beat_quarter = C::readBool (e, "force_beat_quarter", force_beat_quarter);
 
-    if (auto* voices = e.getChildByName ("VoiceElements"))
-    {
-        voiceValues.clear();
-        for (auto* v : voices->getChildWithTagNameIterator ("VoiceElem"))
-            voiceValues.push_back (v->getIntAttribute ("value", 0));
-    }
+    C::readVoiceElements (e, voiceValues);
 
     return true;
 }

@@ -36,9 +36,7 @@ std::unique_ptr<juce::XmlElement> MetronomeMeterMapInfo::writeToXml (const juce:
     C::writeDouble (*e, "beatscale", beatscale);
     C::writeDouble (*e, "bardur", bardur);
 
-    auto* voices = e->createNewChildElement ("VoiceElements");
-    for (auto v : voiceValues)
-        voices->createNewChildElement ("VoiceElem")->setAttribute ("value", v);
+    C::writeVoiceElements (*e, voiceValues);
 
     return e;
 }
@@ -62,12 +60,7 @@ bool MetronomeMeterMapInfo::readFromXml (const juce::XmlElement& e, const juce::
     beatscale = C::readDouble (e, "beatscale", beatscale);
     bardur = C::readDouble (e, "bardur", bardur);
 
-    if (auto* voices = e.getChildByName ("VoiceElements"))
-    {
-        voiceValues.clear();
-        for (auto* v : voices->getChildWithTagNameIterator ("VoiceElem"))
-            voiceValues.push_back (v->getIntAttribute ("value", 0));
-    }
+    C::readVoiceElements (e, voiceValues);
 
     return true;
 }

@@ -103,4 +103,21 @@ bool XmlAttributeCodec::parseBool (const juce::String& text)
     return c == '1' || c == 't' || c == 'T' || c == 'y' || c == 'Y';
 }
 
+void XmlAttributeCodec::writeVoiceElements (juce::XmlElement& e, const std::vector<int>& values)
+{
+    auto* voices = e.createNewChildElement ("VoiceElements");
+    for (auto v : values)
+        voices->createNewChildElement ("VoiceElem")->setAttribute ("value", v);
+}
+
+void XmlAttributeCodec::readVoiceElements (const juce::XmlElement& e, std::vector<int>& values)
+{
+    if (auto* voices = e.getChildByName ("VoiceElements"))
+    {
+        values.clear();
+        for (auto* v : voices->getChildWithTagNameIterator ("VoiceElem"))
+            values.push_back (v->getIntAttribute ("value", 0));
+    }
+}
+
 } // namespace QuorAudio

@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace QuorAudio
 {
@@ -41,6 +42,13 @@ struct XmlAttributeCodec
     */
     static std::int64_t readSplitMask (const juce::XmlElement& e, const juce::Identifier& name32,
                                        const juce::Identifier& name64, std::int64_t current);
+
+    /** Writes a "VoiceElements" child with one "VoiceElem" (attribute "value") per spoken-count code. */
+    static void writeVoiceElements (juce::XmlElement& e, const std::vector<int>& values);
+
+    /** Replaces values with the codes of the "VoiceElements" child when there is one; without
+        it the list keeps what it holds. A "VoiceElem" without "value" reads 0. */
+    static void readVoiceElements (const juce::XmlElement& e, std::vector<int>& values);
 
     /** Parses text as an unsigned 64-bit number in C notation (see above); 0 when nothing parses. */
     static std::uint64_t parseUnsigned64 (const juce::String& text);
