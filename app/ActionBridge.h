@@ -78,5 +78,9 @@ private:
     void prepareState (QuorAudio::MetronomePresetState& state, QuorAudio::MetronomePreset& preset,
                        bool firstEntryGroupAccent);
 
+    /** A one-bar 4/4 preset carrying the configured tempo and the main metronome's meter,
+        subdivision, beat mask and accent mask in its first entries. */
+    QuorAudio::MetronomePreset makeMainMeterPreset() const;
+
     AppState& appState;
 };

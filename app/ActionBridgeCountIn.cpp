@@ -159,13 +159,9 @@ void ActionBridge::buildVoiceValueList (std::vector<int>& out, const QuorAudio::
 }
 
 //==============================================================================
-void ActionBridge::applyCountInSettings()
+QuorAudio::MetronomePreset ActionBridge::makeMainMeterPreset() const
 {
-    auto& config = appState.config;
-    const auto& group = config.getCurrentMetronomePresetGroup();
-    const auto& countIn = group.countIn;
-
-    // 1. and 2. The count-in in the main metronome's meter and tempo.
+    const auto& config = appState.config;
     QuorAudio::MetronomePreset preset (203, 104);
     preset.tempoMap.front().tempo = config.tempo;
     auto& entry = preset.meterMap.front();
@@ -173,6 +169,19 @@ void ActionBridge::applyCountInSettings()
     entry.subdiv = config.metro_subdiv_code;
     entry.beatmask = static_cast<std::int64_t> (config.mainBeatMask);
     entry.accentmask = static_cast<std::int64_t> (config.mainAccentMask);
+    return preset;
+}
+
+//==============================================================================
+void ActionBridge::applyCountInSettings()
+{
+    auto& config = appState.config;
+    const auto& group = config.getCurrentMetronomePresetGroup();
+    const auto& countIn = group.countIn;
+
+    // 1. and 2. The count-in in the main metronome's meter and tempo.
+    auto preset = makeMainMeterPreset();
+    auto& entry = preset.meterMap.front();
 
     std::vector<int> codes;
     buildVoiceValueList (codes, countIn, preset);
@@ -237,13 +246,8 @@ void ActionBridge::applyCountingVoiceSettings()
     const auto& group = config.getCurrentMetronomePresetGroup();
 
     // 1. The main metronome's meter entry.
-    QuorAudio::MetronomePreset preset (203, 104);
-    preset.tempoMap.front().tempo = config.tempo;
+    auto preset = makeMainMeterPreset();
     auto& entry = preset.meterMap.front();
-    entry.meter = config.metro_meter_code;
-    entry.subdiv = config.metro_subdiv_code;
-    entry.beatmask = static_cast<std::int64_t> (config.mainBeatMask);
-    entry.accentmask = static_cast<std::int64_t> (config.mainAccentMask);
     entry.voicemask = static_cast<std::int64_t> (config.mainVoiceMask);
     entry.voiceaccentmask = static_cast<std::int64_t> (config.mainVoiceAccentMask);
     entry.voiceValues = config.mainVoiceValues;

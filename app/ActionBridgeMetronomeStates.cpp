@@ -288,16 +288,11 @@ void ActionBridge::applyMainMetronomeSettings()
     auto& config = appState.config;
 
     // 1. The main metronome as a preset of one bar.
-    QuorAudio::MetronomePreset temporary (203, 104);
+    auto temporary = makeMainMeterPreset();
     temporary.usemetbeats = true;
     temporary.usevoice = false;
-    temporary.tempoMap.front().tempo = config.tempo;
 
     auto& entry = temporary.meterMap.front();
-    entry.meter = config.metro_meter_code;
-    entry.subdiv = config.metro_subdiv_code;
-    entry.beatmask = static_cast<std::int64_t> (config.mainBeatMask);
-    entry.accentmask = static_cast<std::int64_t> (config.mainAccentMask);
     entry.voicemask = entry.beatmask;
     entry.voiceaccentmask = entry.accentmask;
     entry.beatsonly = config.met_use_beats_only;
