@@ -39,9 +39,9 @@ QuorAudio::PatchConfigManager& patchLibrary()
     return library;
 }
 
-/** The mean note the tuner reads over the frames of a stretch of audio, scaled to a full
-    level; negative without a steady pitch. */
-double tunerNote (const float* samples, int n, double sampleRate = rate)
+/** The tuner's note for each frame of samples (0 without a pitch), the tone scaled to a
+    full level; frame i ends (i + 1) hops in. */
+std::vector<double> frameNotes (const float* samples, int n, double sampleRate, float gain)
 {
     QuorAudio::AudioTuner tuner (sampleRate);
     tuner.stopButlerThread();
@@ -53,14 +53,8 @@ double tunerNote (const float* samples, int n, double sampleRate = rate)
     tuner.heldLevelMarginDb = 1.0f;
 
     std::vector<float> input (samples, samples + n);
-    float peak = 0.0f;
-    for (auto v : input)
-        peak = std::max (peak, std::abs (v));
-    if (peak <= 0.0f)
-        return -1.0;
     for (auto& v : input)
-        v *= 0.9f / peak;
-
+        v *= gain;
     std::vector<QuorAudio::TunerHistoryPoint> points;
     for (int pos = 0; pos + 512 <= n; pos += 512)
     {
@@ -69,9 +63,33 @@ double tunerNote (const float* samples, int n, double sampleRate = rate)
         tuner.readHistory (points, true);
     }
     std::vector<double> notes;
-    for (size_t i = 0; i < points.size(); ++i)
-        if (points[i].note > 0.0f)
-            notes.push_back (points[i].note);
+    for (const auto& p : points)
+        notes.push_back (p.note > 0.0f ? p.note : 0.0);
+    return notes;
+}
+
+constexpr int hop = 2048, margin = 8192 + 2 * hop + 512;
+
+/** The mean note (highest and lowest tenth left out) of frames starting every 256 samples
+    over the first span samples, so that every phase of a periodic sound of that period counts
+    alike; each frame's note is first folded by octaves to within half an octave of
+    nearNote. Negative without a steady pitch. */
+double spanNote (const float* samples, int n, double sampleRate, double span, double nearNote)
+{
+    float peak = 0.0f;
+    for (int i = 0; i < n; ++i)
+        peak = std::max (peak, std::abs (samples[i]));
+    if (peak <= 0.0f)
+        return -1.0;
+
+    std::vector<double> notes;
+    for (int offset = 0; offset < hop; offset += hop / 8)
+    {
+        const auto frames = frameNotes (samples + offset, n - offset, sampleRate, 0.9f / peak);
+        for (size_t i = 4; i < frames.size() && offset + (double) (i - 4) * hop < span; ++i)
+            if (frames[i] > 0.0)
+                notes.push_back (frames[i] - 12.0 * std::round ((frames[i] - nearNote) / 12.0));
+    }
     if (notes.size() < 4)
         return -1.0;
     std::sort (notes.begin(), notes.end());
@@ -121,21 +139,51 @@ struct Player
     bool loaded = false;
 };
 
-/** Notes of a patch to check: both ends of its range and two neighbours in the middle
-    (one of them between two samples). */
-std::vector<int> notesToCheck (const QuorAudio::PatchConfig& patch)
+/** Notes of a patch to check: the key of every sample, both ends of the patch's range and
+    a key between two samples in the middle. */
+std::vector<int> notesToCheck (const QuorAudio::PatchConfig& patch, const QuorAudio::SampleSet& set)
 {
-    const int low = (int) patch.min_pitch, high = (int) patch.max_pitch, mid = (low + high) / 2;
-    return { low, mid, mid + 1, high };
+    std::vector<int> notes { (int) patch.min_pitch, (int) patch.max_pitch, (int) (patch.min_pitch + patch.max_pitch) / 2 + 1 };
+    for (const auto& sample : set.samples)
+        notes.push_back ((int) std::lrint (sample.base_note));
+    std::sort (notes.begin(), notes.end());
+    notes.erase (std::unique (notes.begin(), notes.end()), notes.end());
+    return notes;
 }
 
-/** The sample that plays a note, as the synthesiser chooses it (its key range). */
-const QuorAudio::Sample* sampleFor (const QuorAudio::SampleSet& set, int note)
+/** The sample that plays a note, as the synthesiser chooses it (its key range, moved by a
+    semitone when the device runs at 48 kHz). */
+const QuorAudio::Sample* sampleFor (const QuorAudio::SampleSet& set, int note, int keyShift = 0)
 {
     for (const auto& s : set.samples)
-        if (note >= s.low_note && note <= s.high_note)
+        if (note >= s.low_note + keyShift && note <= s.high_note + keyShift)
             return &s;
     return nullptr;
+}
+
+/** The note the tuner hears when a note is played: a held note over one whole period of its
+    loop, a struck one over the stretch where its pitch was measured (its first second), both
+    moved by the playing speed. Octaves the tuner locked onto are folded back. */
+double heardNote (Player& player, const QuorAudio::Sample& sample, int note)
+{
+    const double deviceRate = player.deviceRate;
+    const double speed = std::exp2 ((note - sample.base_note) / 12.0) * sample.sample_rate / deviceRate;
+    double from, span;
+    if (sample.looping)
+    {
+        from = deviceRate * 2.0;
+        span = sample.sustain_length / speed;
+    }
+    else
+    {
+        const int measuredFrom = (int) (sample.sample_rate * 0.1);
+        const double measuredSpan = std::min ((double) sample.sample_rate, (double) (sample.num_samples - measuredFrom - margin));
+        from = measuredFrom / speed;
+        span = measuredSpan / speed;
+    }
+    const auto out = player.play (note, (from + span + margin + hop) / deviceRate);
+    const int start = (int) std::lrint (from);
+    return spanNote (out.getReadPointer (0) + start, out.getNumSamples() - start, deviceRate, span, note);
 }
 } // namespace
 
@@ -191,7 +239,7 @@ TEST (Patches, PresetsAndTheDefaultPatchRead)
     EXPECT_EQ (patch.sampleset_name, "Clarinet");
 }
 
-TEST (Instruments, EveryPlayedNoteIsInTuneWithinOneCent)
+TEST (Instruments, EverySampleAndTheKeysBetweenThemPlayInTuneWithinOneCent)
 {
     auto& library = patchLibrary();
     for (const char* name : instrumentPatches)
@@ -204,23 +252,12 @@ TEST (Instruments, EveryPlayedNoteIsInTuneWithinOneCent)
         set.setFormatManager (&Content::get().formats);
         ASSERT_TRUE (set.loadFromInfo (Content::get().info (patch.sampleset_name), true, 0, false));
 
-        for (int note : notesToCheck (patch))
+        for (int note : notesToCheck (patch, set))
         {
             SCOPED_TRACE (std::string (name) + " note " + std::to_string (note));
             const auto* sample = sampleFor (set, note);
             ASSERT_NE (sample, nullptr);
-
-            // Held notes are measured on their loop; struck ones where their pitch was taken
-            // (the first second of the sample, stretched by the playing speed).
-            const double speed = std::exp2 ((note - sample->base_note) / 12.0);
-            // A loop is heard for six seconds, so any vibrato or beating in it averages out.
-            const auto out = player.play (note, sample->looping ? 8.0 : 1.3 / speed);
-            const int from = (int) (rate * (sample->looping ? 2.0 : 0.1 / speed));
-            const int to = sample->looping ? out.getNumSamples() : (int) (rate * 1.1 / speed);
-            double heard = tunerNote (out.getReadPointer (0) + from, to - from);
-            ASSERT_GT (heard, 0.0);
-            heard -= 12.0 * std::round ((heard - note) / 12.0);   // an octave the tuner locked onto
-            EXPECT_NEAR (heard, note, 0.01);
+            EXPECT_NEAR (heardNote (player, *sample, note), note, 0.01);
         }
     }
 }
@@ -233,14 +270,15 @@ TEST (Instruments, HeldNotesStayInTuneAtADeviceRateOf48kHz)
         const auto& patch = patchLibrary().instrumentPatches.at (name);
         Player player (patch.sampleset_name, 48000.0);
         ASSERT_TRUE (player.loaded) << name;
-        for (int note : notesToCheck (patch))
+        QuorAudio::SampleSet set;
+        set.setFormatManager (&Content::get().formats);
+        ASSERT_TRUE (set.loadFromInfo (Content::get().info (patch.sampleset_name), true, 0, false));
+
+        for (int note : { (int) patch.min_pitch + 1, (int) (patch.min_pitch + patch.max_pitch) / 2, (int) patch.max_pitch })
         {
-            const auto out = player.play (note, 8.0);
-            const int from = (int) (48000.0 * 2.0);
-            double heard = tunerNote (out.getReadPointer (0) + from, out.getNumSamples() - from, 48000.0);
-            ASSERT_GT (heard, 0.0) << name << " " << note;
-            heard -= 12.0 * std::round ((heard - note) / 12.0);
-            EXPECT_NEAR (heard, note, 0.01) << name << " " << note;
+            const auto* sample = sampleFor (set, note, 1);
+            ASSERT_NE (sample, nullptr) << name << " " << note;
+            EXPECT_NEAR (heardNote (player, *sample, note), note, 0.01) << name << " " << note;
         }
     }
 }

@@ -116,17 +116,28 @@ namespace
         return aa > 0.0 && bb > 0.0 ? ab / std::sqrt (aa * bb) : 0.0;
     }
 
-    /** The pitch of a loop as the synthesiser sustains it: the loop played over and over. */
-    double measureLoop (const float* d, int loopStart, int loopEnd, double rate)
+    /** The pitch of a loop as the synthesiser sustains it: the loop played over and over,
+        every phase of it counted alike. */
+    double measureLoop (const float* d, int loopStart, int loopEnd, double rate, double nearNote)
     {
         const int length = loopEnd - loopStart;
-        // Long enough that a vibrato or beating in the loop averages out.
-        const int total = juce::jmax ((int) (rate * 6.0), length * 6);
+        const int total = length + PitchMeter::spanMargin + PitchMeter::hop;
         std::vector<float> stream ((size_t) total);
         for (int i = 0; i < total; ++i)
             stream[(size_t) i] = d[loopStart + i % length];
-        return PitchMeter::measureNote (stream.data(), total, rate, 2);
+        return PitchMeter::measureSpan (stream.data(), total, rate, length, nearNote);
     }
+}
+
+int InstrumentRenderer::measureFrom (double rate)
+{
+    return (int) (rate * 0.1);
+}
+
+double InstrumentRenderer::measureSpan (int length, double rate)
+{
+    const double span = juce::jmin (rate * 1.0, (double) (length - measureFrom (rate) - PitchMeter::spanMargin));
+    return span >= rate * 0.2 ? span : 0.0;
 }
 
 bool InstrumentRenderer::makeLoopedNote (const juce::AudioBuffer<float>& render, int midiNote, double rate, Note& note)
@@ -182,7 +193,7 @@ bool InstrumentRenderer::makeLoopedNote (const juce::AudioBuffer<float>& render,
     note.audio = std::move (out);
     note.loopStart = a;
     note.loopEnd = b;
-    note.measuredNote = measureLoop (note.audio.getReadPointer (0), a, b, rate);
+    note.measuredNote = measureLoop (note.audio.getReadPointer (0), a, b, rate, midiNote);
     return note.measuredNote > 0.0;
 }
 
@@ -210,8 +221,9 @@ bool InstrumentRenderer::makeDecayingNote (const juce::AudioBuffer<float>& rende
     note.midiNote = midiNote;
     note.audio = std::move (out);
     // The pitch of the strike's first second, where a played note is heard.
-    const int from = (int) (rate * 0.1), to = juce::jmin (length, (int) (rate * 1.1));
-    note.measuredNote = to > from ? PitchMeter::measureNote (o + from, to - from, rate, 0) : -1.0;
+    const int from = measureFrom (rate);
+    const double span = measureSpan (length, rate);
+    note.measuredNote = span > 0.0 ? PitchMeter::measureSpan (o + from, length - from, rate, span, midiNote) : -1.0;
     return note.measuredNote > 0.0;
 }
 
@@ -241,7 +253,7 @@ InstrumentRenderer::Note InstrumentRenderer::makeSineNote (int midiNote, double 
         o[i] = (float) std::sin (juce::MathConstants<double>::twoPi * (double) bestPeriods * (double) (i % length) / length);
     note.loopStart = 0;
     note.loopEnd = length;
-    note.measuredNote = measureLoop (o, 0, length, rate);
+    note.measuredNote = measureLoop (o, 0, length, rate, midiNote);
     return note;
 }
 
@@ -308,9 +320,6 @@ juce::Result InstrumentRenderer::writeInstrument (const juce::File& folder, cons
             Note note;
             const bool ok = instrument->sustained ? makeLoopedNote (segment, notes[i], sampleRate, note)
                                                   : makeDecayingNote (segment, notes[i], sampleRate, note);
-            // The tuner can lock onto the octave of a weak fundamental; the fraction holds.
-            const double octaves = ok ? std::round ((note.measuredNote - notes[i]) / 12.0) : 0.0;
-            note.measuredNote -= 12.0 * octaves;
             if (! ok || std::abs (note.measuredNote - notes[i]) > 0.5)
             {
                 // No steady pitch, or a sample far off its key: its neighbours cover it.

@@ -39,6 +39,11 @@ public:
     /** Cuts a decaying note out of its render. */
     static bool makeDecayingNote (const juce::AudioBuffer<float>& render, int midiNote, double sampleRate, Note& note);
 
+    /** Where a decaying sample's pitch is measured: frames starting from measureFrom over
+        measureSpan samples (0 when the sample is too short), as the tests measure it too. */
+    static int measureFrom (double sampleRate);
+    static double measureSpan (int sampleLength, double sampleRate);
+
     /** A sine tone whose loop holds whole periods. */
     static Note makeSineNote (int midiNote, double sampleRate);
 
