@@ -1,4 +1,5 @@
 #include "app/SettingsFile.h"
+#include "audio/pitch/SafeXml.h"
 
 std::unique_ptr<juce::XmlElement> SettingsFile::read (const juce::File& file)
 {
@@ -25,9 +26,8 @@ std::unique_ptr<juce::XmlElement> SettingsFile::parse (const juce::String& text)
     if (! text.trimEnd().endsWithChar ('>'))
         return {};
 
-    // Parsed from text, without an input source: external entities are never resolved.
-    juce::XmlDocument doc (text);
-    return doc.getDocumentElement();
+    // Parsed from text, without an input source, after the depth and document-type check.
+    return QuorAudio::SafeXml::parse (text);
 }
 
 bool SettingsFile::write (const juce::XmlElement& element, const juce::File& file)

@@ -1,4 +1,5 @@
 #include "audio/metronome/MetronomePresetGroup.h"
+#include "audio/pitch/SafeXml.h"
 
 #include "audio/metronome/XmlAttributeCodec.h"
 
@@ -199,7 +200,7 @@ bool MetronomePresetGroup::readFromXmlFile (const std::string& path)
     if (! file.existsAsFile())
         return false;
 
-    auto xml = juce::XmlDocument::parse (file);
+    auto xml = SafeXml::parseFile (file);
     return xml != nullptr && readFromXml (*xml);
 }
 

@@ -1,4 +1,5 @@
 #include "audio/pitch/PitchFiles.h"
+#include "audio/pitch/SafeXml.h"
 
 #include <cmath>
 #include <cstring>
@@ -50,55 +51,6 @@ bool jsonNestsDeeperThan (const juce::String& text, int maxDepth)
     return false;
 }
 
-bool xmlNestsDeeperThan (const juce::String& text, int maxDepth)
-{
-    const auto bytes = text.toStdString();
-    const auto skipPast = [&bytes] (size_t from, const char* end)
-    {
-        const auto found = bytes.find (end, from);
-        return found == std::string::npos ? bytes.size() : found + std::strlen (end);
-    };
-
-    int depth = 0;
-    size_t i = 0;
-
-    while ((i = bytes.find ('<', i)) != std::string::npos)
-    {
-        if (bytes.compare (i, 4, "<!--") == 0)          { i = skipPast (i + 4, "-->"); continue; }
-        if (bytes.compare (i, 9, "<![CDATA[") == 0)     { i = skipPast (i + 9, "]]>"); continue; }
-        if (bytes.compare (i, 2, "<?") == 0)            { i = skipPast (i + 2, "?>"); continue; }
-        if (bytes.compare (i, 2, "<!") == 0)            { i = skipPast (i + 2, ">"); continue; }
-
-        if (bytes.compare (i, 2, "</") == 0)
-        {
-            depth = juce::jmax (0, depth - 1);
-            i = skipPast (i + 2, ">");
-            continue;
-        }
-
-        // An opening tag: find its end outside quoted attribute values.
-        char quote = 0;
-        size_t j = i + 1;
-        for (; j < bytes.size(); ++j)
-        {
-            const char c = bytes[j];
-            if (quote != 0)              { if (c == quote) quote = 0; }
-            else if (c == '"' || c == '\'') quote = c;
-            else if (c == '>')            break;
-        }
-
-        if (j >= bytes.size())
-            break;
-
-        if (bytes[j - 1] != '/' && ++depth > maxDepth)
-            return true;
-
-        i = j + 1;
-    }
-
-    return false;
-}
-
 bool parseJsonObjectFile (const juce::File& file, juce::var& result)
 {
     if (! file.existsAsFile())
@@ -118,14 +70,7 @@ bool parseJsonObjectFile (const juce::File& file, juce::var& result)
 
 std::unique_ptr<juce::XmlElement> parseXmlFile (const juce::File& file)
 {
-    if (! file.existsAsFile())
-        return {};
-
-    const auto text = file.loadFileAsString();
-    if (text.isEmpty() || xmlNestsDeeperThan (text, maxNesting))
-        return {};
-
-    return juce::XmlDocument::parse (text);
+    return SafeXml::parseFile (file, 64u * 1024u * 1024u, maxNesting);
 }
 
 juce::String jsonValueToText (const juce::var& value)

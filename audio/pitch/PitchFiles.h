@@ -14,7 +14,8 @@ namespace QuorAudio
     refused. */
 bool parseJsonObjectFile (const juce::File& file, juce::var& result);
 
-/** Parses XML text from a file; nullptr when it cannot be read or parsed, or nests too deep. */
+/** Parses an XML file through SafeXml; nullptr when it cannot be read or parsed, has a
+    document type or nests too deep. */
 std::unique_ptr<juce::XmlElement> parseXmlFile (const juce::File& file);
 
 /** A JSON value as text: strings as they are, numbers and booleans in their text form,
@@ -36,9 +37,5 @@ bool replaceFileWithText (const juce::File& target, const juce::String& text);
 /** True when JSON text opens more than maxDepth arrays and objects at once (brackets inside
     strings are not counted). */
 bool jsonNestsDeeperThan (const juce::String& text, int maxDepth);
-
-/** True when XML text opens more than maxDepth elements at once (comments, CDATA sections,
-    declarations and quoted attribute values are not counted). */
-bool xmlNestsDeeperThan (const juce::String& text, int maxDepth);
 
 } // namespace QuorAudio

@@ -1,4 +1,5 @@
 #include "audio/sound/exercises/DroneSequencePresetGroup.h"
+#include "audio/pitch/SafeXml.h"
 
 #include "audio/metronome/XmlAttributeCodec.h"
 
@@ -90,7 +91,7 @@ bool DroneSequencePresetGroup::readFromXml (const juce::XmlElement& e)
 
 bool DroneSequencePresetGroup::readFromXmlString (const juce::String& xmlText)
 {
-    auto xml = juce::parseXML (xmlText);
+    auto xml = SafeXml::parse (xmlText);
     return xml != nullptr && readFromXml (*xml);
 }
 

@@ -1,4 +1,5 @@
 #include "audio/metronome/XmlAttributeCodec.h"
+#include "audio/pitch/SafeXml.h"
 #include "audio/sound/exercises/DroneSequencePreset.h"
 
 namespace QuorAudio
@@ -267,7 +268,7 @@ bool DroneSequencePreset::readFromXml (const juce::XmlElement& e)
 
 bool DroneSequencePreset::readFromXmlString (const juce::String& xmlText)
 {
-    auto xml = juce::parseXML (xmlText);
+    auto xml = SafeXml::parse (xmlText);
     return xml != nullptr && readFromXml (*xml);
 }
 

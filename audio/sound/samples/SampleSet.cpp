@@ -1,6 +1,6 @@
 #include "audio/sound/samples/SampleSet.h"
 
-#include "audio/sound/samples/SafeXmlText.h"
+#include "audio/pitch/SafeXml.h"
 #include "audio/sound/samples/SampleNotes.h"
 
 #include <array>
@@ -79,22 +79,10 @@ juce::File SampleSet::resolveSampleFile (const std::string& file, const std::str
 std::unique_ptr<juce::XmlElement> SampleSet::parseSetFile (const std::string& path)
 {
     const auto fullPath = juce::String (juce::CharPointer_UTF8 (path.c_str()));
-    std::error_code ec;
-    if (! juce::File::isAbsolutePath (fullPath) || ! std::filesystem::is_regular_file (std::filesystem::path (path), ec))
+    if (! juce::File::isAbsolutePath (fullPath))
         return {};
 
-    juce::FileInputStream in { juce::File (fullPath) };
-    if (! in.openedOk())
-        return {};
-
-    juce::MemoryBlock bytes;
-    if (in.readIntoMemoryBlock (bytes, (ssize_t) maxSetFileBytes + 1) > (size_t) maxSetFileBytes)
-        return {};
-
-    if (! isSafeXmlText (static_cast<const char*> (bytes.getData()), bytes.getSize(), maxSetFileDepth))
-        return {};
-
-    return juce::parseXML (bytes.toString());   // from text: no input source, so nothing else is opened
+    return SafeXml::parseFile (juce::File (fullPath), (std::size_t) maxSetFileBytes, maxSetFileDepth);
 }
 
 std::unique_ptr<juce::AudioFormatReader> SampleSet::createSampleReader (juce::AudioFormatManager& manager,

@@ -1,6 +1,6 @@
 #include "audio/sound/samples/WavLayout.h"
 
-#include "audio/sound/samples/SafeXmlText.h"
+#include "audio/pitch/SafeXml.h"
 
 namespace QuorAudio
 {
@@ -115,7 +115,7 @@ bool WavLayout::read (juce::InputStream& in)
             // JUCE's WAV reader parses these as XML: refuse text its parser can't take safely.
             juce::MemoryBlock text;
             in.readIntoMemoryBlock (text, (ssize_t) length);
-            if (! isSafeXmlText (static_cast<const char*> (text.getData()), text.getSize()))
+            if (! SafeXml::isSafeText (static_cast<const char*> (text.getData()), text.getSize(), 64))
             {
                 error = "unsafe XML in a metadata chunk";
                 return false;

@@ -11,7 +11,7 @@ namespace QuorAudio
     read() also refuses files that would make a reader misbehave: more than maxChannels
     channels, frames wider than maxBytesPerFrame, metadata chunks that claim more bytes
     than the file has (or more than maxMetadataChunkBytes), and "axml" or "iXML" chunks
-    whose XML JUCE's parser can't take safely (see isSafeXmlText).
+    whose XML JUCE's parser can't take safely (see SafeXml::isSafeText).
 */
 struct WavLayout
 {

@@ -1,4 +1,5 @@
 #include "audio/sound/synth/PatchConfig.h"
+#include "audio/pitch/SafeXml.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -514,7 +515,7 @@ bool PatchConfig::loadFromFile (const std::string& path)
     if (! file.existsAsFile())
         return false;
 
-    const auto xml = juce::XmlDocument::parse (file);
+    const auto xml = SafeXml::parseFile (file);
 
     if (xml == nullptr || ! readFromXml (*xml))
         return false;

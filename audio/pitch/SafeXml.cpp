@@ -1,6 +1,7 @@
-#include "audio/sound/samples/SafeXmlText.h"
+#include "audio/pitch/SafeXml.h"
 
 #include <cctype>
+#include <filesystem>
 #include <cstring>
 
 namespace QuorAudio
@@ -20,7 +21,7 @@ namespace
     }
 } // namespace
 
-bool isSafeXmlText (const char* text, std::size_t size, int maxDepth)
+bool SafeXml::isSafeText (const char* text, std::size_t size, int maxDepth)
 {
     const auto skipPast = [text, size] (std::size_t from, const char* end) {
         const auto endLength = std::strlen (end);
@@ -82,6 +83,37 @@ bool isSafeXmlText (const char* text, std::size_t size, int maxDepth)
     }
 
     return true;
+}
+
+std::unique_ptr<juce::XmlElement> SafeXml::parse (const juce::String& text, int maxDepth)
+{
+    const auto* utf8 = text.toRawUTF8();
+    if (! isSafeText (utf8, text.getNumBytesAsUTF8(), maxDepth))
+        return {};
+
+    return juce::parseXML (text);   // from text: no input source, so nothing else is opened
+}
+
+std::unique_ptr<juce::XmlElement> SafeXml::parseFile (const juce::File& file, std::size_t maxBytes, int maxDepth)
+{
+    // Only regular files: a device or a pipe could be read without end.
+    std::error_code ec;
+    if (file == juce::File()
+        || ! std::filesystem::is_regular_file (std::filesystem::path (file.getFullPathName().toStdString()), ec))
+        return {};
+
+    juce::FileInputStream in (file);
+    if (! in.openedOk())
+        return {};
+
+    juce::MemoryBlock bytes;
+    if (in.readIntoMemoryBlock (bytes, (ssize_t) maxBytes + 1) > maxBytes)
+        return {};
+
+    if (! isSafeText (static_cast<const char*> (bytes.getData()), bytes.getSize(), maxDepth))
+        return {};
+
+    return juce::parseXML (bytes.toString());
 }
 
 } // namespace QuorAudio
