@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include <memory>
+#include <vector>
 
 /** Reading and writing of the program's XML settings files.
 
@@ -38,4 +39,32 @@ struct SettingsFile
 
     /** True when the element's tag is exactly the given one (case included). */
     static bool hasTag (const juce::XmlElement& element, juce::StringRef tagName);
+
+    /** When parent has a child listTag, replaces list with the records its children read
+        (a child that does not read is skipped); without that child the list stays. */
+    template <typename Record>
+    static void readRecordList (const juce::XmlElement& parent, juce::StringRef listTag, std::vector<Record>& list)
+    {
+        if (auto* holder = findChild (parent, listTag))
+        {
+            list.clear();
+
+            for (auto* child : holder->getChildIterator())
+            {
+                Record record;
+
+                if (record.readFromXml (*child))
+                    list.push_back (std::move (record));
+            }
+        }
+    }
+
+    /** Reads the attribute into index; a value outside 0..count-1 becomes 0. */
+    static void readCurrentIndex (const juce::XmlElement& root, const char* name, int& index, int count)
+    {
+        index = root.getIntAttribute (name, index);
+
+        if (! juce::isPositiveAndBelow (index, count))
+            index = 0;
+    }
 };

@@ -162,49 +162,23 @@ bool ZVConfig::readFromXml (const juce::XmlElement& root)
                 randomClickSampleSets.push_back (child->getStringAttribute ("name").toStdString());
     }
 
-    if (auto* groups = SettingsFile::findChild (root, "MetroPresetGroups"))
-    {
-        metronomeGroups.clear();
-
-        for (auto* child : groups->getChildIterator())
-        {
-            MetronomePresetGroup group;
-
-            if (group.readFromXml (*child))
-                metronomeGroups.push_back (std::move (group));
-        }
-    }
+    SettingsFile::readRecordList (root, "MetroPresetGroups", metronomeGroups);
 
     if (metronomeGroups.empty())
         createDefaultMetronomeGroups();
 
-    current_met_group = root.getIntAttribute ("current_met_group", current_met_group);
-    if (! juce::isPositiveAndBelow (current_met_group, (int) metronomeGroups.size()))
-        current_met_group = 0;
+    SettingsFile::readCurrentIndex (root, "current_met_group", current_met_group, (int) metronomeGroups.size());
 
     if (auto* automate = SettingsFile::findChild (root, "AutomateMetroPreset"))
         if (auto* preset = SettingsFile::findChild (*automate, MetronomePreset::tagName))
             automatePreset.readFromXml (*preset);
 
-    if (auto* collections = SettingsFile::findChild (root, "DroneSequencePresetGroups"))
-    {
-        sequenceGroups.clear();
-
-        for (auto* child : collections->getChildIterator())
-        {
-            DroneSequencePresetGroup collection;
-
-            if (collection.readFromXml (*child))
-                sequenceGroups.push_back (std::move (collection));
-        }
-    }
+    SettingsFile::readRecordList (root, "DroneSequencePresetGroups", sequenceGroups);
 
     if (sequenceGroups.empty())
         createDefaultSequenceGroups();
 
-    current_seq_group = root.getIntAttribute ("current_seq_group", current_seq_group);
-    if (! juce::isPositiveAndBelow (current_seq_group, (int) sequenceGroups.size()))
-        current_seq_group = 0;
+    SettingsFile::readCurrentIndex (root, "current_seq_group", current_seq_group, (int) sequenceGroups.size());
 
     if (auto* reverb = SettingsFile::findChild (root, "ReverbParams"))
         reverbParams.readFromXml (*reverb);

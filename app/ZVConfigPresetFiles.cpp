@@ -8,14 +8,6 @@ namespace
         const auto p = juce::String::fromUTF8 (path.c_str(), (int) path.size());
         return juce::File::isAbsolutePath (p) ? juce::File (p) : juce::File::getCurrentWorkingDirectory().getChildFile (p);
     }
-
-    void readCurrentIndex (const juce::XmlElement& root, const char* name, int& index, int count)
-    {
-        index = root.getIntAttribute (name, index);
-
-        if (! juce::isPositiveAndBelow (index, count))
-            index = 0;
-    }
 }
 
 //==============================================================================
@@ -41,18 +33,7 @@ bool ZVConfig::readMetronomePresets (const juce::XmlElement& root)
     if (! SettingsFile::hasTag (root, "ZVMetronomePresets"))
         return false;
 
-    if (auto* groups = SettingsFile::findChild (root, "MetroPresetGroups"))
-    {
-        metronomeGroups.clear();
-
-        for (auto* child : groups->getChildIterator())
-        {
-            MetronomePresetGroup group;
-
-            if (group.readFromXml (*child))
-                metronomeGroups.push_back (std::move (group));
-        }
-    }
+    SettingsFile::readRecordList (root, "MetroPresetGroups", metronomeGroups);
 
     if (auto* basic = SettingsFile::findChild (root, "BasicMetroPresetGroups"))
     {
@@ -87,7 +68,7 @@ bool ZVConfig::readMetronomePresets (const juce::XmlElement& root)
     if (metronomeGroups.empty())
         createDefaultMetronomeGroups();
 
-    readCurrentIndex (root, "current_met_group", current_met_group, (int) metronomeGroups.size());
+    SettingsFile::readCurrentIndex (root, "current_met_group", current_met_group, (int) metronomeGroups.size());
     return true;
 }
 
@@ -126,23 +107,12 @@ bool ZVConfig::readDronePresets (const juce::XmlElement& root)
     if (! SettingsFile::hasTag (root, "ZVDroneSequencePresets"))
         return false;
 
-    if (auto* collections = SettingsFile::findChild (root, "DroneSequencePresetGroups"))
-    {
-        sequenceGroups.clear();
-
-        for (auto* child : collections->getChildIterator())
-        {
-            DroneSequencePresetGroup collection;
-
-            if (collection.readFromXml (*child))
-                sequenceGroups.push_back (std::move (collection));
-        }
-    }
+    SettingsFile::readRecordList (root, "DroneSequencePresetGroups", sequenceGroups);
 
     if (sequenceGroups.empty())
         createDefaultSequenceGroups();
 
-    readCurrentIndex (root, "current_seq_group", current_seq_group, (int) sequenceGroups.size());
+    SettingsFile::readCurrentIndex (root, "current_seq_group", current_seq_group, (int) sequenceGroups.size());
 
     if (auto* drone = SettingsFile::findChild (root, DroneSequencePreset::tagName))
         dronePreset.readFromXml (*drone);

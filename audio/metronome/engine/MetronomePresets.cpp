@@ -119,18 +119,7 @@ void Metronome::applyPresetState (const MetronomePresetState& state, bool immedi
         silentPolyBeats.assign (poly.silentBeats);
         polySubdivisionRests.assign (poly.subdivisionRests);
 
-        const int pulses = std::max (1, poly.beatsPerBar);
-        pendingPolyBeats = pulses;
-        polyBeatsAfterCountIn = pulses;
-        if (immediately)
-        {
-            polyBeats = pulses;
-            polyBeatPhase = 0.0;
-        }
-        else
-        {
-            polyBeatsPending.set();
-        }
+        setPolyBeats (poly.beatsPerBar, immediately);
         polyBeatsOn = state.polyBeatsOn;
         polySubdivisionOn = state.polySubdivisionOn;
         polyBeatMix = state.polyBeatMix;
