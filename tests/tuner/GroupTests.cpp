@@ -147,6 +147,25 @@ TEST (TunerGroups, ARequestedEndReportsAtOnceAndTheNextGroupCountsFromZero)
     EXPECT_LE (second.active_duration, second.duration + 0.05f);
 }
 
+TEST (TunerGroups, AShortGroupEndedOnRequestLeavesNoNotesToTheNext)
+{
+    // A session closed after half a second drops its group; the notes of the next session,
+    // played at once, must not include the dropped one.
+    const double rate = 48000.0;
+    auto tuner = makeOfflineTuner (rate);
+    RecordingHandler handler (*tuner);
+
+    feed (*tuner, toneAtNote (60.0, 0.6, rate), rate);
+    tuner->endGroupRequested = true;
+    feed (*tuner, join ({ toneAtNote (64.0, 2.0, rate), silence (3.0, rate) }), rate);
+
+    ASSERT_EQ (handler.records.size(), 1u);
+    const auto& notes = handler.records[0].notes;
+    ASSERT_EQ (notes.size(), 1u);
+    EXPECT_EQ (notes[0].note, 64);
+    EXPECT_NEAR (notes[0].duration, handler.records[0].active_duration, 0.05f);
+}
+
 TEST (TunerGroups, PlayingOnUnsteadilyPastTheGapReportsWhatWasGathered)
 {
     // Frames of 2,048 samples without overlap; after a steady note, a trill that changes

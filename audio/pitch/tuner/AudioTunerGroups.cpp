@@ -193,6 +193,9 @@ void AudioTuner::groupEndStep() noexcept
     if (groupTotalSamples.get() / analysisRate > groupMinSeconds.get())
         reportPitchStats();
 
+    // A group too short to report is dropped whole: its notes must not reach the next
+    // group, whose counters start from zero.
+    noteRecords.clear();
     groupStartClock = 0;
     groupCountersStale = true;
 }
