@@ -235,3 +235,40 @@ TEST (MetronomeCountIn, RandomBeatSilenceAtCertainty)
     render (never, beat120 * 8 - 100, BlockSizes::regular (512), 48000.0);
     EXPECT_EQ (startsOf (never, Role::beat).size(), 8u);
 }
+
+// The count-in mutes the polyrhythm; the bar after it brings the poly pulse back at its
+// balance level within the same chunk, so the output does not depend on the block size.
+TEST (MetronomeCountIn, PolyrhythmReturnsAtItsLevelInTheChunkThatEndsTheCountIn)
+{
+    for (float mix : { 0.5f, 0.75f })
+    {
+        auto run = [mix] (int block)
+        {
+            Metronome m;
+            loadDefaultSounds (m);
+            m.setTempo (120.0);
+            m.setMeter (4, true);
+            m.setPan (0.0f, true);   // left carries everything at gain 1
+            m.setPolyBeats (3, true);
+            m.polyBeatsOn = true;
+            m.setPolyBeatMix (mix);
+            m.countInEnabled = true;
+            m.countInBars = 1;
+            m.setCountInVoiceSequence ({ -1, -2, -3, -4 });
+            startRun (m);
+            return render (m, 5 * beat120, BlockSizes::regular (block), 48000.0);
+        };
+
+        const auto reference = run (1);
+        const float main = mix > 0.5f ? std::pow (0.5f, 1.3f) : 1.0f;
+        EXPECT_NEAR (reference.getSample (0, 4 * beat120 + 5), main + 1.0f, 0.001f) << mix;
+
+        for (int block : { 512, 4096, 8192 })
+        {
+            const auto out = run (block);
+            for (int i : { 3 * beat120 + 5, 4 * beat120 + 5, 4 * beat120 + 40 })
+                EXPECT_NEAR (out.getSample (0, i), reference.getSample (0, i), 0.001f)
+                    << "mix " << mix << " block " << block << " sample " << i;
+        }
+    }
+}

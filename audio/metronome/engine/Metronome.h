@@ -338,6 +338,8 @@ private:
     int sequencePiece (int numSamples) const noexcept;
     void renderChunk (int numSamples, float* left, float* right, double linkTime);
     void computePeriods() noexcept;
+    /** Main and poly balance levels; they change when a count-in begins or ends. */
+    void computeLevels() noexcept;
     void advanceSilently (int numSamples) noexcept;
     void startRun (double linkTime) noexcept;
     void startCountIn() noexcept;

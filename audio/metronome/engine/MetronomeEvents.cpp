@@ -176,6 +176,9 @@ void Metronome::startCountIn() noexcept
     pendingBeatScale = scale;
     beatsPerBarPending.set();
     beatScalePending.set();
+
+    // The polyrhythm falls silent from here, also in the rest of this chunk.
+    computeLevels();
 }
 
 void Metronome::endCountIn() noexcept
@@ -185,6 +188,9 @@ void Metronome::endCountIn() noexcept
     countInJustEnded = true;
     beatIndex = 0;
     counters.bar = 0;
+
+    // The polyrhythm comes back at its balance in the bar that begins now, not a chunk later.
+    computeLevels();
 
     if (voiceCounting)
         activeVoiceSequence = runVoiceSequence;

@@ -44,6 +44,25 @@ void Metronome::computePeriods() noexcept
 bool Metronome::polyPulsesSound() const noexcept        { return polyBeatsOn && ! inCountIn; }
 bool Metronome::polySubdivisionSounds() const noexcept  { return polySubdivisionOn && ! inCountIn; }
 
+void Metronome::computeLevels() noexcept
+{
+    auto mixLevels = [] (float mix, bool polySounds, float& mainOut, float& polyOut)
+    {
+        if (polySounds)
+        {
+            mainOut = std::pow (std::min (2.0f * (1.0f - mix), 1.0f), 1.3f);
+            polyOut = std::pow (std::min (2.0f * mix, 1.0f), 1.3f);
+        }
+        else
+        {
+            mainOut = 1.0f;
+            polyOut = 0.0f;
+        }
+    };
+    mixLevels (polyBeatMix, polyPulsesSound(), mainLevel, polyLevel);
+    mixLevels (polySubdivisionMix, polySubdivisionSounds(), mainSubdivisionLevel, polySubdivisionLevel);
+}
+
 void Metronome::advanceSilently (int numSamples) noexcept
 {
     if (tempo > 0.0)
@@ -171,21 +190,7 @@ void Metronome::renderChunk (int numSamples, float* left, float* right, double c
     for (auto& bus : buses)
         std::fill (bus.begin(), bus.begin() + numSamples, 0.0f);
 
-    auto mixLevels = [] (float mix, bool polySounds, float& mainOut, float& polyOut)
-    {
-        if (polySounds)
-        {
-            mainOut = std::pow (std::min (2.0f * (1.0f - mix), 1.0f), 1.3f);
-            polyOut = std::pow (std::min (2.0f * mix, 1.0f), 1.3f);
-        }
-        else
-        {
-            mainOut = 1.0f;
-            polyOut = 0.0f;
-        }
-    };
-    mixLevels (polyBeatMix, polyPulsesSound(), mainLevel, polyLevel);
-    mixLevels (polySubdivisionMix, polySubdivisionSounds(), mainSubdivisionLevel, polySubdivisionLevel);
+    computeLevels();
 
     // A finished run stays silent until the controller stops it.
     chunkActive = ! finished;
