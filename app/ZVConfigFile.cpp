@@ -8,15 +8,12 @@ namespace
 {
     juce::String toText (const std::string& s) { return juce::String::fromUTF8 (s.c_str(), (int) s.size()); }
 
-    /** C notation: "0x" hexadecimal, a leading 0 octal, otherwise decimal. */
-    std::uint64_t parseUnsigned64 (const juce::String& text, std::uint64_t current)
+    /** C notation: "0x" hexadecimal, a leading 0 octal, otherwise decimal; 0 when the text holds
+        no number (an empty text included), as for the other number types.
+    */
+    std::uint64_t parseUnsigned64 (const juce::String& text)
     {
-        const auto utf8 = text.trimStart().toStdString();
-
-        if (utf8.empty())
-            return current;
-
-        return (std::uint64_t) std::strtoull (utf8.c_str(), nullptr, 0);
+        return (std::uint64_t) std::strtoull (text.toRawUTF8(), nullptr, 0);
     }
 
     struct AttributeWriter
@@ -57,7 +54,7 @@ namespace
         void operator() (std::uint64_t& v) const
         {
             if (e.hasAttribute (name.toString()))
-                v = parseUnsigned64 (e.getStringAttribute (name), v);
+                v = parseUnsigned64 (e.getStringAttribute (name));
         }
     };
 }

@@ -200,6 +200,8 @@ TEST (ZVConfigFile, ValueRulesOfTheReader)
         { "show_analysis_volume_center=\"1\"",        [] (auto& c) { EXPECT_TRUE (c.show_analysis_volume_center); } },
         { "polybeatmask=\"0x10\"",                    [] (auto& c) { EXPECT_EQ (c.polybeatmask, 16u); } },
         { "polybeatmask=\"010\"",                     [] (auto& c) { EXPECT_EQ (c.polybeatmask, 8u); } },
+        // A mask with no number in its text reads as 0, the same as any other number.
+        { "polybeatmask=\"\" polyaccentmask=\" \"",   [] (auto& c) { EXPECT_EQ (c.polybeatmask, 0u); EXPECT_EQ (c.polyaccentmask, 0u); } },
         { "daily_goal_minutes=\"15\"",                [] (auto& c) { EXPECT_EQ (c.daily_goal_minutes_new, 0); } },
         { "daily_goal_minutes=\"20\"",                [] (auto& c) { EXPECT_EQ (c.daily_goal_minutes_new, 20); } },
         { "daily_goal_minutes=\"20\" daily_goal_minutes_new=\"45\"", [] (auto& c) { EXPECT_EQ (c.daily_goal_minutes_new, 45); } },
