@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -344,6 +345,20 @@ TEST (ScaleExercise, BadCountsFromFilesStayInBounds)
     h.generateHarmonicSeriesExercise (true, -1);
     EXPECT_FALSE (h.sequence.notes.empty());
     EXPECT_LE (h.sequence.notes.size(), 200000u);
+
+    // A descending list longer than the ascending one (a file can hold any lists): the run
+    // that turns upwards inside a segment stays on the ascending list and climbs to the top.
+    auto l = scaleExercise (3);
+    l.scale.descIntervals = { 0, 100, 200, 300, 400, 500, 600, 700, 800, 900, 1000, 1100, 1200 };
+    l.scale.use_desc_count = 12;
+    l.octaves = 2;
+    l.start_degree = 5;
+    l.generateScaleExercise (false, -1);
+    const auto climb = pitches (l.sequence);
+    ASSERT_FALSE (climb.empty());
+    const auto lowest = std::min_element (climb.begin(), climb.end());
+    for (auto n = lowest; n + 1 != climb.end(); ++n)
+        EXPECT_LT (*n, *(n + 1)) << "after note " << (n - climb.begin());
 
     auto e = scaleExercise (2);
     e.scale.intervals.clear();

@@ -77,6 +77,11 @@ void DroneSequencePreset::generateScaleExercise (bool looping, int beatUnitCode)
         run.Sd = std::max (0, std::min (run.S, (int) run.desc.size() - 1));
     }
 
+    // A run that turns inside a segment goes on in the other direction with the wrap it took
+    // at the segment start, so each count indexes both lists: a longer descending list read
+    // from a file must not carry its count past the end of the ascending one.
+    run.Sd = std::min (run.Sd, (int) run.asc.size() - 1);
+
     run.A = run.S;
     run.D = run.Sd;
 
