@@ -272,3 +272,35 @@ TEST (MetronomeCountIn, PolyrhythmReturnsAtItsLevelInTheChunkThatEndsTheCountIn)
         }
     }
 }
+
+// A number still speaking when the next one starts fades out over a short time of its own,
+// not over whatever is left of the audio block: no hard cut, and the same at every block size.
+TEST (MetronomeCountIn, SpokenNumberFadesOverAFixedTimeWhateverTheBlockSize)
+{
+    auto run = [] (int block)
+    {
+        Metronome m;
+        loadDefaultSounds (m);
+        SoundBank voice;
+        for (int n = 1; n <= 4; ++n)
+            voice.add (std::to_string (n), beat120 + 6000, 0.5f);   // longer than a beat
+        m.loadCountingVoiceSounds (voice.sounds, 0.0f);
+        m.setTempo (120.0);
+        m.setPan (0.0f, true);
+        m.voiceCounting = true;
+        m.setRunVoiceSequence ({ 1, 2, 3, 4 });
+        startRun (m);
+        return render (m, 3 * beat120, BlockSizes::regular (block), 48000.0);
+    };
+
+    const auto reference = run (1);
+    EXPECT_GT (reference.getSample (0, beat120 + 1), 0.9f);          // the old number is still fading
+    EXPECT_NEAR (reference.getSample (0, beat120 + 2000), 0.5f, 1e-6f);   // and then gone
+
+    for (int block : { 7, 512, 4096 })
+    {
+        const auto out = run (block);
+        for (int i = beat120 - 10; i < beat120 + 2000; ++i)
+            ASSERT_NEAR (out.getSample (0, i), reference.getSample (0, i), 1e-5f) << "block " << block << " sample " << i;
+    }
+}

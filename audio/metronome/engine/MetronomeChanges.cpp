@@ -270,10 +270,17 @@ void Metronome::silenceVoices() noexcept
 
 void Metronome::fadeOutNumbers (const MetronomeVoiceSlot* except) noexcept
 {
+    // A fixed 5 ms fade: faded over the rest of a render, a number near the end of a block
+    // would be cut off with a click.
+    const int fadeSamples = std::max (1, sampleRate / 200);
+
     for (auto& bank : numberSlots)
         for (auto& slot : bank)
-            if (&slot != except && slot.isSounding())
+            if (&slot != except && slot.isSounding() && ! slot.fadeOut)
+            {
+                slot.fadeLength = fadeSamples;
                 slot.fadeOut = true;
+            }
 }
 
 } // namespace QuorAudio

@@ -41,6 +41,7 @@ void MetronomeVoiceSlot::clear() noexcept
     position = 0.0f;
     remaining = 0;
     fadeOut = false;
+    fadeTotal = fadeDone = 0;
 }
 
 void MetronomeVoiceSlot::trigger (int outputRate) noexcept
@@ -49,6 +50,7 @@ void MetronomeVoiceSlot::trigger (int outputRate) noexcept
                                   * static_cast<float> (numSamples));
     playedSamples = 0;
     position = 0.0f;
+    fadeTotal = fadeDone = 0;
 }
 
 void MetronomeVoiceSlot::render (float* bus, int count, int outputRate, float busGain) noexcept
@@ -79,11 +81,19 @@ void MetronomeVoiceSlot::render (float* bus, int count, int outputRate, float bu
         return;
     }
 
-    // Fade from 1 - 1/n down to 0 across this render, then fall silent.
-    const float fadeStep = 1.0f / static_cast<float> (n);
-    float fade = 1.0f - fadeStep;
+    // Fade from 1 - 1/n down to 0, then fall silent; n is this render's length, or a fixed
+    // fade length, so that where a block ends never shortens the fade into a cut.
+    if (fadeTotal <= 0)
+    {
+        fadeTotal = fadeLength > 0 ? std::max (1, std::min (remaining, fadeLength)) : n;
+        fadeDone = 0;
+    }
 
-    for (int i = 0; i < n; ++i)
+    const int m = std::min (n, fadeTotal - fadeDone);
+    const float fadeStep = 1.0f / static_cast<float> (fadeTotal);
+    float fade = std::max (0.0f, 1.0f - static_cast<float> (fadeDone + 1) * fadeStep);
+
+    for (int i = 0; i < m; ++i)
     {
         const int index = static_cast<int> (position);
         if (index >= last)
@@ -94,8 +104,16 @@ void MetronomeVoiceSlot::render (float* bus, int count, int outputRate, float bu
         fade = std::max (0.0f, fade - fadeStep);
     }
 
-    remaining = 0;
-    fadeOut = false;
+    fadeDone += m;
+    remaining -= m;
+    playedSamples += m;
+
+    if (fadeDone >= fadeTotal)
+    {
+        remaining = 0;
+        fadeOut = false;
+        fadeTotal = fadeDone = 0;
+    }
 }
 
 } // namespace QuorAudio

@@ -37,11 +37,12 @@ public:
     void trigger (int outputRate) noexcept;
 
     /** Silences the slot at once. */
-    void stop() noexcept                   { remaining = 0; }
+    void stop() noexcept                   { remaining = 0; fadeOut = false; fadeTotal = fadeDone = 0; }
 
     /** Adds up to count samples of the sound times gain into bus (linear interpolation,
         resampled from sourceRate to outputRate); a slot marked fadeOut fades to silence
-        over these samples and stops. */
+        and stops: over these samples, or over fadeLength output samples when that is set,
+        however many renders they take. */
     void render (float* bus, int count, int outputRate, float gain) noexcept;
 
     std::unique_ptr<float[]> data;   ///< the sample followed by guardSamples zeros
@@ -53,6 +54,8 @@ public:
     float gain = 1.0f;
     bool choke = false;              ///< as an accent or bar click it replaces the beat click
     bool fadeOut = false;            ///< the next render fades the slot out
+    int fadeLength = 0;              ///< output samples of a fade-out; 0 = the length of one render
+    int fadeTotal = 0, fadeDone = 0; ///< the fade-out under way: its length and the samples done
 };
 
 } // namespace QuorAudio
