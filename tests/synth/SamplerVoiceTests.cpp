@@ -365,6 +365,33 @@ TEST (SamplerVoice, AutoVibratoWaitsThenFadesIn)
     EXPECT_NEAR (v.getPitchRatio(), 2.0, 1e-12);
 }
 
+TEST (SamplerVoice, AVibratoChangeDuringANoteKeepsItsNoteScaling)
+{
+    // Note 72 vibrates at 0.27 x 0.20 / 0.27 = 0.20; a settings change while it sounds, or
+    // while it still waits for its vibrato, must not let the depth ramp to the unscaled 0.27.
+    for (const float delay : { 0.0f, 0.2f })
+    {
+        SCOPED_TRACE (delay);
+        TestSynth t (1);
+        t.synth.addSound (makeSound (constant (48000), 48000.0, 0, 127, 60.0f, loopingRecord (48000)).get());
+        auto& v = t.voice (0);
+        v.setVibratoFlags (true, true);
+        v.setVibratoParams (30.0f, 0.27f, delay);
+        t.send (on (72));
+
+        if (delay == 0.0f)
+            for (int block = 0; block < 20; ++block)
+                t.render (480);
+
+        v.setVibratoParams (30.0f, 0.27f, delay);
+        for (int block = 0; block < 40; ++block)
+            t.render (480);
+
+        EXPECT_NEAR (v.vibratoDepthNow, 0.20f, 1e-6f);
+        EXPECT_NEAR (v.vibratoRateNow.load(), 31.0f, 1e-5f);
+    }
+}
+
 TEST (VibratoPitchTable, FactorsInterpolateBetweenNotesAndHoldAtTheEnds)
 {
     using QuorAudio::VibratoPitchTable;

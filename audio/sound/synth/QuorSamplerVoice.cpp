@@ -43,21 +43,17 @@ void QuorSamplerVoice::setVibratoFlags (bool enabled, bool autoAdjust)
 
 void QuorSamplerVoice::applyVibratoSettings() noexcept
 {
-    const float depth = vibratoDepth.load (relaxed);
+    // The target is scaled for the note as at the note's start, so that a vibrating voice,
+    // or one still waiting for its vibrato, does not ramp to the unscaled depth.
+    const bool adjust = vibratoAutoAdjust.load (relaxed);
+    const float depth = vibratoDepth.load (relaxed) * (adjust ? VibratoPitchTable::depthFactor (playingNote) : 1.0f);
     vibratoDepthTarget = depth;
 
     if (vibratoDepthNow > 0.0f)
     {
-        float speed = vibratoRate.load (relaxed);
         vibratoDepthNow = depth;
-
-        if (vibratoAutoAdjust.load (relaxed))
-        {
-            speed *= VibratoPitchTable::speedFactor (playingNote);
-            vibratoDepthNow *= VibratoPitchTable::depthFactor (playingNote);
-        }
-
-        vibratoRateNow.store (speed, relaxed);
+        vibratoRateNow.store (vibratoRate.load (relaxed) * (adjust ? VibratoPitchTable::speedFactor (playingNote) : 1.0f),
+                              relaxed);
     }
 
     if (! autoVibratoEnabled.load (relaxed) && vibratoOffset != 0.0f)
