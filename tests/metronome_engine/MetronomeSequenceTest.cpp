@@ -509,3 +509,45 @@ TEST (MetronomeSequence, BarsShorterThanAChunkStillAdvanceAtEveryBar)
     for (int block : { 1, 13, 4096, 8192 })
         EXPECT_EQ (run (block), expected) << block;
 }
+
+TEST (MetronomeSequence, NextPresetTakesOverExactlyAtItsBarWhateverTheBlockSize)
+{
+    // Fast 3/4 bars (7,200 samples) so that a large block holds the last beat of a preset
+    // and the bar of the next one. A counts -1 -2 -3, B -11 -12 -13 and silences its beat 2:
+    // A's last beat keeps its count and its click.
+    auto make = [] (int bars, std::vector<int> codes, std::set<int> silent)
+    {
+        auto s = preset (bars, 400.0);
+        s.meterMap = { meter (3, bars) };
+        s.meterMap[0].silentBeats = silent;
+        s.voiceCodes = codes;
+        s.useVoice = true;
+        return s;
+    };
+    const std::vector<MetronomePresetState> group { make (2, { -1, -2, -3 }, {}), make (1, { -11, -12, -13 }, { 2 }) };
+
+    auto run = [&] (int block)
+    {
+        Metronome m;
+        loadDefaultSounds (m);
+        const auto voice = countingVoice();
+        m.loadCountingVoiceSounds (voice.sounds, 0.0f);
+        playSequence (m, group, 0, 7200 * 12 - 100, block);
+        return triggerKeys (m);
+    };
+
+    const auto reference = run (1);
+    std::vector<int> spoken;
+    size_t beats = 0;
+    for (const auto& k : reference)
+    {
+        if (k.role == (int) Role::fastNumber)   // 400 bpm: the fast voice
+            spoken.push_back (k.index);
+        beats += k.role == (int) Role::beat ? 1 : 0;
+    }
+    EXPECT_EQ (spoken, (std::vector<int> { 1, 2, 3, 1, 2, 3, 11, 12, 13, 1, 2, 3 }));
+    EXPECT_EQ (beats, 11u);   // every beat but B's beat 2
+
+    for (int block : { 13, 4096, 8192 })
+        EXPECT_EQ (run (block), reference) << block;
+}

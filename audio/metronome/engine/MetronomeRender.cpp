@@ -89,8 +89,8 @@ void Metronome::advanceSilently (int numSamples) noexcept
 //==============================================================================
 void Metronome::renderBlock (int numSamples, float* left, float* right, double currentLinkTime)
 {
-    // A preset sequence decides at the start of a chunk what its next bar brings, so a
-    // chunk that holds more than one bar start is rendered in pieces of one bar start each.
+    // A preset sequence decides at the start of a chunk what its next bar brings and loads
+    // it there, so in preset mode a chunk is cut at every bar start: each bar begins a piece.
     while (numSamples > 0)
     {
         const int piece = sequencePiece (numSamples);
@@ -116,8 +116,19 @@ int Metronome::sequencePiece (int numSamples) const noexcept
     if (! (barLength > 0.0))
         return numSamples;
 
-    const int toBar = std::max (0, nearestInt (barLength * barPhase));
-    return toBar + barLength < numSamples ? toBar + 1 : numSamples;
+    // Samples to the next bar, snapped onto the beat as the chunk preparation does.
+    int toBar = nearestInt (barLength * barPhase);
+    const int toBeat = nearestInt (beatLength * beatPhase);
+    if (std::abs (toBar - toBeat) < beatLength * 0.5)
+        toBar = toBeat;
+
+    // A later bar start ends this piece, so that the preset state loaded for it (voice codes,
+    // silent beats, levels) does not reach the beats before it.
+    if (toBar > 0 && toBar < numSamples)
+        return toBar;
+
+    // A piece that begins with its bar: one sample, when the next bar also falls in the chunk.
+    return toBar == 0 && barLength < numSamples ? 1 : numSamples;
 }
 
 void Metronome::renderChunk (int numSamples, float* left, float* right, double currentLinkTime)
