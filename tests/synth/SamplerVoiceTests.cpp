@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 using namespace synthtest;
 using QuorAudio::QuorSamplerVoice;
@@ -271,6 +272,36 @@ TEST (SamplerVoice, LoopsStayInsideTheirRegion)
         {
             EXPECT_TRUE (reversedAtEnd);
             EXPECT_TRUE (reversedAtStart);
+        }
+    }
+}
+
+TEST (SamplerVoice, ANonFiniteRootNoteKeepsTheReadPositionInsideTheSound)
+{
+    // A sample set's base note of "-1e39" reads as minus infinity: the pitch ratio is then
+    // not a number, and the read position must still stay inside the audio.
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const float root : { -inf, inf, std::numeric_limits<float>::quiet_NaN() })
+    {
+        for (const int style : { 0, 1, 2 })   // forward loop, ping-pong loop, no loop
+        {
+            SCOPED_TRACE (juce::String (root) + " " + juce::String (style));
+            Sample record = style == 2 ? Sample() : loopingRecord (1000);
+            record.pingpong = style == 1;
+
+            TestSynth t (1);
+            t.synth.addSound (makeSound (constant (1000), 48000.0, 0, 127, root, record).get());
+            t.send (on (60));
+            const auto out = t.render (64);
+
+            auto& v = t.voice (0);
+            EXPECT_TRUE (std::isfinite (v.getPitchRatio()));
+            EXPECT_TRUE (std::isfinite (out.getMagnitude (0, 0, 64)));
+            if (v.isVoiceActive())
+            {
+                EXPECT_GE (v.position, 0.0);
+                EXPECT_LE (v.position, 1000.0);
+            }
         }
     }
 }

@@ -16,6 +16,9 @@ namespace
     const float panLawC = 2.0f - 4.0f * std::pow (10.0f, -0.15f);
 
     constexpr auto relaxed = std::memory_order_relaxed;
+
+    // Far above any audible ratio; keeps the read position a finite number.
+    constexpr double maxPitchRatio = 1.0e6;
 }
 
 QuorSamplerVoice::QuorSamplerVoice() = default;
@@ -67,6 +70,13 @@ void QuorSamplerVoice::computePitchRatio() noexcept
 {
     const double semitones = (double) playingNote + bendOffset + glideOffset + vibratoOffset - rootNote;
     pitchRatio = std::exp2 (semitones / 12.0) * sourceRate / sampleRate * referenceA4.load (relaxed) / 440.0;
+
+    // Root notes and rates come from files: a ratio that is not a finite, non-negative
+    // number would carry the read position out of the audio.
+    if (! (pitchRatio >= 0.0))
+        pitchRatio = 0.0;
+    else if (pitchRatio > maxPitchRatio)
+        pitchRatio = maxPitchRatio;
 }
 
 float QuorSamplerVoice::panFromController (float value) const noexcept
