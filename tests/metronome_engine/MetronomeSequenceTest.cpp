@@ -551,3 +551,21 @@ TEST (MetronomeSequence, NextPresetTakesOverExactlyAtItsBarWhateverTheBlockSize)
     for (int block : { 13, 4096, 8192 })
         EXPECT_EQ (run (block), reference) << block;
 }
+
+TEST (MetronomeSequence, JumpToAPresetOutsideTheGroupLandsOnTheNearestAndAdvances)
+{
+    // A stored preset index can outlive presets removed from the group.
+    for (int first : { 7, -1 })
+    {
+        Metronome m;
+        loadDefaultSounds (m);
+        const auto rows = playSequence (m, { preset (1, 120.0), preset (1, 120.0), preset (1, 120.0) }, first,
+                                        barFrames (120.0) * 4 + 1000);
+        std::vector<int> order;
+        for (const auto& r : rows)
+            order.push_back (r.preset);
+        const std::vector<int> expected = first > 0 ? std::vector<int> { 2, 0, 1, 2, 0 } : std::vector<int> { 0, 1, 2, 0, 1 };
+        EXPECT_EQ (order, expected) << first;
+        EXPECT_EQ (m.pendingPreset, m.currentPreset) << first;
+    }
+}

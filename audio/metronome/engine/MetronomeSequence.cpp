@@ -116,7 +116,9 @@ void Metronome::advancePresetSequence (int numSamples) noexcept
     int target = 0;
     if (jump)
     {
+        // The clamped index is the one the bar makes current, so the sequence goes on from it.
         target = std::clamp (pendingPreset.load(), 0, count - 1);
+        pendingPreset = target;
         presetChangePending.clear();
         applyJumpTempo (target);
     }
