@@ -205,10 +205,15 @@ TEST (TunerIntake, ADeviceWithoutAUsableRateAnalysesNothing)
     tuner->pushInputSamples (4096, block.data());
     tuner->processWaitingInput();
     EXPECT_EQ (tuner->sampleClock.get(), 0);
+    EXPECT_EQ (tuner->getHistorySpanSeconds(), 0.0);   // a number a display can use
 
     tuner->setSampleRate (48000.0);
     feed (*tuner, zvtest::TestSignals::sine (440.0, 48000.0, 24000), 48000.0);
     EXPECT_NEAR (tuner->detectedNote.get(), 69.0, 0.01);
+
+    // Points kept from before the device lost its rate cover no known time.
+    tuner->setSampleRate (0.0);
+    EXPECT_EQ (tuner->getHistorySpanSeconds(), 0.0);
 }
 
 TEST (TunerWorker, PagesCanPollEveryResultWhileTheWorkerRuns)

@@ -368,8 +368,13 @@ int AudioTuner::readHistory (std::vector<TunerHistoryPoint>& points, bool raw)
 
 double AudioTuner::getHistorySpanSeconds() const noexcept
 {
+    // Without a usable rate the points cover no known time (and 0 / 0 is no number).
+    const double rate = sampleRate.get();
+    if (! (rate > 0.0))
+        return 0.0;
+
     const float hop = (float) (frameSize.get() / std::max (1, hopsPerFrame.get()));
-    return hop * (double) historyRing.getNumReady() / sampleRate.get();
+    return hop * (double) historyRing.getNumReady() / rate;
 }
 
 void AudioTuner::resetHistory()
