@@ -569,3 +569,42 @@ TEST (MetronomeSequence, JumpToAPresetOutsideTheGroupLandsOnTheNearestAndAdvance
         EXPECT_EQ (m.pendingPreset, m.currentPreset) << first;
     }
 }
+
+TEST (MetronomeSequence, PredictedNextPresetIsThePresetThatFollows)
+{
+    // Loop ranges that wrap past the last preset: to the range start, not to preset 0.
+    struct Case { int loopStart; int loopEnd; std::vector<int> order; };
+    const Case cases[] { { 1, -1, { 0, 1, 2, 1, 2, 1 } }, { 1, 9, { 0, 1, 2, 1, 2, 1 } }, { 0, 1, { 0, 1, 0, 1, 0, 1 } } };
+
+    for (const auto& c : cases)
+    {
+        Metronome m;
+        loadDefaultSounds (m);
+        m.setLoopStart (c.loopStart);
+        m.setLoopEnd (c.loopEnd);
+        m.setNumPresetStates (3);
+        m.setPresetStates (0, { preset (1, 120.0), preset (1, 120.0), preset (1, 120.0) });
+        m.setPresetMode (true);
+        m.selectPresetState (0, false);
+        startRun (m);
+
+        std::vector<int> order, predictions;
+        int last = 0, predicted = -1;
+        render (m, barFrames (120.0) * 6 - 1000, BlockSizes::regular (480), rate, [&] (int)
+        {
+            if (m.barsPlayed != last)
+            {
+                last = m.barsPlayed;
+                order.push_back (m.currentPreset);
+                if (predicted >= 0)
+                    predictions.push_back (predicted);
+                predicted = -1;
+            }
+            if (m.nextPreset != m.currentPreset)
+                predicted = m.nextPreset;
+        });
+
+        EXPECT_EQ (order, c.order) << c.loopStart << " " << c.loopEnd;
+        EXPECT_EQ (predictions, std::vector<int> (c.order.begin() + 1, c.order.end())) << c.loopStart << " " << c.loopEnd;
+    }
+}

@@ -224,15 +224,11 @@ void Metronome::findNextPreset (int numSamples, int samplesToBar) noexcept
         {
             if (! repeatCurrentPreset)
             {
+                // The same wrap as the advance: past the range or the group, to the range start.
                 next += 1;
-                if (loopEnd >= 0 && next > loopEnd)
+                if (next < 0 || next >= count || (loopEnd >= 0 && next > loopEnd))
                 {
-                    next = std::max (0, loopStart.load());
-                    sequenceEnding = ! loopPresets;
-                }
-                if (next >= count)
-                {
-                    next = 0;
+                    next = loopStart >= 0 && loopStart < count ? loopStart.load() : 0;
                     sequenceEnding = ! loopPresets;
                 }
             }
