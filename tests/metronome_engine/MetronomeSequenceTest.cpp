@@ -608,3 +608,28 @@ TEST (MetronomeSequence, PredictedNextPresetIsThePresetThatFollows)
         EXPECT_EQ (predictions, std::vector<int> (c.order.begin() + 1, c.order.end())) << c.loopStart << " " << c.loopEnd;
     }
 }
+
+TEST (MetronomeSequence, SelectingAPresetOutsideTheGroupPredictsTheNearest)
+{
+    Metronome m;
+    loadDefaultSounds (m);
+    m.setNumPresetStates (3);
+    m.setPresetStates (0, { preset (4, 120.0), preset (4, 120.0), preset (4, 90.0) });
+    m.setPresetMode (true);
+    m.selectPresetState (0, false);
+    startRun (m);
+
+    const int bar = barFrames (120.0);
+    render (m, bar + 1000, BlockSizes::regular (500), rate);
+    m.selectPresetState (9, false);
+
+    int predicted = -1;
+    render (m, bar, BlockSizes::regular (500), rate, [&] (int)
+    {
+        if (m.nextPreset != m.currentPreset && predicted < 0)
+            predicted = m.nextPreset;
+    }, false);
+
+    EXPECT_EQ (predicted, 2);
+    EXPECT_EQ (m.currentPreset, 2);
+}

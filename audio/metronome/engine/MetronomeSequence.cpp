@@ -218,7 +218,7 @@ void Metronome::findNextPreset (int numSamples, int samplesToBar) noexcept
 
         if (presetChangePending)
         {
-            next = pendingPreset;
+            next = std::clamp (pendingPreset.load(), 0, count - 1);   // where the jump lands
         }
         else if (usedUp)
         {
