@@ -199,6 +199,24 @@ TEST (SamplerVoice, AttackReachesFullLevelAndReleaseEnds)
     EXPECT_FALSE (t.voice (0).isVoiceActive());
 }
 
+TEST (SamplerVoice, EnvelopeTimesTooLongForAnIntAreHeldAtTheLongest)
+{
+    // A sample set's attack_time of "1e12" s: far more frames than an int holds.
+    auto sound = makeSound (constant (1000), 48000.0, 0, 127, 60.0f, loopingRecord (1000), 1.0e12, 1.0e12);
+    EXPECT_EQ (sound->attackSamples, std::numeric_limits<int>::max());
+    EXPECT_EQ (sound->releaseSamples, std::numeric_limits<int>::max());
+
+    auto negative = makeSound (constant (1000), 48000.0, 0, 127, 60.0f, loopingRecord (1000), -1.0e12, -1.0e12);
+    EXPECT_EQ (negative->attackSamples, 0);
+    EXPECT_EQ (negative->releaseSamples, 0);
+
+    TestSynth t (1);
+    t.synth.addSound (sound.get());
+    t.send (on (60));
+    EXPECT_TRUE (t.voice (0).isInAttack);   // an endless fade-in, not a note at full level
+    EXPECT_LT (t.render (64).getMagnitude (0, 0, 64), 0.01f);
+}
+
 TEST (SamplerVoice, AReleaseOfZeroEndsOnTheFirstSample)
 {
     TestSynth t (1);

@@ -1,9 +1,22 @@
 #include "audio/sound/synth/QuorSamplerSound.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace QuorAudio
 {
+
+namespace
+{
+    // Envelope times come from files: a time too long for an int (or negative) must not
+    // reach the conversion, whose result would be undefined.
+    int framesOf (double frames) noexcept
+    {
+        const double rounded = std::nearbyint (frames);
+        return rounded > 0.0 ? (int) std::min (rounded, (double) std::numeric_limits<int>::max()) : 0;
+    }
+}
 
 QuorSamplerSound::QuorSamplerSound (const juce::String& soundName, juce::AudioFormatReader& reader,
                                     const juce::BigInteger& notes, float rootNote,
@@ -25,8 +38,8 @@ QuorSamplerSound::QuorSamplerSound (const juce::String& soundName, juce::AudioFo
         data->clear();
         reader.read (data.get(), 0, length + guardFrames, 0, true, channels > 1);
 
-        attackSamples = (int) std::nearbyint (sourceSampleRate * attackSeconds);
-        releaseSamples = (int) std::nearbyint (sourceSampleRate * releaseSeconds);
+        attackSamples = framesOf (sourceSampleRate * attackSeconds);
+        releaseSamples = framesOf (sourceSampleRate * releaseSeconds);
     }
 }
 
