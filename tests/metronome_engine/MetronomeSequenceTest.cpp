@@ -633,3 +633,30 @@ TEST (MetronomeSequence, SelectingAPresetOutsideTheGroupPredictsTheNearest)
     EXPECT_EQ (predicted, 2);
     EXPECT_EQ (m.currentPreset, 2);
 }
+
+TEST (MetronomeSequence, APresetWithSectionsStartsAtItsFirstBar)
+{
+    // B's drone section at its bar 2 puts a count-in there; reaching B from A's bar 1 (whose
+    // next bar number is also 2) still starts B at its first bar and plays all four bars.
+    auto b = preset (4, 120.0);
+    b.sectionStartBars = { 2 };
+    b.countInUnit = 1;
+    b.countInBeats = 1;
+    auto a = preset (2, 120.0);
+    a.countInUnit = 1;
+    a.countInBeats = 1;
+
+    Metronome m;
+    loadDefaultSounds (m);
+    m.countInEnabled = true;
+    m.countInEachPreset = true;
+    m.countInUnit = 1;
+    m.countInBeats = 1;
+    const auto rows = playSequence (m, { a, b }, 0, 8 * barFrames (120.0) + 4 * barFrames (120.0, 1) + 1000);
+
+    std::vector<int> order;
+    for (const auto& r : rows)
+        order.push_back (r.preset);
+    ASSERT_GE (order.size(), 8u);
+    EXPECT_EQ (std::vector<int> (order.begin(), order.begin() + 8), (std::vector<int> { 0, 0, 1, 1, 1, 1, 0, 0 }));
+}

@@ -114,6 +114,7 @@ void Metronome::advancePresetSequence (int numSamples) noexcept
     }
 
     int target = 0;
+    bool sectionGoesOn = false;
     if (jump)
     {
         // The clamped index is the one the bar makes current, so the sequence goes on from it.
@@ -127,6 +128,7 @@ void Metronome::advancePresetSequence (int numSamples) noexcept
         // A section of the preset's drone exercise begins: the preset goes on, only a
         // count-in is put before the section.
         target = currentPreset;
+        sectionGoesOn = true;
     }
     else
     {
@@ -163,9 +165,11 @@ void Metronome::advancePresetSequence (int numSamples) noexcept
     }
 
     const auto& state = presetStates[(size_t) target];
-    const auto* afterChoice = stateAt (currentPreset);
-    const bool sectionCountIn = afterChoice != nullptr && afterChoice->sectionStartBars.count (presetBar + 1) > 0
-                                && ! inCountIn && countInEnabled && countInEachPreset;
+
+    // Only a preset that goes on into its next section keeps its bar count; a preset reached
+    // by an advance or a jump starts at its first bar, even when one of its sections starts
+    // at the bar number the preset before it reached.
+    const bool sectionCountIn = sectionGoesOn && ! inCountIn && countInEnabled && countInEachPreset;
 
     tempoSegmentIndex = 0;
     if (! sectionCountIn)
