@@ -304,3 +304,30 @@ TEST (MetronomeCountIn, SpokenNumberFadesOverAFixedTimeWhateverTheBlockSize)
             ASSERT_NEAR (out.getSample (0, i), reference.getSample (0, i), 1e-5f) << "block " << block << " sample " << i;
     }
 }
+
+// A count in eighths speaks with the fast voice (twice the beat scale); its last number
+// goes on speaking into the first bar, where the beat scale falls back below the fast tempo.
+TEST (MetronomeCountIn, LastCountPlaysOutWhenTheVoiceSpeedChangesAtTheBar)
+{
+    Metronome m;
+    loadDefaultSounds (m);
+    SoundBank voice;
+    for (int n = 1; n <= 4; ++n)
+        for (const char* prefix : { "", "v" })
+            voice.add (prefix + std::to_string (n), 20000, 0.5f);
+    m.loadCountingVoiceSounds (voice.sounds, 0.0f);
+    m.setTempo (120.0);
+    m.setPan (0.0f, true);
+    m.countInEnabled = true;
+    m.countInUnit = 2;
+    m.countInEighths = 4;
+    startRun (m);
+    const auto out = render (m, 3 * beat120, BlockSizes::regular (512), 48000.0);
+
+    ASSERT_EQ (startsOf (m, Role::fastNumber).size(), 4u);
+    EXPECT_EQ (startsOf (m, Role::fastNumber).back(), 3 * beat120 / 2);
+    EXPECT_EQ (m.beatScale, 1.0);
+    EXPECT_NEAR (out.getSample (0, 2 * beat120 - 100), 0.5f, 1e-6f);
+    EXPECT_NEAR (out.getSample (0, 2 * beat120 + 1000), 0.5f, 1e-6f);   // "4" still speaking
+    EXPECT_EQ (out.getSample (0, 2 * beat120 + 9000), 0.0f);             // and then over
+}

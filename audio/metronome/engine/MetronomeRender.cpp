@@ -317,11 +317,12 @@ void Metronome::renderSounding (int offset, int count) noexcept
     {
         float* voice = buses[voiceBus].data() + offset;
         const float gain = inCountIn ? countInVoiceGain : runVoiceGain;
-        const bool fast = tempo * beatScale > fastVoiceTempo;
 
-        for (int bank : { fast ? (int) fastNumbers : (int) plainNumbers,
-                          fast ? (int) fastAccentedNumbers : (int) accentedNumbers })
-            for (auto& slot : numberSlots[(size_t) bank])
+        // The tempo chooses the bank a number is spoken from; a number already speaking plays
+        // out whatever the tempo does meanwhile (a count in eighths ends in the slower voice's
+        // tempo, and its last number would otherwise break off at the bar).
+        for (auto& bank : numberSlots)
+            for (auto& slot : bank)
                 slot.render (voice, count, rate, gain);
 
         for (auto& slot : wordSlots)
