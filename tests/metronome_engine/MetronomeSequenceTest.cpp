@@ -660,3 +660,30 @@ TEST (MetronomeSequence, APresetWithSectionsStartsAtItsFirstBar)
     ASSERT_GE (order.size(), 8u);
     EXPECT_EQ (std::vector<int> (order.begin(), order.begin() + 8), (std::vector<int> { 0, 0, 1, 1, 1, 1, 0, 0 }));
 }
+
+TEST (MetronomeSequence, LastCountOfAPresetPlaysOutIntoAPresetWithoutVoice)
+{
+    auto counted = preset (1, 120.0);
+    counted.useVoice = true;
+    counted.voiceCodes = { -1, -2, -3, -4 };
+    const auto silent = preset (1, 120.0);
+
+    Metronome m;
+    loadDefaultSounds (m);
+    SoundBank voice;
+    for (int n = 1; n <= 4; ++n)
+        voice.add (std::to_string (n), 30000, 0.5f);   // longer than a beat
+    m.loadCountingVoiceSounds (voice.sounds, 0.0f);
+    m.setPan (0.0f, true);
+    m.setNumPresetStates (2);
+    m.setPresetStates (0, { counted, silent });
+    m.setPresetMode (true);
+    m.selectPresetState (0, false);
+    startRun (m);
+    const int bar = barFrames (120.0);
+    const auto out = render (m, bar + 10000, BlockSizes::regular (480), rate);
+
+    EXPECT_FALSE (m.voiceCounting);
+    EXPECT_NEAR (out.getSample (0, bar + 1000), 0.5f, 1e-6f);   // "4" goes on into the next preset
+    EXPECT_EQ (out.getSample (0, bar + 8000), 0.0f);
+}

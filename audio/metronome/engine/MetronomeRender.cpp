@@ -313,7 +313,8 @@ void Metronome::renderSounding (int offset, int count) noexcept
     click (polyBeatRole, polySet).render (beat, count, rate, polyLevel);
     click (polySubdivisionRole, polySet).render (sub, count, rate, polySubdivisionLevel * mainLevel);
 
-    if (countInEnabled || voiceCounting)
+    // Spoken counts and words are rendered whether or not counting is still on, so that the
+    // last count of a counted preset plays out into one that does not count.
     {
         float* voice = buses[voiceBus].data() + offset;
         const float gain = inCountIn ? countInVoiceGain : runVoiceGain;
