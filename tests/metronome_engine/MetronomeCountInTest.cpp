@@ -331,3 +331,30 @@ TEST (MetronomeCountIn, LastCountPlaysOutWhenTheVoiceSpeedChangesAtTheBar)
     EXPECT_NEAR (out.getSample (0, 2 * beat120 + 1000), 0.5f, 1e-6f);   // "4" still speaking
     EXPECT_EQ (out.getSample (0, 2 * beat120 + 9000), 0.0f);             // and then over
 }
+
+// Subdivision pulses of a count-in without countInSubdivisions are muted; the last one is
+// not kept back to sound on the first downbeat after the count-in.
+TEST (MetronomeCountIn, MutedCountInSubdivisionDoesNotSoundOnTheDownbeat)
+{
+    for (int unit : { 0, 2 })
+    {
+        Metronome m;
+        loadDefaultSounds (m);
+        m.setTempo (120.0);
+        m.setMeter (4, true);
+        m.setAccents ({ 0 }, true);
+        m.setSubdivision (2, false);
+        m.setPan (0.0f, true);
+        m.countInEnabled = true;
+        m.countInUnit = unit;
+        m.countInBars = 1;
+        m.countInEighths = 4;
+        m.setCountInVoiceSequence ({ -1, -2, -3, -4 });
+        startRun (m);
+        const int downbeat = unit == 0 ? 4 * beat120 : 2 * beat120;
+        const auto out = render (m, downbeat + 1000, BlockSizes::regular (512), 48000.0);
+
+        EXPECT_EQ (m.barCounter, 1) << unit;
+        EXPECT_NEAR (out.getSample (0, downbeat + 5), 2.0f, 1e-5f) << unit;   // bar and beat only
+    }
+}

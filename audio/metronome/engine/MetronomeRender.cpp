@@ -307,6 +307,8 @@ void Metronome::renderSounding (int offset, int count) noexcept
 
     if ((! inCountIn || countInSubdivisions) && (! voiceCounting || subdivisionsWithVoice))
         click (subdivisionRole, mainSet).render (sub, count, rate, mainSubdivisionLevel * mainLevel);
+    else
+        click (subdivisionRole, mainSet).stop();   // muted now, so it cannot sound late once allowed
 
     click (polyBarRole, polySet).render (bar, count, rate, polyLevel);
     click (polyAccentRole, polySet).render (accent, count, rate, polyLevel);
