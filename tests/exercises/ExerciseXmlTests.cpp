@@ -253,3 +253,29 @@ TEST (ExerciseXml, MetronomePresetsCarryTheExercise)
 
     MetronomeDrone::setFactory ({});
 }
+
+TEST (ExerciseXml, ALargeGeneratedExerciseWritesAndReadsBack)
+{
+    // Eight octaves with a moving start, each note repeated, over several transposed passes:
+    // about a hundred thousand notes, which must be written as quickly as they are read.
+    DroneSequencePreset p;
+    p.scale = majorScale();
+    p.octaves = 8;
+    p.incr_degree = 1;
+    p.incr_octlimit = 8;
+    p.repeat_note = 4;
+    p.sequence.auto_trans_mode = 1;
+    p.sequence.auto_trans_repeat = 4;
+    p.generateScaleExercise (false, -1);
+    ASSERT_GT (p.sequence.notes.size(), 100000u);
+
+    const auto xml = p.writeToXml();
+    ASSERT_EQ (xml->getNumChildElements(), (int) (2 + p.sequence.notes.size() + p.sequence.key_changes.size()));
+    EXPECT_EQ (xml->getChildElement (0)->getTagName(), "Scale");
+    EXPECT_EQ (xml->getChildElement (1)->getTagName(), "AutoScale");
+
+    DroneSequencePreset back;
+    ASSERT_TRUE (back.readFromXml (*xml));
+    EXPECT_EQ (entries (back.sequence.notes), entries (p.sequence.notes));
+    EXPECT_EQ (entries (back.sequence.key_changes), entries (p.sequence.key_changes));
+}

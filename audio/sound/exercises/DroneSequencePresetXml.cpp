@@ -79,9 +79,7 @@ std::unique_ptr<juce::XmlElement> DroneSequencePreset::writeToXml() const
     Codec::writeDouble (*e, "default_tempo", default_tempo);
     Codec::writeBool (*e, "allow_met", allow_met);
 
-    e->addChildElement (s.auto_trans_scale.writeToXml().release());
-
-    auto* a = e->createNewChildElement ("AutoScale");
+    auto a = std::make_unique<juce::XmlElement> ("AutoScale");
     Codec::writeInt (*a, "root_key", root_key);
     Codec::writeInt (*a, "note_length_id", note_length_id);
     Codec::writeInt (*a, "first_note_length_id", first_note_length_id);
@@ -119,10 +117,34 @@ std::unique_ptr<juce::XmlElement> DroneSequencePreset::writeToXml() const
     Codec::writeInt (*e, "repeat_count", s.repeat_count);
     Codec::writeBool (*e, "repeat_forever", s.repeat_forever);
 
-    for (const auto& [pos, n] : s.notes)
+    // Appending a child walks the whole child list, so a generated exercise of many notes
+    // would take quadratic time: the children are prepended, last first.
+    for (auto it = s.dynamics.rbegin(); it != s.dynamics.rend(); ++it)
     {
-        auto* c = e->createNewChildElement ("Note");
-        writePosition (*c, pos);
+        auto* c = new juce::XmlElement ("Dynamic");
+        writePosition (*c, it->first);
+        Codec::writeFloat (*c, "value", it->second.value);
+        Codec::writeDouble (*c, "duration", it->second.duration);
+        Codec::writeFloat (*c, "endvalue", it->second.endvalue);
+        e->prependChildElement (c);
+    }
+
+    for (auto it = s.key_changes.rbegin(); it != s.key_changes.rend(); ++it)
+    {
+        auto* c = new juce::XmlElement ("Key");
+        writePosition (*c, it->first);
+        Codec::writeInt (*c, "key", it->second.key);
+        Codec::writeBool (*c, "sharp", it->second.sharp);
+        Codec::writeBool (*c, "minor", it->second.minor);
+        Codec::writeInt (*c, "temp_over", it->second.temp_over);
+        e->prependChildElement (c);
+    }
+
+    for (auto it = s.notes.rbegin(); it != s.notes.rend(); ++it)
+    {
+        const auto& n = it->second;
+        auto* c = new juce::XmlElement ("Note");
+        writePosition (*c, it->first);
         Codec::writeFloat (*c, "note", n.note);
         Codec::writeInt (*c, "lenBar", n.lenBar);
         Codec::writeDouble (*c, "lenBeat", n.lenBeat);
@@ -131,26 +153,11 @@ std::unique_ptr<juce::XmlElement> DroneSequencePreset::writeToXml() const
         Codec::writeFloat (*c, "endVelocity", n.endVelocity);
         Codec::writeBool (*c, "muted", n.muted);
         Codec::writeBool (*c, "fermata", n.fermata);
+        e->prependChildElement (c);
     }
 
-    for (const auto& [pos, k] : s.key_changes)
-    {
-        auto* c = e->createNewChildElement ("Key");
-        writePosition (*c, pos);
-        Codec::writeInt (*c, "key", k.key);
-        Codec::writeBool (*c, "sharp", k.sharp);
-        Codec::writeBool (*c, "minor", k.minor);
-        Codec::writeInt (*c, "temp_over", k.temp_over);
-    }
-
-    for (const auto& [pos, d] : s.dynamics)
-    {
-        auto* c = e->createNewChildElement ("Dynamic");
-        writePosition (*c, pos);
-        Codec::writeFloat (*c, "value", d.value);
-        Codec::writeDouble (*c, "duration", d.duration);
-        Codec::writeFloat (*c, "endvalue", d.endvalue);
-    }
+    e->prependChildElement (a.release());
+    e->prependChildElement (s.auto_trans_scale.writeToXml().release());
 
     return e;
 }
