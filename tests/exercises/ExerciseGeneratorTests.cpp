@@ -502,3 +502,22 @@ TEST (HarmonicSeriesExercise, SeamlessLoopDropsTheRepeatedPartial)
     p.generateHarmonicSeriesExercise (false, -1);
     EXPECT_EQ (pitches (p.sequence), (std::vector<float> { 52, 59, 64, 59, 52 }));
 }
+
+TEST (HarmonicSeriesExercise, SectionsJoinOnlyWhereTheSlurReturns)
+{
+    // The empty list is [1, 7]: the octave up to the eighth partial, all seven in each section.
+    DroneSequencePreset p;
+    p.HarmonicSeriesStartKeys = { 40 };
+    p.NoteLengthList = { 2, 3 };
+    p.pad_rests_bar = false;
+    p.generateHarmonicSeriesExercise (false, 2);
+    EXPECT_EQ (melody (p.sequence),
+               (std::vector<Placed> { { 0, 52, 1 }, { 1, 59, 1 }, { 2, 64, 1 }, { 3, 68, 1 }, { 4, 71, 1 }, { 5, 74, 1 },
+                                      { 6, 76, 1 }, { 7, 52, 0.5 }, { 7.5, 59, 0.5 }, { 8, 64, 0.5 }, { 8.5, 68, 0.5 },
+                                      { 9, 71, 0.5 }, { 9.5, 74, 0.5 }, { 10, 76, 0.5 } }));
+
+    // A slur back down to where it began leaves its last note to the next section.
+    p.HarmonicSeriesList = { 1, 3, 1 };
+    p.generateHarmonicSeriesExercise (false, 2);
+    EXPECT_EQ (pitches (p.sequence), (std::vector<float> { 52, 59, 64, 59, 52, 59, 64, 59, 52 }));
+}

@@ -169,7 +169,10 @@ void DroneSequencePreset::generateHarmonicSeriesExercise (bool looping, int beat
 
     const bool seamless = (looping || w.transposing) && first_note_length_id < 0 && last_note_length_id < 0
                        && ! ensure_last && end_rest_beats == 0.0f && partials.front() == partials.back();
-    const bool joined = (w.sections.size() >= 2 || w.passes >= 2) && ! ensure_last;
+    // Like the scale runs that turn back to their start, only a slur that ends on the partial
+    // it began with gives its last note to the next section: a rising slur keeps its top.
+    const bool joined = (w.sections.size() >= 2 || w.passes >= 2) && ! ensure_last
+                     && partials.front() == partials.back();
 
     const auto numKeys = std::min<size_t> (HarmonicSeriesStartKeys.size(), ExerciseWriter::maxListEntries);
 
