@@ -514,7 +514,9 @@ void DroneSequencer::updateSlots (Block& b, const DroneTriggerCallbacks& callbac
             continue;
         }
 
-        // Level envelope
+        // Level envelope. The ramp over the whole note serves only notes without a middle
+        // level: with one, a whole-note ramp in the half that has no ramp of its own would make
+        // the level jump at the middle.
         const auto& n = slot.note;
         const double f = slotLength > 0.0 ? (endBeats - slotStart) / slotLength : 0.0;
         const float from = n.velocity >= 0.0f ? n.velocity : 1.0f;
