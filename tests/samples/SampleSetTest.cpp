@@ -300,3 +300,60 @@ TEST (SampleSet, AFailedLoadLeavesThePreviousSet)
     EXPECT_TRUE (noManager.samples.empty());
     EXPECT_FALSE (noManager.isLooping());
 }
+
+// Numbers that are no finite float (infinities, NaN, values beyond the float range) are not
+// taken from a set file: the field keeps its value, as for a missing attribute.
+TEST (SampleSet, NumbersThatAreNotFiniteFloatsKeepTheFieldsValue)
+{
+    for (auto text : { "inf", "-inf", "nan", "1e999", "1e300", "-1e300" })
+    {
+        SCOPED_TRACE (text);
+        const juce::String t (text);
+        const auto e = juce::parseXML ("<Sample file=\"a.esf\" base_note=\"" + t + "\" gain=\"" + t
+                                       + "\" default_pan=\"" + t + "\" min_velocity=\"" + t
+                                       + "\" max_velocity=\"" + t + "\" min_gain=\"" + t + "\" max_gain=\"" + t
+                                       + "\" attack_time=\"" + t + "\" release_time=\"" + t
+                                       + "\" colfactor=\"" + t + "\" rowfactor=\"" + t + "\" rowxoffset=\"" + t
+                                       + "\" rowspan=\"" + t + "\" repeat_factor=\"" + t
+                                       + "\" pitch_offset=\"" + t + "\"/>");
+        ASSERT_NE (e, nullptr);
+
+        QuorAudio::Sample s ({}, 62.0f);
+        s.readFromXml (*e);
+        EXPECT_EQ (s.base_note, 62.0f);
+        EXPECT_EQ (s.gain, 0.0f);
+        EXPECT_EQ (s.default_pan, 0.0f);
+        EXPECT_EQ (s.min_velocity, 0.0f);
+        EXPECT_EQ (s.max_velocity, 1.0f);
+        EXPECT_EQ (s.min_gain, -80.0f);
+        EXPECT_EQ (s.max_gain, 0.0f);
+        EXPECT_EQ (s.attack_time, -1.0f);
+        EXPECT_EQ (s.release_time, -1.0f);
+        EXPECT_EQ (s.colfactor, 1.0f);
+        EXPECT_EQ (s.rowfactor, 1.0f);
+        EXPECT_EQ (s.rowxoffset, 0.0f);
+        EXPECT_EQ (s.rowspan, 1.0f);
+        EXPECT_EQ (s.repeat_factor, 1.0f);
+        EXPECT_EQ (s.pitch_offset, 0.0f);
+        EXPECT_EQ (s.low_note, 62);
+
+        const auto i = juce::parseXML ("<Info gain_offset=\"" + t + "\" glide_switch_delta=\"" + t
+                                       + "\" velocity_dynamic_range=\"" + t + "\"/>");
+        ASSERT_NE (i, nullptr);
+        SampleSetInfo info;
+        info.readFromXml (*i);
+        EXPECT_EQ (info.gain_offset, 0.0f);
+        EXPECT_EQ (info.glide_switch_delta, 0.0f);
+        EXPECT_EQ (info.velocity_dynamic_range, 15.0f);
+    }
+
+    // A base note of NaN in the file does not end up in the note list either.
+    SetFixture set ("nonfinite");
+    set.sound ("Piano_A4.esf");
+    const auto s = loaded (set.write (R"(<SampleSet><Samples>
+        <Sample file="Piano_A4.esf" base_note="nan" gain="inf"/></Samples></SampleSet>)"));
+    ASSERT_EQ (s->samples.size(), 1u);
+    EXPECT_EQ (s->samples[0].base_note, 69.0f);
+    EXPECT_EQ (s->samples[0].gain, 0.0f);
+    EXPECT_EQ (s->noteValues, (std::vector<float> { 69.0f }));
+}

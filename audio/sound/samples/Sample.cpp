@@ -1,6 +1,7 @@
 #include "audio/sound/samples/Sample.h"
 
 #include <cmath>
+#include <limits>
 
 namespace QuorAudio
 {
@@ -33,9 +34,14 @@ namespace
             field = e.getStringAttribute (name).toStdString();
     }
 
+    // A number that is no finite float (an infinity, NaN or beyond the float range) is
+    // not taken: the users of these fields (pitch, gains, pans, velocity windows, layout
+    // sizes) would turn it into NaN audio or NaN cells.
     void readFloat (const juce::XmlElement& e, const char* name, float& field)
     {
-        field = (float) e.getDoubleAttribute (name, (double) field);
+        const double value = e.getDoubleAttribute (name, (double) field);
+        if (std::isfinite (value) && std::abs (value) <= (double) std::numeric_limits<float>::max())
+            field = (float) value;
     }
 
     void readInt (const juce::XmlElement& e, const char* name, int& field)

@@ -2,6 +2,9 @@
 
 #include "audio/sound/samples/SampleSet.h"
 
+#include <cmath>
+#include <limits>
+
 namespace QuorAudio
 {
 
@@ -11,6 +14,14 @@ namespace
     {
         if (e.hasAttribute (name))
             field = e.getStringAttribute (name).toStdString();
+    }
+
+    // As for the sample records: a number that is no finite float keeps the field's value.
+    void readFloat (const juce::XmlElement& e, const char* name, float& field)
+    {
+        const double value = e.getDoubleAttribute (name, (double) field);
+        if (std::isfinite (value) && std::abs (value) <= (double) std::numeric_limits<float>::max())
+            field = (float) value;
     }
 } // namespace
 
@@ -28,9 +39,9 @@ bool SampleSetInfo::readFromXml (const juce::XmlElement& e)
     readText (e, "pathname", pathname);
     readText (e, "category", category);
     is_kit = e.getBoolAttribute ("is_kit", is_kit);
-    gain_offset = (float) e.getDoubleAttribute ("gain_offset", gain_offset);
-    glide_switch_delta = (float) e.getDoubleAttribute ("glide_switch_delta", glide_switch_delta);
-    velocity_dynamic_range = (float) e.getDoubleAttribute ("velocity_dynamic_range", velocity_dynamic_range);
+    readFloat (e, "gain_offset", gain_offset);
+    readFloat (e, "glide_switch_delta", glide_switch_delta);
+    readFloat (e, "velocity_dynamic_range", velocity_dynamic_range);
     is_percussion = e.getBoolAttribute ("is_percussion", is_percussion);
 
     if (e.hasAttribute ("origin"))
