@@ -83,7 +83,8 @@ QuorAudio::MetronomeTempoSegment tempoSegment (const QuorAudio::MetronomeTempoMa
     segment.tempo = entry.tempo;
 
     const bool relative = entry.tempo_style == 2;
-    if (entry.transition == 1)
+    // A gradual change needs a style that says what it changes to; any other style steps.
+    if (entry.transition == 1 && (entry.tempo_style == 1 || relative))
     {
         segment.kind = relative ? Segment::gradualBy : Segment::gradualToTempo;
         if (segment.lengthBeats == 0)

@@ -231,6 +231,7 @@ TEST_F (PresetStateTest, TempoSegmentsByTransitionAndStyle)
         { "step by an increment", 0, 2, 4, MetronomeTempoSegment::step, 4, 0.0, 0.0, 7.5, 0.0 },
         { "time based", 5, 1, 4, MetronomeTempoSegment::timeBased, 4, 80.0, 120.0, 0.0, 120.0 },
         { "any other transition", 3, 1, 4, MetronomeTempoSegment::step, 4, 80.0, 120.0, 0.0, 120.0 },
+        { "gradual without a tempo style", 1, 0, 0, MetronomeTempoSegment::step, 0, 80.0, 120.0, 0.0, 120.0 },
     };
     for (const auto& c : cases)
     {
