@@ -356,4 +356,11 @@ TEST (SampleSet, NumbersThatAreNotFiniteFloatsKeepTheFieldsValue)
     EXPECT_EQ (s->samples[0].base_note, 69.0f);
     EXPECT_EQ (s->samples[0].gain, 0.0f);
     EXPECT_EQ (s->noteValues, (std::vector<float> { 69.0f }));
+
+    // A listed note that is no finite float keeps its integer part as its value.
+    const auto d = loaded (set.write (R"(<SampleSet><Samples><Sample file="Piano_A4.esf"/></Samples>
+        <DiscreteNotes><Note note="nan"/><Note note="62e999"/><Note note="64e300"/><Note note="65.5"/></DiscreteNotes>
+        </SampleSet>)"));
+    EXPECT_EQ (d->notes, (std::vector<int> { 0, 62, 64, 65 }));
+    EXPECT_EQ (d->noteValues, (std::vector<float> { 0.0f, 62.0f, 64.0f, 65.5f }));
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 
 namespace QuorAudio
 {
@@ -140,8 +141,12 @@ bool SampleSet::loadFromInfo (const SampleSetInfo& infoToLoad, bool readSampleFi
             if (! note->getTagName().equalsIgnoreCase ("Note") || ! note->hasAttribute ("note"))
                 continue;
 
-            notes.push_back (note->getIntAttribute ("note"));
-            noteValues.push_back ((float) note->getDoubleAttribute ("note"));
+            // A value that is no finite float keeps only its integer part.
+            const int whole = note->getIntAttribute ("note");
+            const double value = note->getDoubleAttribute ("note");
+            const bool usable = std::isfinite (value) && std::abs (value) <= (double) std::numeric_limits<float>::max();
+            notes.push_back (whole);
+            noteValues.push_back (usable ? (float) value : (float) whole);
         }
     }
 
