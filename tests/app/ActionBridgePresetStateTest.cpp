@@ -445,6 +445,11 @@ TEST_F (MainStateTest, CountInPulseFollowsTheCountInUnit)
         { 505, 16, 2, false, 0.75f },   // 5/16 (beat scale 3) counted in eighths
         { 301, 8, 1, true, 1.5f },      // 6/8 counted in quarters
         { 301, 8, 2, false, 3.0f },
+        { 505, 16, 1, true, 0.75f },    // 5/16 counted in forced quarters
+        { 505, 16, 1, false, 3.0f },
+        { 203, 16, 2, false, 0.25f },   // a quarter meter whose beat is a sixteenth
+        { 203, 2, 1, true, 2.0f },      // a quarter meter whose beat is a half
+        { 402, 8, 2, false, 3.0f },     // eighth-based meters in eighths are not scaled
     };
     for (const auto& c : cases)
     {
