@@ -147,6 +147,23 @@ TEST_F (LibraryFixture, RescanFillsTheTablesFromTheTree)
     EXPECT_EQ (manager.lowestInstrumentId, -3);
 }
 
+TEST_F (LibraryFixture, HiddenFoldersBelowAnInstrumentFolderAreScannedWithIt)
+{
+    // A scanned sub-folder's search takes hidden files and folders in; only the walk that
+    // finds the sub-folders leaves hidden ones out.
+    write ("primary/Strings/.drafts/viola.wrakpatch", "<WrackelPatch name=\"Viola\" sampleset_name=\"Strings Set\"/>");
+    write ("primary/Strings/.drafts/Older/alto.wrakpatch", "<WrackelPatch name=\"Alto\" sampleset_name=\"Strings Set\"/>");
+    write ("primary/Strings/.bass.wrakpatch", "<WrackelPatch name=\"Bass\" sampleset_name=\"Strings Set\"/>");
+    write ("primary/.hidden/secret.wrakpatch", "<WrackelPatch name=\"Secret\" sampleset_name=\"Strings Set\"/>");
+    write ("primary/Presets/.hidden/hidden.wrakpatch", "<WrackelPatch name=\"HiddenPreset\" sampleset_name=\"Strings Set\"/>");
+
+    manager.rescanPatches();
+
+    EXPECT_EQ (instrumentNames(), (std::vector<std::string> { "Alto", "Bass", "Cello", "Kit", "Organ", "Piano",
+                                                              "SubPreset", "Viola", "Violin" }));
+    EXPECT_EQ (names ("Strings"), (std::vector<std::string> { "Bass", "Alto", "Viola", "Cello", "Violin" }));
+}
+
 TEST_F (LibraryFixture, ASecondRescanGivesTheSameTables)
 {
     manager.rescanPatches();

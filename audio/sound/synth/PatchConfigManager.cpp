@@ -35,6 +35,16 @@ namespace
                    [] (const juce::File& a, const juce::File& b) { return a.getFullPathName() < b.getFullPathName(); });
         return files;
     }
+
+    /** The patch files at any depth below a hidden folder, hidden ones included, except
+        those whose own folder is a "Presets" folder (never scanned as instruments). */
+    juce::Array<juce::File> hiddenFolderFiles (const juce::File& hiddenFolder)
+    {
+        auto files = hiddenFolder.findChildFiles (juce::File::findFiles, true, patchWildcard,
+                                                  juce::File::FollowSymlinks::noCycles);
+        files.removeIf ([] (const juce::File& f) { return f.getParentDirectory().getFileName() == presetsFolderName; });
+        return sortedFiles (files);
+    }
 }
 
 PatchConfigManager::PatchConfigManager() = default;
@@ -189,7 +199,15 @@ void PatchConfigManager::rescanPatches()
 
         for (const auto& folder : folders)
             if (folder.getFileName() != presetsFolderName)
+            {
                 loadInstrumentFiles (sortedFiles (folder.findChildFiles (juce::File::findFiles, false, patchWildcard)), &visited);
+
+                // The walk above leaves hidden folders out, but a scanned folder's own search
+                // takes them in: their files (at any depth) belong to this folder.
+                for (const auto& hidden : sortedFiles (folder.findChildFiles (juce::File::findDirectories, false, "*")))
+                    if (hidden.isHidden())
+                        loadInstrumentFiles (hiddenFolderFiles (hidden), &visited);
+            }
 
         rebuildCategoryNames();
     }
