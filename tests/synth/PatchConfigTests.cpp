@@ -96,6 +96,8 @@ TEST (PatchConfig, AttributeRulesOnReading)
     const Case cases[] = {
         { "<WrackelPatch note_start=\"6.5\" note_start_1=\"-6\"/>",
           [] (auto& p) { EXPECT_EQ (p.note_start[0], 0.0f); EXPECT_EQ (p.note_start[1], -6.0f); } },
+        { "<WrackelPatch note_start=\"nan\" note_start_1=\"-inf\"/>",
+          [] (auto& p) { EXPECT_EQ (p.note_start[0], 0.0f); EXPECT_EQ (p.note_start[1], 0.0f); } },
         { "<WrackelPatch root_note=\"40\" note_range=\"12\"/>",
           [] (auto& p) { EXPECT_EQ (p.root_note[1], 52.0f); EXPECT_EQ (p.note_range[1], 12.0f); } },
         { "<WrackelPatch drag_pitch_mode=\"glide\" quantize_scale=\"0\"/>",

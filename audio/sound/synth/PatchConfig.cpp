@@ -349,8 +349,9 @@ bool PatchConfig::readPatchElement (const juce::XmlElement& e)
     readString (e, splitName ("scale_id"), scale_id[1]);
     inst_split = e.getIntAttribute (splitName ("inst_split"), 0);
 
+    // Outside -6..6 reads as 0; so does a start that is not a number at all ("nan").
     for (auto& start : note_start)
-        if (std::abs (start) > 6.0f)
+        if (! (std::abs (start) <= 6.0f))
             start = 0.0f;
 
     readMotionAxisAttribute (e, "vibrato_control", vibrato_control);
