@@ -65,6 +65,24 @@ TEST (EffectParams, MissingAttributesFollowTheirOwnRules)
     EXPECT_FALSE (delay.readFromXml (*parse ("<ReverbParams/>")));
 }
 
+TEST (EffectParams, TextsForNoFiniteNumberReadAsZero)
+{
+    // "nan" or "inf" would otherwise reach the reverb and fill the output with NaNs.
+    ReverbParams reverb;
+    ASSERT_TRUE (reverb.readFromXml (*parse ("<ReverbParams room_size=\"nan\" wet=\"inf\" damping=\"-inf\" width=\"NaN\"/>")));
+    EXPECT_EQ (reverb.room_size, 0.0f);
+    EXPECT_EQ (reverb.wet, 0.0f);
+    EXPECT_EQ (reverb.damping, 0.0f);
+    EXPECT_EQ (reverb.width, 0.0f);
+    EXPECT_FLOAT_EQ (reverb.dry, 0.5f);
+
+    DelayParams delay;
+    ASSERT_TRUE (delay.readFromXml (*parse ("<DelayParams feedback=\"nan\" delayTime=\"inf\"/>")));
+    EXPECT_EQ (delay.feedback, 0.0f);
+    EXPECT_EQ (delay.delayTime, 0.0f);
+    EXPECT_FLOAT_EQ (delay.wet, 0.21f);
+}
+
 TEST (PatchConfig, ANameOnlyPatchReadsTheDefaults)
 {
     PatchConfig patch ("before");

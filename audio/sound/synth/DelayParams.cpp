@@ -1,9 +1,18 @@
 #include "audio/sound/synth/DelayParams.h"
 
+#include <cmath>
+#include <limits>
+
 namespace
 {
     void writeFloat (juce::XmlElement& e, const char* name, float value) { e.setAttribute (name, (double) value); }
-    float readFloat (const juce::XmlElement& e, const char* name, float current) { return (float) e.getDoubleAttribute (name, current); }
+
+    /** Text for no finite float ("nan", "inf", a value too large) reads as 0, like other non-numbers. */
+    float readFloat (const juce::XmlElement& e, const char* name, float current)
+    {
+        const double v = e.getDoubleAttribute (name, current);
+        return std::isfinite (v) && std::abs (v) <= (double) std::numeric_limits<float>::max() ? (float) v : 0.0f;
+    }
 }
 
 std::unique_ptr<juce::XmlElement> DelayParams::writeToXml() const
