@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using QuorAudio::PatchConfig;
 
 namespace
@@ -131,6 +133,8 @@ TEST (PatchConfig, AttributeRulesOnReading)
           [] (auto& p) { EXPECT_EQ (p.vibrato_control, 0); EXPECT_EQ (p.pan_control, 10); } },
         { "<WrackelPatch patch_id=\"12abc\" max_voices=\"x\"/>",
           [] (auto& p) { EXPECT_EQ (p.patch_id, 12); EXPECT_EQ (p.max_voices, 0); } },
+        { "<WrackelPatch patch_id=\"2147483648\" num_splits=\"-99999999999999999999\"/>",
+          [] (auto& p) { EXPECT_EQ (p.patch_id, std::numeric_limits<int>::max()); EXPECT_EQ (p.num_splits, std::numeric_limits<int>::min()); } },
         { "<WrackelPatch default_octave=\"4.7\" transpose=\"-2.5\"/>",
           [] (auto& p) { EXPECT_EQ (p.default_octave, 4.0f); EXPECT_EQ (p.transpose, -2.0f); } },
         { "<WrackelPatch><ReverbParams wet=\"0.6\"/></WrackelPatch>",

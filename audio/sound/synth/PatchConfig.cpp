@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <mutex>
 
@@ -60,11 +61,16 @@ namespace
             v = e.getStringAttribute (name).toStdString();
     }
 
-    /** The C atol rule, for the attributes that the format reads that way. */
+    /** The C atol rule, for the attributes that the format reads that way; a value beyond
+        the range of an int is held at its nearest end instead of wrapping (or, for atol
+        itself, being undefined). */
     void readLong (const juce::XmlElement& e, const juce::String& name, int& v)
     {
         if (e.hasAttribute (name))
-            v = (int) std::atol (e.getStringAttribute (name).toRawUTF8());
+        {
+            const long long value = std::strtoll (e.getStringAttribute (name).toRawUTF8(), nullptr, 10);
+            v = (int) juce::jlimit<long long> (std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), value);
+        }
     }
 
     /** Floats stored as whole numbers: the fraction is cut off when read. */
