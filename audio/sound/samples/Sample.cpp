@@ -1,7 +1,7 @@
 #include "audio/sound/samples/Sample.h"
+#include "audio/sound/samples/FiniteFloat.h"
 
 #include <cmath>
-#include <limits>
 
 namespace QuorAudio
 {
@@ -40,7 +40,7 @@ namespace
     void readFloat (const juce::XmlElement& e, const char* name, float& field)
     {
         const double value = e.getDoubleAttribute (name, (double) field);
-        if (std::isfinite (value) && std::abs (value) <= (double) std::numeric_limits<float>::max())
+        if (fitsFiniteFloat (value))
             field = (float) value;
     }
 

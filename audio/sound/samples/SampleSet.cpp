@@ -1,12 +1,12 @@
 #include "audio/sound/samples/SampleSet.h"
 
 #include "audio/pitch/SafeXml.h"
+#include "audio/sound/samples/FiniteFloat.h"
 #include "audio/sound/samples/SampleNotes.h"
 
 #include <array>
 #include <cmath>
 #include <filesystem>
-#include <limits>
 
 namespace QuorAudio
 {
@@ -144,7 +144,7 @@ bool SampleSet::loadFromInfo (const SampleSetInfo& infoToLoad, bool readSampleFi
             // A value that is no finite float keeps only its integer part.
             const int whole = note->getIntAttribute ("note");
             const double value = note->getDoubleAttribute ("note");
-            const bool usable = std::isfinite (value) && std::abs (value) <= (double) std::numeric_limits<float>::max();
+            const bool usable = fitsFiniteFloat (value);
             notes.push_back (whole);
             noteValues.push_back (usable ? (float) value : (float) whole);
         }

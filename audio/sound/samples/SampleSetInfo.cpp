@@ -1,9 +1,7 @@
 #include "audio/sound/samples/SampleSetInfo.h"
 
+#include "audio/sound/samples/FiniteFloat.h"
 #include "audio/sound/samples/SampleSet.h"
-
-#include <cmath>
-#include <limits>
 
 namespace QuorAudio
 {
@@ -20,7 +18,7 @@ namespace
     void readFloat (const juce::XmlElement& e, const char* name, float& field)
     {
         const double value = e.getDoubleAttribute (name, (double) field);
-        if (std::isfinite (value) && std::abs (value) <= (double) std::numeric_limits<float>::max())
+        if (fitsFiniteFloat (value))
             field = (float) value;
     }
 } // namespace

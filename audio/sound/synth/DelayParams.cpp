@@ -1,7 +1,5 @@
 #include "audio/sound/synth/DelayParams.h"
-
-#include <cmath>
-#include <limits>
+#include "audio/sound/samples/FiniteFloat.h"
 
 namespace
 {
@@ -11,7 +9,7 @@ namespace
     float readFloat (const juce::XmlElement& e, const char* name, float current)
     {
         const double v = e.getDoubleAttribute (name, current);
-        return std::isfinite (v) && std::abs (v) <= (double) std::numeric_limits<float>::max() ? (float) v : 0.0f;
+        return QuorAudio::fitsFiniteFloat (v) ? (float) v : 0.0f;
     }
 }
 
