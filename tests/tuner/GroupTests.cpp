@@ -30,7 +30,7 @@ struct RecordingHandler final : QuorAudio::PitchStatsHandler
 
 juce::AudioBuffer<float> toneAtNote (double note, double seconds, double rate)
 {
-    return harmonicTone (440.0 * std::pow (2.0, (note - 69.0) / 12.0), rate, (int) (seconds * rate), { 0.3f, 0.15f });
+    return harmonicTone (exactFrequency (note), rate, (int) (seconds * rate), { 0.3f, 0.15f });
 }
 
 juce::AudioBuffer<float> silence (double seconds, double rate)

@@ -17,7 +17,7 @@ constexpr int hop = 2048;
 
 juce::AudioBuffer<float> toneAtNote (double note, double seconds, std::vector<float> partials = { 0.4f })
 {
-    return harmonicTone (440.0 * std::pow (2.0, (note - 69.0) / 12.0), rate, (int) (seconds * rate), partials);
+    return harmonicTone (exactFrequency (note), rate, (int) (seconds * rate), partials);
 }
 } // namespace
 

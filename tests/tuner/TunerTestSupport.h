@@ -92,6 +92,9 @@ inline void addNoise (juce::AudioBuffer<float>& b, float amplitude, std::uint32_
 /** The exact fractional MIDI note of a frequency for A4 = 440 Hz. */
 inline double exactNote (double hz)  { return 12.0 * std::log2 (hz / 440.0) + 69.0; }
 
+/** The exact frequency of a fractional MIDI note for A4 = 440 Hz (the inverse of exactNote). */
+inline double exactFrequency (double note)  { return 440.0 * std::pow (2.0, (note - 69.0) / 12.0); }
+
 /** Every raw history point the tuner has produced (one per analysed frame). */
 inline std::vector<QuorAudio::TunerHistoryPoint> rawPoints (QuorAudio::AudioTuner& tuner)
 {
