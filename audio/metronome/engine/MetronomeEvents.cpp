@@ -386,8 +386,7 @@ void Metronome::beatEvent (bool countInBegins) noexcept
     counters.beat = nearestIntAsFloat (beatLength);
 
     // The bar ends with the last beat: keep the two on one sample whatever the rounding.
-    if (std::abs (counters.bar - counters.beat) < beatLength * 0.5)
-        counters.bar = counters.beat;
+    counters.bar = barSnappedToBeat (counters.bar, counters.beat, beatLength);
 
     if (! subdivisionWaitsForBar && ! presetModeOn)
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdlib>
 
 namespace QuorAudio::MetronomeMath
 {
@@ -13,5 +14,11 @@ inline int nearestIntAsFloat (double x) noexcept   { return static_cast<int> (st
 
 /** x mod m in 0..m-1; 0 for a non-positive m. */
 inline int positiveMod (int x, int m) noexcept     { return m > 0 ? ((x % m) + m) % m : 0; }
+
+/** Samples to the next bar, moved onto the next beat when rounding puts the two less than half a beat apart. */
+inline int barSnappedToBeat (int toBar, int toBeat, double beatLength) noexcept
+{
+    return std::abs (toBar - toBeat) < beatLength * 0.5 ? toBeat : toBar;
+}
 
 } // namespace QuorAudio::MetronomeMath

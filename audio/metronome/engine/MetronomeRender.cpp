@@ -117,10 +117,7 @@ int Metronome::sequencePiece (int numSamples) const noexcept
         return numSamples;
 
     // Samples to the next bar, snapped onto the beat as the chunk preparation does.
-    int toBar = nearestInt (barLength * barPhase);
-    const int toBeat = nearestInt (beatLength * beatPhase);
-    if (std::abs (toBar - toBeat) < beatLength * 0.5)
-        toBar = toBeat;
+    const int toBar = barSnappedToBeat (nearestInt (barLength * barPhase), nearestInt (beatLength * beatPhase), beatLength);
 
     // A later bar start ends this piece, so that the preset state loaded for it (voice codes,
     // silent beats, levels) does not reach the beats before it.
@@ -183,9 +180,7 @@ void Metronome::renderChunk (int numSamples, float* left, float* right, double c
     counters.subdivision = nearestInt (subdivisionLength * subdivisionPhase);
     counters.polyBeat = nearestInt (polyBeatLength * polyBeatPhase);
     counters.polySubdivision = nearestInt (polySubdivisionLength * polySubdivisionPhase);
-
-    if (std::abs (counters.bar - counters.beat) < beatLength * 0.5)
-        counters.bar = counters.beat;
+    counters.bar = barSnappedToBeat (counters.bar, counters.beat, beatLength);
 
     auto wrapNegative = [] (int& counter, double period)
     {
