@@ -1,20 +1,11 @@
 #include "app/SettingsFile.h"
 #include "app/ZVConfig.h"
 #include "app/ZVConfigKeys.h"
-
-#include <cstdlib>
+#include "audio/metronome/XmlAttributeCodec.h"
 
 namespace
 {
     juce::String toText (const std::string& s) { return juce::String::fromUTF8 (s.c_str(), (int) s.size()); }
-
-    /** C notation: "0x" hexadecimal, a leading 0 octal, otherwise decimal; 0 when the text holds
-        no number (an empty text included), as for the other number types.
-    */
-    std::uint64_t parseUnsigned64 (const juce::String& text)
-    {
-        return (std::uint64_t) std::strtoull (text.toRawUTF8(), nullptr, 0);
-    }
 
     struct AttributeWriter
     {
@@ -54,7 +45,7 @@ namespace
         void operator() (std::uint64_t& v) const
         {
             if (e.hasAttribute (name.toString()))
-                v = parseUnsigned64 (e.getStringAttribute (name));
+                v = QuorAudio::XmlAttributeCodec::parseUnsigned64 (e.getStringAttribute (name));
         }
     };
 }
