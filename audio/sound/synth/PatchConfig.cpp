@@ -1,9 +1,8 @@
 #include "audio/sound/synth/PatchConfig.h"
+#include "audio/pitch/PitchFiles.h"
 #include "audio/pitch/SafeXml.h"
 
 #include <cmath>
-#include <cstdlib>
-#include <limits>
 #include <map>
 #include <mutex>
 
@@ -67,10 +66,7 @@ namespace
     void readLong (const juce::XmlElement& e, const juce::String& name, int& v)
     {
         if (e.hasAttribute (name))
-        {
-            const long long value = std::strtoll (e.getStringAttribute (name).toRawUTF8(), nullptr, 10);
-            v = (int) juce::jlimit<long long> (std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), value);
-        }
+            v = parseLeadingInt (e.getStringAttribute (name));
     }
 
     /** Floats stored as whole numbers: the fraction is cut off when read. */
