@@ -1,4 +1,5 @@
 #include "app/SettingsFile.h"
+#include "audio/pitch/PitchFiles.h"
 #include "audio/pitch/SafeXml.h"
 
 std::unique_ptr<juce::XmlElement> SettingsFile::read (const juce::File& file)
@@ -32,25 +33,7 @@ std::unique_ptr<juce::XmlElement> SettingsFile::parse (const juce::String& text)
 
 bool SettingsFile::write (const juce::XmlElement& element, const juce::File& file)
 {
-    if (file == juce::File() || file.isDirectory())
-        return false;
-
-    juce::TemporaryFile temp (file);
-
-    {
-        juce::FileOutputStream out (temp.getFile());
-
-        if (! out.openedOk())
-            return false;
-
-        element.writeTo (out, juce::XmlElement::TextFormat());
-        out.flush();
-
-        if (out.getStatus().failed())
-            return false;
-    }
-
-    return temp.overwriteTargetFileWithTemporary();
+    return QuorAudio::replaceFileWithText (file, element.toString());
 }
 
 bool SettingsFile::copy (const juce::File& source, const juce::File& target)
