@@ -346,6 +346,8 @@ private:
     void endCountIn() noexcept;
     void barEvent (bool countInBegins) noexcept;
     void beatEvent (bool countInBegins) noexcept;
+    /** Main and poly subdivision pulses begin again with the bar or beat that starts now. */
+    void restartSubdivisionPulses() noexcept;
     void polyPulseEvent() noexcept;
     void subdivisionEvent() noexcept;
     void polySubdivisionEvent() noexcept;

@@ -297,11 +297,8 @@ void Metronome::barEvent (bool countInBegins) noexcept
     else
         stopClick (polyBarRole, polySet);
 
-    counters.subdivision = nearestIntAsFloat (subdivisionLength);
-    subdivisionIndex = 1 % std::max (1, subdivision.load());
+    restartSubdivisionPulses();
     beatIndex = 0;
-    counters.polySubdivision = nearestIntAsFloat (polySubdivisionLength);
-    polySubdivisionIndex = 1 % std::max (1, polySubdivision.load());
     polyBeatIndex = 0;
 
     applyBarSilencing();
@@ -420,16 +417,22 @@ void Metronome::beatEvent (bool countInBegins) noexcept
         }
     }
 
-    counters.subdivision = nearestIntAsFloat (subdivisionLength);
-    subdivisionIndex = 1 % std::max (1, subdivision.load());
-    counters.polySubdivision = nearestIntAsFloat (polySubdivisionLength);
-    polySubdivisionIndex = 1 % std::max (1, polySubdivision.load());
+    restartSubdivisionPulses();
 
     currentBeat = beat;
     beatIndex = positiveMod (beat + 1, beatsPerBar);
     if (! inCountIn)
         beatCounter += 1;
     beatBeganNow = true;
+}
+
+void Metronome::restartSubdivisionPulses() noexcept
+{
+    // Pulse 0 sounds with the beat, so the next pulse due is pulse 1, a pulse length away.
+    counters.subdivision = nearestIntAsFloat (subdivisionLength);
+    subdivisionIndex = 1 % std::max (1, subdivision.load());
+    counters.polySubdivision = nearestIntAsFloat (polySubdivisionLength);
+    polySubdivisionIndex = 1 % std::max (1, polySubdivision.load());
 }
 
 void Metronome::polyPulseEvent() noexcept
