@@ -5,8 +5,8 @@ namespace
 {
     juce::File fileAt (const std::string& path)
     {
-        const auto p = juce::String::fromUTF8 (path.c_str(), (int) path.size());
-        return juce::File::isAbsolutePath (p) ? juce::File (p) : juce::File::getCurrentWorkingDirectory().getChildFile (p);
+        // An absolute path is taken as it is; a relative one from the working folder.
+        return juce::File::getCurrentWorkingDirectory().getChildFile (juce::String::fromUTF8 (path.c_str(), (int) path.size()));
     }
 }
 
