@@ -365,6 +365,8 @@ private:
     void drawBeatSilence (bool downbeat) noexcept;
     void chooseRandomSounds() noexcept;
     void applyStepIncrementLimits() noexcept;
+    /** Ends a run that has done what it was set to do: a count-in only, or a tempo limit reached. */
+    void finishRun() noexcept;
     void loadNextTempoSegment() noexcept;
     void makeMeterPendingAfterCountIn() noexcept;
     void silenceVoices() noexcept;

@@ -215,16 +215,20 @@ void Metronome::applyStepIncrementLimits() noexcept
     const double low = minTempo, high = maxTempo;
 
     if (stopAtTempoLimit && (pendingTempo < low || pendingTempo > high))
-    {
-        finished = true;
-        barCounter = 0;
-        elapsedSeconds = 0.0;
-        barsPlayed = 0;
-        chunkActive = false;
-    }
+        finishRun();
 
     if (low <= high)
         pendingTempo = std::clamp (pendingTempo.load(), low, high);
+}
+
+void Metronome::finishRun() noexcept
+{
+    // The run stays silent until the controller stops it; its counts start again from zero.
+    finished = true;
+    barCounter = 0;
+    elapsedSeconds = 0.0;
+    barsPlayed = 0;
+    chunkActive = false;
 }
 
 int Metronome::randomInt (int low, int highExclusive) noexcept

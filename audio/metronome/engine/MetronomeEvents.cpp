@@ -196,13 +196,7 @@ void Metronome::endCountIn() noexcept
         activeVoiceSequence = runVoiceSequence;
 
     if (countInOnly)
-    {
-        finished = true;
-        barCounter = 0;
-        elapsedSeconds = 0.0;
-        barsPlayed = 0;
-        chunkActive = false;
-    }
+        finishRun();
 }
 
 void Metronome::makeMeterPendingAfterCountIn() noexcept
