@@ -15,6 +15,9 @@ namespace QuorAudio
 namespace
 {
 float roundHalfEven (double x) noexcept  { return (float) std::nearbyint (x); }
+
+/** The string smoother has settled enough to show its note and to count as a stable pitch. */
+bool stringSmootherSettled (const stats::RunCumulantor1DD& s) noexcept  { return s.weight > 1.0 && s.variance < 20.0; }
 } // namespace
 
 double AudioTuner::nowSamplesThreshold (float seconds) const noexcept
@@ -259,7 +262,7 @@ void AudioTuner::writeHistory (int hop, float blockPeak, float frameClarity) noe
 
     const bool held = harmonicsListed != 0;
     double note = 0.0;
-    if (held && stringSmoother.weight > 1.0 && stringSmoother.variance < 20.0)
+    if (held && stringSmootherSettled (stringSmoother))
     {
         const int mode = instrumentMode.get();
         note = mode == 1 ? stringSmoother.mean : (mode == 2 ? voiceSmoother.mean : windSmoother.mean);
@@ -311,7 +314,7 @@ void AudioTuner::writeHistory (int hop, float blockPeak, float frameClarity) noe
 void AudioTuner::publishFrameResults() noexcept
 {
     const bool held = harmonicsListed != 0;
-    stablePitch.store (held && stringSmoother.weight > 1.0 && stringSmoother.variance < 20.0, std::memory_order_relaxed);
+    stablePitch.store (held && stringSmootherSettled (stringSmoother), std::memory_order_relaxed);
     steadyStrict.store (held && smootherSettled (steadinessSmoother(), true), std::memory_order_relaxed);
     steadyLoose.store (held && smootherSettled (steadinessSmoother(), false), std::memory_order_relaxed);
 
