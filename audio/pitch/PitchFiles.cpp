@@ -18,24 +18,24 @@ constexpr int maxNesting = 256;
 
 bool jsonNestsDeeperThan (const juce::String& text, int maxDepth)
 {
-    const auto bytes = text.toStdString();
+    const auto* bytes = text.toRawUTF8();
     int depth = 0;
-    bool inString = false;
+    char quote = 0;   // the parser takes strings in single quotes as well as double
 
-    for (size_t i = 0; i < bytes.size(); ++i)
+    for (size_t i = 0; bytes[i] != 0; ++i)
     {
         const char c = bytes[i];
 
-        if (inString)
+        if (quote != 0)
         {
-            if (c == '\\')
+            if (c == '\\' && bytes[i + 1] != 0)
                 ++i;
-            else if (c == '"')
-                inString = false;
+            else if (c == quote)
+                quote = 0;
         }
-        else if (c == '"')
+        else if (c == '"' || c == '\'')
         {
-            inString = true;
+            quote = c;
         }
         else if (c == '[' || c == '{')
         {
@@ -51,13 +51,48 @@ bool jsonNestsDeeperThan (const juce::String& text, int maxDepth)
     return false;
 }
 
+bool jsonHasOverlongNumber (const juce::String& text)
+{
+    // The parser adds up the digits before a point in 64 bits and those of an exponent in
+    // 32; longer runs overflow. Digits after a point are read safely. Strings count too:
+    // numeric strings are read as numbers.
+    constexpr int maxDigits = 18, maxExponentDigits = 9;
+    const auto* bytes = text.toRawUTF8();
+    int run = 0, limit = maxDigits;
+
+    for (size_t i = 0; bytes[i] != 0; ++i)
+    {
+        if (bytes[i] < '0' || bytes[i] > '9')
+        {
+            run = 0;
+            continue;
+        }
+
+        if (run++ == 0)
+        {
+            const char previous = i > 0 ? bytes[i - 1] : 0;
+            const char beforeSign = i > 1 ? bytes[i - 2] : 0;
+            const bool exponent = previous == 'e' || previous == 'E'
+                                  || ((previous == '+' || previous == '-') && (beforeSign == 'e' || beforeSign == 'E'));
+            limit = exponent ? maxExponentDigits : (previous == '.' ? std::numeric_limits<int>::max() : maxDigits);
+        }
+
+        if (run > limit)
+            return true;
+    }
+
+    return false;
+}
+
 bool parseJsonObjectFile (const juce::File& file, juce::var& result)
 {
     if (! file.existsAsFile())
         return false;
 
     const auto text = file.loadFileAsString();
-    if (text.isEmpty() || jsonNestsDeeperThan (text, maxNesting))
+    const auto* bytes = text.toRawUTF8();
+    if (text.isEmpty() || ! SafeXml::isValidUtf8 (bytes, std::strlen (bytes))
+        || jsonNestsDeeperThan (text, maxNesting) || jsonHasOverlongNumber (text))
         return false;
 
     juce::var parsed;

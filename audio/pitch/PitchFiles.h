@@ -10,8 +10,8 @@ namespace QuorAudio
 {
 
 /** Reads a file as text and parses it as JSON. Returns true only when the top level is an
-    object (not an array). Files that nest deeper than the parser can safely follow are
-    refused. */
+    object (not an array). Text that is not valid UTF-8, nests deeper than the parser can
+    safely follow or holds numbers it can't add up (jsonHasOverlongNumber) is refused. */
 bool parseJsonObjectFile (const juce::File& file, juce::var& result);
 
 /** Parses an XML file through SafeXml; nullptr when it cannot be read or parsed, has a
@@ -35,7 +35,11 @@ int parseLeadingInt (const juce::String& text);
 bool replaceFileWithText (const juce::File& target, const juce::String& text);
 
 /** True when JSON text opens more than maxDepth arrays and objects at once (brackets inside
-    strings are not counted). */
+    strings, in double or single quotes, are not counted). */
 bool jsonNestsDeeperThan (const juce::String& text, int maxDepth);
+
+/** True when JSON text holds a run of more than 18 digits, or an exponent of more than 9,
+    which the framework's number parsing can't add up without overflowing. */
+bool jsonHasOverlongNumber (const juce::String& text);
 
 } // namespace QuorAudio

@@ -1,8 +1,9 @@
 #include "audio/pitch/SafeXml.h"
 
 #include <cctype>
-#include <filesystem>
 #include <cstring>
+#include <filesystem>
+#include <limits>
 
 namespace QuorAudio
 {
@@ -19,76 +20,532 @@ namespace
                 return false;
         return true;
     }
+
+    bool isDigit (char c) noexcept { return c >= '0' && c <= '9'; }
+
+    // A number whose exponent has this many digits overflows JUCE's number reader, which any
+    // numeric attribute goes through; no file of ours writes one.
+    constexpr std::size_t maxExponentDigits = 9;
+
+    bool hasHugeExponent (const char* text, std::size_t size)
+    {
+        for (std::size_t i = 1; i < size; ++i)
+        {
+            if ((text[i] != 'e' && text[i] != 'E') || ! (isDigit (text[i - 1]) || text[i - 1] == '.'))
+                continue;
+
+            auto j = i + 1;
+            if (j < size && (text[j] == '+' || text[j] == '-'))
+                ++j;
+            const auto digitsStart = j;
+            while (j < size && isDigit (text[j]))
+                ++j;
+            if (j - digitsStart > maxExponentDigits)
+                return true;
+        }
+        return false;
+    }
+
+    /* Walks text the way JUCE 7's XmlDocument does (same character tests, same recovery after
+       errors), without building anything, and follows the nesting depth at which the parser
+       would recurse. Also finds what the parser can't survive: an "&#x" reference that ends
+       the text (the parser steps over the end), references beyond Unicode (they become bytes
+       its UTF-8 reader steps over the end of), and entities whose text the parser would read
+       as markup. Processing instructions and document types are refused before this runs. */
+    class ParserWalk
+    {
+    public:
+        ParserWalk (juce::String::CharPointerType text, int depthLimit) : input (text), maxDepth (depthLimit) {}
+
+        bool isSafe()
+        {
+            if (input.isEmpty())
+                return true;
+
+            skipNextWhiteSpace();
+            if (juce::CharacterFunctions::compareUpTo (input, juce::CharPointer_ASCII ("<?xml"), 5) == 0)
+            {
+                const auto headerEnd = juce::CharacterFunctions::find (input, juce::CharPointer_ASCII ("?>"));
+                if (headerEnd.isEmpty())
+                    return true;   // the parser gives up: "malformed header"
+                input = headerEnd + 2;
+                skipNextWhiteSpace();
+            }
+
+            if (readElementHead() != Head::open)
+                return ! unsafe;
+
+            int depth = 1;
+            if (depth > maxDepth)
+                return false;
+
+            while (depth > 0 && ! unsafe)
+            {
+                switch (readChild())
+                {
+                    case Child::end:      --depth; break;
+                    case Child::opened:   if (++depth > maxDepth) return false; break;
+                    case Child::read:     break;
+                }
+            }
+
+            return ! unsafe;
+        }
+
+    private:
+        enum class Head { none, closed, open };
+        enum class Child { end, opened, read };
+
+        static bool isIdentifierChar (juce::juce_wchar c) noexcept
+        {
+            return juce::CharacterFunctions::isLetterOrDigit (c) || c == '_' || c == '-' || c == ':' || c == '.';
+        }
+
+        juce::String::CharPointerType findEndOfToken (juce::String::CharPointerType p) const noexcept
+        {
+            while (isIdentifierChar (*p))
+                ++p;
+            return p;
+        }
+
+        juce::juce_wchar readNextChar() noexcept
+        {
+            const auto c = input.getAndAdvance();
+            if (c == 0)
+            {
+                outOfData = true;
+                --input;
+            }
+            return c;
+        }
+
+        void skipNextWhiteSpace()
+        {
+            for (;;)
+            {
+                input.incrementToEndOfWhitespace();
+
+                if (input.isEmpty())
+                {
+                    outOfData = true;
+                    break;
+                }
+
+                if (*input == '<')
+                {
+                    if (input[1] == '!' && input[2] == '-' && input[3] == '-')
+                    {
+                        input += 4;
+                        const auto closeComment = input.indexOf (juce::CharPointer_ASCII ("-->"));
+                        if (closeComment < 0)
+                        {
+                            outOfData = true;
+                            break;
+                        }
+                        input += closeComment + 3;
+                        continue;
+                    }
+
+                    if (input[1] == '?')
+                    {
+                        input += 2;
+                        const auto closeBracket = input.indexOf (juce::CharPointer_ASCII ("?>"));
+                        if (closeBracket < 0)
+                        {
+                            outOfData = true;
+                            break;
+                        }
+                        input += closeBracket + 2;
+                        continue;
+                    }
+                }
+
+                break;
+            }
+        }
+
+        // Sets markup when the entity's text is what the parser would go on to read as elements.
+        void readEntity (bool& markup)
+        {
+            ++input;
+
+            for (auto* known : { "amp;", "quot;", "apos;", "lt;", "gt;" })
+            {
+                const auto length = (int) std::strlen (known);
+                if (input.compareIgnoreCaseUpTo (juce::CharPointer_ASCII (known), length) == 0)
+                {
+                    input += length;
+                    return;
+                }
+            }
+
+            if (*input == '#')
+            {
+                juce::int64 charCode = 0;
+                ++input;
+
+                if (*input == 'x' || *input == 'X')
+                {
+                    ++input;
+                    int numChars = 0;
+
+                    while (input[0] != ';')
+                    {
+                        const auto hexValue = juce::CharacterFunctions::getHexDigitValue (input[0]);
+                        if (hexValue < 0 || ++numChars > 8)
+                            break;
+                        charCode = (charCode << 4) | hexValue;
+                        ++input;
+                    }
+
+                    if (input.isEmpty())
+                    {
+                        unsafe = true;   // the parser would step over the end of the text
+                        return;
+                    }
+                    ++input;
+                }
+                else if (input[0] >= '0' && input[0] <= '9')
+                {
+                    int numChars = 0;
+
+                    for (;;)
+                    {
+                        const auto firstChar = input[0];
+                        if (firstChar == 0)
+                            return;
+                        if (firstChar == ';')
+                            break;
+                        if (++numChars > 12)
+                            break;
+                        charCode = charCode * 10 + ((int) firstChar - '0');
+                        ++input;
+                    }
+
+                    ++input;
+                }
+                else
+                {
+                    return;
+                }
+
+                const auto c = (juce::juce_wchar) (std::uint32_t) charCode;
+                if (c < 0 || c > 0x10ffff)
+                    unsafe = true;
+                return;
+            }
+
+            const auto entityNameStart = input;
+            const auto closingSemiColon = input.indexOf ((juce::juce_wchar) ';');
+
+            if (closingSemiColon < 0)
+            {
+                outOfData = true;
+                return;
+            }
+
+            // Without a document type an unknown entity reads as its own name.
+            input += closingSemiColon + 1;
+            markup = *entityNameStart == '<' && closingSemiColon > 1;
+        }
+
+        void readQuotedString()
+        {
+            const auto quote = readNextChar();
+
+            while (! outOfData && ! unsafe)
+            {
+                const auto c = readNextChar();
+                if (c == quote)
+                    break;
+
+                --input;
+
+                if (c == '&')
+                {
+                    bool markup = false;
+                    readEntity (markup);
+                }
+                else
+                {
+                    for (;;)
+                    {
+                        const auto character = *input;
+                        if (character == quote)
+                        {
+                            ++input;
+                            return;
+                        }
+                        if (character == '&')
+                            break;
+                        if (character == 0)
+                        {
+                            outOfData = true;
+                            break;
+                        }
+                        ++input;
+                    }
+                }
+            }
+        }
+
+        // The parser's readNextElement up to where it would read the element's children.
+        Head readElementHead()
+        {
+            skipNextWhiteSpace();
+            if (outOfData || *input != '<')
+                return Head::none;
+
+            ++input;
+            auto endOfToken = findEndOfToken (input);
+
+            if (endOfToken == input)
+            {
+                skipNextWhiteSpace();
+                endOfToken = findEndOfToken (input);
+                if (endOfToken == input)
+                    return Head::none;
+            }
+
+            input = endOfToken;
+
+            while (! unsafe)
+            {
+                skipNextWhiteSpace();
+                const auto c = *input;
+
+                if (c == '/' && input[1] == '>')
+                {
+                    input += 2;
+                    return Head::closed;
+                }
+
+                if (c == '>')
+                {
+                    ++input;
+                    return Head::open;
+                }
+
+                if (! isIdentifierChar (c))
+                    return Head::closed;
+
+                input = findEndOfToken (input);
+                skipNextWhiteSpace();
+
+                if (readNextChar() != '=')
+                    return Head::closed;
+
+                skipNextWhiteSpace();
+                const auto nextChar = *input;
+                if (nextChar != '"' && nextChar != '\'')
+                    return Head::closed;
+
+                readQuotedString();
+            }
+
+            return Head::closed;
+        }
+
+        // One turn of the parser's readChildElements loop.
+        Child readChild()
+        {
+            const auto preWhitespaceInput = input;
+            skipNextWhiteSpace();
+
+            if (outOfData)
+                return Child::end;
+
+            if (*input == '<')
+            {
+                const auto c1 = input[1];
+
+                if (c1 == '/')
+                {
+                    const auto closeTag = input.indexOf ((juce::juce_wchar) '>');
+                    if (closeTag >= 0)
+                        input += closeTag + 1;
+                    return Child::end;
+                }
+
+                if (c1 == '!' && juce::CharacterFunctions::compareUpTo (input + 2, juce::CharPointer_ASCII ("[CDATA["), 7) == 0)
+                {
+                    input += 9;
+                    for (;;)
+                    {
+                        const auto c0 = *input;
+                        if (c0 == 0)
+                        {
+                            outOfData = true;
+                            break;
+                        }
+                        if (c0 == ']' && input[1] == ']' && input[2] == '>')
+                        {
+                            input += 3;
+                            break;
+                        }
+                        ++input;
+                    }
+                    return Child::read;
+                }
+
+                switch (readElementHead())
+                {
+                    case Head::none:   return Child::end;
+                    case Head::open:   return Child::opened;
+                    case Head::closed: return Child::read;
+                }
+            }
+
+            input = preWhitespaceInput;   // the parser rolls back to keep the leading white space
+
+            for (;;)
+            {
+                const auto c = *input;
+
+                if (c == '<')
+                {
+                    if (input[1] == '!' && input[2] == '-' && input[3] == '-')
+                    {
+                        input += 4;
+                        const auto closeComment = input.indexOf (juce::CharPointer_ASCII ("-->"));
+                        if (closeComment < 0)
+                        {
+                            outOfData = true;
+                            return Child::end;
+                        }
+                        input += closeComment + 3;
+                        continue;
+                    }
+                    break;
+                }
+
+                if (c == 0)
+                {
+                    outOfData = true;
+                    return Child::end;
+                }
+
+                if (c == '&')
+                {
+                    bool markup = false;
+                    readEntity (markup);
+                    if (markup || unsafe)
+                    {
+                        unsafe = true;
+                        return Child::end;
+                    }
+                    continue;
+                }
+
+                for (;; ++input)
+                {
+                    auto nextChar = *input;
+                    if (nextChar == '\r')
+                    {
+                        nextChar = '\n';
+                        if (input[1] == '\n')
+                            continue;
+                    }
+                    if (nextChar == '<' || nextChar == '&')
+                        break;
+                    if (nextChar == 0)
+                    {
+                        outOfData = true;
+                        return Child::end;
+                    }
+                }
+            }
+
+            return Child::read;
+        }
+
+        juce::String::CharPointerType input;
+        const int maxDepth;
+        bool outOfData = false;
+        bool unsafe = false;
+    };
 } // namespace
+
+bool SafeXml::isValidUtf8 (const char* text, std::size_t size)
+{
+    const auto* p = reinterpret_cast<const unsigned char*> (text);
+    std::size_t i = 0;
+
+    while (i < size)
+    {
+        const auto lead = p[i];
+        if (lead < 0x80)
+        {
+            ++i;
+            continue;
+        }
+
+        std::size_t extra = 0;
+        std::uint32_t min = 0, code = 0;
+        if (lead >= 0xc2 && lead <= 0xdf)      { extra = 1; min = 0x80;    code = lead & 0x1fu; }
+        else if (lead >= 0xe0 && lead <= 0xef) { extra = 2; min = 0x800;   code = lead & 0x0fu; }
+        else if (lead >= 0xf0 && lead <= 0xf4) { extra = 3; min = 0x10000; code = lead & 0x07u; }
+        else return false;
+
+        if (size - i <= extra)
+            return false;
+
+        for (std::size_t k = 1; k <= extra; ++k)
+        {
+            if ((p[i + k] & 0xc0) != 0x80)
+                return false;
+            code = (code << 6) | (p[i + k] & 0x3fu);
+        }
+
+        // Surrogates are let through: JUCE decodes UTF-16 text unit by unit into them, and
+        // its reader steps over them correctly.
+        if (code < min || code > 0x10ffff)
+            return false;
+
+        i += extra + 1;
+    }
+
+    return true;
+}
 
 bool SafeXml::isSafeText (const char* text, std::size_t size, int maxDepth)
 {
-    const auto skipPast = [text, size] (std::size_t from, const char* end) {
-        const auto endLength = std::strlen (end);
-        for (auto i = from; i + endLength <= size; ++i)
-            if (std::memcmp (text + i, end, endLength) == 0)
-                return i + endLength;
-        return size;
-    };
+    if (! isValidUtf8 (text, size))
+        return false;
+
+    // The parser stops at the first NUL; what follows is never read.
+    if (const auto* nul = static_cast<const char*> (std::memchr (text, 0, size)))
+        size = (std::size_t) (nul - text);
 
     // A document type anywhere, even where it looks commented out.
     for (std::size_t k = 0; k < size; ++k)
         if (text[k] == '<' && startsWithIgnoringCase (text + k, size - k, "<!DOCTYPE"))
             return false;
 
-    int depth = 0;
-    std::size_t i = 0;
+    // Processing instructions make the parser roll back for ever; only a leading declaration
+    // is taken (after white space, as the parser reads it).
+    std::size_t start = 0;
+    while (start < size && juce::CharacterFunctions::isWhitespace (text[start]))
+        ++start;
+    for (std::size_t k = 0; k + 1 < size; ++k)
+        if (text[k] == '<' && text[k + 1] == '?'
+            && ! (k == start && startsWithIgnoringCase (text + k, size - k, "<?xml")
+                  && std::memchr (text + k, '>', size - k) != nullptr))
+            return false;
 
-    while (i < size)
-    {
-        if (text[i] != '<')
-        {
-            ++i;
-        }
-        else if (size - i >= 4 && std::memcmp (text + i, "<!--", 4) == 0)
-        {
-            i = skipPast (i + 4, "-->");
-        }
-        else if (size - i >= 9 && std::memcmp (text + i, "<![CDATA[", 9) == 0)
-        {
-            i = skipPast (i + 9, "]]>");
-        }
-        else if (i + 1 < size && (text[i + 1] == '?' || text[i + 1] == '!' || text[i + 1] == '/'))
-        {
-            if (text[i + 1] == '/')
-                --depth;
-            i = skipPast (i + 1, ">");
-        }
-        else
-        {
-            char quote = 0;
-            auto j = i + 1;
-            for (; j < size; ++j)
-            {
-                if (quote != 0)
-                {
-                    if (text[j] == quote)
-                        quote = 0;
-                }
-                else if (text[j] == '"' || text[j] == '\'')
-                    quote = text[j];
-                else if (text[j] == '>')
-                    break;
-            }
+    if (hasHugeExponent (text, size))
+        return false;
 
-            if (j < size && text[j - 1] != '/' && ++depth > maxDepth)
-                return false;
-            i = j + 1;
-        }
-    }
-
-    return true;
+    const auto copy = juce::String::fromUTF8 (text, (int) juce::jmin (size, (std::size_t) std::numeric_limits<int>::max()));
+    return ParserWalk (copy.getCharPointer(), maxDepth).isSafe();
 }
 
 std::unique_ptr<juce::XmlElement> SafeXml::parse (const juce::String& text, int maxDepth)
 {
+    // The text's own bytes (counting them through JUCE would decode them), so text that
+    // came from UTF-16 is checked as decoded.
     const auto* utf8 = text.toRawUTF8();
-    if (! isSafeText (utf8, text.getNumBytesAsUTF8(), maxDepth))
+    if (! isSafeText (utf8, std::strlen (utf8), maxDepth))
         return {};
 
     return juce::parseXML (text);   // from text: no input source, so nothing else is opened

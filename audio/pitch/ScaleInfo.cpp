@@ -329,8 +329,9 @@ void ScaleInfo::computeDescIntervals()
 
 void ScaleInfo::setCountsFromLists()
 {
-    use_count = (int) intervals.size() - 1;
-    use_desc_count = (int) descIntervals.size() - 1;
+    // Empty lists have no steps (not -1, which a file would keep).
+    use_count = juce::jmax (0, (int) intervals.size() - 1);
+    use_desc_count = juce::jmax (0, (int) descIntervals.size() - 1);
 }
 
 } // namespace QuorAudio

@@ -11,7 +11,8 @@ namespace
 
     std::string groupText (const QuorAudio::MetronomePresetGroup& g)
     {
-        return g.writeToXml()->toString().toStdString();
+        // Without a declaration: the text is placed inside another document.
+        return g.writeToXml()->toString (juce::XmlElement::TextFormat().withoutHeader()).toStdString();
     }
 
     QuorAudio::MetronomePresetGroup makeGroup (const char* name, int meter, int presets)

@@ -134,7 +134,7 @@ TEST (ScaleManager, BadFilesAddNothing)
     EXPECT_EQ (odd.intervals.size(), 13u); // every bit of the twelve set
     EXPECT_EQ (odd.use_count, 2147483647);
     EXPECT_EQ (odd.id, 0);
-    EXPECT_EQ (lib.manager.getScaleByName ("NoLists").use_count, -1); // an empty list is kept as read
+    EXPECT_EQ (lib.manager.getScaleByName ("NoLists").use_count, 0); // an empty list has no steps
 
     // A favourites file that is not a scale list adds no names.
     writeTextFile (lib.data.getChildFile ("favoriteScales.sxml"), "<Favourites><Scale name=\"X\"/></Favourites>");

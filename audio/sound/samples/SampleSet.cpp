@@ -104,6 +104,15 @@ std::unique_ptr<juce::AudioFormatReader> SampleSet::createSampleReader (juce::Au
         || reader->lengthInSamples < 0 || reader->lengthInSamples > maxSampleFrames)
         return {};
 
+    // An uncompressed file can't hold more frames than its bytes make up; a header that
+    // claims more would only make us allocate silence.
+    const auto& format = reader->getFormatName();
+    if ((format == "WAV file" || format == "AIFF file" || format == "ESF file") && reader->bitsPerSample > 0)
+    {
+        const auto frameBytes = (juce::int64) reader->numChannels * (juce::int64) ((reader->bitsPerSample + 7) / 8);
+        reader->lengthInSamples = juce::jmin (reader->lengthInSamples, path.getSize() / frameBytes);
+    }
+
     return reader;
 }
 
@@ -176,6 +185,15 @@ bool SampleSet::loadFromInfo (const SampleSetInfo& infoToLoad, bool readSampleFi
     return true;
 }
 
+juce::int64 SampleSet::loadedAudioSamples() const noexcept
+{
+    juce::int64 total = 0;
+    for (const auto& s : samples)
+        if (s.audio != nullptr)
+            total += (juce::int64) s.audio->getNumChannels() * s.audio->getNumSamples();
+    return total;
+}
+
 void SampleSet::clearSamples()
 {
     for (auto& s : samples)
@@ -216,6 +234,12 @@ bool SampleSet::addSample (Sample& sample, const SampleSetInfo& setInfo, bool re
 
         if (loadAudioData)
         {
+            // The whole set shares one budget: a set file may name the same large file
+            // many times.
+            const auto size = (juce::int64) frames * channels;
+            if (size > maxSetAudioSamples - loadedAudioSamples())
+                return false;
+
             auto buffer = std::make_shared<juce::AudioBuffer<float>> (channels, frames);
             buffer->clear();
             reader->read (buffer.get(), 0, frames, 0, true, channels > 1);

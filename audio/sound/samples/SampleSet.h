@@ -26,6 +26,10 @@ public:
         must not make the loader allocate gigabytes (about 5.8 minutes at 48 kHz). */
     static constexpr juce::int64 maxSampleFrames = juce::int64 (1) << 24;
 
+    /** The audio a set loads with loadAudioData, in samples over all channels of all its
+        sound files (256 MB of floats); files past it are left out. */
+    static constexpr juce::int64 maxSetAudioSamples = juce::int64 (1) << 26;
+
     /** Sound files with more channels than this are left out of a set (playback uses left and right only). */
     static constexpr int maxSampleChannels = 2;
 
@@ -49,7 +53,8 @@ public:
         With readSampleFiles each sample's sound file is opened (its length, rate, channels
         and, without a base_note attribute, the note from its name or sampler metadata);
         with loadAudioData as well its audio is read whole into Sample::audio. Samples whose
-        file is missing, unsafe, unreadable or too large are left out; the rest load.
+        file is missing, unsafe, unreadable or too large, or that would take the set past
+        maxSetAudioSamples, are left out; the rest load.
         reserved is ignored.
 
         Returns false and leaves the set as it was when the file can't be read or parsed,
@@ -86,7 +91,8 @@ public:
     /** Opens a reader for a sample's sound file through the given manager, or null when the
         path is unsafe (resolveSampleFile), no format reads it, or it has no channels, more
         than maxSampleChannels channels, a non-positive rate, or more than maxSampleFrames
-        frames. */
+        frames. The length of an uncompressed file (WAV, AIFF, ESF) is cut to the frames its
+        bytes can hold. */
     static std::unique_ptr<juce::AudioFormatReader> createSampleReader (juce::AudioFormatManager& manager,
                                                                         const std::string& file,
                                                                         const std::string& setFilePath);
@@ -104,6 +110,7 @@ public:
 
 private:
     void assignKeyRanges (bool percussion);
+    juce::int64 loadedAudioSamples() const noexcept;
 };
 
 } // namespace QuorAudio

@@ -132,15 +132,24 @@ bool WavLayout::read (juce::InputStream& in)
             bitsPerSample = (std::uint16_t) in.readShort();
             usesFloatingPointData = false;
 
-            if (bitsPerSample > 64 && sampleRate != 0)
+            // JUCE's reader divides by the rate of every format chunk it meets (INT_MIN / -1
+            // traps), so any chunk with a rate or channel count out of range ends the walk.
+            // The frame size is worked out in 64 bits: the header's numbers are any values.
+            if (sampleRate <= 0 || numChannels <= 0 || numChannels > maxChannels)
             {
-                bytesPerFrame = bytesPerSec / sampleRate;
-                if (numChannels != 0)
-                    bitsPerSample = 8 * bytesPerFrame / numChannels;
+                error = "sample rate or channel count out of range";
+                return false;
+            }
+
+            if (bitsPerSample > 64)
+            {
+                const auto frame = (juce::int64) bytesPerSec / sampleRate;
+                bytesPerFrame = (int) juce::jlimit<juce::int64> (0, (juce::int64) maxBytesPerFrame + 1, frame);
+                bitsPerSample = (int) (8 * (juce::int64) bytesPerFrame / numChannels);
             }
             else
             {
-                bytesPerFrame = numChannels * bitsPerSample / 8;
+                bytesPerFrame = (int) ((juce::int64) numChannels * bitsPerSample / 8);
             }
 
             if (formatTag == 3)

@@ -76,6 +76,14 @@ namespace
             v = (float) e.getIntAttribute (name);
     }
 
+    /** Written as whole numbers too (the fraction is lost on reading anyway): a large value
+        written as a float ("4.43e+06") would read back as its leading digits. */
+    void writeWholeFloat (juce::XmlElement& e, const juce::String& name, float v)
+    {
+        const auto whole = std::isfinite (v) ? juce::jlimit (-2147483648.0, 2147483647.0, std::trunc ((double) v)) : 0.0;
+        e.setAttribute (name, (int) whole);
+    }
+
     juce::String splitName (const char* base) { return juce::String (base) + "_1"; }
 
     const char* touchModeNames[] = { "single", "nearby", "chord" };
@@ -320,9 +328,9 @@ std::unique_ptr<juce::XmlElement> PatchConfig::createPatchElement() const
     writeFloat (e, "max_pitch", max_pitch);
     writeFloat (e, "pmin_pitch", pmin_pitch);
     writeFloat (e, "pmax_pitch", pmax_pitch);
-    writeFloat (e, "default_octave", default_octave);
+    writeWholeFloat (e, "default_octave", default_octave);
     e.setAttribute ("order", order);
-    writeFloat (e, "transpose", transpose);
+    writeWholeFloat (e, "transpose", transpose);
 
     e.addChildElement (reverb.writeToXml().release());
     e.addChildElement (delay.writeToXml().release());
