@@ -1,5 +1,21 @@
 # ZV_SANITIZE: AddressSanitizer + UndefinedBehaviorSanitizer for every target, JUCE included.
-if(ZV_SANITIZE)
+# ZV_SANITIZE_THREAD: ThreadSanitizer for every target (it can't be combined with the above).
+# ZV_FUZZ: the libFuzzer programs of tests/fuzz (needs clang): everything is built with
+# AddressSanitizer + UndefinedBehaviorSanitizer and libFuzzer's coverage hooks.
+if(ZV_SANITIZE AND ZV_SANITIZE_THREAD)
+    message(FATAL_ERROR "ZV_SANITIZE and ZV_SANITIZE_THREAD can't be used together")
+endif()
+if(ZV_SANITIZE OR ZV_FUZZ)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
+endif()
+if(ZV_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        message(FATAL_ERROR "ZV_FUZZ needs clang (CC=clang-14 CXX=clang++-14)")
+    endif()
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+if(ZV_SANITIZE_THREAD)
+    add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=thread)
 endif()

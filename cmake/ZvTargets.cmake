@@ -3,6 +3,9 @@
 # Warnings for the project's own code (JUCE's headers come in as system headers).
 add_library(zv_warnings INTERFACE)
 target_compile_options(zv_warnings INTERFACE -Wall -Wextra -Wno-missing-field-initializers)
+if(ZV_WARNINGS_AS_ERRORS)
+    target_compile_options(zv_warnings INTERFACE -Werror)
+endif()
 
 # zv_add_library(name folder [DEPS libs...] [RECURSE] [EXCLUDE files...])
 # Collects folder/*.cpp (or every .cpp below folder with RECURSE). Sub-folders that are

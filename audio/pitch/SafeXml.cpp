@@ -510,6 +510,9 @@ bool SafeXml::isValidUtf8 (const char* text, std::size_t size)
 
 bool SafeXml::isSafeText (const char* text, std::size_t size, int maxDepth)
 {
+    if (size == 0)
+        return true;   // nothing to parse (and the block of an empty file has no data)
+
     if (! isValidUtf8 (text, size))
         return false;
 

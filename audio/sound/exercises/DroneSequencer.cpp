@@ -553,7 +553,7 @@ void DroneSequencer::startNotes (Block& b, const DroneTriggerCallbacks& callback
 
     for (auto it = playing.firstNoteAtOrAfter (b.start, b.X); it != last && it != playing.notes.end(); ++it)
     {
-        const auto& [position, note] = *it;
+        const auto& position = it->first; const auto& note = it->second;   // clang 14 cannot capture a structured binding
 
         if (note.isRest() || note.muted)
             continue;

@@ -99,7 +99,9 @@ std::unique_ptr<juce::AudioFormatReader> SampleSet::createSampleReader (juce::Au
     if (reader == nullptr)
         return {};
 
-    if (reader->numChannels < 1 || (int) reader->numChannels > maxSampleChannels
+    // Compared unsigned: JUCE's WAV reader turns a channel count of 0x8000 or more into a
+    // number near 2^32, which reads as negative as an int.
+    if (reader->numChannels < 1 || reader->numChannels > (unsigned int) maxSampleChannels
         || ! (reader->sampleRate > 0.0) || reader->sampleRate > 10.0e6
         || reader->lengthInSamples < 0 || reader->lengthInSamples > maxSampleFrames)
         return {};
