@@ -72,20 +72,35 @@ namespace
                 skipNextWhiteSpace();
             }
 
-            if (readElementHead() != Head::open)
+            // Depth is the level of every element the parser makes, whether or not it goes
+            // on to read children.
+            const auto root = readElementHead();
+            if (root == Head::none)
+                return ! unsafe;
+            if (maxDepth < 1)
+                return false;
+            if (root == Head::closed)
                 return ! unsafe;
 
-            int depth = 1;
-            if (depth > maxDepth)
-                return false;
+            int depth = 1;   // elements whose children are being read
 
             while (depth > 0 && ! unsafe)
             {
                 switch (readChild())
                 {
-                    case Child::end:      --depth; break;
-                    case Child::opened:   if (++depth > maxDepth) return false; break;
-                    case Child::read:     break;
+                    case Child::end:
+                        --depth;
+                        break;
+                    case Child::opened:
+                        if (++depth > maxDepth)
+                            return false;
+                        break;
+                    case Child::element:
+                        if (depth + 1 > maxDepth)
+                            return false;
+                        break;
+                    case Child::read:
+                        break;
                 }
             }
 
@@ -94,7 +109,7 @@ namespace
 
     private:
         enum class Head { none, closed, open };
-        enum class Child { end, opened, read };
+        enum class Child { end, opened, element, read };   // element: one without children
 
         static bool isIdentifierChar (juce::juce_wchar c) noexcept
         {
@@ -392,7 +407,7 @@ namespace
                 {
                     case Head::none:   return Child::end;
                     case Head::open:   return Child::opened;
-                    case Head::closed: return Child::read;
+                    case Head::closed: return Child::element;
                 }
             }
 

@@ -29,9 +29,9 @@ struct SafeXml
 
     /** True when JUCE's parser can take the text safely: valid UTF-8, no document type, no
         processing instruction but a leading XML declaration, no character reference beyond
-        Unicode and no entity whose text the parser would read as markup, and elements nested
-        at most maxDepth deep, counted the way the parser tokenises (so stray quotes, tags
-        without ">" and the like count as it reads them). */
+        Unicode and no entity whose text the parser would read as markup, and no element
+        deeper than maxDepth levels (the root is level 1), counted the way the parser
+        tokenises, so stray quotes, tags without ">" and the like count as it reads them. */
     static bool isSafeText (const char* text, std::size_t size, int maxDepth = defaultMaxDepth);
 
     /** Parses the text when isSafeText allows it; nullptr otherwise or when it does not parse. */

@@ -74,3 +74,65 @@ TEST (ImportedXml, EveryReaderRefusesHostileText)
         EXPECT_FALSE (c.read (c.rootTag, doctype + "<" + c.rootTag + " name=\"&e;\"/>"));
     }
 }
+
+// Text that JUCE's parser over-reads (not UTF-8), loops on for ever (a processing instruction
+// among children) or recurses through without end (start tags broken so that a count of tags
+// misses them) is refused by every reader, with its record unchanged.
+TEST (ImportedXml, EveryReaderRefusesTextTheParserCannotTake)
+{
+    const auto fileOf = [] (const juce::String& name, const std::string& bytes) {
+        auto f = scratchFile (name, {});
+        f.replaceWithData (bytes.data(), bytes.size());
+        return f;
+    };
+
+    struct Reader
+    {
+        const char* what;
+        const char* rootTag;
+        std::function<bool (const std::string& bytes)> read;
+    };
+
+    const Reader readers[] = {
+        { "metronome group file", "MetroPresetGroup", [&] (const std::string& bytes) {
+              QuorAudio::MetronomePresetGroup g;
+              g.name = "Mine";
+              const bool ok = g.readFromXmlFile (fileOf ("g.zvtmetgroup", bytes).getFullPathName().toStdString());
+              return ok || g.name != "Mine";
+          } },
+        { "patch file", "WrackelPatch", [&] (const std::string& bytes) {
+              QuorAudio::PatchConfig p ("Mine");
+              return p.loadFromFile (fileOf ("p.wrakpatch", bytes).getFullPathName().toStdString());
+          } },
+        { "exercise", "DroneSequencePreset", [] (const std::string& bytes) {
+              QuorAudio::DroneSequencePreset e;
+              return e.readFromXmlString (juce::String::fromUTF8 (bytes.data(), (int) bytes.size()));
+          } },
+        { "exercise collection", "DroneSequencePresetGroup", [] (const std::string& bytes) {
+              QuorAudio::DroneSequencePresetGroup c;
+              return c.readFromXmlString (juce::String::fromUTF8 (bytes.data(), (int) bytes.size()));
+          } },
+        { "settings file", "ZVConfig", [&] (const std::string& bytes) {
+              return SettingsFile::read (fileOf ("s.xml", bytes)) != nullptr;
+          } },
+    };
+
+    for (const auto& r : readers)
+    {
+        const std::string root (r.rootTag);
+        std::string hidden = "<" + root + "><a b=x\">";
+        for (int i = 0; i < 200000; ++i)
+            hidden += "<c>";
+        hidden += "\"></" + root + ">";
+
+        const std::string texts[] = {
+            "<" + root + " name=\"\xc9",
+            "<" + root + "><->\xff</" + root + ">",
+            "<" + root + "><?p?>x</" + root + ">",
+            hidden,
+        };
+
+        for (const auto& text : texts)
+            EXPECT_FALSE (r.read (text)) << r.what << ": " << text.substr (0, 40);
+    }
+}

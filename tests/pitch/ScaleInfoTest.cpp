@@ -149,6 +149,19 @@ TEST (ScaleInfo, XmlRoundTrip)
     expectCents (setBack.descIntervals, majorEqualDown);
 }
 
+// A scale without intervals has no steps, and keeps that through a file.
+TEST (ScaleInfo, AScaleWithoutIntervalsRoundTrips)
+{
+    ScaleInfo empty;
+    empty.name = "Empty";
+    const auto first = xml (empty.writeToXml()->toString());
+    ScaleInfo back;
+    back.readFromXml (*first);
+    EXPECT_EQ (back.use_count, 0);
+    EXPECT_EQ (back.use_desc_count, 0);
+    EXPECT_TRUE (back.writeToXml()->isEquivalentTo (empty.writeToXml().get(), false));
+}
+
 TEST (ScaleInfo, ReadingAttributesAndCounts)
 {
     {

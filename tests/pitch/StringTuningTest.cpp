@@ -114,7 +114,9 @@ TEST (StringTunings, BadFilesChangeNothing)
     loadedStore (store, folder, tuningsJson);
 
     const juce::String badTexts[] = { "[1, 2]", "{\"groups\": [", "", "42",
-                                      "{\"tunings\": " + juce::String::repeatedString ("[", 60000) + "}" };
+                                      "{\"tunings\": " + juce::String::repeatedString ("[", 60000) + "}",
+                                      // the parser takes single-quoted strings: a double quote in one is no string
+                                      "{\"tunings\": ['\"', " + juce::String::repeatedString ("[", 60000) + "}" };
     for (const auto& text : badTexts)
     {
         writeTextFile (folder.getChildFile ("StringTunings.json"), text);

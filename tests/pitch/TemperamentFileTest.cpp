@@ -75,6 +75,11 @@ TEST (TemperamentFiles, BadFilesLeaveTheListAlone)
         R"({"temperaments": [{"name": "X"})",
         "",
         "{\"temperaments\": [" + juce::String::repeatedString ("[", 100000) + "]}", // would overflow the parser's stack
+        "{\"temperaments\": ['\"', " + juce::String::repeatedString ("[", 100000) + "]}", // the same behind a single-quoted string
+        // numbers the parser can't add up without overflowing
+        R"({"temperaments": [{"name": "X", "intervals": [12345678901234567890]}]})",
+        R"({"temperaments": [{"name": "X", "intervals": [-1e1234567890]}]})",
+        R"({"temperaments": [{"name": "X", "intervals": ["1e+1234567890"]}]})",
     };
 
     for (const auto& text : badTexts)
@@ -93,6 +98,20 @@ TEST (TemperamentFiles, BadFilesLeaveTheListAlone)
     EXPECT_FALSE (loadUserTemperaments (store, path (folder.getChildFile ("missing.json")), false));
     EXPECT_FALSE (loadUserTemperaments (store, path (folder), false));
     EXPECT_FALSE (loadUserTemperaments (store, "relative.json", false));
+}
+
+// What the guards must not refuse: single-quoted strings (the parser takes them as values) and long
+// fractions or exponents of ordinary size.
+TEST (TemperamentFiles, QuotesAndNumbersTheParserTakesStillRead)
+{
+    const auto folder = makeScratchFolder();
+    TemperamentStore store;
+    const auto file = writeTextFile (folder.getChildFile ("list.json"),
+        R"({"temperaments": [{"name": 'Q [x]', "shortname": '"', "intervals": [0.000001234567890123456789, 1.5e-7, 123456789012345678]}]})");
+
+    ASSERT_TRUE (loadUserTemperaments (store, path (file), false));
+    EXPECT_EQ (userNames (store), juce::StringArray ({ "Q [x]" }));
+    EXPECT_FLOAT_EQ (store.getUserTemperament (0)->getOffset (0), 1.2345679e-6f);
 }
 
 TEST (TemperamentFiles, SaveAndReadBack)

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 using namespace sampletest;
 using QuorAudio::ESFAudioFormat;
 
@@ -171,6 +173,18 @@ TEST (ESFAudioFormat, RefusesBadAndHostileHeaders)
     const auto withXmlChunk = [] (const char* id, const juce::String& xml) {
         return plainWav (noiseFrames (64, 1), 1, 48000, false, chunk (id, juce::MemoryBlock (xml.toRawUTF8(), xml.getNumBytesAsUTF8())));
     };
+    const auto withRawXmlChunk = [] (const char* id, const char* bytes) {
+        return plainWav (noiseFrames (64, 1), 1, 48000, false, chunk (id, juce::MemoryBlock (bytes, std::strlen (bytes))));
+    };
+    // Frame sizes from bytes per second over the rate (more than 64 bits a sample): INT_MIN
+    // over -1 traps in the division, and wide values overflow 32 bits.
+    const auto wideFrames = [&patched] (std::initializer_list<std::uint8_t> rate, std::initializer_list<std::uint8_t> bytesPerSec) {
+        auto b = patched (34, { 0x80, 0x00 });
+        for (auto [offset, bytes] : { std::pair { 24, rate }, std::pair { 28, bytesPerSec } })
+            for (auto v : bytes)
+                b[(std::size_t) offset++] = (char) v;
+        return b;
+    };
     const juce::String selfEntity ("<!DOCTYPE a [<!ENTITY a \"x&a;\">]><ebuCoreMain>&a;</ebuCoreMain>");
     const auto deepXml = juce::String::repeatedString ("<a>", 200000) + juce::String::repeatedString ("</a>", 200000);
     auto rf64 = plainWav (noiseFrames (64, 1), 1, 48000, true);
@@ -197,6 +211,11 @@ TEST (ESFAudioFormat, RefusesBadAndHostileHeaders)
         { "axml with a self-referencing entity", withXmlChunk ("axml", selfEntity) },
         { "iXML with a self-referencing entity", withXmlChunk ("iXML", selfEntity) },
         { "axml nested 200000 deep", withXmlChunk ("axml", deepXml) },
+        { "axml that is not UTF-8", withRawXmlChunk ("axml", "<a\xc9") },
+        { "iXML with a processing instruction", withRawXmlChunk ("iXML", "<a><?p?>x</a>") },
+        { "rate INT_MIN, bytes per second -1", wideFrames ({ 0, 0, 0, 0x80 }, { 0xff, 0xff, 0xff, 0xff }) },
+        { "rate -1, bytes per second INT_MIN", wideFrames ({ 0xff, 0xff, 0xff, 0xff }, { 0, 0, 0, 0x80 }) },
+        { "rate 1, bytes per second INT_MAX", wideFrames ({ 1, 0, 0, 0 }, { 0xff, 0xff, 0xff, 0x7f }) },
     };
 
     for (const auto& c : cases)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 using namespace sampletest;
 using QuorAudio::SampleSet;
 using QuorAudio::SampleSetInfo;
@@ -272,6 +274,49 @@ TEST (SampleSet, SkipsUnsafePathsAndUnusableSoundFilesButLoadsTheRest)
     EXPECT_EQ (SampleSet::resolveSampleFile ("sub/inner_D4.esf", set.folder.getChildFile ("set.wrak").getFullPathName().toStdString()),
                set.folder.getChildFile ("sub/inner_D4.esf"));
     EXPECT_EQ (SampleSet::resolveSampleFile ("x.esf", "relative/set.wrak"), juce::File());
+}
+
+// A header may claim far more frames than its file holds: the length is cut to the data
+// that is there, so a set naming such a file many times allocates next to nothing.
+TEST (SampleSet, LengthsAreCutToTheDataInTheFile)
+{
+    SetFixture set ("claims");
+    const auto withDataSize = [] (juce::MemoryBlock bytes, std::uint32_t size) {
+        const auto* text = static_cast<const char*> (bytes.getData());
+        for (std::size_t i = 12; i + 8 <= bytes.getSize(); ++i)
+            if (std::memcmp (text + i, "data", 4) == 0)
+            {
+                const std::uint8_t le[4] { (std::uint8_t) size, (std::uint8_t) (size >> 8), (std::uint8_t) (size >> 16), (std::uint8_t) (size >> 24) };
+                bytes.copyFrom (le, (int) i + 4, 4);
+                break;
+            }
+        return bytes;
+    };
+
+    // 2^24 stereo frames claimed (within maxSampleFrames), 10 present.
+    const auto claimed = withDataSize (encipher (plainWav (noiseFrames (10, 2), 2, 48000)), 1u << 26);
+    writeFile (set.folder.getChildFile ("claims.esf"), claimed);
+    writeFile (set.folder.getChildFile ("claims.wav"), withDataSize (plainWav (noiseFrames (10, 2), 2, 48000), 1u << 26));
+
+    // A channel count of 0x8000 or more, which JUCE's WAV reader turns into a huge unsigned number.
+    auto manyChannels = plainWav (noiseFrames (10, 1), 1, 48000);
+    manyChannels[22] = 0x01;
+    manyChannels[23] = (char) 0x9a;
+    writeFile (set.folder.getChildFile ("channels.wav"), manyChannels);
+
+    juce::String samples;
+    for (int i = 0; i < 12; ++i)
+        samples << "<Sample file=\"claims.esf\" base_note=\"" << 40 + i << "\"/>";
+    samples << "<Sample file=\"claims.wav\" base_note=\"70\"/><Sample file=\"channels.wav\" base_note=\"71\"/>";
+
+    const auto s = loaded (set.write ("<SampleSet><Samples>" + samples + "</Samples></SampleSet>"), true, true);
+    ASSERT_EQ (s->samples.size(), 13u);
+    for (const auto& sample : s->samples)
+    {
+        EXPECT_LE (sample.num_samples, (int) claimed.getSize() / 4) << sample.file;
+        ASSERT_NE (sample.audio, nullptr);
+        EXPECT_EQ (sample.audio->getNumSamples(), sample.num_samples);
+    }
 }
 
 TEST (SampleSet, AFailedLoadLeavesThePreviousSet)

@@ -241,6 +241,19 @@ TEST (PatchConfig, FileRoundTripKeepsEveryWrittenField)
     EXPECT_EQ (back.input_pitch_mode, 2);
     EXPECT_EQ (back.volume_control, PatchConfig::axisLateralTilt);
     EXPECT_FALSE (back.delay.tempoSync);
+
+    // Fields kept as whole numbers are written as whole numbers, however large: "4.43e+06"
+    // would read back as 4.
+    for (const float value : { 4430000.0f, -2.0e9f, 3.0e12f, 7.9f })
+    {
+        patch.default_octave = value;
+        patch.transpose = -value;
+        ASSERT_TRUE (patch.saveToFile (file.getFullPathName().toStdString()));
+        ASSERT_TRUE (back.loadFromFile (file.getFullPathName().toStdString()));
+        const auto whole = [] (float v) { return (float) (int) juce::jlimit (-2147483648.0, 2147483647.0, std::trunc ((double) v)); };
+        EXPECT_EQ (back.default_octave, whole (value)) << value;
+        EXPECT_EQ (back.transpose, whole (-value)) << value;
+    }
 }
 
 TEST (PatchConfig, GroupsReadIntoALayerChainAndWriteBack)
