@@ -277,7 +277,8 @@ TEST (SampleSet, SkipsUnsafePathsAndUnusableSoundFilesButLoadsTheRest)
 }
 
 // A header may claim far more frames than its file holds: the length is cut to the data
-// that is there, so a set naming such a file many times allocates next to nothing.
+// that is there, so a set naming such a file many times allocates next to nothing. Hostile
+// WAV headers are left out.
 TEST (SampleSet, LengthsAreCutToTheDataInTheFile)
 {
     SetFixture set ("claims");
@@ -304,10 +305,16 @@ TEST (SampleSet, LengthsAreCutToTheDataInTheFile)
     manyChannels[23] = (char) 0x9a;
     writeFile (set.folder.getChildFile ("channels.wav"), manyChannels);
 
+    // A plain WAV file gets the header checks of ESF files: JUCE's reader would loop for
+    // ever on this iXML chunk.
+    writeFile (set.folder.getChildFile ("pi.wav"),
+               plainWav (noiseFrames (10, 1), 1, 48000, false, chunk ("iXML", juce::MemoryBlock ("<a><?p?>x</a>", 13))));
+
     juce::String samples;
     for (int i = 0; i < 12; ++i)
         samples << "<Sample file=\"claims.esf\" base_note=\"" << 40 + i << "\"/>";
-    samples << "<Sample file=\"claims.wav\" base_note=\"70\"/><Sample file=\"channels.wav\" base_note=\"71\"/>";
+    samples << "<Sample file=\"claims.wav\" base_note=\"70\"/><Sample file=\"channels.wav\" base_note=\"71\"/>"
+               "<Sample file=\"pi.wav\" base_note=\"72\"/>";
 
     const auto s = loaded (set.write ("<SampleSet><Samples>" + samples + "</Samples></SampleSet>"), true, true);
     ASSERT_EQ (s->samples.size(), 13u);

@@ -3,9 +3,11 @@
 #include "audio/pitch/SafeXml.h"
 #include "audio/sound/samples/FiniteFloat.h"
 #include "audio/sound/samples/SampleNotes.h"
+#include "audio/sound/samples/WavLayout.h"
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 namespace QuorAudio
@@ -42,6 +44,24 @@ namespace
                 return false;
         }
         return t != target.end();
+    }
+
+    // JUCE's WAV reader trusts the header (a huge channel count, sizes beyond the file, XML
+    // its parser can't take), so a RIFF or RF64 file gets the header walk that ESF files
+    // get before any format opens it. Other files pass.
+    bool hasUsableWaveHeader (const juce::File& file)
+    {
+        juce::FileInputStream in (file);
+        if (! in.openedOk())
+            return false;
+
+        char magic[4] {};
+        if (in.read (magic, 4) != 4 || (std::memcmp (magic, "RIFF", 4) != 0 && std::memcmp (magic, "RF64", 4) != 0))
+            return true;
+
+        in.setPosition (0);
+        WavLayout layout;
+        return layout.read (in);
     }
 } // namespace
 
@@ -93,6 +113,9 @@ std::unique_ptr<juce::AudioFormatReader> SampleSet::createSampleReader (juce::Au
     const auto path = resolveSampleFile (file, setFilePath);
     std::error_code ec;
     if (path == juce::File() || ! std::filesystem::is_regular_file (std::filesystem::path (path.getFullPathName().toStdString()), ec))
+        return {};
+
+    if (! hasUsableWaveHeader (path))
         return {};
 
     std::unique_ptr<juce::AudioFormatReader> reader (manager.createReaderFor (path));

@@ -89,7 +89,8 @@ public:
     static std::unique_ptr<juce::XmlElement> parseSetFile (const std::string& path);
 
     /** Opens a reader for a sample's sound file through the given manager, or null when the
-        path is unsafe (resolveSampleFile), no format reads it, or it has no channels, more
+        path is unsafe (resolveSampleFile), a RIFF or RF64 file fails the checks of
+        WavLayout::read, no format reads it, or it has no channels, more
         than maxSampleChannels channels, a non-positive rate, or more than maxSampleFrames
         frames. The length of an uncompressed file (WAV, AIFF, ESF) is cut to the frames its
         bytes can hold. */
