@@ -121,6 +121,10 @@ float jsonValueToOffset (const juce::var& value)
     if (! (value.isString() || value.isInt() || value.isInt64() || value.isDouble() || value.isBool()))
         return 0.0f;
 
+    // A numeric string may spell its digits in escapes, which the text check can't see.
+    if (value.isString() && jsonHasOverlongNumber (value.toString()))
+        return 0.0f;
+
     const auto offset = (float) static_cast<double> (value);
     return std::isfinite (offset) ? offset : 0.0f;
 }

@@ -46,6 +46,36 @@ namespace
         return false;
     }
 
+    // Character references can spell out what the text itself does not hold, so the values
+    // are checked again once parsed.
+    bool valuesHaveHugeExponent (const juce::XmlElement& e)
+    {
+        const auto check = [] (const juce::String& value) {
+            const auto* bytes = value.toRawUTF8();
+            return hasHugeExponent (bytes, std::strlen (bytes));
+        };
+
+        if (e.isTextElement())
+            return check (e.getText());
+
+        for (int i = 0; i < e.getNumAttributes(); ++i)
+            if (check (e.getAttributeValue (i)))
+                return true;
+
+        for (auto* child : e.getChildIterator())
+            if (valuesHaveHugeExponent (*child))
+                return true;
+
+        return false;
+    }
+
+    std::unique_ptr<juce::XmlElement> withoutHugeExponents (std::unique_ptr<juce::XmlElement> xml)
+    {
+        if (xml != nullptr && valuesHaveHugeExponent (*xml))
+            return {};
+        return xml;
+    }
+
     /* Walks text the way JUCE 7's XmlDocument does (same character tests, same recovery after
        errors), without building anything, and follows the nesting depth at which the parser
        would recurse. Also finds what the parser can't survive: an "&#x" reference that ends
@@ -566,7 +596,7 @@ std::unique_ptr<juce::XmlElement> SafeXml::parse (const juce::String& text, int 
     if (! isSafeText (utf8, std::strlen (utf8), maxDepth))
         return {};
 
-    return juce::parseXML (text);   // from text: no input source, so nothing else is opened
+    return withoutHugeExponents (juce::parseXML (text));   // from text: no input source, so nothing else is opened
 }
 
 std::unique_ptr<juce::XmlElement> SafeXml::parseFile (const juce::File& file, std::size_t maxBytes, int maxDepth)
@@ -588,7 +618,7 @@ std::unique_ptr<juce::XmlElement> SafeXml::parseFile (const juce::File& file, st
     if (! isSafeText (static_cast<const char*> (bytes.getData()), bytes.getSize(), maxDepth))
         return {};
 
-    return juce::parseXML (bytes.toString());
+    return withoutHugeExponents (juce::parseXML (bytes.toString()));
 }
 
 } // namespace QuorAudio

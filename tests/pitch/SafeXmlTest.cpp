@@ -48,6 +48,15 @@ TEST (SafeXml, RefusesTextTheParserCannotTake)
     }
 }
 
+// Character references can spell out a number the text does not hold.
+TEST (SafeXml, ValuesAreCheckedOnceDecoded)
+{
+    const juce::String spelled ("<a v=\"1e&#49;&#50;&#51;&#52;&#53;&#54;&#55;&#56;&#57;&#48;\"/>");
+    EXPECT_EQ (SafeXml::parse (spelled), nullptr);
+    EXPECT_EQ (SafeXml::parse ("<a><b>2E+&#49;&#50;&#51;&#52;&#53;&#54;&#55;&#56;&#57;&#48;</b></a>"), nullptr);
+    EXPECT_NE (SafeXml::parse ("<a v=\"1e&#49;&#50;\"/>"), nullptr);
+}
+
 TEST (SafeXml, TakesWhatOurFilesHold)
 {
     struct Case { const char* what; std::string text; };

@@ -107,11 +107,13 @@ TEST (TemperamentFiles, QuotesAndNumbersTheParserTakesStillRead)
     const auto folder = makeScratchFolder();
     TemperamentStore store;
     const auto file = writeTextFile (folder.getChildFile ("list.json"),
-        R"({"temperaments": [{"name": 'Q [x]', "shortname": '"', "intervals": [0.000001234567890123456789, 1.5e-7, 123456789012345678]}]})");
+        R"({"temperaments": [{"name": 'Q [x]', "shortname": '"', "intervals": [0.000001234567890123456789, 1.5e-7, 123456789012345678,
+                                                     "1e\u0031\u0032\u0033\u0034\u0035\u0036\u0037\u0038\u0039\u0030"]}]})");
 
     ASSERT_TRUE (loadUserTemperaments (store, path (file), false));
     EXPECT_EQ (userNames (store), juce::StringArray ({ "Q [x]" }));
     EXPECT_FLOAT_EQ (store.getUserTemperament (0)->getOffset (0), 1.2345679e-6f);
+    EXPECT_EQ (store.getUserTemperament (0)->getOffset (3), 0.0f);   // an exponent spelled in escapes reads nothing
 }
 
 TEST (TemperamentFiles, SaveAndReadBack)
