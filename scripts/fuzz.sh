@@ -33,7 +33,7 @@ for name in "${names[@]}"; do
     mkdir -p "$corpus"
     if [ -n "${ZV_FUZZ_RUNS:-}" ]; then limit=(-runs="$ZV_FUZZ_RUNS"); else limit=(-max_total_time="$seconds"); fi
     echo "== $base"
-    if ! "$fuzzer" "${limit[@]}" -timeout=10 -rss_limit_mb=2560 -max_len=8192 -print_final_stats=1 \
+    if ! "$fuzzer" "${limit[@]}" -timeout=10 -rss_limit_mb=2560 -max_len=16384 -print_final_stats=1 \
             -artifact_prefix="$build/crashes/$base-" "$corpus" "$root/tests/fuzz/corpus/$base" \
             >"$build/$base.log" 2>&1; then
         failed+=("$base")

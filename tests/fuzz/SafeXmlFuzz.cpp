@@ -8,8 +8,12 @@
 
 namespace
 {
+    // Elements only: a text element is no level the parser recurses into.
     int depthOf (const juce::XmlElement& e)
     {
+        if (e.isTextElement())
+            return 0;
+
         int deepest = 0;
         for (auto* child : e.getChildIterator())
             deepest = juce::jmax (deepest, depthOf (*child));
