@@ -23,7 +23,7 @@ namespace
 
     bool isDigit (char c) noexcept { return c >= '0' && c <= '9'; }
 
-    // A number whose exponent has this many digits overflows JUCE's number reader, which any
+    // An exponent of more digits than this overflows JUCE's number reader, which every
     // numeric attribute goes through; no file of ours writes one.
     constexpr std::size_t maxExponentDigits = 9;
 
@@ -79,9 +79,9 @@ namespace
     /* Walks text the way JUCE 7's XmlDocument does (same character tests, same recovery after
        errors), without building anything, and follows the nesting depth at which the parser
        would recurse. Also finds what the parser can't survive: an "&#x" reference that ends
-       the text (the parser steps over the end), references beyond Unicode (they become bytes
-       its UTF-8 reader steps over the end of), and entities whose text the parser would read
-       as markup. Processing instructions and document types are refused before this runs. */
+       the text (the parser steps over the end), references beyond Unicode (they would put
+       bytes that are not UTF-8 into the values, and a file saved with them would never read
+       again), and entities whose text the parser would read as markup. Processing instructions and document types are refused before this runs. */
     class ParserWalk
     {
     public:
