@@ -196,27 +196,30 @@ void ActionBridge::applyCountInSettings()
     if (metronome == nullptr)
         return;
 
-    // 3. Length: eighth-based meters count eighths, the others quarters.
+    // 3. Length: eighth-based meters count eighths, the others quarters. The unit and the
+    // length in beats go through the setter (a preset sequence changes them too).
     const int meterCode = entry.meter;
+    int countInUnit = 0, countInBeats = metronome->countInBeats;
     if (! isEighthBased (meterCode))
     {
-        metronome->countInUnit = countIn.unit == 0 ? 0 : (countIn.unit == 1 ? 1 : 2);
-        metronome->countInBeats = countIn.beatcount;
+        countInUnit = countIn.unit == 0 ? 0 : (countIn.unit == 1 ? 1 : 2);
+        countInBeats = countIn.beatcount;
         metronome->countInEighths = countIn.eighthcount;
     }
     else
     {
-        metronome->countInUnit = countIn.unit != 0 ? 1 : 0;
+        countInUnit = countIn.unit != 0 ? 1 : 0;
         if (countIn.unit == 2)
         {
-            metronome->countInBeats = countIn.eighthcount;
+            countInBeats = countIn.eighthcount;
             metronome->countInEighths = countIn.eighthcount;
         }
         else if (countIn.unit == 1)
         {
-            metronome->countInBeats = countIn.force_beat_quarter ? countIn.beatcount : countIn.beatcount * 3;
+            countInBeats = countIn.force_beat_quarter ? countIn.beatcount : countIn.beatcount * 3;
         }
     }
+    metronome->setCountInUnit (countInUnit, countInBeats);
     metronome->countInBars = countIn.barcount;
 
     // 4. Flags.
@@ -232,9 +235,7 @@ void ActionBridge::applyCountInSettings()
     metronome->countInEachBar = group.countin_type == 3;
     metronome->countInAtRangeStart = group.countin_type == 4;
     metronome->countInOnly = group.countin_type == 5;
-    metronome->countInEnabled = group.do_countin;
-    if (! group.do_countin)
-        metronome->inCountIn = false;
+    metronome->setCountInEnabled (group.do_countin);   // off: a count-in that plays ends
 
     // 8. Level.
     metronome->countInVoiceGain = levelGain (group.metro_countin_level);
@@ -288,11 +289,9 @@ void ActionBridge::applyCountingVoiceSettings()
             metronome->activeVoiceSequence = metronome->runVoiceSequence;
     }
 
-    // 4. Counting on or off.
+    // 4. Counting on or off; switched on while a run plays, it starts at the current beat.
     const bool active = useVoice || group.metro_use_count;
-    if (active && ! metronome->voiceCounting && ! playingPresets && ! metronome->inCountIn)
-        metronome->countInBeat = metronome->beatIndex.load();
-    metronome->voiceCounting = active;
+    metronome->setVoiceCounting (active);
     if (! useVoice)
         metronome->groupVoiceCounting = active;
 

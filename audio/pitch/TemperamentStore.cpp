@@ -93,6 +93,19 @@ std::shared_ptr<const TemperamentSnapshot> TemperamentStore::getSnapshot() const
     return copy;
 }
 
+bool TemperamentStore::tryGetSnapshot (std::shared_ptr<const TemperamentSnapshot>& out) const noexcept
+{
+    if (snapshotLock.test_and_set (std::memory_order_acquire))
+        return false;
+
+    // The caller's previous snapshot is released after the lock: it is either the current
+    // one or a retired one the store still holds, so this never frees it.
+    auto copy = snapshot;
+    snapshotLock.clear (std::memory_order_release);
+    out.swap (copy);
+    return true;
+}
+
 //==============================================================================
 bool TemperamentStore::selectTemperament (const juce::String& name)
 {

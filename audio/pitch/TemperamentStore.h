@@ -64,6 +64,12 @@ public:
         allocate. */
     std::shared_ptr<const QuorAudio::TemperamentSnapshot> getSnapshot() const noexcept;
 
+    /** The audio thread's way to the selection: one attempt at the snapshot's lock. When
+        another thread holds it (for a pointer copy or swap), out is left as it is, so the
+        caller keeps the snapshot it read before, and the result is false. Never waits,
+        never allocates; the snapshot a caller drops is never its last reference. */
+    bool tryGetSnapshot (std::shared_ptr<const QuorAudio::TemperamentSnapshot>& out) const noexcept;
+
     //==============================================================================
     /** The first temperament of that name in the user or built-in list, or nullptr.
         The pointer stays valid until the user list next changes. */

@@ -5,7 +5,9 @@
 #include "audio/sound/exercises/DroneSequencePreset.h"
 #include "audio/sound/exercises/DroneSequencer.h"
 
+#include <chrono>
 #include <cmath>
+#include <vector>
 
 using namespace QuorAudio;
 
@@ -31,16 +33,24 @@ namespace
         return p.sequence;
     }
 
-    /** Steps the sequencer block by block while a metronome clock moves on as the renderer
-        would publish it, so only the sequencer's work is timed. */
+    /** Steps the sequencer block by block in the audio chain of the program (the
+        sequencer, then the metronome's render, which moves the clock on); only the
+        sequencer's step is timed. */
     void stepSequencer (benchmark::State& state, bool tempered)
     {
         const int blockSize = (int) state.range (0);
         Metronome metronome;
-        metronome.sampleRate = (int) rate;
-        metronome.tempo = 120.0;
-        metronome.beatsPerBar = 1;
-        metronome.running = true;
+        std::vector<float> click (64, 0.5f);
+        MetronomeSound beat;
+        beat.name = "beat";
+        beat.samples = click.data();
+        beat.numSamples = (int) click.size();
+        beat.sampleRate = (int) rate;
+        metronome.loadClickSounds (0, { beat }, 0.0f);
+        metronome.prepareToPlay (blockSize, rate);
+        metronome.setTempo (120.0);
+        metronome.setMeter (1, true);
+        metronome.requestStart();
 
         TemperamentStore store;
         DroneSequencer sequencer;
@@ -53,28 +63,29 @@ namespace
         callbacks.start = [&voices] (float, float, float) { return voices++; };
         callbacks.stop = [] (int) {};
 
-        const double samplesPerBar = rate * 60.0 / 120.0;
-        std::int64_t frame = 0;
-        metronome.startRequested.set();
+        juce::AudioBuffer<float> out (2, blockSize);
+        double timed = 0.0;
 
         for (auto _ : state)
         {
+            metronome.followRunRequest();
+            const auto t0 = std::chrono::steady_clock::now();
             sequencer.processBlock (metronome, true, callbacks, blockSize);
-            metronome.startRequested.clear();
+            const auto t1 = std::chrono::steady_clock::now();
+            metronome.getNextAudioBlock (juce::AudioSourceChannelInfo (&out, 0, blockSize));
 
-            frame += blockSize;
-            const double bars = (double) frame / samplesPerBar;
-            metronome.barCounter = 1 + (int) std::floor (bars);
-            metronome.barPhase = 1.0 - (bars - std::floor (bars));
+            const double seconds = std::chrono::duration<double> (t1 - t0).count();
+            state.SetIterationTime (seconds);
+            timed += seconds;
         }
 
         state.counters["starts"] = (double) voices;
-        zvbench::reportRealTimeFactor (state, blockSize, rate);
+        state.counters["rtf"] = timed > 0.0 ? (double) blockSize * (double) state.iterations() / rate / timed : 0.0;
     }
 }
 
 static void BM_DroneSequencerScaleExercise (benchmark::State& state)   { stepSequencer (state, false); }
 static void BM_DroneSequencerTempered (benchmark::State& state)        { stepSequencer (state, true); }
 
-BENCHMARK (BM_DroneSequencerScaleExercise)->Arg (64)->Arg (512);
-BENCHMARK (BM_DroneSequencerTempered)->Arg (512);
+BENCHMARK (BM_DroneSequencerScaleExercise)->Arg (64)->Arg (512)->UseManualTime();
+BENCHMARK (BM_DroneSequencerTempered)->Arg (512)->UseManualTime();

@@ -61,15 +61,12 @@ namespace
         m.setSubdivision (4, false);
         m.setPolyBeats (3, true);
         m.setPolySubdivision (2, false);
-        m.polyBeatsOn = true;
-        m.polySubdivisionOn = true;
-        m.voiceCounting = true;
+        m.setPolyRhythmOn (true, true);
+        m.setVoiceCounting (true);
         m.subdivisionsWithVoice = true;
         m.setRunVoiceSequence ({ -1, -2, -3, -4 });
 
-        m.positionReset = true;
-        m.startRequested.set();
-        m.running = true;
+        m.requestStart();
     }
 
     void renderBlocks (benchmark::State& state)

@@ -334,6 +334,13 @@ protected:
     ZVConfig& config = app.config;
 
     void SetUp() override { app.metronome = &metronome; }
+
+    /** One audio block: the metronome takes over what the controller requested. */
+    void audioBlock()
+    {
+        juce::AudioBuffer<float> out (2, 64);
+        metronome.getNextAudioBlock (juce::AudioSourceChannelInfo (&out, 0, 64));
+    }
 };
 } // namespace
 
@@ -392,7 +399,8 @@ TEST_F (MainStateTest, TheMainSettingsBecomeTheMetronomesState)
     EXPECT_EQ (config.automatePreset.polyMeterMap.front().topcount, 5);
     EXPECT_TRUE (config.automatePreset.usePolybeat);
 
-    // Applied at once while stopped.
+    // Applied at once while stopped (in the next audio block).
+    audioBlock();
     EXPECT_EQ (metronome.pendingTempo, 90.0);
     EXPECT_EQ (metronome.beatsPerBar, 6);
     EXPECT_EQ (metronome.beatScale, 3.0);
@@ -429,6 +437,7 @@ TEST_F (MainStateTest, MainPresetTempoAndLimits)
     config.metro_meter_code = 200;
     bridge.applyMainMetronomeSettings();
     EXPECT_EQ (metronome.minTempo, 1.0);   // without its own tempo the limits are the defaults
+    audioBlock();
     EXPECT_EQ (metronome.beatsPerBar, 1);
     EXPECT_EQ (config.basicAutomatePreset.meterMap.front().meter, 200);
     EXPECT_EQ (config.automatePreset.meterMap.front().meter, 203);
@@ -466,7 +475,9 @@ TEST_F (MainStateTest, CountInPulseFollowsTheCountInUnit)
 
 TEST_F (MainStateTest, PendingWhileRunning)
 {
-    metronome.running = true;
+    metronome.requestStart();
+    audioBlock();
+    ASSERT_TRUE (metronome.running);
     config.metro_meter_code = 202;
     bridge.applyMainMetronomeSettings();
     EXPECT_EQ (metronome.beatsPerBar, 4);

@@ -55,19 +55,10 @@ void loadSounds (Metronome& m)
     m.triggerLog.setEnabled (true);
 }
 
-/** The start members as a run start writes them. */
+/** A run start, as the controller asks for one. */
 void start (Metronome& m)
 {
-    m.barCounter = 0;
-    m.presetBar = -1;
-    m.publishedPresetBar = -1;
-    m.finished = false;
-    m.linkStartTime = 0.0;
-    m.positionReset = true;
-    m.startBar = 0;
-    m.startBeat = 0;
-    m.startRequested.set();
-    m.running = true;
+    m.requestStart();
 }
 
 void render (Metronome& m, int frames)
@@ -195,11 +186,13 @@ TEST_F (RenderTest, MainMetronomeInTripletQuarters)
     config.metro_meter_code = 203;
     config.metro_subdiv_code = 460;
     bridge.applyMainMetronomeSettings();
-    EXPECT_EQ (metronome.beatsPerBar, 12);
-    EXPECT_EQ (metronome.beatScale, 3.0);
+    EXPECT_EQ (metronome.pendingBeatsPerBar, 12);
+    EXPECT_EQ (metronome.pendingBeatScale, 3.0);
 
     start (metronome);
     render (metronome, 2 * 4 * beat120);
+    EXPECT_EQ (metronome.beatsPerBar, 12);
+    EXPECT_EQ (metronome.beatScale, 3.0);
 
     // Three quarter-note triplets over two beats: a click every two thirds of a beat.
     EXPECT_EQ (startsOf (metronome, clickRoles), every (0, 2 * beat120 / 3, 12));

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -184,8 +185,30 @@ protected:
     ActionBridge bridge { state };
     QuorAudio::Metronome metronome;
 
+    std::vector<float> click = std::vector<float> (64, 0.5f);
+
     void SetUp() override { state.metronome = &metronome; }
     QuorAudio::MetronomePresetGroup& group() { return state.config.getCurrentMetronomePresetGroup(); }
+
+    /** The metronome plays (it needs a click to count time) from bar 0 for the given frames. */
+    void run (int frames)
+    {
+        QuorAudio::MetronomeSound beat;
+        beat.name = "beat";
+        beat.samples = click.data();
+        beat.numSamples = (int) click.size();
+        metronome.loadClickSounds (0, { beat }, 0.0f);
+        metronome.requestStart();
+        render (frames);
+    }
+
+    /** Audio blocks: the metronome takes over what the controller requested and plays on. */
+    void render (int frames)
+    {
+        juce::AudioBuffer<float> out (2, 512);
+        for (int done = 0; done < frames; done += 512)
+            metronome.getNextAudioBlock (juce::AudioSourceChannelInfo (&out, 0, std::min (512, frames - done)));
+    }
 };
 } // namespace
 
@@ -258,10 +281,14 @@ TEST_F (CountInSettingsTest, QuarterMetersAndTypes)
     }
 
     // Switching the count-in off also ends one that is playing.
-    metronome.inCountIn = true;
+    group().do_countin = true;
+    bridge.applyCountInSettings();
+    run (1000);
+    ASSERT_TRUE (metronome.inCountIn);
     group().do_countin = false;
     bridge.applyCountInSettings();
     EXPECT_FALSE (metronome.countInEnabled);
+    render (512);
     EXPECT_FALSE (metronome.inCountIn);
 }
 
@@ -292,13 +319,16 @@ TEST_F (CountInSettingsTest, CountingVoiceOfTheMainMetronome)
 
     // Without the main voice the group's counting speaks every clicked beat, the accents
     // voiced as accents.
+    // The metronome (4/4 at 100 bpm, 44.1 kHz: a beat is 26,460 frames) has played three beats.
     group().metro_use_count = true;
-    metronome.beatIndex = 3;
+    run (60000);
+    ASSERT_EQ (metronome.beatIndex, 3);
     bridge.applyCountingVoiceSettings();
     EXPECT_EQ (metronome.runVoiceSequence.toVector(), (Codes { -101, -2, -3, -1, -2 }));
     EXPECT_EQ (metronome.activeVoiceSequence.toVector(), metronome.runVoiceSequence.toVector());
     EXPECT_TRUE (metronome.voiceCounting);
     EXPECT_TRUE (metronome.groupVoiceCounting);
+    render (100);
     EXPECT_EQ (metronome.countInBeat, 3);   // counting starts at the current beat
     EXPECT_TRUE (metronome.subdivisionsWithVoice);
 
@@ -306,23 +336,34 @@ TEST_F (CountInSettingsTest, CountingVoiceOfTheMainMetronome)
     config.mainUseVoice = true;
     group().metro_use_count = false;
     group().metro_count_only = true;   // only the voice: nothing is marked as clicking
-    metronome.beatIndex = 4;
+    render (20000);                     // the fourth beat: the next one is the downbeat
+    ASSERT_EQ (metronome.beatIndex, 0);
     bridge.applyCountingVoiceSettings();
     EXPECT_EQ (metronome.runVoiceSequence.toVector(), (Codes { 1, 0, 3, 101, 2 }));
     EXPECT_TRUE (metronome.voiceCounting);
     EXPECT_TRUE (metronome.groupVoiceCounting);
-    EXPECT_EQ (metronome.countInBeat, 3);   // already counting: the position runs on
+    render (100);
+    EXPECT_EQ (metronome.countInBeat, 4);   // already counting: the position runs on
     EXPECT_FALSE (metronome.subdivisionsWithVoice);
 
     // While presets play, only the list for the next counting changes.
-    metronome.presetModeOn = true;
+    QuorAudio::MetronomePresetState playing;
+    playing.meterMap.resize (1);
+    playing.voiceCodes = { 1, 0, 3, 101, 2 };
+    metronome.setNumPresetStates (1);
+    metronome.setPresetStates (0, { playing });
+    metronome.setPresetMode (true);
+    render (512);
+    ASSERT_TRUE (metronome.presetModeOn);
     config.mainVoiceMask = 1;
     bridge.applyCountingVoiceSettings();
     EXPECT_EQ (metronome.runVoiceSequence.toVector(), (Codes { 1, 0, 0, 0, 0 }));
     EXPECT_EQ (metronome.activeVoiceSequence.toVector(), (Codes { 1, 0, 3, 101, 2 }));
 
     // Beats-only entries count their top count in beats.
-    metronome.presetModeOn = false;
+    metronome.setPresetMode (false);
+    render (512);
+    ASSERT_FALSE (metronome.presetModeOn);
     config.mainUseVoice = false;
     group().metro_count_only = false;
     config.met_use_beats_only = true;

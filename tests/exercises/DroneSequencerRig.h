@@ -30,7 +30,8 @@ inline std::ostream& operator<< (std::ostream& os, const ToneEvent& e)
 /** The audio side of the program in miniature: per block, the utility step (start request,
     then the drone sequencer with the metronome's state of the previous block) followed by the
     metronome's render, as the device callback chain runs them. The callbacks log every start
-    and stop with the block it happened in, and allocations inside the sequencer are counted.
+    and stop with the block it happened in; allocations, releases and waiting locks inside
+    the sequencer are counted.
 */
 class DroneSequencerRig final : public juce::AudioSource
 {
@@ -62,20 +63,11 @@ public:
         callbacks.stop = [this] (int voice) { log.push_back ({ block, false, voice }); };
     }
 
-    /** Writes the start members as the controller does; the next block starts the run. */
+    /** Starts a run as the controller does; the next block starts it. */
     void requestStart()
     {
-        metronome.barCounter = 0;
-        metronome.presetBar = -1;
-        metronome.publishedPresetBar = -1;
-        metronome.finished = false;
-        metronome.positionReset = true;
-        metronome.startBar = 0;
-        metronome.startBeat = 0;
-        metronome.sequenceEnding = false;
         sequencer.setActive (true);
-        metronome.startRequested.set();
-        startByte = true;
+        metronome.requestStart();
     }
 
     void prepareToPlay (int samplesPerBlock, double rate) override { metronome.prepareToPlay (samplesPerBlock, rate); }
@@ -83,16 +75,14 @@ public:
 
     void getNextAudioBlock (const juce::AudioSourceChannelInfo& info) override
     {
-        if (startByte)
-        {
-            metronome.running = true;
-            startByte = false;
-        }
+        // The utility step: the run state follows the start and stop requests first.
+        metronome.followRunRequest();
 
         {
             AllocationGuard guard;
             sequencer.processBlock (metronome, metronome.running && sequencer.active, callbacks, info.numSamples);
-            allocations += guard.allocations();
+            allocations += guard.allocations() + guard.frees();
+            lockWaits += guard.lockWaits();
         }
 
         metronome.getNextAudioBlock (info);
@@ -135,10 +125,10 @@ public:
     QuorAudio::DroneTriggerCallbacks callbacks;
     std::vector<float> clickAudio;
     std::vector<ToneEvent> log;
-    std::int64_t allocations = 0;
+    std::int64_t allocations = 0;   ///< heap allocations and releases inside the sequencer
+    std::int64_t lockWaits = 0;     ///< locks inside the sequencer that could have waited
     int block = 0;
     int nextVoice = 0;
-    bool startByte = false;
 };
 
 } // namespace zvtest

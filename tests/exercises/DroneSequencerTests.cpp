@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <climits>
 #include <thread>
 
 using namespace QuorAudio;
@@ -65,6 +68,7 @@ TEST (DroneSequencer, NotesStartAndStopOnTheirBlocksAndLoop)
     }
     EXPECT_EQ (rig.log, want);
     EXPECT_EQ (rig.allocations, 0);
+    EXPECT_EQ (rig.lockWaits, 0);
     EXPECT_FALSE (rig.sequencer.finished);
     EXPECT_EQ (rig.sequencer.pass, 1);
 }
@@ -85,6 +89,7 @@ TEST (DroneSequencer, BlocksCrossingTheLoopEndStartOnlyTheNewPass)
         EXPECT_EQ (started, (std::vector<float> { 60, 62, 64, 65, 60, 62, 64, 65, 60, 62, 64, 65, 60 }));
         EXPECT_LE (rig.soundingVoices().size(), 1u);
         EXPECT_EQ (rig.allocations, 0);
+        EXPECT_EQ (rig.lockWaits, 0);
     }
 }
 
@@ -229,6 +234,7 @@ TEST (DroneSequencer, NeverStartsAToneItCannotStop)
     EXPECT_EQ (rig.starts().size(), 33u);
     EXPECT_EQ (rig.soundingVoices().size(), 1u);
     EXPECT_EQ (rig.allocations, 0);
+    EXPECT_EQ (rig.lockWaits, 0);
 }
 
 TEST (DroneSequencer, StopsEverythingWhenTheRunEnds)
@@ -238,7 +244,7 @@ TEST (DroneSequencer, StopsEverythingWhenTheRunEnds)
     rig.render (beat / 2);
     ASSERT_EQ (rig.soundingVoices().size(), 1u);
 
-    rig.metronome.running = false;
+    rig.metronome.requestStop();
     rig.render (480);
     EXPECT_TRUE (rig.soundingVoices().empty());
 }
@@ -275,6 +281,7 @@ TEST (DroneSequencer, NotesAreTemperedWithTheSelectedTemperament)
     EXPECT_FLOAT_EQ (starts[2].note, store.getTemperedNote (64.0f, 0.0f));
     EXPECT_NE (starts[2].note, 64.0f);
     EXPECT_EQ (rig.allocations, 0);
+    EXPECT_EQ (rig.lockWaits, 0);
 
     // A key change may switch the temperament off.
     s.key_changes[{}].temp_over = 1;
@@ -291,7 +298,7 @@ TEST (DroneSequencer, WaitsForTheCountInThenStartsFromTheLoopStart)
 {
     DroneSequencerRig rig;
     rig.metronome.countInEnabled = true;
-    rig.metronome.countInUnit = 0;
+    rig.metronome.setCountInUnit (0, rig.metronome.countInBeats);
     rig.metronome.countInBars = 1;
     setUp (rig, fourNotes());
     rig.render (beat * 6);
@@ -307,6 +314,7 @@ TEST (DroneSequencer, WaitsForTheCountInThenStartsFromTheLoopStart)
     for (const auto& e : rig.log)
         EXPECT_GT (e.block, 4 * blocksPerBeat) << e;   // nothing during the count-in
     EXPECT_EQ (rig.allocations, 0);
+    EXPECT_EQ (rig.lockWaits, 0);
 }
 
 TEST (DroneSequencer, FollowsTheDronesOfAPresetSequence)
@@ -356,6 +364,7 @@ TEST (DroneSequencer, FollowsTheDronesOfAPresetSequence)
                (std::vector<float> { 60, 60, 60, 60, 62, 62, 62, 62, 60 }));
     EXPECT_EQ (rig.soundingVoices().size(), 2u);
     EXPECT_EQ (rig.allocations, 0);
+    EXPECT_EQ (rig.lockWaits, 0);
     EXPECT_FALSE (rig.sequencer.finished);
 }
 
@@ -429,7 +438,7 @@ TEST (DroneSequencer, PlaysTheCountInDroneDuringTheCountIn)
         rig.metronome.setTempo (120.0);
         rig.metronome.setMeter (4, true);
         rig.metronome.countInEnabled = true;
-        rig.metronome.countInUnit = 0;
+        rig.metronome.setCountInUnit (0, rig.metronome.countInBeats);
         rig.metronome.countInBars = 1;
         rig.metronome.setNumPresetStates (1);
         rig.metronome.setPresetStates (0, states);
@@ -449,6 +458,7 @@ TEST (DroneSequencer, PlaysTheCountInDroneDuringTheCountIn)
     EXPECT_EQ (starts, (std::vector<std::pair<int, float>> { { 0, 40.0f }, { 50, 41.0f }, { 100, 42.0f }, { 150, 43.0f },
                                                              { 201, 60.0f }, { 250, 61.0f }, { 300, 62.0f }, { 350, 63.0f } }));
     EXPECT_EQ (rig.allocations, 0);
+    EXPECT_EQ (rig.lockWaits, 0);
 
     for (auto blocks : { zvtest::BlockSizes::regular (512), zvtest::BlockSizes::random (3, 64, 2048) })
     {
@@ -536,6 +546,11 @@ TEST (DroneSequencer, PresetChangesRestartTheTransposition)
     EXPECT_EQ (starts, want);
     EXPECT_EQ (rig.soundingVoices().size(), 1u);
     EXPECT_EQ (rig.allocations, 0);
+    EXPECT_EQ (rig.lockWaits, 0);
+
+    // The steps are the sequencer's own run state: the shared drones are never written.
+    for (const auto& state : states)
+        EXPECT_EQ (state.drone->transpose_step, 0);
 }
 
 TEST (DroneSequencer, AnUntransposedPresetKeepsOrDropsTheTransposition)
@@ -575,4 +590,79 @@ TEST (DroneSequencer, AnUntransposedPresetKeepsOrDropsTheTransposition)
         const float carried = ignoreWhenOff ? 72.0f : 80.0f;
         EXPECT_EQ (notes, (std::vector<float> { 60, 62, 64, 66, carried, carried, carried })) << ignoreWhenOff;
     }
+}
+
+// Keys come from imported files. A key far outside 0-11 is published as its pitch class at
+// once: no loop that adds 12 until it is positive (2^31 / 12 rounds for INT_MIN), and no
+// conversion of a sum beyond the range of an int.
+TEST (DroneSequencer, KeysFarOutsideTheOctaveArePublishedAtOnce)
+{
+    struct Case { int key, value; };
+    for (auto c : { Case { INT_MIN, 2 }, Case { INT_MIN + 1, -1 }, Case { INT_MAX, 2 }, Case { -13, 0 } })
+    {
+        DroneSequence s;
+        s.notes.emplace (SequencePosition {}, note (60.0f));   // a one-beat loop: a new pass every beat
+        s.auto_trans_mode = c.value != 0 ? 1 : 0;
+        s.auto_trans_value = c.value;
+        s.auto_trans_octlimit = 1000;
+        s.key_changes[{}] = KeyChange { c.key, false, false, 0 };
+
+        DroneSequencerRig rig;
+        setUp (rig, s);
+        const auto started = std::chrono::steady_clock::now();
+        rig.render (beat * 200);   // 200 passes, each transposed
+        const double seconds = std::chrono::duration<double> (std::chrono::steady_clock::now() - started).count();
+
+        EXPECT_LT (seconds, 5.0) << c.key;
+        if (c.value != 0)
+        {
+            EXPECT_GE (std::abs (rig.sequencer.transpose_offset), 100.0f) << c.key;
+        }
+
+        // The pitch class of key + offset, worked out in 64 bits.
+        const auto sum = (std::int64_t) c.key + (std::int64_t) rig.sequencer.transpose_offset;
+        EXPECT_EQ (rig.sequencer.key.load(), (int) (((sum % 12) + 12) % 12)) << c.key;
+    }
+}
+
+// The temperament is read with one attempt at the store's snapshot per block; a block that
+// finds it busy keeps the one read before. The sequencer never frees a snapshot (the store
+// does, on the message thread), never waits and never allocates.
+TEST (DroneSequencer, TemperamentChangesWhileTheSequencerPlays)
+{
+    TemperamentStore store;
+    const auto first = store.getBuiltInTemperament (0)->getName();
+    const auto second = store.getBuiltInTemperament (1)->getName();
+    ASSERT_TRUE (store.selectTemperament (first));
+
+    DroneSequencerRig rig;
+    rig.sequencer.temperament_store = &store;
+    rig.sequencer.use_temperament = true;
+    setUp (rig, fourNotes());
+
+    std::atomic<bool> done { false };
+    std::thread audio ([&]
+    {
+        rig.render (beat * 40);
+        done = true;
+    });
+    for (int round = 0; ! done.load(); ++round)
+        store.selectTemperament (round % 2 == 0 ? second : first);
+    audio.join();
+
+    // Every note is tempered whole, in one temperament or the other.
+    std::vector<float> tempered;
+    for (const auto& name : { first, second })
+    {
+        ASSERT_TRUE (store.selectTemperament (name));
+        for (float pitch : { 60.0f, 62.0f, 64.0f, 65.0f })
+            tempered.push_back (store.getTemperedNote (pitch, 0.0f));
+    }
+    ASSERT_GE (rig.starts().size(), 40u);
+    for (const auto& e : rig.starts())
+    {
+        EXPECT_NE (std::find (tempered.begin(), tempered.end(), e.note), tempered.end()) << e.note;
+    }
+    EXPECT_EQ (rig.allocations, 0);
+    EXPECT_EQ (rig.lockWaits, 0);
 }

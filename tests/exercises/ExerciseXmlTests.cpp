@@ -279,3 +279,25 @@ TEST (ExerciseXml, ALargeGeneratedExerciseWritesAndReadsBack)
     EXPECT_EQ (entries (back.sequence.notes), entries (p.sequence.notes));
     EXPECT_EQ (entries (back.sequence.key_changes), entries (p.sequence.key_changes));
 }
+
+// Keys are pitch classes: a file's key outside 0-11 is read as its pitch class, so nothing
+// that plays it later has to bring it into range.
+TEST (ExerciseXml, KeysAreReadAsPitchClasses)
+{
+    const juce::String text =
+        "<DroneSequencePreset name=\"k\" root_key=\"-2147483648\">"
+        "<AutoScale root_key=\"14\"/>"
+        "<Key posBar=\"0\" posBeat=\"0\" key=\"-2147483648\"/>"
+        "<Key posBar=\"1\" posBeat=\"0\" key=\"2147483647\"/>"
+        "<Key posBar=\"2\" posBeat=\"0\" key=\"-1\"/>"
+        "<Key posBar=\"3\" posBeat=\"0\" key=\"7\"/>"
+        "</DroneSequencePreset>";
+    DroneSequencePreset p;
+    ASSERT_TRUE (p.readFromXmlString (text));
+    EXPECT_EQ (p.sequence.root_key, 4);
+    EXPECT_EQ (p.root_key, 2);
+    std::vector<int> keys;
+    for (const auto& [position, change] : p.sequence.key_changes)
+        keys.push_back (change.key);
+    EXPECT_EQ (keys, (std::vector<int> { 4, 7, 11, 7 }));
+}

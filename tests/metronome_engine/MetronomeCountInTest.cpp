@@ -156,8 +156,7 @@ TEST (MetronomeCountIn, CountInInBeatsAndEighths)
 {
     Metronome beats;
     loadVoices (beats);
-    beats.countInUnit = 1;
-    beats.countInBeats = 3;
+    beats.setCountInUnit (1, 3);
     countInRun (beats, 4, 1, {}, beat120 * 5);
     EXPECT_EQ (spokenNumbers (beats), (std::vector<int> { 1, 2, 3 }));
     EXPECT_EQ (startsOf (beats, Role::bar), (std::vector<std::int64_t> { 3 * beat120 }));
@@ -166,7 +165,7 @@ TEST (MetronomeCountIn, CountInInBeatsAndEighths)
     // fast voice); the scale goes back to 1 after it.
     Metronome eighths;
     loadVoices (eighths);
-    eighths.countInUnit = 2;
+    eighths.setCountInUnit (2, eighths.countInBeats);
     eighths.countInEighths = 4;
     countInRun (eighths, 4, 1, {}, beat120 * 3);
     EXPECT_EQ (startsOf (eighths, Role::fastNumber),
@@ -180,7 +179,7 @@ TEST (MetronomeCountIn, VoiceCountingSpeaksTheBeatsOfEveryBar)
     Metronome m;
     loadVoices (m);
     m.setTempo (120.0);
-    m.voiceCounting = true;
+    m.setVoiceCounting (true);
     m.setRunVoiceSequence ({ 1, 2, -3, 4 });
     m.setBarSilence (1, 1, 1, 1, 1);
     startRun (m);
@@ -250,7 +249,7 @@ TEST (MetronomeCountIn, PolyrhythmReturnsAtItsLevelInTheChunkThatEndsTheCountIn)
             m.setMeter (4, true);
             m.setPan (0.0f, true);   // left carries everything at gain 1
             m.setPolyBeats (3, true);
-            m.polyBeatsOn = true;
+            m.setPolyRhythmOn (true, m.polySubdivisionOn);
             m.setPolyBeatMix (mix);
             m.countInEnabled = true;
             m.countInBars = 1;
@@ -287,7 +286,7 @@ TEST (MetronomeCountIn, SpokenNumberFadesOverAFixedTimeWhateverTheBlockSize)
         m.loadCountingVoiceSounds (voice.sounds, 0.0f);
         m.setTempo (120.0);
         m.setPan (0.0f, true);
-        m.voiceCounting = true;
+        m.setVoiceCounting (true);
         m.setRunVoiceSequence ({ 1, 2, 3, 4 });
         startRun (m);
         return render (m, 3 * beat120, BlockSizes::regular (block), 48000.0);
@@ -319,7 +318,7 @@ TEST (MetronomeCountIn, LastCountPlaysOutWhenTheVoiceSpeedChangesAtTheBar)
     m.setTempo (120.0);
     m.setPan (0.0f, true);
     m.countInEnabled = true;
-    m.countInUnit = 2;
+    m.setCountInUnit (2, m.countInBeats);
     m.countInEighths = 4;
     startRun (m);
     const auto out = render (m, 3 * beat120, BlockSizes::regular (512), 48000.0);
@@ -346,7 +345,7 @@ TEST (MetronomeCountIn, MutedCountInSubdivisionDoesNotSoundOnTheDownbeat)
         m.setSubdivision (2, false);
         m.setPan (0.0f, true);
         m.countInEnabled = true;
-        m.countInUnit = unit;
+        m.setCountInUnit (unit, m.countInBeats);
         m.countInBars = 1;
         m.countInEighths = 4;
         m.setCountInVoiceSequence ({ -1, -2, -3, -4 });

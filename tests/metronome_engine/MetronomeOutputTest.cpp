@@ -45,7 +45,7 @@ TEST (MetronomeOutput, PolyBalanceLevels)
         m.setTempo (120.0);
         m.setPan (0.0f, true);   // left gets everything at gain 1
         m.setPolyBeats (3, true);
-        m.polyBeatsOn = true;
+        m.setPolyRhythmOn (true, m.polySubdivisionOn);
         m.setPolyBeatMix (c.mix);
         startRun (m);
         const auto out = render (m, 40000, BlockSizes::regular (1000), 48000.0);
@@ -143,6 +143,77 @@ TEST (MetronomeOutput, GainChangesRampOverOneChunk)
     EXPECT_NEAR (out.getSample (0, 1500), 0.5f, 1e-6f);
 }
 
+namespace
+{
+    /** A preset sequence of one 4/4 bar at 120 bpm (a bar is 96,000 frames at 48 kHz) whose
+        beat is a flat sound longer than the bar, panned left: the left output reads 1.0 all
+        along. Rendered up to `frames`, in blocks of 480 and a last shorter one. */
+    void presetSequenceUpTo (Metronome& m, const SoundBank& flat, int frames)
+    {
+        m.loadClickSounds (0, flat.sounds, 0.0f);
+        m.triggerLog.setEnabled (true);
+        m.setPan (0.0f, true);
+        MetronomePresetState state;
+        state.tempo = 120.0;
+        state.meterMap.resize (1);
+        m.setNumPresetStates (1);
+        m.setPresetStates (0, { state });
+        m.setPresetMode (true);
+        m.selectPresetState (0, false);
+        startRun (m);
+        const auto out = render (m, frames, BlockSizes::regular (480), 48000.0);
+        ASSERT_NEAR (out.getSample (0, frames - 1), 1.0f, 1e-6f);
+    }
+}
+
+// A preset sequence cuts a chunk at each bar start (the bar's preset state must not reach
+// the beats before it); the stop fade and the gain ramps still run over the whole chunk.
+TEST (MetronomeOutput, InAPresetSequenceTheStopFadeRunsOverTheWholeChunkAcrossABarStart)
+{
+    SoundBank flat;
+    flat.add ("beat", 120000);
+    for (int barOffset : { 1, 100, 511 })
+    {
+        Metronome m;
+        presetSequenceUpTo (m, flat, 96000 - barOffset);
+        ASSERT_TRUE (m.presetModeOn);
+
+        m.requestStop();
+        const auto out = render (m, 512, BlockSizes::regular (512), 48000.0);   // one chunk of 512
+        for (int i = 0; i < 512; ++i)
+            ASSERT_NEAR (out.getSample (0, i), 1.0f - static_cast<float> (i) / 512.0f, 1e-5f)
+                << "bar " << barOffset << " frames into the chunk, frame " << i;
+        EXPECT_FALSE (m.sounding);
+        const auto beats = startsOf (m, MetronomeSoundRole::beat);
+        ASSERT_FALSE (beats.empty());
+        EXPECT_EQ (beats.back(), 96000);   // the bar did begin
+    }
+}
+
+TEST (MetronomeOutput, InAPresetSequenceGainRampsRunOverTheWholeChunkAcrossABarStart)
+{
+    SoundBank flat;
+    flat.add ("beat", 120000);
+    for (int barOffset : { 1, 300 })
+    {
+        Metronome m;
+        presetSequenceUpTo (m, flat, 96000 - barOffset);
+
+        m.setMasterGain (0.5f);
+        const auto out = render (m, 1024, BlockSizes::regular (512), 48000.0);   // chunks of 512
+        for (int i = 0; i < 512; ++i)
+            ASSERT_NEAR (out.getSample (0, i), 1.0f - 0.5f * static_cast<float> (i) / 512.0f, 1e-5f)
+                << "bar " << barOffset << " frames into the chunk, frame " << i;
+        EXPECT_NEAR (out.getSample (0, 700), 0.5f, 1e-6f);
+
+        // A pan set at once jumps, wherever the bar falls.
+        m.setPan (1.0f, true);
+        const auto right = render (m, 512, BlockSizes::regular (512), 48000.0, {}, false);
+        EXPECT_NEAR (right.getSample (0, 0), 0.0f, 1e-6f);
+        EXPECT_NEAR (right.getSample (1, 0), 0.5f, 1e-6f);
+    }
+}
+
 TEST (MetronomeOutput, StopFadesTheNextChunkThenStaysSilent)
 {
     Metronome m;
@@ -154,7 +225,7 @@ TEST (MetronomeOutput, StopFadesTheNextChunkThenStaysSilent)
     startRun (m);
     render (m, 1000, BlockSizes::regular (500), 48000.0);
 
-    m.running = false;
+    m.requestStop();
     const auto out = render (m, 1000, BlockSizes::regular (500), 48000.0, {}, false);
     for (int i : { 0, 100, 250, 499 })
         EXPECT_NEAR (out.getSample (0, i), 1.0f - i / 500.0f, 1e-5f) << i;
@@ -176,9 +247,17 @@ TEST (MetronomeOutput, StopDuringACountInRestoresTheMeter)
     ASSERT_TRUE (m.inCountIn);
     EXPECT_EQ (m.beatsPerBar, 4);
 
-    m.running = false;
+    m.requestStop();
     render (m, 2048, BlockSizes::regular (512), 48000.0, {}, false);
     EXPECT_FALSE (m.inCountIn);
-    EXPECT_EQ (m.pendingBeatsPerBar, 4);
-    EXPECT_TRUE (m.beatsPerBarPending);
+    EXPECT_EQ (m.getRenderState().pendingBeatsPerBar, 4);
+    EXPECT_TRUE (m.getRenderState().beatsPerBarPending);
+
+    // The next run without a count-in plays 4/4 again.
+    m.setCountInEnabled (false);
+    m.setAccents ({ 0 }, true);
+    startRun (m);
+    render (m, 4 * 24000 + 100, BlockSizes::regular (512), 48000.0, {}, false);
+    EXPECT_EQ (m.beatsPerBar, 4);
+    EXPECT_EQ (startsOf (m, MetronomeSoundRole::bar), (std::vector<std::int64_t> { 0, 4 * 24000 }));
 }

@@ -37,12 +37,11 @@ TEST (MetronomeRealTime, RenderingAllocatesNothing)
     m.setSubdivision (3, false);
     m.setPolyBeats (5, true);
     m.setPolySubdivision (2, false);
-    m.polyBeatsOn = true;
-    m.polySubdivisionOn = true;
+    m.setPolyRhythmOn (true, true);
     m.countInEnabled = true;
     m.countInEachPreset = true;
     m.countBarNumbers = true;
-    m.voiceCounting = true;
+    m.setVoiceCounting (true);
     m.setBarSilence (2, 3, 2, 1, 1);
     m.setRandomBeatSilence (true, 0.3f, true);
 
@@ -79,18 +78,34 @@ TEST (MetronomeRealTime, RenderingAllocatesNothing)
 
     auto blocks = BlockSizes::random (3, 1, 8192);
     juce::AudioBuffer<float> out (2, 8192);
-    std::int64_t allocations = 0;
+    std::int64_t allocations = 0, frees = 0, lockWaits = 0;
+    bool changed = false;
+    for (int done = 0; done < 48000 * 40;)
     {
-        const AllocationGuard guard;
-        for (int done = 0; done < 48000 * 40;)
+        const int n = blocks.next();
         {
-            const int n = blocks.next();
+            const AllocationGuard guard;   // the audio thread's block
             m.getNextAudioBlock (juce::AudioSourceChannelInfo (&out, 0, n));
-            done += n;
+            allocations += guard.allocations();
+            frees += guard.frees();
+            lockWaits += guard.lockWaits();
         }
-        allocations = guard.allocations();
+        done += n;
+
+        // What the controller does meanwhile: the group again, a jump, a tempo.
+        if (done > 48000 * 20 && ! changed)
+        {
+            changed = true;
+            m.setPresetStates (0, states);
+            m.selectPresetState (1, false);
+            m.setTempo (140.0);
+        }
     }
+
+    // No allocation, no release and no lock that can wait, preset states included.
     EXPECT_EQ (allocations, 0);
+    EXPECT_EQ (frees, 0);
+    EXPECT_EQ (lockWaits, 0);
     EXPECT_GT (m.triggerLog.getTriggers().size(), 100u);
     EXPECT_GT (m.barsPlayed, 10);
 }
@@ -195,8 +210,8 @@ TEST (MetronomeRealTime, MessageThreadChangesWhileTheAudioThreadRenders)
     m.loadCountingVoiceSounds (voice.sounds, 0.0f);
     m.setTempo (300.0);
     m.setSubdivision (2, false);
-    m.polyBeatsOn = true;
-    m.voiceCounting = true;
+    m.setPolyRhythmOn (true, m.polySubdivisionOn);
+    m.setVoiceCounting (true);
     m.prepareToPlay (256, 48000.0);
     startRun (m);
 

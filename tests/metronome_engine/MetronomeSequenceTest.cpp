@@ -309,8 +309,7 @@ TEST (MetronomeSequence, CountInBeforeEveryPresetOrOnlyAtTheRangeStart)
         const auto voice = countingVoice();
         m.loadCountingVoiceSounds (voice.sounds, 0.0f);
         m.countInEnabled = true;
-        m.countInUnit = 1;
-        m.countInBeats = 2;
+        m.setCountInUnit (1, 2);
         m.setCountInVoiceSequence ({ 1, 2 });
         m.countInEachPreset = eachPreset;
         m.countInAtRangeStart = ! eachPreset;
@@ -650,8 +649,7 @@ TEST (MetronomeSequence, APresetWithSectionsStartsAtItsFirstBar)
     loadDefaultSounds (m);
     m.countInEnabled = true;
     m.countInEachPreset = true;
-    m.countInUnit = 1;
-    m.countInBeats = 1;
+    m.setCountInUnit (1, 1);
     const auto rows = playSequence (m, { a, b }, 0, 8 * barFrames (120.0) + 4 * barFrames (120.0, 1) + 1000);
 
     std::vector<int> order;

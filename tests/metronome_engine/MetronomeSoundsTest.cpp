@@ -136,7 +136,7 @@ TEST (MetronomeSounds, RandomSoundsWithoutRandomSetsKeepTheGroupSets)
 
     m.setTempo (240.0);
     m.setPolyBeats (3, true);
-    m.polyBeatsOn = true;
+    m.setPolyRhythmOn (true, m.polySubdivisionOn);
     startRun (m);
     render (m, 48000, BlockSizes::regular (512), 48000.0);
     for (const auto& t : m.triggerLog.getTriggers())
@@ -175,7 +175,7 @@ TEST (MetronomeSounds, InOrderCyclesMoveThroughTheRandomSets)
     m.setTempo (240.0);
     m.setMeter (1, true);
     m.setPolyBeats (1, true);
-    m.polyBeatsOn = true;
+    m.setPolyRhythmOn (true, m.polySubdivisionOn);
     startRun (m);
     render (m, 12000 * 7, BlockSizes::regular (480), 48000.0);
 

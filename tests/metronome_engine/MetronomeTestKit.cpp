@@ -56,15 +56,8 @@ void loadDefaultSounds (Metronome& m, int rate)
 
 void startRun (Metronome& m)
 {
-    m.positionReset = true;
-    m.startBar = 0;
-    m.startBeat = 0;
-    m.barCounter = 0;
-    m.finished = false;
-    m.linkStartTime = 0.0;
     m.linkTime = 0.0;
-    m.startRequested.set();
-    m.running = true;
+    m.requestStart();
 }
 
 juce::AudioBuffer<float> render (Metronome& m, int frames, BlockSizes blocks, double rate,

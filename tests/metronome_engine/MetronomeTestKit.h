@@ -35,7 +35,7 @@ SoundBank countInWords (int rate = 48000);
 /** Loads set 0 (and 1, the poly set) with full click sets and turns the trigger log on. */
 void loadDefaultSounds (QuorAudio::Metronome& m, int rate = 48000);
 
-/** Writes the start members as the controller does and sets `running`. */
+/** Starts a run as the controller does (from bar 0, beat 0, without Link). */
 void startRun (QuorAudio::Metronome& m);
 
 /** Renders frames through getNextAudioBlock in blocks from `blocks`, prepared for the

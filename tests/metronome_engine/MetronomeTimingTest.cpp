@@ -59,8 +59,7 @@ TEST (MetronomeTiming, BlockSizesNeverMoveEvents)
             m.setSubdivision (c.sub, false);
             m.setPolyBeats (c.poly, true);
             m.setPolySubdivision (c.polySub, false);
-            m.polyBeatsOn = true;
-            m.polySubdivisionOn = true;
+            m.setPolyRhythmOn (true, true);
             m.setAccents ({ 0, 2 }, true);
             m.setPolyAccents ({ 0 }, true);
         };
@@ -87,7 +86,7 @@ TEST (MetronomeTiming, PositionsStayOnTheIdealGridAcrossRates)
         m.setTempo (97.0);
         m.setSubdivision (3, false);
         m.setPolyBeats (5, true);
-        m.polyBeatsOn = true;
+        m.setPolyRhythmOn (true, m.polySubdivisionOn);
         startRun (m);
         render (m, static_cast<int> (rate * 20), BlockSizes::regular (4096), rate);
 
@@ -126,7 +125,7 @@ TEST (MetronomeTiming, SubdivisionRestsAndPolyAgainstFourFour)
     m.setSubdivision (3, false);
     m.setSubdivisionRests ({ 1 });
     m.setPolyBeats (3, true);
-    m.polyBeatsOn = true;
+    m.setPolyRhythmOn (true, m.polySubdivisionOn);
     startRun (m);
     render (m, 96000, BlockSizes::regular (1000), 48000.0);
 
@@ -231,12 +230,16 @@ TEST (MetronomeTiming, TempoGuards)
     EXPECT_TRUE (std::isinf (m.setTempo (INFINITY)));
     EXPECT_EQ (m.pendingTempo, 80.0);
 
+    // "Immediately" makes the scale current in the audio thread's next block, stopped too.
     m.setBeatScale (0.0, true, 0.0f);
-    EXPECT_EQ (m.beatScale, 1.0);
+    EXPECT_EQ (m.pendingBeatScale, 1.0);
     EXPECT_EQ (m.countInBeatScale, 1.0);
     m.setBeatScale (1.5, true, 3.0f);
+    EXPECT_EQ (m.beatScale, 1.0);
+    render (m, 512, BlockSizes::regular (512), 48000.0);
     EXPECT_EQ (m.beatScale, 1.5);
     EXPECT_EQ (m.countInBeatScale, 3.0);
+    EXPECT_EQ (m.getRenderState().countInBeatScale, 3.0);
 }
 
 TEST (MetronomeTiming, BlockLongerThanPreparedIsRenderedInChunks)
@@ -260,9 +263,8 @@ TEST (MetronomeTiming, RunFallsIntoTheLinkSessionGrid)
     loadDefaultSounds (m);
     m.setTempo (120.0);
     m.setAccents ({ 0 }, true);
-    startRun (m);
-    m.linkStartTime = 10.0;
     m.linkTime = 10.25;   // a quarter second (half a beat) into the session
+    m.requestStart (0, 0, true, 10.0);
     render (m, 120000, BlockSizes::regular (500), 48000.0);
 
     EXPECT_EQ (startsOf (m, Role::beat).front(), 12000);

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <mutex>
 #include <numeric>
+#include <string>
 #include <thread>
 
 using namespace zvtest;
@@ -209,4 +212,74 @@ TEST (AllocationGuard, OtherThreadsAreNotCounted)
     while (! done.load()) {}
     EXPECT_EQ (guard.allocations(), before);
     other.join();
+}
+
+TEST (AllocationGuard, CountsTheCAllocatorAndReleases)
+{
+    AllocationGuard guard;
+
+    void* volatile a = std::malloc (16);
+    EXPECT_EQ (guard.allocations(), 1);
+    void* volatile b = std::calloc (4, 8);
+    EXPECT_EQ (guard.allocations(), 2);
+    a = std::realloc (a, 4096);
+    EXPECT_EQ (guard.allocations(), 3);
+    void* volatile c = std::aligned_alloc (64, 256);
+    void* d = nullptr;
+    EXPECT_EQ (posix_memalign (&d, 64, 256), 0);
+    EXPECT_EQ (guard.allocations(), 5);
+    EXPECT_EQ (guard.frees(), 0);
+
+    std::free (a);
+    std::free (b);
+    std::free (c);
+    std::free (d);
+    std::free (nullptr);   // releases nothing
+    EXPECT_EQ (guard.frees(), 4);
+
+    // A string that outgrows its inline buffer allocates through operator new, once.
+    {
+        AllocationGuard nested;
+        std::string* volatile s = new std::string (100, 'x');
+        delete s;
+        EXPECT_EQ (nested.allocations(), 2);
+        EXPECT_EQ (nested.frees(), 2);
+    }
+
+    // JUCE's heap blocks go through malloc, which operator new alone never saw.
+    {
+        AllocationGuard nested;
+        juce::HeapBlock<float> block (1000);
+        float* volatile escaped = block.get();   // the pair may not be optimised away
+        juce::ignoreUnused (escaped);
+        EXPECT_EQ (nested.allocations(), 1);
+    }
+}
+
+TEST (AllocationGuard, CountsLocksThatCanWaitButNotTryLocks)
+{
+    juce::CriticalSection section;
+    std::mutex mutex;
+    juce::WaitableEvent event;
+
+    AllocationGuard guard;
+    {
+        const juce::ScopedTryLock tl (section);
+        EXPECT_TRUE (tl.isLocked());
+    }
+    {
+        const std::unique_lock<std::mutex> tl (mutex, std::try_to_lock);
+        EXPECT_TRUE (tl.owns_lock());
+    }
+    EXPECT_EQ (guard.lockWaits(), 0);
+
+    { const juce::ScopedLock sl (section); }
+    EXPECT_EQ (guard.lockWaits(), 1);
+    { const std::lock_guard<std::mutex> lg (mutex); }
+    EXPECT_EQ (guard.lockWaits(), 2);
+
+    // Signalling an event locks its mutex: a wait on the audio thread.
+    event.signal();
+    EXPECT_GE (guard.lockWaits(), 3);
+    EXPECT_EQ (guard.allocations(), 0);
 }

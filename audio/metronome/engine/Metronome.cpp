@@ -11,16 +11,11 @@
 namespace QuorAudio
 {
 
-
 //==============================================================================
 Metronome::Metronome()
+    : renderPresetStates (std::make_unique<MetronomePresetStates>())
 {
     setBlockSize (8192);
-
-    // The lock's reader list settles its storage on the first read; do that here, not on
-    // the audio thread.
-    presetStatesLock.enterRead();
-    presetStatesLock.exitRead();
 }
 
 Metronome::~Metronome() = default;
@@ -36,7 +31,16 @@ double Metronome::hostClockSeconds() noexcept
 void Metronome::prepareToPlay (int samplesPerBlockExpected, double newSampleRate)
 {
     const juce::ScopedLock sl (renderLock);
-    sampleRate = static_cast<int> (newSampleRate);
+
+    // A new rate keeps every stream at the same fraction of its period.
+    const int rate = static_cast<int> (newSampleRate);
+    if (rate != sampleRate)
+    {
+        const auto phases = exactPhases();
+        sampleRate = rate;
+        computePeriods();
+        setPositionsFromPhases (phases);
+    }
     setBlockSize (samplesPerBlockExpected);
 }
 
@@ -56,25 +60,39 @@ void Metronome::setBlockSize (int samples)
     blockLimit = samples;
 }
 
+void Metronome::followRunRequest() noexcept
+{
+    running = runRequested.load();
+    std::atomic_thread_fence (std::memory_order_acquire);   // a start is seen with its members
+}
+
 void Metronome::getNextAudioBlock (const juce::AudioSourceChannelInfo& info)
 {
     info.clearActiveBufferRegion();
+    followRunRequest();
 
     if (! running && ! sounding)
     {
+        const juce::ScopedTryLock tryLock (renderLock);
+        if (! tryLock.isLocked())
+            return;
+
+        takeRequests();
+
         // A count-in cut off by a stop leaves the meter it replaced ready for the next run.
         inCountIn = false;
         if (meterAfterCountIn > 0)
         {
-            pendingBeatsPerBar = meterAfterCountIn.load();
-            pendingPolyBeats = polyBeatsAfterCountIn > 0 ? polyBeatsAfterCountIn.load() : pendingPolyBeats.load();
-            beatsPerBarPending.set();
-            polyBeatsPending.set();
+            work.pendingBeatsPerBar = meterAfterCountIn;
+            if (polyBeatsAfterCountIn > 0)
+                work.pendingPolyBeats = polyBeatsAfterCountIn;
+            work.beatsPerBarPending = true;
+            work.polyBeatsPending = true;
         }
         if (beatScaleAfterCountIn > 0)
         {
-            pendingBeatScale = beatScaleAfterCountIn.load();
-            beatScalePending.set();
+            work.pendingBeatScale = beatScaleAfterCountIn;
+            work.beatScalePending = true;
         }
         return;
     }
@@ -98,7 +116,242 @@ void Metronome::getNextAudioBlock (const juce::AudioSourceChannelInfo& info)
 }
 
 //==============================================================================
+// The audio thread's side of the requests (renderLock held).
+
+void Metronome::takeRequests() noexcept
+{
+    const unsigned meterBits = beatsPerBarPending.take();
+    const unsigned scaleBits = beatScalePending.take();
+    const unsigned polyBits = polyBeatsPending.take();
+
+    // Values made current at once keep every stream at the same fraction of its period.
+    const bool periodsChange = ((meterBits | scaleBits) & immediately) != 0;
+    auto phasesBefore = periodsChange ? exactPhases() : std::array<double, numStreams> {};
+
+    if (tempoPending.take())
+    {
+        work.pendingTempo = pendingTempo;
+        work.tempoPending = true;
+    }
+    if (requests.tempoRatio.take())
+    {
+        work.pendingTempoRatio = pendingTempoRatio;
+        work.tempoPending = true;
+    }
+
+    if (meterBits != 0)
+    {
+        const int beats = std::max (1, pendingBeatsPerBar.load());
+        work.pendingBeatsPerBar = beats;
+        meterAfterCountIn = beats;
+        if ((meterBits & immediately) != 0)
+            beatsPerBar = beats;
+        else
+            work.beatsPerBarPending = true;
+        work.polyBeatsPending = true;   // the poly phase follows the new bar
+    }
+
+    if (scaleBits != 0)
+    {
+        const double scale = pendingBeatScale;
+        work.pendingBeatScale = scale;
+        work.countInBeatScale = countInBeatScale;
+        beatScaleAfterCountIn = scale;
+        if ((scaleBits & immediately) != 0)
+            beatScale = scale;
+        work.beatScalePending = true;
+    }
+
+    if (polyBits != 0)
+    {
+        const int pulses = std::max (1, pendingPolyBeats.load());
+        work.pendingPolyBeats = pulses;
+        if ((polyBits & immediately) != 0)
+        {
+            polyBeats = pulses;
+            next[polyBeatStream] = static_cast<double> (runFrame);   // a poly pulse is due now
+            phasesBefore[polyBeatStream] = 0.0;
+        }
+        else
+        {
+            work.polyBeatsPending = true;
+        }
+    }
+
+    if (periodsChange)
+    {
+        computePeriods();
+        setPositionsFromPhases (phasesBefore);
+    }
+
+    if (requests.subdivision.take())
+    {
+        work.pendingSubdivision = std::max (1, pendingSubdivision.load());
+        work.subdivisionWaitsForBar = subdivisionWaitsForBar;
+    }
+    if (requests.polySubdivision.take())
+    {
+        work.pendingPolySubdivision = std::max (1, pendingPolySubdivision.load());
+        work.subdivisionWaitsForBar = subdivisionWaitsForBar;
+    }
+
+    if (const unsigned bits = polyDownbeatPending.take())
+    {
+        if ((bits & immediately) != 0)
+        {
+            polyDownbeatOnPolyPulse = pendingPolyDownbeatOnPolyPulse.load();
+        }
+        else
+        {
+            work.pendingPolyDownbeatOnPolyPulse = pendingPolyDownbeatOnPolyPulse;
+            work.polyDownbeatPending = true;
+        }
+    }
+
+    if (requests.tempoLimits.take())
+    {
+        work.minTempo = minTempo;
+        work.maxTempo = maxTempo;
+        work.stopAtTempoLimit = stopAtTempoLimit;
+    }
+    if (requests.polyRhythm.take())
+    {
+        work.polyBeatsOn = polyBeatsOn;
+        work.polySubdivisionOn = polySubdivisionOn;
+    }
+    if (requests.polyBeatMix.take())
+        work.polyBeatMix = polyBeatMix;
+    if (requests.polySubdivisionMix.take())
+        work.polySubdivisionMix = polySubdivisionMix;
+
+    if (requests.pan.take())
+    {
+        appliedPan = pan.load();
+        panRampJump = true;   // the channel gains jump to the new pan, mid-chunk too
+    }
+
+    if (requests.barSilence.take())
+        applyBarSilenceSettings (barSilenceMode, playBars, muteBars, playBarsMin, muteBarsMin);
+
+    if (requests.beatSilence.take())
+    {
+        work.randomBeatSilence = randomBeatSilence;
+        work.beatSilenceProbability = beatSilenceProbability;
+        work.neverSilenceDownbeat = neverSilenceDownbeat;
+    }
+
+    if (requests.countInUnit.take())
+    {
+        work.countInUnit = countInUnit;
+        work.countInBeats = countInBeats;
+    }
+
+    if (requests.countInCancel.take() && inCountIn)
+    {
+        inCountIn = false;
+        makeMeterPendingAfterCountIn();
+    }
+
+    if (requests.voiceCounting.take())
+    {
+        const bool on = voiceCounting;
+        if (on && ! work.voiceCounting && ! presetModeOn && ! inCountIn)
+            countInBeat = beatIndex.load();   // counting starts at the current beat
+        work.voiceCounting = on;
+    }
+
+    if (requests.presetModeOff.take())
+    {
+        clickGain = 1.0f;
+        voiceGain = 1.0f;
+        rampIncrement = 0.0;
+        stepTempo = 0.0;
+        stepIncrement = 0.0;
+    }
+
+    if (const unsigned bits = requests.presetSelection.take())
+    {
+        const int index = requests.selectedPreset;
+        const bool atOnce = (bits & immediately) != 0 || ! presetModeOn;
+        if (atOnce)
+        {
+            currentPreset = index;
+            nextPreset = index;
+        }
+        if (atOnce || index != pendingPreset || index != currentPreset)
+        {
+            pendingPreset = index;
+            presetChangePending = true;
+        }
+    }
+}
+
+void Metronome::applyBarSilenceSettings (int mode, int play, int mute, int playMin, int muteMin) noexcept
+{
+    work.barSilenceMode = mode;
+    work.playBars = play;
+    work.muteBars = mute;
+    work.playBarsMin = playMin;
+    work.muteBarsMin = muteMin;
+
+    if (playBarsLeft > play) playBarsLeft = play;
+    if (muteBarsLeft > mute) muteBarsLeft = mute;
+}
+
 //==============================================================================
+// Requests (message thread)
+
+void Metronome::requestStart (int startBarToUse, int startBeatToUse, bool resetPosition, double linkStartTimeToUse)
+{
+    startBar = startBarToUse;
+    startBeat = startBeatToUse;
+    positionReset = resetPosition;
+    linkStartTime = linkStartTimeToUse;
+    startRequested.post();
+    std::atomic_thread_fence (std::memory_order_release);
+    runRequested = true;
+}
+
+void Metronome::requestStop()
+{
+    runRequested = false;
+}
+
+void Metronome::setCountInEnabled (bool on)
+{
+    countInEnabled = on;
+    if (! on)
+        requests.countInCancel.post();
+}
+
+void Metronome::setCountInUnit (int unit, int beats)
+{
+    countInUnit = unit;
+    countInBeats = beats;
+    requests.countInUnit.post();
+}
+
+void Metronome::setVoiceCounting (bool on)
+{
+    voiceCounting = on;
+    requests.voiceCounting.post();
+}
+
+void Metronome::setPolyRhythmOn (bool polyPulsesOn, bool polySubdivisionPulsesOn)
+{
+    polyBeatsOn = polyPulsesOn;
+    polySubdivisionOn = polySubdivisionPulsesOn;
+    requests.polyRhythm.post();
+}
+
+void Metronome::setTempoLimits (double minimum, double maximum, bool stopAtLimit)
+{
+    minTempo = minimum;
+    maxTempo = maximum;
+    stopAtTempoLimit = stopAtLimit;
+    requests.tempoLimits.post();
+}
+
 double Metronome::setTempo (double bpm)
 {
     if (! (bpm > 0.0))
@@ -107,7 +360,7 @@ double Metronome::setTempo (double bpm)
     if (std::isfinite (bpm))
     {
         pendingTempo = bpm;
-        tempoPending.set();
+        tempoPending.post();
     }
     return bpm;
 }
@@ -115,75 +368,51 @@ double Metronome::setTempo (double bpm)
 void Metronome::setTempoRatio (double ratio)
 {
     pendingTempoRatio = ratio;
-    tempoPending.set();
+    requests.tempoRatio.post();
 }
 
-void Metronome::setMeter (int beats, bool immediately)
+void Metronome::setMeter (int beats, bool isImmediate)
 {
-    beats = std::max (1, beats);
-    pendingBeatsPerBar = beats;
-    meterAfterCountIn = beats;
-
-    if (immediately)
-        beatsPerBar = beats;
-    else
-        beatsPerBarPending.set();
-
-    polyBeatsPending.set();   // the poly phase follows the new bar
+    pendingBeatsPerBar = std::max (1, beats);
+    beatsPerBarPending.post (isImmediate ? immediately : 0u);
 }
 
 void Metronome::setSubdivision (int pulses, bool waitForBar)
 {
     subdivisionWaitsForBar = waitForBar;
     pendingSubdivision = std::max (1, pulses);
+    requests.subdivision.post();
 }
 
-void Metronome::setPolyBeats (int pulses, bool immediately)
+void Metronome::setPolyBeats (int pulses, bool isImmediate)
 {
     pulses = std::max (1, pulses);
     pendingPolyBeats = pulses;
     polyBeatsAfterCountIn = pulses;
-
-    if (immediately)
-    {
-        polyBeats = pulses;
-        polyBeatPhase = 0.0;
-    }
-    else
-    {
-        polyBeatsPending.set();
-    }
+    polyBeatsPending.post (isImmediate ? immediately : 0u);
 }
 
 void Metronome::setPolySubdivision (int pulses, bool waitForBar)
 {
     subdivisionWaitsForBar = waitForBar;
     pendingPolySubdivision = std::max (1, pulses);
+    requests.polySubdivision.post();
 }
 
-void Metronome::setPolyDownbeatOnPolyPulse (bool on, bool immediately)
+void Metronome::setPolyDownbeatOnPolyPulse (bool on, bool isImmediate)
 {
-    if (immediately)
-    {
-        polyDownbeatOnPolyPulse = on;
-        return;
-    }
     pendingPolyDownbeatOnPolyPulse = on;
-    polyDownbeatPending.set();
+    polyDownbeatPending.post (isImmediate ? immediately : 0u);
 }
 
-void Metronome::setBeatScale (double scale, bool immediately, float countInScale)
+void Metronome::setBeatScale (double scale, bool isImmediate, float countInScale)
 {
     if (! (scale > 0.0) || ! std::isfinite (scale))
         scale = 1.0;
 
     pendingBeatScale = scale;
-    beatScaleAfterCountIn = scale;
     countInBeatScale = countInScale > 0.0f ? static_cast<double> (countInScale) : scale;
-
-    if (immediately)
-        beatScale = scale;
-    beatScalePending.set();
+    beatScalePending.post (isImmediate ? immediately : 0u);
 }
 
 void Metronome::setSilentBeats (const std::set<int>& beats)
@@ -214,31 +443,43 @@ void Metronome::setPolySubdivisionRests (const std::set<int>& pulses)
     polySubdivisionRests = fresh;
 }
 
-void Metronome::setAccents (const std::set<int>& beats, bool immediately)
+void Metronome::setAccents (const std::set<int>& beats, bool isImmediate)
 {
     const MetronomeBeatSet fresh (beats);
     const juce::ScopedLock sl (renderLock);
     pendingAccentedBeats = fresh;
-    if (immediately)
+    if (isImmediate)
         accentedBeats = fresh;
-    accentsPending.set();
+    accentsPending.post();
 }
 
-void Metronome::setPolyAccents (const std::set<int>& pulses, bool immediately)
+void Metronome::setPolyAccents (const std::set<int>& pulses, bool isImmediate)
 {
     const MetronomeBeatSet fresh (pulses);
     const juce::ScopedLock sl (renderLock);
     pendingAccentedPolyBeats = fresh;
-    if (immediately)
+    if (isImmediate)
         accentedPolyBeats = fresh;
-    polyAccentsPending.set();
+    polyAccentsPending.post();
 }
 
-void Metronome::setPan (float newPan, bool immediately)
+void Metronome::setPan (float newPan, bool isImmediate)
 {
     pan = newPan;
-    if (immediately)
-        appliedPan = newPan;
+    if (isImmediate)
+        requests.pan.post();
+}
+
+void Metronome::setPolyBeatMix (float mix)
+{
+    polyBeatMix = mix;
+    requests.polyBeatMix.post();
+}
+
+void Metronome::setPolySubdivisionMix (float mix)
+{
+    polySubdivisionMix = mix;
+    requests.polySubdivisionMix.post();
 }
 
 void Metronome::setRandomSoundModes (bool isRandom, bool randomPoly, bool eachBar, bool inOrder)
@@ -256,9 +497,7 @@ void Metronome::setBarSilence (int mode, int newPlayBars, int newMuteBars, int n
     muteBars = newMuteBars;
     playBarsMin = newPlayBarsMin;
     muteBarsMin = newMuteBarsMin;
-
-    if (playBarsLeft > newPlayBars) playBarsLeft = newPlayBars;
-    if (muteBarsLeft > newMuteBars) muteBarsLeft = newMuteBars;
+    requests.barSilence.post();
 }
 
 void Metronome::setRandomBeatSilence (bool on, float probability, bool neverDownbeat)
@@ -266,6 +505,7 @@ void Metronome::setRandomBeatSilence (bool on, float probability, bool neverDown
     randomBeatSilence = on;
     beatSilenceProbability = probability;
     neverSilenceDownbeat = neverDownbeat;
+    requests.beatSilence.post();
 }
 
 void Metronome::setRunVoiceSequence (const std::vector<int>& codes)

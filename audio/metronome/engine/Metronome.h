@@ -31,18 +31,23 @@ class SampleSetInfo;
     subdivision pulses, a polyrhythm and its subdivision, spoken counts and count-in words
     sample-accurately into both outputs; while stopped it only keeps its bookkeeping.
 
-    Everything musical lives in public fields. The message thread (controller and pages)
-    writes settings and the pending value of a pending pair; the audio thread moves pending
-    values into the current ones at a bar, at a beat or at the start of a run, and writes
-    the run state that the pages poll every 50 ms. Scalar fields shared by the two threads
-    are relaxed atomics (RelaxedAtomic), each pending flag a release/acquire PendingFlag
-    written after its value. Sounds, beat patterns and spoken-count lists are guarded by
-    renderLock, which the audio thread only ever try-locks; preset states are guarded by
-    presetStatesLock.
+    Everything musical lives in public fields, and every field has one writing thread.
+    The message thread (controller, pages, tests) writes requests through the setters: the
+    pending value of a pending pair and its flag, the settings that preset sequences also
+    change, the start and stop of a run. The audio thread takes the requests at the start
+    of its next chunk into its own working copies (RenderState), moves pending values into
+    the current ones at a bar, at a beat or at the start of a run, and writes the current
+    values and the run state that the pages poll every 50 ms. Scalar fields are relaxed
+    atomics; a request flag is posted after its values and taken by an atomic exchange
+    before they are read, so no request is lost and none is half seen. Sounds, beat patterns
+    and spoken-count lists are guarded by renderLock, which the audio thread only ever
+    try-locks; the preset states are published to it as an immutable copy swapped under
+    renderLock and freed on the message thread.
 
-    Starting and stopping belong to the controller: it writes the start members
-    (startRequested last), the utility source sets `running` in the next audio block, and
-    clearing `running` stops the run with a fade over the next chunk.
+    Timing is kept in exact sample positions: every event of a steady tempo falls on the
+    sample nearest its ideal time however long the run and however the blocks are cut.
+
+    Starting and stopping belong to the controller: requestStart() and requestStop().
 */
 class Metronome : public juce::AudioSource
 {
@@ -156,7 +161,9 @@ public:
     const MetronomeVoiceSlot& getWordSlot (int word) const;
 
     //==============================================================================
-    // Settings (message thread)
+    // Settings (message thread). Each writes its request; the audio thread takes it at the
+    // start of its next chunk (or block, while stopped). "immediately" makes the value
+    // current there instead of pending until the next bar or beat.
 
     /** A positive finite bpm becomes the pending tempo; returns bpm, or 0 when it is not
         positive (an infinite bpm is returned but not stored). */
@@ -179,8 +186,8 @@ public:
 
     void setPan (float newPan, bool immediately);
     void setMasterGain (float gain)              { masterGain = gain; }
-    void setPolyBeatMix (float mix)              { polyBeatMix = mix; }
-    void setPolySubdivisionMix (float mix)       { polySubdivisionMix = mix; }
+    void setPolyBeatMix (float mix);
+    void setPolySubdivisionMix (float mix);
     void setRandomSoundModes (bool random, bool randomPoly, bool eachBar, bool inOrder);
     /** Bar silencing; the running counters are lowered to the new lengths when they exceed them. */
     void setBarSilence (int mode, int playBars, int muteBars, int playBarsMin, int muteBarsMin);
@@ -205,27 +212,82 @@ public:
     void setPresetMode (bool on);
     void setLoopStart (int index)               { loopStart = index; }
     void setLoopEnd (int index)                 { loopEnd = index; }
-    /** Applies one state outside sequences (enters renderLock, waiting). */
+    /** Applies one state outside sequences: its meter, patterns, polyrhythm, tempo, limits
+        and silencing become requests (pending, or current at the audio thread's next chunk
+        with immediately); its beat patterns are replaced at once under renderLock. */
     void applyPresetState (const MetronomePresetState& state, bool immediately);
 
     //==============================================================================
+    // Running (message thread)
+
+    /** Starts a run: stores where it starts (startBar and startBeat when resetPosition is
+        set, and the Link time of the session's bar grid, 0 for none) and then asks for the
+        start. The audio thread sets `running` at its next block and performs the start in
+        its first rendered chunk; barCounter and finished start again there. */
+    void requestStart (int startBarToUse = 0, int startBeatToUse = 0, bool resetPosition = true,
+                       double linkStartTimeToUse = 0.0);
+
+    /** Stops the run: the audio thread clears `running` at its next block, whose chunk then
+        fades to silence. */
+    void requestStop();
+
+    /** Audio thread, at the start of each block: `running` follows the start and stop
+        requests. getNextAudioBlock calls it; the controller's utility source calls it first
+        when something in the same block (the drone sequencer) must see the new state. */
+    void followRunRequest() noexcept;
+
+    /** Switches the count-in on or off; switching it off ends a count-in that is playing
+        (the meter it replaced becomes pending again). */
+    void setCountInEnabled (bool on);
+
+    /** The count-in's unit (0 bars, 1 beats, 2 eighths) and its length in beats (unit 1);
+        a preset sequence replaces them with each preset's own. */
+    void setCountInUnit (int unit, int beats);
+
+    /** Switches voice counting outside count-ins. Switched on while a run plays outside
+        preset sequences and count-ins, counting starts at the current beat. */
+    void setVoiceCounting (bool on);
+
+    /** Whether the polyrhythm and the poly subdivision sound. */
+    void setPolyRhythmOn (bool polyPulsesOn, bool polySubdivisionPulsesOn);
+
+    /** The tempo limits of tempo-map steps, and whether a step beyond them ends the run. */
+    void setTempoLimits (double minimum, double maximum, bool stopAtLimit);
+
+    //==============================================================================
+    // Who writes what. Requests are written by the message thread through the setters: the
+    // pending values with their flags, the settings a preset sequence also changes
+    // (levels, silencing, limits, counting; the renderer keeps its own copies of those, see
+    // RenderState), the start members. The audio thread writes the current values, the
+    // position and the rest of the run state. Both kinds are EngineFields, which nothing
+    // outside the metronome can write. RelaxedAtomic fields are settings that only the
+    // message thread writes, directly. Sounds, beat patterns and spoken-count lists are
+    // guarded by renderLock.
+
     // Timing and meter
-    RelaxedAtomic<int> blockLimit { 0 };
-    RelaxedAtomic<int> sampleRate { 44100 };
-    RelaxedAtomic<double> tempo { 100.0 }, pendingTempo { 100.0 };
-    PendingFlag tempoPending;
-    RelaxedAtomic<double> tempoRatio { 1.0 }, pendingTempoRatio { 1.0 };
-    RelaxedAtomic<double> beatScale { 1.0 }, pendingBeatScale { 1.0 };
-    PendingFlag beatScalePending;
-    RelaxedAtomic<int> beatsPerBar { 4 }, pendingBeatsPerBar { 4 };
-    PendingFlag beatsPerBarPending;
-    RelaxedAtomic<int> subdivision { 1 }, pendingSubdivision { 1 };
-    RelaxedAtomic<bool> subdivisionWaitsForBar { false };
-    RelaxedAtomic<int> polyBeats { 5 }, pendingPolyBeats { 5 };
-    PendingFlag polyBeatsPending;
-    RelaxedAtomic<int> polySubdivision { 3 }, pendingPolySubdivision { 3 };
-    RelaxedAtomic<double> minTempo { 0.1 }, maxTempo { 10000.0 };
-    RelaxedAtomic<bool> stopAtTempoLimit { false };
+    EngineField<int> blockLimit { 0 };
+    EngineField<int> sampleRate { 44100 };
+    EngineField<double> tempo { 100.0 };
+    EngineField<double> pendingTempo { 100.0 };          ///< request (setTempo)
+    RequestFlag tempoPending;
+    EngineField<double> tempoRatio { 1.0 };
+    EngineField<double> pendingTempoRatio { 1.0 };       ///< request (setTempoRatio)
+    EngineField<double> beatScale { 1.0 };
+    EngineField<double> pendingBeatScale { 1.0 };        ///< request (setBeatScale)
+    RequestFlag beatScalePending;
+    EngineField<int> beatsPerBar { 4 };
+    EngineField<int> pendingBeatsPerBar { 4 };           ///< request (setMeter)
+    RequestFlag beatsPerBarPending;
+    EngineField<int> subdivision { 1 };
+    EngineField<int> pendingSubdivision { 1 };           ///< request (setSubdivision)
+    EngineField<bool> subdivisionWaitsForBar { false };  ///< request (setSubdivision, setPolySubdivision)
+    EngineField<int> polyBeats { 5 };
+    EngineField<int> pendingPolyBeats { 5 };             ///< request (setPolyBeats)
+    RequestFlag polyBeatsPending;
+    EngineField<int> polySubdivision { 3 };
+    EngineField<int> pendingPolySubdivision { 3 };       ///< request (setPolySubdivision)
+    EngineField<double> minTempo { 0.1 }, maxTempo { 10000.0 };   ///< request (setTempoLimits)
+    EngineField<bool> stopAtTempoLimit { false };                  ///< request (setTempoLimits)
     RelaxedAtomic<double> timeLimit { 0.0 };
     RelaxedAtomic<int> barLimit { 0 };
     RelaxedAtomic<bool> applyChangesImmediately { false };
@@ -233,97 +295,107 @@ public:
     // Beat patterns (renderLock)
     MetronomeBeatSet silentBeats, subdivisionRests;
     MetronomeBeatSet accentedBeats, pendingAccentedBeats;
-    PendingFlag accentsPending;
+    RequestFlag accentsPending;
     MetronomeBeatSet silentPolyBeats, accentedPolyBeats, pendingAccentedPolyBeats, polySubdivisionRests;
-    PendingFlag polyAccentsPending;
+    RequestFlag polyAccentsPending;
     RelaxedAtomic<bool> accentsEnabled { true };
     RelaxedAtomic<bool> singleAccentSound { false };
     RelaxedAtomic<bool> subdivisionUsesBeatSound { false };
-    RelaxedAtomic<bool> polyDownbeatOnPolyPulse { false }, pendingPolyDownbeatOnPolyPulse { false };
-    PendingFlag polyDownbeatPending;   ///< taken over together with the pending accents
-    RelaxedAtomic<bool> polyBeatsOn { false }, polySubdivisionOn { false };
+    EngineField<bool> polyDownbeatOnPolyPulse { false };
+    EngineField<bool> pendingPolyDownbeatOnPolyPulse { false };   ///< request (setPolyDownbeatOnPolyPulse)
+    RequestFlag polyDownbeatPending;                               ///< taken over together with the pending accents
+    EngineField<bool> polyBeatsOn { false }, polySubdivisionOn { false };   ///< request (setPolyRhythmOn)
 
     // Levels (linear); a target and the value the audio thread last applied
-    RelaxedAtomic<float> masterGain { 1.0f }, clickGain { 1.0f }, voiceGain { 1.0f };
-    RelaxedAtomic<float> appliedMasterGain { 1.0f }, appliedClickGain { 1.0f }, appliedVoiceGain { 1.0f };
+    RelaxedAtomic<float> masterGain { 1.0f };
+    EngineField<float> clickGain { 1.0f }, voiceGain { 1.0f };    ///< targets: the preset in force sets them
+    EngineField<float> appliedMasterGain { 1.0f }, appliedClickGain { 1.0f }, appliedVoiceGain { 1.0f };
     RelaxedAtomic<float> countInVoiceGain { 1.0f }, runVoiceGain { 1.0f };
-    RelaxedAtomic<float> polyBeatMix { 0.5f }, polySubdivisionMix { 0.5f };
-    RelaxedAtomic<float> pan { 0.5f }, appliedPan { 0.5f };
+    EngineField<float> polyBeatMix { 0.5f }, polySubdivisionMix { 0.5f };   ///< request
+    EngineField<float> pan { 0.5f };                 ///< request (setPan): the target
+    EngineField<float> appliedPan { 0.5f };
     RelaxedAtomic<bool> splitChannelOutput { false };
 
-    // Sound choice
-    RelaxedAtomic<int> mainSoundSet { 0 }, polySoundSet { 1 };
-    RelaxedAtomic<int> randomSetCount { 0 }, randomSetCounter { 0 };
+    // Sound choice (renderLock)
+    EngineField<int> mainSoundSet { 0 }, polySoundSet { 1 };
+    EngineField<int> randomSetCount { 0 }, randomSetCounter { 0 };
     RelaxedAtomic<bool> randomSound { false }, randomPolySound { false };
     RelaxedAtomic<bool> randomSoundEachBar { false }, randomSoundInOrder { false };
     RelaxedAtomic<double> fastVoiceTempo { 239.0 };
-    /** Random numbers of the engine; the framework's shared generator unless a test sets its own. */
-    juce::Random* random = &juce::Random::getSystemRandom();
+    /** The engine's own random numbers, used only on the audio thread (seed it before a run). */
+    juce::Random random;
 
     // Run state, polled by the pages
-    RelaxedAtomic<bool> running { false }, sounding { false };
-    RelaxedAtomic<int> beatIndex { 0 }, barCounter { 0 };
-    RelaxedAtomic<bool> inCountIn { false }, finished { false };
-    RelaxedAtomic<bool> barMuted { false }, beatMuted { false };
-    RelaxedAtomic<double> barPhase { 0.0 }, elapsedSeconds { 0.0 };
+    EngineField<bool> running { false }, sounding { false };
+    EngineField<int> beatIndex { 0 }, barCounter { 0 };
+    EngineField<bool> inCountIn { false }, finished { false };
+    EngineField<bool> barMuted { false }, beatMuted { false };
+    EngineField<double> barPhase { 0.0 }, elapsedSeconds { 0.0 };
 
     // Position of the other streams
-    RelaxedAtomic<double> beatPhase { 0.0 }, subdivisionPhase { 0.0 };
-    RelaxedAtomic<double> polyBeatPhase { 0.0 }, polySubdivisionPhase { 0.0 };
-    int subdivisionIndex = 0, polyBeatIndex = 0, polySubdivisionIndex = 0;
-    RelaxedAtomic<int> barsPlayed { 0 }, beatCounter { 0 };
-    RelaxedAtomic<bool> presetModeOn { false };
+    EngineField<double> beatPhase { 0.0 }, subdivisionPhase { 0.0 };
+    EngineField<double> polyBeatPhase { 0.0 }, polySubdivisionPhase { 0.0 };
+    EngineField<int> subdivisionIndex { 0 }, polyBeatIndex { 0 }, polySubdivisionIndex { 0 };
+    EngineField<int> barsPlayed { 0 }, beatCounter { 0 };
+    EngineField<bool> presetModeOn { false };
 
     // Bar and beat silencing
-    RelaxedAtomic<int> barSilenceMode { 0 };
-    RelaxedAtomic<int> playBars { 2 }, muteBars { 2 }, playBarsMin { 1 }, muteBarsMin { 1 };
-    RelaxedAtomic<int> playBarsLeft { 0 }, muteBarsLeft { 0 };
-    RelaxedAtomic<bool> randomBeatSilence { false };
-    RelaxedAtomic<float> beatSilenceProbability { 0.0f };
-    RelaxedAtomic<bool> neverSilenceDownbeat { false };
+    EngineField<int> barSilenceMode { 0 };                          ///< request (setBarSilence)
+    EngineField<int> playBars { 2 }, muteBars { 2 }, playBarsMin { 1 }, muteBarsMin { 1 };   ///< request
+    EngineField<int> playBarsLeft { 0 }, muteBarsLeft { 0 };
+    EngineField<bool> randomBeatSilence { false };                  ///< request (setRandomBeatSilence)
+    EngineField<float> beatSilenceProbability { 0.0f };             ///< request
+    EngineField<bool> neverSilenceDownbeat { false };               ///< request
 
     // Count-in and spoken counting
     RelaxedAtomic<bool> countInEnabled { false };
     RelaxedAtomic<bool> countInOnly { false }, countInEachPreset { false };
     RelaxedAtomic<bool> countInEachBar { false }, countInAtRangeStart { false };
-    RelaxedAtomic<bool> countInJustEnded { false }, countInNext { false }, countInAtPresetChange { false };
-    RelaxedAtomic<int> countInUnit { 0 };   ///< 0 bars, 1 beats, 2 eighths
-    RelaxedAtomic<int> countInBars { 1 }, countInBeats { 4 }, countInEighths { 8 };
-    RelaxedAtomic<int> countInLength { 0 }, countInBeat { 0 };
-    RelaxedAtomic<int> meterAfterCountIn { 0 }, polyBeatsAfterCountIn { 0 };
-    RelaxedAtomic<double> beatScaleAfterCountIn { 0.0 }, countInBeatScale { 1.0 };
+    EngineField<bool> countInJustEnded { false }, countInNext { false }, countInAtPresetChange { false };
+    EngineField<int> countInUnit { 0 };     ///< request (setCountInUnit): 0 bars, 1 beats, 2 eighths
+    RelaxedAtomic<int> countInBars { 1 };
+    EngineField<int> countInBeats { 4 };    ///< request (setCountInUnit)
+    RelaxedAtomic<int> countInEighths { 8 };
+    EngineField<int> countInLength { 0 }, countInBeat { 0 };
+    EngineField<int> meterAfterCountIn { 0 };
+    EngineField<int> polyBeatsAfterCountIn { 0 };                   ///< request (setPolyBeats)
+    EngineField<double> beatScaleAfterCountIn { 0.0 };
+    EngineField<double> countInBeatScale { 1.0 };                   ///< request (setBeatScale)
     RelaxedAtomic<bool> countInSubdivisions { false }, countBarNumbers { false }, countInAccents { false };
-    RelaxedAtomic<bool> voiceCounting { false }, subdivisionsWithVoice { false };
+    EngineField<bool> voiceCounting { false };                      ///< request (setVoiceCounting)
+    RelaxedAtomic<bool> subdivisionsWithVoice { false };
     MetronomeVoiceCodes countInVoiceSequence, runVoiceSequence, activeVoiceSequence;   // renderLock
 
-    // Start of a run (written by the controller before it raises the start request)
-    PendingFlag startRequested;
-    RelaxedAtomic<bool> positionReset { false };
-    RelaxedAtomic<int> startBar { 0 }, startBeat { 0 };
-    RelaxedAtomic<double> linkStartTime { 0.0 };   ///< Link time of the session's bar grid origin
-    RelaxedAtomic<double> linkTime { 0.0 };        ///< current Link time, kept by the Link sync
+    // Start of a run (requestStart writes them, then the flag)
+    RequestFlag startRequested;
+    EngineField<bool> runRequested { false };       ///< request (requestStart, requestStop)
+    EngineField<bool> positionReset { false };
+    EngineField<int> startBar { 0 }, startBeat { 0 };
+    EngineField<double> linkStartTime { 0.0 };   ///< Link time of the session's bar grid origin
+    RelaxedAtomic<double> linkTime { 0.0 };      ///< current Link time, kept by the Link sync
 
-    // Preset sequences (presetStates and numPresetStates under presetStatesLock)
+    // Preset sequences. presetStates and numPresetStates are the message thread's store; the
+    // audio thread plays the copy published from them (getRenderPresetStates).
     std::vector<MetronomePresetState> presetStates;
-    RelaxedAtomic<int> numPresetStates { 0 };
-    RelaxedAtomic<bool> presetModeRequested { false };
-    RelaxedAtomic<int> currentPreset { 0 }, pendingPreset { 0 }, nextPreset { 0 };
-    PendingFlag presetChangePending;
-    RelaxedAtomic<bool> sequenceEnding { false };
+    EngineField<int> numPresetStates { 0 };
+    EngineField<bool> presetModeRequested { false };
+    EngineField<int> currentPreset { 0 }, pendingPreset { 0 }, nextPreset { 0 };
+    EngineField<bool> presetChangePending { false };
+    EngineField<bool> sequenceEnding { false };
     RelaxedAtomic<bool> loopPresets { true }, repeatCurrentPreset { false };
-    RelaxedAtomic<int> loopStart { -1 }, loopEnd { -1 };
+    EngineField<int> loopStart { -1 }, loopEnd { -1 };
     RelaxedAtomic<bool> eighthEqualsEighth { false }, presetTemposAbsolute { false };
-    RelaxedAtomic<int> presetBar { -1 }, publishedPresetBar { -1 };
-    RelaxedAtomic<double> presetElapsed { 0.0 }, presetStartBar { 0.0 };
-    RelaxedAtomic<int> meterEntryIndex { 0 }, meterEntryEndBar { 0 }, tempoSegmentIndex { 0 };
-    RelaxedAtomic<int> noteBase { 4 };
-    RelaxedAtomic<bool> keepTempoOnNoteChange { false }, groupVoiceCounting { false };
-    RelaxedAtomic<int> segmentStartBeat { 0 };
-    RelaxedAtomic<double> stepTempo { 0.0 }, stepIncrement { 0.0 };
-    RelaxedAtomic<double> rampIncrement { 0.0 }, rampTarget { 100.0 };
+    EngineField<int> presetBar { -1 }, publishedPresetBar { -1 };
+    EngineField<double> presetElapsed { 0.0 }, presetStartBar { 0.0 };
+    EngineField<int> meterEntryIndex { 0 }, meterEntryEndBar { 0 }, tempoSegmentIndex { 0 };
+    EngineField<int> noteBase { 4 };
+    EngineField<bool> keepTempoOnNoteChange { false };
+    RelaxedAtomic<bool> groupVoiceCounting { false };
+    EngineField<int> segmentStartBeat { 0 };
+    EngineField<double> stepTempo { 0.0 }, stepIncrement { 0.0 };
+    EngineField<double> rampIncrement { 0.0 }, rampTarget { 100.0 };
 
     juce::CriticalSection renderLock;
-    juce::ReadWriteLock presetStatesLock;
 
     /** Sound starts of the current run, for tests (off by default). */
     MetronomeTriggerLog triggerLog;
@@ -331,8 +403,48 @@ public:
     /** Seconds on the clock Ableton Link uses, for runs without Link time. */
     static double hostClockSeconds() noexcept;
 
+    //==============================================================================
+    /** What the renderer works with: its own copies of the values that the message thread
+        requests and that preset sequences and tempo maps change while a run plays. Only the
+        audio thread writes them, inside renderLock (and prepareToPlay, which holds it too). */
+    struct RenderState
+    {
+        double pendingTempo = 100.0, pendingTempoRatio = 1.0;
+        bool tempoPending = false;
+        double pendingBeatScale = 1.0, countInBeatScale = 1.0;
+        bool beatScalePending = false;
+        int pendingBeatsPerBar = 4;
+        bool beatsPerBarPending = false;
+        int pendingSubdivision = 1, pendingPolySubdivision = 3;
+        bool subdivisionWaitsForBar = false;
+        int pendingPolyBeats = 5;
+        bool polyBeatsPending = false;
+        bool pendingPolyDownbeatOnPolyPulse = false, polyDownbeatPending = false;
+        double minTempo = 0.1, maxTempo = 10000.0;
+        bool stopAtTempoLimit = false;
+        bool polyBeatsOn = false, polySubdivisionOn = false;
+        float polyBeatMix = 0.5f, polySubdivisionMix = 0.5f;
+        int barSilenceMode = 0, playBars = 2, muteBars = 2, playBarsMin = 1, muteBarsMin = 1;
+        bool randomBeatSilence = false;
+        float beatSilenceProbability = 0.0f;
+        bool neverSilenceDownbeat = false;
+        bool voiceCounting = false;
+        int countInUnit = 0, countInBeats = 4;
+    };
+
+    /** The renderer's own state (audio thread; for the drone sequencer and tests). */
+    const RenderState& getRenderState() const noexcept          { return work; }
+
+    /** The preset states the audio thread plays (audio thread, renderLock held). */
+    const MetronomePresetStates& getRenderPresetStates() const noexcept  { return *renderPresetStates; }
+
 private:
-    struct Counters { int bar = 0, beat = 0, subdivision = 0, polyBeat = 0, polySubdivision = 0; };
+    /** The five streams, in the order of their events in a pass. */
+    enum Stream { barStream, beatStream, subdivisionStream, polyBeatStream, polySubdivisionStream, numStreams };
+
+    // Requests (message thread -> audio thread)
+    void takeRequests() noexcept;
+    void applyPeriodChangeKeepingPhases() noexcept;
 
     // Rendering
     int sequencePiece (int numSamples) const noexcept;
@@ -347,7 +459,7 @@ private:
     void barEvent (bool countInBegins) noexcept;
     void beatEvent (bool countInBegins) noexcept;
     /** Main and poly subdivision pulses begin again with the bar or beat that starts now. */
-    void restartSubdivisionPulses() noexcept;
+    void restartSubdivisionPulses (double from) noexcept;
     void polyPulseEvent() noexcept;
     void subdivisionEvent() noexcept;
     void polySubdivisionEvent() noexcept;
@@ -362,6 +474,7 @@ private:
     bool applyPendingBeatScale() noexcept;
     bool applyPendingAccents() noexcept;
     void applyBarSilencing() noexcept;
+    void applyBarSilenceSettings (int mode, int play, int mute, int playMin, int muteMin) noexcept;
     void drawBeatSilence (bool downbeat) noexcept;
     void chooseRandomSounds() noexcept;
     void applyStepIncrementLimits() noexcept;
@@ -379,6 +492,20 @@ private:
     bool polyPulsesSound() const noexcept;
     bool polySubdivisionSounds() const noexcept;
 
+    // Exact positions: the frame of the run (fractional) at which a stream's next event is
+    // due. The sample of an event is the one nearest its position; the counters the event
+    // loop works with are derived from the positions and never carry rounding forward.
+    static std::int64_t eventFrame (double position) noexcept;
+    int samplesTo (Stream s) const noexcept;
+    double period (Stream s) const noexcept;
+    /** Each stream's exact fraction of its period still to go at the current frame. */
+    std::array<double, numStreams> exactPhases() const noexcept;
+    void setPositionsFromPhases (const std::array<double, numStreams>& phases) noexcept;
+    /** The public phases, from the samples of the next events. */
+    void publishPhases() noexcept;
+    /** A stream whose next event lies in the past moves on by whole periods to its next one. */
+    void bringPositionsIntoPeriod() noexcept;
+
     // Sound loading (message thread)
     std::unique_ptr<SampleSet> readSampleSet (const SampleSetInfo& info) const;
     bool installClickSounds (int setIndex, const std::vector<MetronomeSound>& sounds, float setGainOffsetDb,
@@ -388,7 +515,8 @@ private:
     bool installWords (const std::vector<MetronomeSound>& sounds, float setGainOffsetDb,
                        std::unique_ptr<SampleSet>& set);
 
-    // Preset sequences (audio thread, renderLock held)
+    // Preset sequences: publishing (message thread) and playing (audio thread, renderLock held)
+    void publishPresetStates();
     void advancePresetSequence (int numSamples) noexcept;
     void findNextPreset (int numSamples, int samplesToBar) noexcept;
     /** Loads state index at presetBar; meterEntryOnly leaves the tempo segment and the
@@ -411,9 +539,23 @@ private:
     enum Bus { beatBus, barBus, accentBus, subdivisionBus, voiceBus, mixBus, numBuses };
     std::array<std::vector<float>, numBuses> buses;
 
+    // Requests without a public field of their own (message thread -> audio thread)
+    struct
+    {
+        RequestFlag tempoRatio, subdivision, polySubdivision, tempoLimits, polyRhythm, polyBeatMix, polySubdivisionMix;
+        RequestFlag pan, barSilence, beatSilence, countInUnit, voiceCounting, countInCancel;
+        RequestFlag presetModeOff, presetSelection, presetStates;
+        RelaxedAtomic<int> selectedPreset { 0 };
+    } requests;
+    static constexpr unsigned immediately = 2u;
+
+    // The preset states the audio thread plays (swapped under renderLock)
+    std::unique_ptr<const MetronomePresetStates> renderPresetStates;
+
     // Audio-thread working state
+    RenderState work;
     double beatLength = 0, barLength = 0, subdivisionLength = 0, polyBeatLength = 0, polySubdivisionLength = 0;
-    Counters counters;
+    std::array<double, numStreams> next {};   ///< exact positions of the next events, in run frames
     int currentBeat = 0;
     float mainLevel = 1, polyLevel = 0, mainSubdivisionLevel = 1, polySubdivisionLevel = 0;
     bool chunkActive = true;
@@ -422,6 +564,13 @@ private:
     std::int64_t runFrame = 0;          ///< frames rendered since the run began
     std::int64_t passFrame = 0;         ///< frame of the event pass being handled
     std::array<std::array<std::int64_t, numClickSets>, numClickRoles> clickLogHandles {};
+
+    // The chunk a renderBlock call renders, which a preset sequence may cut into pieces:
+    // its fades and ramps run over the whole chunk.
+    int chunkLength = 0, chunkDone = 0;
+    bool chunkWasRunning = false;
+    float rampClickGain = 1, rampVoiceGain = 1, rampMasterGain = 1, rampLeftGain = 1, rampRightGain = 1;
+    bool panRamping = false, panRampJump = false;
 };
 
 } // namespace QuorAudio

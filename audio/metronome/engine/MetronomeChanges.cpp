@@ -33,18 +33,18 @@ namespace
 //==============================================================================
 bool Metronome::applyPendingTempo() noexcept
 {
-    if (! tempoPending)
+    if (! work.tempoPending)
         return false;
 
-    tempoPending.clear();
+    work.tempoPending = false;
     bool changed = false;
-    const double t = pendingTempo;
+    const double t = work.pendingTempo;
     if (t > 0.0 && std::isfinite (t) && t != tempo)
     {
         tempo = t;
         changed = true;
     }
-    const double r = pendingTempoRatio;
+    const double r = work.pendingTempoRatio;
     if (r > 0.0 && std::isfinite (r) && r != tempoRatio)
     {
         tempoRatio = r;
@@ -55,10 +55,10 @@ bool Metronome::applyPendingTempo() noexcept
 
 bool Metronome::applyPendingMeter() noexcept
 {
-    if (! beatsPerBarPending)
+    if (! work.beatsPerBarPending)
         return false;
-    beatsPerBarPending.clear();
-    const int beats = std::max (1, pendingBeatsPerBar.load());
+    work.beatsPerBarPending = false;
+    const int beats = std::max (1, work.pendingBeatsPerBar);
     const bool changed = beats != beatsPerBar;
     beatsPerBar = beats;
     return changed;
@@ -66,10 +66,10 @@ bool Metronome::applyPendingMeter() noexcept
 
 bool Metronome::applyPendingPolyBeats() noexcept
 {
-    if (! polyBeatsPending)
+    if (! work.polyBeatsPending)
         return false;
-    polyBeatsPending.clear();
-    const int pulses = std::max (1, pendingPolyBeats.load());
+    work.polyBeatsPending = false;
+    const int pulses = std::max (1, work.pendingPolyBeats);
     const bool changed = pulses != polyBeats;
     polyBeats = pulses;
     return changed;
@@ -77,7 +77,7 @@ bool Metronome::applyPendingPolyBeats() noexcept
 
 bool Metronome::applyPendingSubdivision() noexcept
 {
-    const int pulses = std::max (1, pendingSubdivision.load());
+    const int pulses = std::max (1, work.pendingSubdivision);
     if (pulses == subdivision)
         return false;
     subdivision = pulses;
@@ -86,7 +86,7 @@ bool Metronome::applyPendingSubdivision() noexcept
 
 bool Metronome::applyPendingPolySubdivision() noexcept
 {
-    const int pulses = std::max (1, pendingPolySubdivision.load());
+    const int pulses = std::max (1, work.pendingPolySubdivision);
     if (pulses == polySubdivision)
         return false;
     polySubdivision = pulses;
@@ -95,10 +95,10 @@ bool Metronome::applyPendingPolySubdivision() noexcept
 
 bool Metronome::applyPendingBeatScale() noexcept
 {
-    if (! beatScalePending)
+    if (! work.beatScalePending)
         return false;
-    beatScalePending.clear();
-    const double scale = pendingBeatScale > 0.0 && std::isfinite (pendingBeatScale.load()) ? pendingBeatScale.load() : 1.0;
+    work.beatScalePending = false;
+    const double scale = work.pendingBeatScale > 0.0 && std::isfinite (work.pendingBeatScale) ? work.pendingBeatScale : 1.0;
     const bool changed = scale != beatScale;
     beatScale = scale;
     return changed;
@@ -107,22 +107,20 @@ bool Metronome::applyPendingBeatScale() noexcept
 bool Metronome::applyPendingAccents() noexcept
 {
     bool changed = false;
-    if (accentsPending)
+    if (accentsPending.take() != 0)
     {
-        accentsPending.clear();
         changed = ! (accentedBeats == pendingAccentedBeats);
         accentedBeats = pendingAccentedBeats;
     }
-    if (polyAccentsPending)
+    if (polyAccentsPending.take() != 0)
     {
-        polyAccentsPending.clear();
         changed = changed || ! (accentedPolyBeats == pendingAccentedPolyBeats);
         accentedPolyBeats = pendingAccentedPolyBeats;
     }
-    if (polyDownbeatPending)
+    if (work.polyDownbeatPending)
     {
-        polyDownbeatPending.clear();
-        polyDownbeatOnPolyPulse = pendingPolyDownbeatOnPolyPulse.load();
+        work.polyDownbeatPending = false;
+        polyDownbeatOnPolyPulse = work.pendingPolyDownbeatOnPolyPulse;
     }
     return changed;
 }
@@ -130,7 +128,7 @@ bool Metronome::applyPendingAccents() noexcept
 //==============================================================================
 void Metronome::applyBarSilencing() noexcept
 {
-    if (barSilenceMode == 0 || inCountIn)
+    if (work.barSilenceMode == 0 || inCountIn)
     {
         barMuted = false;
         return;
@@ -146,33 +144,33 @@ void Metronome::applyBarSilencing() noexcept
         muteBarsLeft -= 1;
         barMuted = true;
     }
-    else if (barSilenceMode == 2)
+    else if (work.barSilenceMode == 2)
     {
-        playBarsLeft = randomInt (playBarsMin, std::max (playBarsMin.load(), playBars + 1)) - 1;
-        muteBarsLeft = randomInt (muteBarsMin, std::max (muteBarsMin.load(), muteBars + 1));
+        playBarsLeft = randomInt (work.playBarsMin, std::max (work.playBarsMin, work.playBars + 1)) - 1;
+        muteBarsLeft = randomInt (work.muteBarsMin, std::max (work.muteBarsMin, work.muteBars + 1));
         barMuted = playBarsLeft < 0;
     }
     else
     {
         // A new cycle begins with this bar.
-        playBarsLeft = playBars - 1;
-        muteBarsLeft = muteBars.load();
-        barMuted = playBars < 1;
+        playBarsLeft = work.playBars - 1;
+        muteBarsLeft = work.muteBars;
+        barMuted = work.playBars < 1;
     }
 }
 
 void Metronome::drawBeatSilence (bool downbeat) noexcept
 {
-    if (! randomBeatSilence)
+    if (! work.randomBeatSilence)
     {
         beatMuted = false;
         return;
     }
 
-    if (downbeat && neverSilenceDownbeat && beatsPerBar != 1)
+    if (downbeat && work.neverSilenceDownbeat && beatsPerBar != 1)
         beatMuted = false;
     else
-        beatMuted = random->nextFloat() < beatSilenceProbability;
+        beatMuted = random.nextFloat() < work.beatSilenceProbability;
 }
 
 void Metronome::chooseRandomSounds() noexcept
@@ -191,7 +189,7 @@ void Metronome::chooseRandomSounds() noexcept
             randomSetCounter = positiveMod (randomSetCounter + 1, count);
         else if (count > 1)
             randomSetCounter = randomInt (0, count);
-        mainSoundSet = positiveMod (randomSetCounter, count) + 2;
+        mainSoundSet = positiveMod (randomSetCounter.load(), count) + 2;
     }
 
     if (! randomPolySound || count <= 0)
@@ -212,13 +210,13 @@ void Metronome::chooseRandomSounds() noexcept
 
 void Metronome::applyStepIncrementLimits() noexcept
 {
-    const double low = minTempo, high = maxTempo;
+    const double low = work.minTempo, high = work.maxTempo;
 
-    if (stopAtTempoLimit && (pendingTempo < low || pendingTempo > high))
+    if (work.stopAtTempoLimit && (work.pendingTempo < low || work.pendingTempo > high))
         finishRun();
 
     if (low <= high)
-        pendingTempo = std::clamp (pendingTempo.load(), low, high);
+        work.pendingTempo = std::clamp (work.pendingTempo, low, high);
 }
 
 void Metronome::finishRun() noexcept
@@ -233,7 +231,7 @@ void Metronome::finishRun() noexcept
 
 int Metronome::randomInt (int low, int highExclusive) noexcept
 {
-    return highExclusive > low ? low + random->nextInt (highExclusive - low) : low;
+    return highExclusive > low ? low + random.nextInt (highExclusive - low) : low;
 }
 
 //==============================================================================

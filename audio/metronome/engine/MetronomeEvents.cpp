@@ -15,15 +15,21 @@ using namespace MetronomeMath;
 //==============================================================================
 void Metronome::startRun (double currentLinkTime) noexcept
 {
+    startRequested.take();
+
     const double now = currentLinkTime > 0.0 ? currentLinkTime : hostClockSeconds();
     const double sinceSessionStart = (now - linkStartTime) * sampleRate;
+
+    // The run's counts start again; the position follows below.
+    barCounter = 0;
+    finished = false;
 
     if (inCountIn)
     {
         makeMeterPendingAfterCountIn();
-        beatsPerBarPending.set();
-        beatScalePending.set();
-        polyBeatsPending.set();
+        work.beatsPerBarPending = true;
+        work.beatScalePending = true;
+        work.polyBeatsPending = true;
     }
 
     if (countInEnabled)
@@ -35,7 +41,7 @@ void Metronome::startRun (double currentLinkTime) noexcept
     else
     {
         inCountIn = false;
-        if (voiceCounting)
+        if (work.voiceCounting)
         {
             activeVoiceSequence = runVoiceSequence;
             countInBeat = 0;
@@ -52,38 +58,36 @@ void Metronome::startRun (double currentLinkTime) noexcept
     applyPendingAccents();
     computePeriods();
 
+    std::array<double, numStreams> phases {};
+
     if (linkStartTime > 0.0 && sinceSessionStart > 0.0)
     {
         // Fall into the Link session's grid.
-        auto gridPhase = [sinceSessionStart] (double period)
+        auto gridPhase = [sinceSessionStart] (double p)
         {
-            return period > 0.0 ? 1.0 - std::fmod (sinceSessionStart, period) / period : 0.0;
+            return p > 0.0 ? 1.0 - std::fmod (sinceSessionStart, p) / p : 0.0;
         };
-        barPhase = gridPhase (barLength);
-        beatPhase = gridPhase (beatLength);
-        subdivisionPhase = gridPhase (subdivisionLength);
-        polyBeatPhase = gridPhase (polyBeatLength);
-        polySubdivisionPhase = gridPhase (polySubdivisionLength);
+        for (int st = 0; st < numStreams; ++st)
+            phases[(size_t) st] = gridPhase (period (static_cast<Stream> (st)));
 
         if (positionReset)
         {
-            beatIndex = positiveMod (startBeat, beatsPerBar);
+            beatIndex = positiveMod (startBeat.load(), beatsPerBar.load());
             subdivisionIndex = 0;
             polySubdivisionIndex = 0;
         }
         else
         {
-            beatIndex = positiveMod (beatIndex, beatsPerBar);
-            subdivisionIndex = positiveMod (subdivisionIndex, subdivision);
-            polyBeatIndex = positiveMod (polyBeatIndex, polyBeats);
-            polySubdivisionIndex = positiveMod (polySubdivisionIndex, polySubdivision);
+            beatIndex = positiveMod (beatIndex.load(), beatsPerBar.load());
+            subdivisionIndex = positiveMod (subdivisionIndex.load(), subdivision.load());
+            polyBeatIndex = positiveMod (polyBeatIndex.load(), polyBeats.load());
+            polySubdivisionIndex = positiveMod (polySubdivisionIndex.load(), polySubdivision.load());
         }
     }
     else
     {
-        beatIndex = positiveMod (startBeat, beatsPerBar);
-        barPhase = barLength > 0.0 ? std::fmod (1.0 - std::fmod (beatIndex * beatLength, barLength) / barLength, 1.0) : 0.0;
-        beatPhase = subdivisionPhase = polyBeatPhase = polySubdivisionPhase = 0.0;
+        beatIndex = positiveMod (startBeat.load(), beatsPerBar.load());
+        phases[barStream] = barLength > 0.0 ? std::fmod (1.0 - std::fmod (beatIndex * beatLength, barLength) / barLength, 1.0) : 0.0;
         subdivisionIndex = 0;
         polySubdivisionIndex = 0;
     }
@@ -92,7 +96,7 @@ void Metronome::startRun (double currentLinkTime) noexcept
     {
         barCounter = startBar.load();
         presetBar = startBar - 1;
-        if (barPhase > 0.0)
+        if (phases[barStream] > 0.0)
         {
             barCounter += 1;
             presetBar = startBar.load();
@@ -102,11 +106,10 @@ void Metronome::startRun (double currentLinkTime) noexcept
 
     if (presetModeOn)
     {
-        const juce::ScopedReadLock rl (presetStatesLock);
         const int index = pendingPreset;
         loadPresetState (index, false);
-        presetStartBar = index >= 0 && index < static_cast<int> (presetStates.size())
-                             ? presetStates[(size_t) index].groupStartBar : 0.0;
+        const auto* state = renderPresetStates->findStored (index);
+        presetStartBar = state != nullptr ? state->groupStartBar : 0.0;
         beatCounter = startBar * beatsPerBar + startBeat;
     }
     else
@@ -114,22 +117,20 @@ void Metronome::startRun (double currentLinkTime) noexcept
         clearTempoMapRunState();
     }
 
-    startRequested.clear();
-    positionReset = false;
     elapsedSeconds = 0.0;
     barsPlayed = 0;
     sequenceEnding = false;
 
-    if (barSilenceMode == 1)
+    if (work.barSilenceMode == 1)
     {
-        playBarsLeft = playBars.load();
-        muteBarsLeft = muteBars.load();
-        barMuted = playBars < 1;
+        playBarsLeft = work.playBars;
+        muteBarsLeft = work.muteBars;
+        barMuted = work.playBars < 1;
     }
-    else if (barSilenceMode == 2)
+    else if (work.barSilenceMode == 2)
     {
-        playBarsLeft = randomInt (playBarsMin, std::max (playBarsMin.load(), playBars + 1));
-        muteBarsLeft = randomInt (muteBarsMin, std::max (muteBarsMin.load(), muteBars + 1));
+        playBarsLeft = randomInt (work.playBarsMin, std::max (work.playBarsMin, work.playBars + 1));
+        muteBarsLeft = randomInt (work.muteBarsMin, std::max (work.muteBarsMin, work.muteBars + 1));
         barMuted = playBarsLeft < 1;
     }
     else
@@ -145,6 +146,7 @@ void Metronome::startRun (double currentLinkTime) noexcept
     countInAtFirstBar = presetModeOn && countInEnabled;
     runFrame = 0;
     passFrame = 0;
+    setPositionsFromPhases (phases);
     triggerLog.reset();
     for (auto& handles : clickLogHandles)
         handles.fill (-1);
@@ -154,28 +156,28 @@ void Metronome::startCountIn() noexcept
 {
     inCountIn = true;
     countInBeat = 0;
-    meterAfterCountIn = pendingBeatsPerBar.load();
+    meterAfterCountIn = work.pendingBeatsPerBar;
     if (beatScaleAfterCountIn <= 0.0)
-        beatScaleAfterCountIn = pendingBeatScale.load();   // so the count-in's own scale is undone after it
+        beatScaleAfterCountIn = work.pendingBeatScale;   // so the count-in's own scale is undone after it
     countInAtPresetChange = false;
     countInNext = false;
     activeVoiceSequence = countInVoiceSequence;
 
-    double scale = countInBeatScale > 0.0 ? countInBeatScale.load() : 1.0;
+    double scale = work.countInBeatScale > 0.0 ? work.countInBeatScale : 1.0;
     int length = 0;
-    switch (countInUnit)
+    switch (work.countInUnit)
     {
-        case 1:  length = countInBeats; break;
+        case 1:  length = work.countInBeats; break;
         case 2:  length = countInEighths; scale *= 2.0; break;
-        default: length = pendingBeatsPerBar * countInBars; break;
+        default: length = work.pendingBeatsPerBar * countInBars; break;
     }
     length = std::max (1, length);
 
-    pendingBeatsPerBar = length;
+    work.pendingBeatsPerBar = length;
     countInLength = length;
-    pendingBeatScale = scale;
-    beatsPerBarPending.set();
-    beatScalePending.set();
+    work.pendingBeatScale = scale;
+    work.beatsPerBarPending = true;
+    work.beatScalePending = true;
 
     // The polyrhythm falls silent from here, also in the rest of this chunk.
     computeLevels();
@@ -187,12 +189,13 @@ void Metronome::endCountIn() noexcept
     makeMeterPendingAfterCountIn();
     countInJustEnded = true;
     beatIndex = 0;
-    counters.bar = 0;
+    if (samplesTo (barStream) != 0)
+        next[barStream] = next[beatStream];   // a bar begins now, with the beat
 
     // The polyrhythm comes back at its balance in the bar that begins now, not a chunk later.
     computeLevels();
 
-    if (voiceCounting)
+    if (work.voiceCounting)
         activeVoiceSequence = runVoiceSequence;
 
     if (countInOnly)
@@ -203,13 +206,13 @@ void Metronome::makeMeterPendingAfterCountIn() noexcept
 {
     if (meterAfterCountIn > 0)
     {
-        pendingBeatsPerBar = meterAfterCountIn.load();
-        beatsPerBarPending.set();
+        work.pendingBeatsPerBar = meterAfterCountIn;
+        work.beatsPerBarPending = true;
     }
     if (beatScaleAfterCountIn > 0.0)
     {
-        pendingBeatScale = beatScaleAfterCountIn.load();
-        beatScalePending.set();
+        work.pendingBeatScale = beatScaleAfterCountIn;
+        work.beatScalePending = true;
     }
 }
 
@@ -228,7 +231,7 @@ void Metronome::barEvent (bool countInBegins) noexcept
         startCountIn();
         silenceVoices();
     }
-    else if (voiceCounting)
+    else if (work.voiceCounting)
     {
         countInBeat = 0;
     }
@@ -239,14 +242,14 @@ void Metronome::barEvent (bool countInBegins) noexcept
         publishedPresetBar = presetBar.load();
 
         if (meterEntryEndBar >= 0 && presetBar >= meterEntryEndBar)
-        {
-            const juce::ScopedReadLock rl (presetStatesLock);
             loadPresetState (pendingPreset, true);
-        }
     }
 
+    // The bar's exact position: the beat and the poly pulses start with it.
+    const double barPosition = next[barStream];
+
     bool changed = applyPendingSubdivision();
-    subdivisionWaitsForBar = false;
+    work.subdivisionWaitsForBar = false;
     changed = applyPendingMeter() || changed;
     changed = applyPendingPolyBeats() || changed;
     changed = applyPendingPolySubdivision() || changed;
@@ -256,9 +259,9 @@ void Metronome::barEvent (bool countInBegins) noexcept
     if (changed)
         computePeriods();
 
-    counters.bar = static_cast<int> (barLength);
-    counters.beat = 0;
-    counters.polyBeat = 0;
+    next[barStream] = barPosition + barLength;
+    next[beatStream] = barPosition;
+    next[polyBeatStream] = barPosition;
     currentPreset = pendingPreset.load();
 
     if (! inCountIn)
@@ -271,7 +274,7 @@ void Metronome::barEvent (bool countInBegins) noexcept
     beatSilenceDrawnNow = true;
 
     const int mainSet = mainSoundSet, polySet = polySoundSet;
-    const bool clickAllowed = (! inCountIn && ! beatMuted) || (inCountIn && countInUnit == 0);
+    const bool clickAllowed = (! inCountIn && ! beatMuted) || (inCountIn && work.countInUnit == 0);
 
     if (accentsEnabled && ! silentBeats.contains (0) && accentedBeats.contains (0) && clickAllowed)
     {
@@ -291,7 +294,7 @@ void Metronome::barEvent (bool countInBegins) noexcept
     else
         stopClick (polyBarRole, polySet);
 
-    restartSubdivisionPulses();
+    restartSubdivisionPulses (barPosition);
     beatIndex = 0;
     polyBeatIndex = 0;
 
@@ -313,24 +316,27 @@ void Metronome::beatEvent (bool countInBegins) noexcept
     if (beatIndex >= 1)
         countInNext = countInBegins;
 
+    // The beat's exact position: the next beat and the pulses are placed from it.
+    const double beatPosition = next[beatStream];
+
     // Tempo-map step, once its start beat is reached.
     if ((stepTempo != 0.0 || stepIncrement != 0.0) && beatCounter >= segmentStartBeat && ! finished
         && (! inCountIn || countInBeat == 0))
     {
         if (stepIncrement != 0.0)
         {
-            pendingTempo += stepIncrement;
+            work.pendingTempo += stepIncrement;
             applyStepIncrementLimits();
         }
         else if (stepTempo >= 1.0 && std::isfinite (stepTempo.load()))
         {
-            pendingTempo = stepTempo.load();
+            work.pendingTempo = stepTempo;
         }
         stepTempo = 0.0;
         stepIncrement = 0.0;
         tempoSegmentIndex += 1;
         loadNextTempoSegment();
-        tempoPending.set();
+        work.tempoPending = true;
         tempoChangedNow = true;
     }
 
@@ -338,15 +344,15 @@ void Metronome::beatEvent (bool countInBegins) noexcept
     if (rampIncrement != 0.0 && rampTarget > 0.0 && std::isfinite (rampTarget.load())
         && beatCounter >= segmentStartBeat && ! finished && ! inCountIn)
     {
-        pendingTempo += rampIncrement;
-        if ((rampIncrement > 0.0 && pendingTempo >= rampTarget) || (rampIncrement < 0.0 && pendingTempo <= rampTarget))
+        work.pendingTempo += rampIncrement;
+        if ((rampIncrement > 0.0 && work.pendingTempo >= rampTarget) || (rampIncrement < 0.0 && work.pendingTempo <= rampTarget))
         {
-            pendingTempo = rampTarget.load();
+            work.pendingTempo = rampTarget;
             rampIncrement = 0.0;
             tempoSegmentIndex += 1;
             loadNextTempoSegment();
         }
-        tempoPending.set();
+        work.tempoPending = true;
         tempoChangedNow = true;
     }
 
@@ -370,16 +376,17 @@ void Metronome::beatEvent (bool countInBegins) noexcept
         if (changed)
         {
             computePeriods();
-            counters.bar = nearestInt ((beatsPerBar - positiveMod (beatIndex, beatsPerBar)) * beatLength);
+            next[barStream] = beatPosition + (beatsPerBar - positiveMod (beatIndex.load(), beatsPerBar.load())) * beatLength;
         }
     }
 
-    counters.beat = nearestIntAsFloat (beatLength);
+    next[beatStream] = beatPosition + beatLength;
 
-    // The bar ends with the last beat: keep the two on one sample whatever the rounding.
-    counters.bar = barSnappedToBeat (counters.bar, counters.beat, beatLength);
+    // The bar ends with the last beat: keep the two on one position whatever the rounding.
+    if (std::abs (next[barStream] - next[beatStream]) < beatLength * 0.5)
+        next[barStream] = next[beatStream];
 
-    if (! subdivisionWaitsForBar && ! presetModeOn)
+    if (! work.subdivisionWaitsForBar && ! presetModeOn)
     {
         const bool changed = applyPendingSubdivision();
         if (applyPendingPolySubdivision() || changed)
@@ -411,21 +418,21 @@ void Metronome::beatEvent (bool countInBegins) noexcept
         }
     }
 
-    restartSubdivisionPulses();
+    restartSubdivisionPulses (beatPosition);
 
     currentBeat = beat;
-    beatIndex = positiveMod (beat + 1, beatsPerBar);
+    beatIndex = positiveMod (beat + 1, beatsPerBar.load());
     if (! inCountIn)
         beatCounter += 1;
     beatBeganNow = true;
 }
 
-void Metronome::restartSubdivisionPulses() noexcept
+void Metronome::restartSubdivisionPulses (double from) noexcept
 {
     // Pulse 0 sounds with the beat, so the next pulse due is pulse 1, a pulse length away.
-    counters.subdivision = nearestIntAsFloat (subdivisionLength);
+    next[subdivisionStream] = from + subdivisionLength;
     subdivisionIndex = 1 % std::max (1, subdivision.load());
-    counters.polySubdivision = nearestIntAsFloat (polySubdivisionLength);
+    next[polySubdivisionStream] = from + polySubdivisionLength;
     polySubdivisionIndex = 1 % std::max (1, polySubdivision.load());
 }
 
@@ -435,11 +442,11 @@ void Metronome::polyPulseEvent() noexcept
     // for the bar instead of sounding twice.
     if (polyBeatIndex == 0 && ! barEventNow)
     {
-        counters.polyBeat = counters.bar;
+        next[polyBeatStream] = next[barStream];
         return;
     }
 
-    counters.polyBeat = nearestIntAsFloat (polyBeatLength);
+    next[polyBeatStream] += polyBeatLength;
     const int pulse = polyBeatIndex;
     const int polySet = polySoundSet;
 
@@ -458,7 +465,7 @@ void Metronome::polyPulseEvent() noexcept
         }
     }
 
-    polyBeatIndex = positiveMod (pulse + 1, polyBeats);
+    polyBeatIndex = positiveMod (pulse + 1, polyBeats.load());
 }
 
 void Metronome::subdivisionEvent() noexcept
@@ -467,33 +474,33 @@ void Metronome::subdivisionEvent() noexcept
     // keeps rounding from sounding it beside the beat, whatever the chunking.
     if (subdivisionIndex == 0)
     {
-        counters.subdivision = counters.beat;
+        next[subdivisionStream] = next[beatStream];
         return;
     }
 
-    counters.subdivision = nearestIntAsFloat (subdivisionLength);
+    next[subdivisionStream] += subdivisionLength;
 
     if (! subdivisionRests.contains (subdivisionIndex) && ! silentBeats.contains (currentBeat)
         && ! barMuted && ! beatMuted)
         triggerClick (subdivisionUsesBeatSound ? beatRole : subdivisionRole, mainSoundSet);
 
-    subdivisionIndex = positiveMod (subdivisionIndex + 1, subdivision);
+    subdivisionIndex = positiveMod (subdivisionIndex + 1, subdivision.load());
 }
 
 void Metronome::polySubdivisionEvent() noexcept
 {
     if (polySubdivisionIndex == 0)
     {
-        counters.polySubdivision = counters.beat;
+        next[polySubdivisionStream] = next[beatStream];
         return;
     }
 
-    counters.polySubdivision = nearestIntAsFloat (polySubdivisionLength);
+    next[polySubdivisionStream] += polySubdivisionLength;
 
     if (! polySubdivisionRests.contains (polySubdivisionIndex) && ! barMuted && ! beatMuted)
         triggerClick (polySubdivisionRole, polySoundSet);
 
-    polySubdivisionIndex = positiveMod (polySubdivisionIndex + 1, polySubdivision);
+    polySubdivisionIndex = positiveMod (polySubdivisionIndex + 1, polySubdivision.load());
 }
 
 //==============================================================================
@@ -506,22 +513,18 @@ void Metronome::spokenCount() noexcept
 
     if (inCountIn)
     {
-        if (! countInSubdivisions && countInUnit != 2)
+        if (! countInSubdivisions && work.countInUnit != 2)
             stopClick (subdivisionRole, mainSet);
 
         barCounter = 0;
         if (presetModeOn)
-        {
-            const juce::ScopedReadLock rl (presetStatesLock);
-            const int index = currentPreset;
-            if (index >= 0 && index < static_cast<int> (presetStates.size()))
-                presetStartBar = presetStates[(size_t) index].groupStartBar;
-        }
+            if (const auto* state = renderPresetStates->findStored (currentPreset))
+                presetStartBar = state->groupStartBar;
         beatIndex = 0;
         publishedPresetBar = 0;
         polyBeatIndex = 0;
 
-        if (countInUnit == 0)
+        if (work.countInUnit == 0)
         {
             const int meter = std::max (1, meterAfterCountIn.load());
             const int i = beat % meter;

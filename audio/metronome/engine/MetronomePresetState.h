@@ -13,11 +13,14 @@ namespace QuorAudio
 class DroneSequence;
 
 /** What the metronome needs of one preset of a group while it plays the group as a
-    sequence. The controller builds one per preset on the message thread; the engine only
-    reads them.
+    sequence. The controller builds one per preset on the message thread and hands them to
+    the metronome, which publishes them to the audio thread as an immutable
+    MetronomePresetStates; the audio thread only reads them.
 
     The drones are shared and immutable: the engine never looks inside them, and the drone
-    sequencer, which does, can read them on the audio thread without copying.
+    sequencer, which does, reads them on the audio thread without copying. The drone
+    sequencer keeps its own run state (the auto-transposition steps) and never writes to a
+    drone.
 */
 struct MetronomePresetState
 {
@@ -53,6 +56,27 @@ struct MetronomePresetState
     bool randomBeatSilence = false;
     float beatSilenceProbability = 0.0f;
     bool neverSilenceDownbeat = false;
+};
+
+/** The preset states as the audio thread plays them: built on the message thread, then
+    never changed. The metronome swaps a new one in under its render lock and frees the old
+    one on the message thread, so the audio thread neither waits for nor frees them. */
+struct MetronomePresetStates
+{
+    std::vector<MetronomePresetState> states;   ///< the store of states, as the metronome holds it
+    int count = 0;                              ///< states played: numPresetStates, at most states.size()
+
+    /** State index among the played ones, or null outside 0 ... count - 1. */
+    const MetronomePresetState* find (int index) const noexcept
+    {
+        return index >= 0 && index < count ? &states[(size_t) index] : nullptr;
+    }
+
+    /** State index among all stored ones, or null outside the store. */
+    const MetronomePresetState* findStored (int index) const noexcept
+    {
+        return index >= 0 && index < (int) states.size() ? &states[(size_t) index] : nullptr;
+    }
 };
 
 } // namespace QuorAudio

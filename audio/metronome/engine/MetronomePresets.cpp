@@ -1,5 +1,5 @@
-// The message-thread side of Metronome's preset sequences: storing states, choosing a
-// preset, switching preset mode and applying one state outside sequences.
+// The message-thread side of Metronome's preset sequences: storing and publishing states,
+// choosing a preset, switching preset mode and applying one state outside sequences.
 
 #include "audio/metronome/engine/Metronome.h"
 
@@ -12,133 +12,111 @@ namespace QuorAudio
 void Metronome::setNumPresetStates (int count)
 {
     count = std::max (0, count);
-    const juce::ScopedWriteLock wl (presetStatesLock);
     if (static_cast<int> (presetStates.size()) < count)
         presetStates.resize (static_cast<size_t> (count));
     numPresetStates = count;
+    publishPresetStates();
 }
 
 void Metronome::setPresetStates (int first, const std::vector<MetronomePresetState>& states)
 {
     first = std::max (0, first);
-    const juce::ScopedWriteLock wl (presetStatesLock);
     for (size_t j = 0; j < states.size() && first + static_cast<int> (j) < numPresetStates; ++j)
         presetStates[(size_t) first + j] = states[j];
+    publishPresetStates();
+}
+
+void Metronome::publishPresetStates()
+{
+    // Everything is copied here, on the message thread; the audio thread only ever sees a
+    // finished copy, and the copy it played before is freed here too, after the swap.
+    auto fresh = std::make_unique<MetronomePresetStates>();
+    fresh->states = presetStates;
+    fresh->count = std::min (numPresetStates.load(), static_cast<int> (presetStates.size()));
+
+    std::unique_ptr<const MetronomePresetStates> published (std::move (fresh));
+    {
+        const juce::ScopedLock sl (renderLock);
+        std::swap (renderPresetStates, published);
+    }
 }
 
 bool Metronome::getPresetState (int index, MetronomePresetState& out) const
 {
-    const juce::ScopedReadLock rl (presetStatesLock);
     if (index < 0 || index >= numPresetStates || index >= static_cast<int> (presetStates.size()))
         return false;
     out = presetStates[(size_t) index];
     return true;
 }
 
-void Metronome::selectPresetState (int index, bool immediately)
+void Metronome::selectPresetState (int index, bool isImmediate)
 {
-    if (immediately || ! presetModeOn)
-    {
-        currentPreset = index;
-        nextPreset = index;
-    }
-    else if (index == pendingPreset && index == currentPreset)
-    {
-        return;
-    }
-
-    pendingPreset = index;
-    presetChangePending.set();
+    requests.selectedPreset = index;
+    requests.presetSelection.post (isImmediate ? immediately : 0u);
 }
 
 void Metronome::setPresetMode (bool on)
 {
     presetModeRequested = on;
     if (! on)
-    {
-        clickGain = 1.0f;
-        voiceGain = 1.0f;
-        rampIncrement = 0.0;
-        stepTempo = 0.0;
-        stepIncrement = 0.0;
-    }
+        requests.presetModeOff.post();
 }
 
-void Metronome::applyPresetState (const MetronomePresetState& state, bool immediately)
+void Metronome::applyPresetState (const MetronomePresetState& state, bool isImmediate)
 {
     const MetronomeMeterState meter = state.meterMap.empty() ? MetronomeMeterState() : state.meterMap.front();
     const MetronomeBeatSet accents (meter.accentedBeats), silent (meter.silentBeats), rests (meter.subdivisionRests);
 
-    const juce::ScopedLock sl (renderLock);
+    // The beat patterns are replaced at once, under the lock; everything else is requested
+    // through the setters and taken over by the audio thread at its next chunk.
+    {
+        const MetronomeBeatSet polyAccents (state.polyMeterMap.empty() ? std::set<int>() : state.polyMeterMap.front().accentedBeats);
+        const MetronomeBeatSet polySilent (state.polyMeterMap.empty() ? std::set<int>() : state.polyMeterMap.front().silentBeats);
+        const MetronomeBeatSet polyRests (state.polyMeterMap.empty() ? std::set<int>() : state.polyMeterMap.front().subdivisionRests);
 
-    pendingSubdivision = std::max (1, meter.pulsesPerBeat);
-    subdivisionWaitsForBar = state.subdivisionWaitsForBar;
+        const juce::ScopedLock sl (renderLock);
 
-    pendingAccentedBeats = accents;
-    if (immediately)
-        accentedBeats = accents;
-    accentsPending.set();
-    silentBeats = silent;
-    subdivisionRests = rests;
+        pendingAccentedBeats = accents;
+        if (isImmediate)
+            accentedBeats = accents;
+        accentsPending.post();
+        silentBeats = silent;
+        subdivisionRests = rests;
 
-    const int beats = std::max (1, meter.beatsPerBar);
-    pendingBeatsPerBar = beats;
-    meterAfterCountIn = beats;
-    if (immediately)
-        beatsPerBar = beats;
-    else
-        beatsPerBarPending.set();
-    polyBeatsPending.set();
+        if (! state.polyMeterMap.empty())
+        {
+            pendingAccentedPolyBeats = polyAccents;
+            if (isImmediate)
+                accentedPolyBeats = polyAccents;
+            polyAccentsPending.post();
+            silentPolyBeats = polySilent;
+            polySubdivisionRests = polyRests;
+        }
+    }
+
+    setSubdivision (meter.pulsesPerBeat, state.subdivisionWaitsForBar);
+    setMeter (meter.beatsPerBar, isImmediate);
 
     const double scale = meter.beatScale > 0.0 ? meter.beatScale : 1.0;
-    pendingBeatScale = scale;
-    beatScaleAfterCountIn = scale;
-    countInBeatScale = meter.countInBeatScale > 0.0 ? static_cast<double> (static_cast<float> (meter.countInBeatScale)) : scale;
-    beatScalePending.set();
-    if (immediately)
-        beatScale = scale;
-
-    if (immediately)
-    {
-        polyDownbeatOnPolyPulse = meter.beatsOnly;
-    }
-    else
-    {
-        pendingPolyDownbeatOnPolyPulse = meter.beatsOnly;
-        polyDownbeatPending.set();
-    }
+    setBeatScale (scale, isImmediate, meter.countInBeatScale > 0.0 ? static_cast<float> (meter.countInBeatScale) : 0.0f);
+    setPolyDownbeatOnPolyPulse (meter.beatsOnly, isImmediate);
 
     if (! state.polyMeterMap.empty())
     {
         const auto& poly = state.polyMeterMap.front();
-        pendingPolySubdivision = std::max (1, poly.pulsesPerBeat);
-        pendingAccentedPolyBeats.assign (poly.accentedBeats);
-        if (immediately)
-            accentedPolyBeats = pendingAccentedPolyBeats;
-        polyAccentsPending.set();
-        silentPolyBeats.assign (poly.silentBeats);
-        polySubdivisionRests.assign (poly.subdivisionRests);
-
-        setPolyBeats (poly.beatsPerBar, immediately);
-        polyBeatsOn = state.polyBeatsOn;
-        polySubdivisionOn = state.polySubdivisionOn;
-        polyBeatMix = state.polyBeatMix;
-        polySubdivisionMix = state.polySubdivisionMix;
+        setPolySubdivision (poly.pulsesPerBeat, state.subdivisionWaitsForBar);
+        setPolyBeats (poly.beatsPerBar, isImmediate);
+        setPolyRhythmOn (state.polyBeatsOn, state.polySubdivisionOn);
+        setPolyBeatMix (state.polyBeatMix);
+        setPolySubdivisionMix (state.polySubdivisionMix);
     }
 
     if (state.tempo > 0.0 && std::isfinite (state.tempo))
-    {
-        pendingTempo = state.tempo;
-        tempoPending.set();
-    }
+        setTempo (state.tempo);
 
-    minTempo = state.minTempo;
-    maxTempo = state.maxTempo;
-    stopAtTempoLimit = state.stopAtTempoLimit;
+    setTempoLimits (state.minTempo, state.maxTempo, state.stopAtTempoLimit);
     setBarSilence (state.barSilenceMode, state.playBars, state.muteBars, state.playBarsMin, state.muteBarsMin);
-    randomBeatSilence = state.randomBeatSilence;
-    beatSilenceProbability = state.beatSilenceProbability;
-    neverSilenceDownbeat = state.neverSilenceDownbeat;
+    setRandomBeatSilence (state.randomBeatSilence, state.beatSilenceProbability, state.neverSilenceDownbeat);
 }
 
 } // namespace QuorAudio

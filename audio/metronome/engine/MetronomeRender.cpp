@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace QuorAudio
 {
@@ -21,6 +22,8 @@ namespace
         left = master * (1.0f - p) * (1.0f + (1.0f - p) * k - k);
         right = master * p * (1.0f + p * k - k);
     }
+
+    bool differs (float a, float b) noexcept   { return std::abs (a - b) > 0.000001f; }
 }
 
 //==============================================================================
@@ -41,8 +44,8 @@ void Metronome::computePeriods() noexcept
     polySubdivisionLength = beatLength / std::max (1, polySubdivision.load());
 }
 
-bool Metronome::polyPulsesSound() const noexcept        { return polyBeatsOn && ! inCountIn; }
-bool Metronome::polySubdivisionSounds() const noexcept  { return polySubdivisionOn && ! inCountIn; }
+bool Metronome::polyPulsesSound() const noexcept        { return work.polyBeatsOn && ! inCountIn; }
+bool Metronome::polySubdivisionSounds() const noexcept  { return work.polySubdivisionOn && ! inCountIn; }
 
 void Metronome::computeLevels() noexcept
 {
@@ -59,43 +62,125 @@ void Metronome::computeLevels() noexcept
             polyOut = 0.0f;
         }
     };
-    mixLevels (polyBeatMix, polyPulsesSound(), mainLevel, polyLevel);
-    mixLevels (polySubdivisionMix, polySubdivisionSounds(), mainSubdivisionLevel, polySubdivisionLevel);
+    mixLevels (work.polyBeatMix, polyPulsesSound(), mainLevel, polyLevel);
+    mixLevels (work.polySubdivisionMix, polySubdivisionSounds(), mainSubdivisionLevel, polySubdivisionLevel);
 }
 
+//==============================================================================
+// Positions. Each stream's next event has an exact position in frames of the run; it sounds
+// on the frame nearest that position (a half frame rounds up, whatever the chunk). Events
+// move the positions on by exact periods, so rounding never accumulates, and nothing but
+// the events moves them, so where the chunks and blocks are cut changes nothing.
+
+std::int64_t Metronome::eventFrame (double position) noexcept
+{
+    return static_cast<std::int64_t> (std::floor (position + 0.5));
+}
+
+int Metronome::samplesTo (Stream s) const noexcept
+{
+    const auto d = eventFrame (next[(size_t) s]) - passFrame;
+    return static_cast<int> (std::clamp<std::int64_t> (d, std::numeric_limits<int>::min() / 2,
+                                                       std::numeric_limits<int>::max() / 2));
+}
+
+double Metronome::period (Stream s) const noexcept
+{
+    switch (s)
+    {
+        case barStream:             return barLength;
+        case beatStream:            return beatLength;
+        case subdivisionStream:     return subdivisionLength;
+        case polyBeatStream:        return polyBeatLength;
+        case polySubdivisionStream: return polySubdivisionLength;
+        default:                    return 0.0;
+    }
+}
+
+std::array<double, Metronome::numStreams> Metronome::exactPhases() const noexcept
+{
+    std::array<double, numStreams> phases {};
+    for (int s = 0; s < numStreams; ++s)
+    {
+        const double p = period (static_cast<Stream> (s));
+        phases[(size_t) s] = p > 0.0 ? (next[(size_t) s] - static_cast<double> (runFrame)) / p : 0.0;
+    }
+    return phases;
+}
+
+void Metronome::setPositionsFromPhases (const std::array<double, numStreams>& phases) noexcept
+{
+    for (int s = 0; s < numStreams; ++s)
+        next[(size_t) s] = static_cast<double> (runFrame) + phases[(size_t) s] * period (static_cast<Stream> (s));
+}
+
+void Metronome::publishPhases() noexcept
+{
+    auto phaseOf = [this] (Stream s)
+    {
+        const double p = period (s);
+        return p > 0.0 ? static_cast<double> (eventFrame (next[(size_t) s]) - runFrame) / p : 0.0;
+    };
+    barPhase = phaseOf (barStream);
+    beatPhase = phaseOf (beatStream);
+    subdivisionPhase = phaseOf (subdivisionStream);
+    polyBeatPhase = phaseOf (polyBeatStream);
+    polySubdivisionPhase = phaseOf (polySubdivisionStream);
+}
+
+void Metronome::bringPositionsIntoPeriod() noexcept
+{
+    const auto frame = static_cast<double> (runFrame);
+    for (int s = 0; s < numStreams; ++s)
+    {
+        const double p = period (static_cast<Stream> (s));
+        auto& position = next[(size_t) s];
+        if (p > 0.0 && eventFrame (position) < runFrame)
+            position = frame + p + std::fmod (position - frame, p);
+    }
+}
+
+//==============================================================================
 void Metronome::advanceSilently (int numSamples) noexcept
 {
     if (tempo > 0.0)
     {
-        computePeriods();
-
-        auto advance = [numSamples] (RelaxedAtomic<double>& phase, double period)
-        {
-            if (period > 0.0)
-                phase = static_cast<double> (nearestInt (period * phase) - numSamples) / period;
-        };
-
-        advance (barPhase, barLength);
-        advance (beatPhase, beatLength);
-        advance (subdivisionPhase, subdivisionLength);
-        advance (polyBeatPhase, polyBeatLength);
-        advance (polySubdivisionPhase, polySubdivisionLength);
-
+        // The streams run on without sounding: their positions stay where they are while
+        // the frames pass, and the next rendered chunk picks them up.
         elapsedSeconds += static_cast<double> (numSamples) / std::max (1, sampleRate.load());
     }
+    else
+    {
+        for (auto& position : next)
+            position += numSamples;
+    }
     runFrame += numSamples;
+    publishPhases();
 }
 
 //==============================================================================
 void Metronome::renderBlock (int numSamples, float* left, float* right, double currentLinkTime)
 {
+    followRunRequest();
+
+    // The chunk: fades and level ramps run over all of it, however it is cut below.
+    chunkLength = numSamples;
+    chunkDone = 0;
+    chunkWasRunning = running;
+    rampClickGain = appliedClickGain;
+    rampVoiceGain = appliedVoiceGain;
+    rampMasterGain = appliedMasterGain;
+    panGains (appliedPan, appliedMasterGain, rampLeftGain, rampRightGain);
+    panRamping = differs (pan, appliedPan) || differs (masterGain, appliedMasterGain);
+    panRampJump = false;
+
     // A preset sequence decides at the start of a chunk what its next bar brings and loads
     // it there, so in preset mode a chunk is cut at every bar start: each bar begins a piece.
-    while (numSamples > 0)
+    while (chunkDone < chunkLength)
     {
-        const int piece = sequencePiece (numSamples);
+        const int piece = sequencePiece (chunkLength - chunkDone);
         renderChunk (piece, left, right, currentLinkTime);
-        numSamples -= piece;
+        chunkDone += piece;
         left += piece;
         right += piece;
 
@@ -117,7 +202,11 @@ int Metronome::sequencePiece (int numSamples) const noexcept
         return numSamples;
 
     // Samples to the next bar, snapped onto the beat as the chunk preparation does.
-    const int toBar = barSnappedToBeat (nearestInt (barLength * barPhase), nearestInt (beatLength * beatPhase), beatLength);
+    const auto toBar64 = eventFrame (next[barStream]) - runFrame;
+    const auto toBeat64 = eventFrame (next[beatStream]) - runFrame;
+    const int toBar = barSnappedToBeat (static_cast<int> (std::clamp<std::int64_t> (toBar64, -(1 << 30), 1 << 30)),
+                                        static_cast<int> (std::clamp<std::int64_t> (toBeat64, -(1 << 30), 1 << 30)),
+                                        beatLength);
 
     // A later bar start ends this piece, so that the preset state loaded for it (voice codes,
     // silent beats, levels) does not reach the beats before it.
@@ -141,27 +230,30 @@ void Metronome::renderChunk (int numSamples, float* left, float* right, double c
         return;
     }
 
-    const bool wasRunning = running;
-    if (wasRunning && ! sounding)
+    takeRequests();
+
+    if (chunkWasRunning && ! sounding)
         sounding = true;
 
-    if (tempo <= 0.0 && tempoPending)
+    if (tempo <= 0.0 && work.tempoPending)
         applyPendingTempo();
 
     computePeriods();
 
-    if (polyBeatsPending)
+    if (work.polyBeatsPending)
     {
-        polyBeats = std::max (1, pendingPolyBeats.load());
-        const double x = (1.0 - barPhase) * polyBeats;
-        polyBeatPhase = 1.0 - (x - std::floor (x));
-        polyBeatsPending.clear();
+        // The polyrhythm takes its place in the bar that runs.
+        const double toBar = barLength > 0.0 ? (next[barStream] - static_cast<double> (runFrame)) / barLength : 0.0;
+        polyBeats = std::max (1, work.pendingPolyBeats);
+        const double x = (1.0 - toBar) * polyBeats;
+        work.polyBeatsPending = false;
         computePeriods();
+        next[polyBeatStream] = static_cast<double> (runFrame) + (1.0 - (x - std::floor (x))) * polyBeatLength;
     }
 
     if (! (tempo > 0.0))
     {
-        if (! wasRunning)
+        if (! chunkWasRunning)
             sounding = false;
         return;
     }
@@ -172,26 +264,13 @@ void Metronome::renderChunk (int numSamples, float* left, float* right, double c
     if (startRequested)
         startRun (currentLinkTime);
 
-    // Chunk preparation: the counters are the samples until each stream's next event.
+    // Chunk preparation: a stream whose event was missed (silent chunks, a stream that did
+    // not sound) moves on to its next one, and the bar keeps to the beat it falls on.
     currentBeat = beatIndex == 0 ? beatsPerBar - 1 : beatIndex - 1;
-
-    counters.bar = nearestInt (barLength * barPhase);
-    counters.beat = nearestInt (beatLength * beatPhase);
-    counters.subdivision = nearestInt (subdivisionLength * subdivisionPhase);
-    counters.polyBeat = nearestInt (polyBeatLength * polyBeatPhase);
-    counters.polySubdivision = nearestInt (polySubdivisionLength * polySubdivisionPhase);
-    counters.bar = barSnappedToBeat (counters.bar, counters.beat, beatLength);
-
-    auto wrapNegative = [] (int& counter, double period)
-    {
-        if (counter < 0 && period > 0.0)
-            counter = static_cast<int> (period + std::trunc (std::fmod (static_cast<double> (counter), period)));
-    };
-    wrapNegative (counters.bar, barLength);
-    wrapNegative (counters.beat, beatLength);
-    wrapNegative (counters.subdivision, subdivisionLength);
-    wrapNegative (counters.polyBeat, polyBeatLength);
-    wrapNegative (counters.polySubdivision, polySubdivisionLength);
+    passFrame = runFrame;
+    if (std::abs (samplesTo (barStream) - samplesTo (beatStream)) < beatLength * 0.5)
+        next[barStream] = next[beatStream];
+    bringPositionsIntoPeriod();
 
     for (auto& bus : buses)
         std::fill (bus.begin(), bus.begin() + numSamples, 0.0f);
@@ -208,7 +287,7 @@ void Metronome::renderChunk (int numSamples, float* left, float* right, double c
         passFrame = runFrame + offset;
         barEventNow = barClickNow = beatBeganNow = tempoChangedNow = beatSilenceDrawnNow = false;
 
-        if (inCountIn && countInBeat >= countInLength && (counters.bar == 0 || counters.beat == 0))
+        if (inCountIn && countInBeat >= countInLength && (samplesTo (barStream) == 0 || samplesTo (beatStream) == 0))
             endCountIn();
 
         bool countInBegins = false;
@@ -221,69 +300,59 @@ void Metronome::renderChunk (int numSamples, float* left, float* right, double c
                                 || ((countInEachPreset || countInAtRangeStart) && countInAtPresetChange);
         }
 
-        if (counters.bar == 0 && chunkActive)
+        if (samplesTo (barStream) == 0 && chunkActive)
             barEvent (countInBegins);
 
-        if (counters.beat == 0 && chunkActive)
+        if (samplesTo (beatStream) == 0 && chunkActive)
             beatEvent (countInBegins);
 
-        if (polyPulsesSound() && counters.polyBeat == 0 && chunkActive)
+        if (polyPulsesSound() && samplesTo (polyBeatStream) == 0 && chunkActive)
             polyPulseEvent();
 
-        if (counters.subdivision == 0 && chunkActive)
+        if (samplesTo (subdivisionStream) == 0 && chunkActive)
             subdivisionEvent();
 
-        if (polySubdivisionSounds() && counters.polySubdivision == 0 && chunkActive)
+        if (polySubdivisionSounds() && samplesTo (polySubdivisionStream) == 0 && chunkActive)
             polySubdivisionEvent();
 
-        if (beatBeganNow && (voiceCounting || (inCountIn && countInBeat < countInLength)))
+        if (beatBeganNow && (work.voiceCounting || (inCountIn && countInBeat < countInLength)))
             spokenCount();
 
-        int k = std::min ({ remaining, counters.bar, counters.beat, counters.subdivision });
+        int k = std::min ({ remaining, samplesTo (barStream), samplesTo (beatStream), samplesTo (subdivisionStream) });
         if (polyPulsesSound())
-            k = std::min (k, counters.polyBeat);
+            k = std::min (k, samplesTo (polyBeatStream));
         if (polySubdivisionSounds())
-            k = std::min (k, counters.polySubdivision);
+            k = std::min (k, samplesTo (polySubdivisionStream));
         if (k <= 0)
             k = remaining;
 
         renderSounding (offset, k);
-
-        counters.bar -= k;
-        counters.beat -= k;
-        counters.subdivision -= k;
-        counters.polyBeat -= k;
-        counters.polySubdivision -= k;
         offset += k;
     }
 
-    auto toPhase = [] (int counter, double period) { return period > 0.0 ? counter / period : 0.0; };
-    barPhase = toPhase (counters.bar, barLength);
-    beatPhase = toPhase (counters.beat, beatLength);
-    subdivisionPhase = toPhase (counters.subdivision, subdivisionLength);
-    polyBeatPhase = toPhase (counters.polyBeat, polyBeatLength);
-    polySubdivisionPhase = toPhase (counters.polySubdivision, polySubdivisionLength);
+    runFrame += numSamples;
+    passFrame = runFrame;
+    publishPhases();
 
     writeOutput (numSamples, left, right);
 
     if (! inCountIn)
         elapsedSeconds += static_cast<double> (numSamples) / sampleRate;
 
-    if (sounding && ! wasRunning)
+    if (sounding && ! chunkWasRunning)
     {
-        // Stop fade: the chunk after a stop falls linearly to silence.
-        const float step = 1.0f / static_cast<float> (numSamples);
+        // Stop fade: the chunk after a stop falls linearly to silence, over all of it.
+        const float step = 1.0f / static_cast<float> (chunkLength);
         for (int i = 0; i < numSamples; ++i)
         {
-            const float g = 1.0f - static_cast<float> (i) * step;
+            const float g = 1.0f - static_cast<float> (chunkDone + i) * step;
             left[i] *= g;
             if (right != left)
                 right[i] *= g;
         }
-        sounding = false;
+        if (chunkDone + numSamples >= chunkLength)
+            sounding = false;
     }
-
-    runFrame += numSamples;
 }
 
 //==============================================================================
@@ -300,7 +369,7 @@ void Metronome::renderSounding (int offset, int count) noexcept
     click (accentRole, mainSet).render (accent, count, rate, mainLevel);
     click (beatRole, mainSet).render (beat, count, rate, mainLevel);
 
-    if ((! inCountIn || countInSubdivisions) && (! voiceCounting || subdivisionsWithVoice))
+    if ((! inCountIn || countInSubdivisions) && (! work.voiceCounting || subdivisionsWithVoice))
         click (subdivisionRole, mainSet).render (sub, count, rate, mainSubdivisionLevel * mainLevel);
     else
         click (subdivisionRole, mainSet).stop();   // muted now, so it cannot sound late once allowed
@@ -336,14 +405,18 @@ void Metronome::writeOutput (int n, float* left, float* right) noexcept
     const float* sub = buses[subdivisionBus].data();
     const float* voice = buses[voiceBus].data();
     float* mix = buses[mixBus].data();
-    const float fn = static_cast<float> (n);
 
-    auto rampStep = [fn] (float from, float to) { return std::abs (to - from) > 0.000001f ? (to - from) / fn : 0.0f; };
+    // Every ramp ends with the chunk: a piece ramps from where the pieces before it left
+    // the gain to the target, over the samples left in the chunk.
+    const int chunkLeft = std::max (n, chunkLength - chunkDone);
+    const bool lastPiece = chunkDone + n >= chunkLength;
+    const float fn = static_cast<float> (chunkLeft);
+    auto rampStep = [fn] (float from, float to) { return differs (to, from) ? (to - from) / fn : 0.0f; };
 
     if (splitChannelOutput)
     {
         // Pulse-device output: the two channels carry different roles, untouched by pan and voice.
-        const float g0 = appliedMasterGain, gStep = rampStep (g0, masterGain);
+        const float g0 = rampMasterGain, gStep = rampStep (g0, masterGain);
         const bool accentsLeft = accentedBeats.hasMemberOtherThanZero() && ! singleAccentSound;
 
         for (int i = 0; i < n; ++i)
@@ -354,28 +427,36 @@ void Metronome::writeOutput (int n, float* left, float* right) noexcept
             left[i] += l * g;
             right[i] += r * g;
         }
+        rampMasterGain = g0 + gStep * static_cast<float> (n);
     }
     else
     {
-        const float c0 = appliedClickGain, cStep = rampStep (c0, clickGain);
-        const float v0 = appliedVoiceGain, vStep = rampStep (v0, voiceGain);
+        const float c0 = rampClickGain, cStep = rampStep (c0, clickGain);
+        const float v0 = rampVoiceGain, vStep = rampStep (v0, voiceGain);
 
         for (int i = 0; i < n; ++i)
         {
             const float fi = static_cast<float> (i);
             mix[i] = (beat[i] + bar[i] + accent[i] + sub[i]) * (c0 + cStep * fi) + voice[i] * (v0 + vStep * fi);
         }
+        rampClickGain = c0 + cStep * static_cast<float> (n);
+        rampVoiceGain = v0 + vStep * static_cast<float> (n);
 
-        float left0, right0, left1, right1;
-        panGains (appliedPan, appliedMasterGain, left0, right0);
-        float lStep = 0.0f, rStep = 0.0f;
-
-        if (std::abs (pan - appliedPan) > 0.000001f || std::abs (masterGain - appliedMasterGain) > 0.000001f)
+        if (panRampJump)
         {
+            panGains (appliedPan, appliedMasterGain, rampLeftGain, rampRightGain);
+            panRampJump = false;
+        }
+        panRamping = panRamping || differs (pan, appliedPan) || differs (masterGain, appliedMasterGain);
+
+        const float left0 = rampLeftGain, right0 = rampRightGain;
+        float lStep = 0.0f, rStep = 0.0f;
+        if (panRamping)
+        {
+            float left1, right1;
             panGains (pan, masterGain, left1, right1);
             lStep = (left1 - left0) / fn;
             rStep = (right1 - right0) / fn;
-            appliedPan = pan.load();
         }
 
         for (int i = 0; i < n; ++i)
@@ -384,11 +465,18 @@ void Metronome::writeOutput (int n, float* left, float* right) noexcept
             left[i] += mix[i] * (left0 + lStep * fi);
             right[i] += mix[i] * (right0 + rStep * fi);
         }
+        rampLeftGain = left0 + lStep * static_cast<float> (n);
+        rampRightGain = right0 + rStep * static_cast<float> (n);
     }
 
-    appliedMasterGain = masterGain.load();
-    appliedClickGain = clickGain.load();
-    appliedVoiceGain = voiceGain.load();
+    if (lastPiece)
+    {
+        if (panRamping && ! splitChannelOutput)
+            appliedPan = pan.load();
+        appliedMasterGain = masterGain.load();
+        appliedClickGain = clickGain.load();
+        appliedVoiceGain = voiceGain.load();
+    }
 }
 
 } // namespace QuorAudio

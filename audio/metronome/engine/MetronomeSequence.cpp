@@ -52,28 +52,26 @@ void Metronome::clearTempoMapRunState() noexcept
 
 void Metronome::advancePresetSequence (int numSamples) noexcept
 {
-    const juce::ScopedReadLock rl (presetStatesLock);
-
     if (! presetModeRequested)
     {
         presetModeOn = false;
         return;
     }
 
-    const int count = std::min (numPresetStates.load(), static_cast<int> (presetStates.size()));
+    const auto& published = *renderPresetStates;
+    const auto& states = published.states;
+    const int count = published.count;
     if (count <= 0)
         return;
 
-    auto stateAt = [&] (int index) -> const MetronomePresetState*
-    {
-        return index >= 0 && index < count ? &presetStates[(size_t) index] : nullptr;
-    };
+    auto stateAt = [&] (int index) { return published.find (index); };
 
     // Samples to the next bar and the next beat, with the bar snapped onto the beat.
     const double rate = beatScale * tempo * tempoRatio;
     const double beat = rate > 0.0 ? sampleRate * 60.0 / rate : 0.0;
-    int toBar = static_cast<int> (std::lrint (beat * beatsPerBar * barPhase));
-    const int toBeat = static_cast<int> (std::lrint (beat * beatPhase));
+    passFrame = runFrame;
+    int toBar = samplesTo (barStream);
+    const int toBeat = samplesTo (beatStream);
     if (toBar != toBeat && std::abs (toBar - toBeat) < beat * 0.5)
         toBar = toBeat;
 
@@ -82,7 +80,7 @@ void Metronome::advancePresetSequence (int numSamples) noexcept
     if (presetModeOn != presetModeRequested || startRequested)
     {
         presetModeOn = true;
-        presetChangePending.clear();
+        presetChangePending = false;
         finished = false;
         change = jump = true;
     }
@@ -120,7 +118,7 @@ void Metronome::advancePresetSequence (int numSamples) noexcept
         // The clamped index is the one the bar makes current, so the sequence goes on from it.
         target = std::clamp (pendingPreset.load(), 0, count - 1);
         pendingPreset = target;
-        presetChangePending.clear();
+        presetChangePending = false;
         applyJumpTempo (target);
     }
     else if (sectionStart && ! limitReached)
@@ -134,17 +132,17 @@ void Metronome::advancePresetSequence (int numSamples) noexcept
     {
         if (! repeatCurrentPreset)
         {
-            int next = currentPreset + 1;
-            if (next < 0 || next >= count || (loopEnd >= 0 && next > loopEnd))
+            int following = currentPreset + 1;
+            if (following < 0 || following >= count || (loopEnd >= 0 && following > loopEnd))
             {
-                next = loopStart >= 0 && loopStart < count ? loopStart.load() : 0;
+                following = loopStart >= 0 && loopStart < count ? loopStart.load() : 0;
                 barCounter = 0;
                 if (loopPresets)
-                    presetStartBar = presetStates[(size_t) next].groupStartBar;
+                    presetStartBar = states[(size_t) following].groupStartBar;
                 else
                     finished = true;
             }
-            currentPreset = next;
+            currentPreset = following;
         }
         else if (const auto* current = stateAt (currentPreset); current != nullptr && presetBar + 1 >= current->totalBars)
         {
@@ -164,7 +162,7 @@ void Metronome::advancePresetSequence (int numSamples) noexcept
         target = currentPreset;
     }
 
-    const auto& state = presetStates[(size_t) target];
+    const auto& state = states[(size_t) target];
 
     // Only a preset that goes on into its next section keeps its bar count; a preset reached
     // by an advance or a jump starts at its first bar, even when one of its sections starts
@@ -181,8 +179,8 @@ void Metronome::advancePresetSequence (int numSamples) noexcept
 
     if (std::abs (state.tempoRatio - tempoRatio) > tolerance)
     {
-        pendingTempoRatio = state.tempoRatio;
-        tempoPending.set();
+        work.pendingTempoRatio = state.tempoRatio;
+        work.tempoPending = true;
     }
 
     loadPresetState (target, false);
@@ -193,11 +191,11 @@ void Metronome::advancePresetSequence (int numSamples) noexcept
         countInAtPresetChange = true;
         countInVoiceSequence.assign (state.countInCodes);
         activeVoiceSequence = countInVoiceSequence;
-        countInUnit = state.countInUnit;
-        countInBeats = state.countInBeats;
+        work.countInUnit = state.countInUnit;
+        work.countInBeats = state.countInBeats;
         runVoiceSequence.assign (state.voiceCodes);
     }
-    else if (! finished && voiceCounting)
+    else if (! finished && work.voiceCounting)
     {
         runVoiceSequence.assign (state.voiceCodes);
         activeVoiceSequence = runVoiceSequence;
@@ -211,28 +209,28 @@ void Metronome::advancePresetSequence (int numSamples) noexcept
 
 void Metronome::findNextPreset (int numSamples, int samplesToBar) noexcept
 {
-    const int count = std::min (numPresetStates.load(), static_cast<int> (presetStates.size()));
-    int next = currentPreset;
+    const auto& published = *renderPresetStates;
+    const int count = published.count;
+    int predicted = currentPreset;
 
     if (samplesToBar >= 0 && samplesToBar < numSamples && count > 0)
     {
-        const int index = currentPreset;
-        const MetronomePresetState* current = index >= 0 && index < count ? &presetStates[(size_t) index] : nullptr;
+        const MetronomePresetState* current = published.find (currentPreset);
         const bool usedUp = ! inCountIn && current != nullptr && presetUsedUp (*current, numSamples);
 
         if (presetChangePending)
         {
-            next = std::clamp (pendingPreset.load(), 0, count - 1);   // where the jump lands
+            predicted = std::clamp (pendingPreset.load(), 0, count - 1);   // where the jump lands
         }
         else if (usedUp)
         {
             if (! repeatCurrentPreset)
             {
                 // The same wrap as the advance: past the range or the group, to the range start.
-                next += 1;
-                if (next < 0 || next >= count || (loopEnd >= 0 && next > loopEnd))
+                predicted += 1;
+                if (predicted < 0 || predicted >= count || (loopEnd >= 0 && predicted > loopEnd))
                 {
-                    next = loopStart >= 0 && loopStart < count ? loopStart.load() : 0;
+                    predicted = loopStart >= 0 && loopStart < count ? loopStart.load() : 0;
                     sequenceEnding = ! loopPresets;
                 }
             }
@@ -253,7 +251,7 @@ void Metronome::findNextPreset (int numSamples, int samplesToBar) noexcept
         }
     }
 
-    nextPreset = next;
+    nextPreset = predicted;
 }
 
 //==============================================================================
@@ -265,19 +263,20 @@ void Metronome::applyJumpTempo (int target) noexcept
             || (s.tempo > 0.0 && segmentAt (s, segmentCount (s) - 1).tempoIncrement == 0.0);
     };
 
+    const auto& states = renderPresetStates->states;
     int base = -1;
     double value = 0.0;
 
     for (int i = target; i >= 0; --i)
     {
-        const auto& s = presetStates[(size_t) i];
+        const auto& s = states[(size_t) i];
         if (! isAbsolute (s))
             continue;
 
         base = i;
         if (s.tempo <= 0.0)
         {
-            value = pendingTempo;
+            value = work.pendingTempo;
         }
         else
         {
@@ -290,57 +289,56 @@ void Metronome::applyJumpTempo (int target) noexcept
     if (base < 0 || value == 0.0)
     {
         base = target;
-        value = pendingTempo;
+        value = work.pendingTempo;
     }
 
     for (int i = base; i < target; ++i)
     {
-        const auto first = segmentAt (presetStates[(size_t) i], 0);
+        const auto first = segmentAt (states[(size_t) i], 0);
         if (first.tempoIncrement != 0.0)
             value += first.tempoIncrement;
     }
 
-    const auto first = segmentAt (presetStates[(size_t) target], 0);
+    const auto first = segmentAt (states[(size_t) target], 0);
     if (first.startTempo > 0.0 && first.tempoIncrement == 0.0)
         value = first.startTempo;
 
     if (! positiveFinite (value))
         return;
 
-    pendingTempo = value;
-    tempoPending.set();
+    work.pendingTempo = value;
+    work.tempoPending = true;
 
     // The beat unit of the base preset's meter in force (its last entry when it has fewer).
-    const auto& meters = presetStates[(size_t) base].meterMap;
+    const auto& meters = states[(size_t) base].meterMap;
     if (meters.empty())
         return;
 
     const auto& meter = meters[(size_t) std::clamp (meterEntryIndex.load(), 0, static_cast<int> (meters.size()) - 1)];
     const double scale = meter.beatScale > 0.0 ? meter.beatScale : 1.0;
-    pendingBeatScale = scale;
+    work.pendingBeatScale = scale;
     beatScaleAfterCountIn = scale;
-    countInBeatScale = meter.countInBeatScale > 0.0 ? meter.countInBeatScale : scale;
+    work.countInBeatScale = meter.countInBeatScale > 0.0 ? meter.countInBeatScale : scale;
     keepTempoOnNoteChange = meter.keepTempoOnNoteChange;
     noteBase = meter.noteBase;
-    beatScalePending.set();
+    work.beatScalePending = true;
 }
 
 void Metronome::loadNextTempoSegment() noexcept
 {
-    const juce::ScopedReadLock rl (presetStatesLock);
     const int index = pendingPreset;
-    if (index < 0 || index >= static_cast<int> (presetStates.size()))
-        return;
-    if (static_cast<size_t> (tempoSegmentIndex.load()) < segmentCount (presetStates[(size_t) index]))
+    const auto* state = renderPresetStates->findStored (index);
+    if (state != nullptr && static_cast<size_t> (tempoSegmentIndex.load()) < segmentCount (*state))
         loadPresetState (index, false);
 }
 
 void Metronome::loadPresetState (int index, bool meterEntryOnly) noexcept
 {
-    if (index < 0 || index >= static_cast<int> (presetStates.size()))
+    const auto* stored = renderPresetStates->findStored (index);
+    if (stored == nullptr)
         return;
 
-    const auto& state = presetStates[(size_t) index];
+    const auto& state = *stored;
 
     // 1. The meter entry that contains presetBar; an entry of no bars stays in force.
     if (! state.meterMap.empty())
@@ -377,33 +375,33 @@ void Metronome::loadPresetState (int index, bool meterEntryOnly) noexcept
                                      && meter->noteBase != noteBase && (meter->noteBase == 8 || noteBase == 8);
         const double scale = meter->beatScale > 0.0 ? meter->beatScale : 1.0;
 
-        if (noteValueChange || std::abs (scale - pendingBeatScale) > tolerance)
+        if (noteValueChange || std::abs (scale - work.pendingBeatScale) > tolerance)
         {
             if (eighthEqualsEighth && ! meter->keepTempoOnNoteChange && noteBase > 0)
             {
-                const double t = static_cast<double> (meter->noteBase) / noteBase * pendingBeatScale / scale * pendingTempo;
-                if (std::abs (t - pendingTempo) > tolerance && positiveFinite (t))
+                const double t = static_cast<double> (meter->noteBase) / noteBase * work.pendingBeatScale / scale * work.pendingTempo;
+                if (std::abs (t - work.pendingTempo) > tolerance && positiveFinite (t))
                 {
-                    pendingTempo = t;
-                    tempoPending.set();
+                    work.pendingTempo = t;
+                    work.tempoPending = true;
                 }
             }
-            pendingBeatScale = scale;
+            work.pendingBeatScale = scale;
             beatScaleAfterCountIn = scale;
-            countInBeatScale = meter->countInBeatScale > 0.0 ? meter->countInBeatScale : scale;
+            work.countInBeatScale = meter->countInBeatScale > 0.0 ? meter->countInBeatScale : scale;
             keepTempoOnNoteChange = meter->keepTempoOnNoteChange;
-            beatScalePending.set();
+            work.beatScalePending = true;
         }
     }
 
     // 3, 4. Note value, voice and volumes.
     if (meter != nullptr)
         noteBase = meter->noteBase;
-    voiceCounting = state.useVoice || groupVoiceCounting;
+    work.voiceCounting = state.useVoice || groupVoiceCounting;
     clickGain = state.clickVolume;
     voiceGain = state.voiceVolume;
-    polyBeatMix = state.polyBeatMix;
-    polySubdivisionMix = state.polySubdivisionMix;
+    work.polyBeatMix = state.polyBeatMix;
+    work.polySubdivisionMix = state.polySubdivisionMix;
 
     // 5. Tempo segment.
     if (! meterEntryOnly)
@@ -430,11 +428,11 @@ void Metronome::loadPresetState (int index, bool meterEntryOnly) noexcept
                 break;
             }
 
-            const double start = segment.startTempo != 0.0 ? segment.startTempo : pendingTempo.load();
-            if (positiveFinite (start) && std::abs (start - pendingTempo) > tolerance)
+            const double start = segment.startTempo != 0.0 ? segment.startTempo : work.pendingTempo;
+            if (positiveFinite (start) && std::abs (start - work.pendingTempo) > tolerance)
             {
-                pendingTempo = start;
-                tempoPending.set();
+                work.pendingTempo = start;
+                work.tempoPending = true;
             }
 
             rampTarget = segment.tempo;
@@ -444,7 +442,7 @@ void Metronome::loadPresetState (int index, bool meterEntryOnly) noexcept
             if (segment.kind == MetronomeTempoSegment::gradualBy && segment.tempoIncrement != 0.0 && segment.lengthBeats >= 1)
             {
                 rampIncrement = segment.tempoIncrement / segment.lengthBeats;
-                rampTarget = std::clamp (pendingTempo + segment.tempoIncrement, 5.0, 10000.0);
+                rampTarget = std::clamp (work.pendingTempo + segment.tempoIncrement, 5.0, 10000.0);
             }
 
             if (rampIncrement != 0.0)
@@ -458,14 +456,14 @@ void Metronome::loadPresetState (int index, bool meterEntryOnly) noexcept
     if (meter != nullptr)
     {
         const int beats = std::max (1, meter->beatsPerBar);
-        pendingBeatsPerBar = beats;
+        work.pendingBeatsPerBar = beats;
         meterAfterCountIn = beats;
-        beatsPerBarPending.set();
-        pendingPolyDownbeatOnPolyPulse = meter->beatsOnly;
-        polyDownbeatPending.set();
-        pendingSubdivision = std::max (1, meter->pulsesPerBeat);
+        work.beatsPerBarPending = true;
+        work.pendingPolyDownbeatOnPolyPulse = meter->beatsOnly;
+        work.polyDownbeatPending = true;
+        work.pendingSubdivision = std::max (1, meter->pulsesPerBeat);
         pendingAccentedBeats.assign (meter->accentedBeats);
-        accentsPending.set();
+        accentsPending.post();
         subdivisionRests.assign (meter->subdivisionRests);
         silentBeats.assign (meter->silentBeats);
     }
@@ -474,27 +472,27 @@ void Metronome::loadPresetState (int index, bool meterEntryOnly) noexcept
     if (static_cast<size_t> (meterEntryIndex.load()) < state.polyMeterMap.size())
     {
         const auto& poly = state.polyMeterMap[(size_t) meterEntryIndex.load()];
-        pendingPolyBeats = std::max (1, poly.beatsPerBar);
-        polyBeatsPending.set();
+        work.pendingPolyBeats = std::max (1, poly.beatsPerBar);
+        work.polyBeatsPending = true;
         polySubdivisionRests.assign (poly.subdivisionRests);
         silentPolyBeats.assign (poly.silentBeats);
-        polyBeatsOn = state.polyBeatsOn;
-        polySubdivisionOn = state.polySubdivisionOn;
-        polyBeatMix = state.polyBeatMix;
-        polySubdivisionMix = state.polySubdivisionMix;
-        pendingPolySubdivision = std::max (1, poly.pulsesPerBeat);
+        work.polyBeatsOn = state.polyBeatsOn;
+        work.polySubdivisionOn = state.polySubdivisionOn;
+        work.polyBeatMix = state.polyBeatMix;
+        work.polySubdivisionMix = state.polySubdivisionMix;
+        work.pendingPolySubdivision = std::max (1, poly.pulsesPerBeat);
         pendingAccentedPolyBeats.assign (poly.accentedBeats);
-        polyAccentsPending.set();
+        polyAccentsPending.post();
     }
 
     // 8. Silencing and limits.
-    setBarSilence (state.barSilenceMode, state.playBars, state.muteBars, state.playBarsMin, state.muteBarsMin);
-    randomBeatSilence = state.randomBeatSilence;
-    beatSilenceProbability = state.beatSilenceProbability;
-    neverSilenceDownbeat = state.neverSilenceDownbeat;
-    minTempo = state.minTempo;
-    maxTempo = state.maxTempo;
-    stopAtTempoLimit = state.stopAtTempoLimit;
+    applyBarSilenceSettings (state.barSilenceMode, state.playBars, state.muteBars, state.playBarsMin, state.muteBarsMin);
+    work.randomBeatSilence = state.randomBeatSilence;
+    work.beatSilenceProbability = state.beatSilenceProbability;
+    work.neverSilenceDownbeat = state.neverSilenceDownbeat;
+    work.minTempo = state.minTempo;
+    work.maxTempo = state.maxTempo;
+    work.stopAtTempoLimit = state.stopAtTempoLimit;
     beatMuted = false;
 
     // 9. A tempo map starting again restarts the preset's bars with it.

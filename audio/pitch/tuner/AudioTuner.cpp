@@ -84,8 +84,9 @@ void AudioTuner::pushInputSamples (int n, const float* samples) noexcept
     if (firstPart < n)
         std::memcpy (&inputRing.slot (0), samples + firstPart, sizeof (float) * (size_t) (n - firstPart));
 
+    // Published by the write count alone: the worker looks at it every few milliseconds.
+    // Signalling the worker's event here would lock the event's mutex on the audio thread.
     inputRing.advanceWrite ((std::uint32_t) n);
-    wakeEvent.signal();
 }
 
 //==============================================================================
@@ -125,8 +126,9 @@ void AudioTuner::runWorker()
 
     while (! stopRequested.load())
     {
-        if (! moreWaiting)
-            wakeEvent.wait (-1);
+        // Only the stop request signals the event; new input is found by looking.
+        if (! moreWaiting && inputRing.getNumReady() < blockSize)
+            wakeEvent.wait (workerPollMilliseconds);
         if (stopRequested.load())
             break;
 
@@ -188,21 +190,17 @@ void AudioTuner::setNoteEventsEnabled (bool enabled)
 
 void AudioTuner::clearNoteEvents()
 {
-    // Consuming every stored event is safe against the worker's pushes (both sides advance
-    // the read count atomically); the note in progress is forgotten by the worker itself.
-    const auto w = noteEventRing.getWriteCount();
-    const auto r = noteEventRing.getReadCount();
-    noteEventRing.advanceRead (w - r);
+    // The read count is the reader's own; the note in progress is forgotten by the worker.
+    noteEventRing.consumeAll();
     eventStateResetRequested.store (true, std::memory_order_release);
 }
 
 bool AudioTuner::getNoteEvent (int index, TunerNoteEvent& out) const noexcept
 {
-    if (index >= 0 && index < noteEventRing.getNumReady())
-    {
-        out = noteEventRing.slot (noteEventRing.getReadCount() + (std::uint32_t) index);
+    if (index >= 0 && index < noteEventRing.getNumReady()
+        && noteEventRing.read (noteEventRing.firstUnread() + (std::uint32_t) index, out))
         return true;
-    }
+
     out.startNote = 0.0f;
     out.endNote = 0.0f;
     return false;

@@ -6,6 +6,7 @@
 #include "audio/pitch/tuner/PitchStatsHandler.h"
 #include "audio/pitch/tuner/RealFft.h"
 #include "audio/pitch/tuner/TunerAtomic.h"
+#include "audio/pitch/tuner/TunerPublishedRing.h"
 #include "audio/pitch/tuner/TunerRecords.h"
 #include "audio/pitch/tuner/TunerRing.h"
 
@@ -26,8 +27,9 @@ class ButlerThread;
 
 /** The live pitch detector: an audio device callback with its own worker thread.
 
-    The device callback copies one input channel into a ring of 16,384 samples and wakes the
-    worker ("ButlerThread"), which cuts the stream into 512-sample blocks and analyses a
+    The device callback copies one input channel into a ring of 16,384 samples and publishes
+    its write count; the worker ("ButlerThread"), which looks at the count at least every
+    few milliseconds, cuts the stream into 512-sample blocks and analyses a
     frame of frameSize samples every frameSize / hopsPerFrame samples: Hamming window, real
     FFT, power spectrum, autocorrelation, normalised square difference function, key maxima,
     parabolic peak fit, clarity and level gates above a learnt noise floor.
@@ -43,8 +45,12 @@ class ButlerThread;
     rings, note events for the interval trainer and tuning groups for the statistics.
 
     Threads:
-    - the audio thread runs the device callbacks; they take no lock and allocate nothing;
-    - the worker runs the analysis and is the only writer of every result;
+    - the audio thread runs the device callbacks; they take no lock (they do not signal an
+      event either: that would lock its mutex), never wait and allocate nothing;
+    - the worker runs the analysis and is the only writer of every result and of the write
+      counts of the history and note-event rings; the reader owns their read counts, so a
+      full ring drops its oldest elements without the writer touching the reader's place,
+      and a reader never keeps an element the writer overwrote while it was copying;
     - the message thread makes and deletes the tuner, writes the settings and polls the
       results without a lock. Settings and results are relaxed atomics: a reader sees whole
       values but no consistency between two fields. A setting may take effect in the middle
@@ -64,6 +70,10 @@ public:
     static constexpr int historyCapacity = 2048;
     static constexpr int noteEventCapacity = 128;
     static constexpr int maxHarmonics = 16;
+
+    /** Longest wait of the worker between two looks at the input ring: the device callback
+        does not wake it (that would take a lock on the audio thread). */
+    static constexpr int workerPollMilliseconds = 2;
 
     /** Makes the tuner for a stream of the given rate, prepares the analysis for a
         4,096-sample frame and starts the worker. */
@@ -87,8 +97,8 @@ public:
 
     void audioDeviceStopped() override;
 
-    /** Stores n samples in the input ring and wakes the worker. A block that would leave no
-        slot free is dropped whole (and the worker is not woken). Never blocks or allocates. */
+    /** Stores n samples in the input ring and publishes them to the worker. A block that
+        would leave no slot free is dropped whole. Never blocks, locks or allocates. */
     void pushInputSamples (int n, const float* samples) noexcept;
 
     //==============================================================================
@@ -97,8 +107,8 @@ public:
     /** Stops a running worker, then starts a new one at the highest thread priority. */
     bool startButlerThread();
 
-    /** Asks the worker to end and waits until it has (it finishes the block it is
-        analysing). Never kills the thread. */
+    /** Asks the worker to end, wakes it and waits until it has ended (it finishes the block
+        it is analysing). Never kills the thread. */
     bool stopButlerThread();
 
     /** True while a worker thread exists. */
@@ -127,8 +137,9 @@ public:
     //==============================================================================
     // Worker side
 
-    /** The worker loop: waits on the wake event and analyses the waiting input until
-        stopButlerThread is called. Run by ButlerThread. */
+    /** The worker loop: analyses the waiting input, and waits on the wake event for at
+        most workerPollMilliseconds when less than a block waits, until stopButlerThread is
+        called. Run by ButlerThread. */
     void runWorker();
 
     /** Analyses every complete 512-sample block waiting in the input ring; returns true when
@@ -165,8 +176,9 @@ public:
     /** Seconds covered by the unread points of the smoothed history. */
     double getHistorySpanSeconds() const noexcept;
 
-    /** Sample position of the oldest unread history point. */
-    double getHistoryClock() const noexcept  { return historyClock.load (std::memory_order_relaxed); }
+    /** Sample position of the oldest unread history point (the points a full ring dropped
+        count as read). */
+    double getHistoryClock() const noexcept;
 
     /** Empties both history rings and restarts the history clocks. */
     void resetHistory();
@@ -345,8 +357,8 @@ private:
     float lastRoundedNote = 0.0f;
     std::atomic<bool> stablePitch { false }, steadyStrict { false }, steadyLoose { false };
 
-    // History.
-    TunerRing<TunerHistoryPoint> historyRing { historyCapacity }, rawHistoryRing { historyCapacity };
+    // History (worker writes, message thread reads; historyClock is the reader's).
+    TunerPublishedRing<TunerHistoryPoint> historyRing { historyCapacity }, rawHistoryRing { historyCapacity };
     std::atomic<double> historyClock { 0.0 };
     std::atomic<bool> historyResetRequested { false };
 
@@ -354,7 +366,8 @@ private:
     stats::RunCumulantor1DD attackPitch, attackBrightness, sustainPitch;
     double currentEventNote = 0.0;
     bool sustainEventPending = false;
-    TunerRing<TunerNoteEvent> noteEventRing { noteEventCapacity };
+    TunerPublishedRing<TunerNoteEvent> noteEventRing { noteEventCapacity };
+    TunerNoteEvent newestNoteEvent;    // the worker's copy of the newest event, which it revises
     std::atomic<bool> eventStateResetRequested { false };
 
     // Tuning groups.

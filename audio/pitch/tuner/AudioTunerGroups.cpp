@@ -15,7 +15,8 @@ void AudioTuner::pushNoteEvent (double value) noexcept
     e.startBrightness = e.endBrightness = (float) attackBrightness.mean;
     e.peak = peakLevel.mean;
     e.time = (double) (sampleClock.get() - 2 * currentHop);
-    noteEventRing.pushDroppingOldest (e);
+    newestNoteEvent = e;
+    noteEventRing.push (e);
 }
 
 void AudioTuner::noteStartEvent() noexcept
@@ -32,9 +33,10 @@ void AudioTuner::noteStartEvent() noexcept
     {
         if (currentEventNote != 0.0)
         {
-            auto& newest = noteEventRing.slot (noteEventRing.getWriteCount() - 1);
-            newest.endNote = (float) v;
-            newest.peak = std::max (newest.peak, peakLevel.mean);
+            // The newest event is revised: written again whole, never changed in place.
+            newestNoteEvent.endNote = (float) v;
+            newestNoteEvent.peak = std::max (newestNoteEvent.peak, peakLevel.mean);
+            noteEventRing.rewrite (noteEventRing.getWriteCount() - 1, newestNoteEvent);
         }
         else
         {
@@ -80,10 +82,10 @@ void AudioTuner::noteEventStep() noexcept
             }
             else
             {
-                auto& newest = noteEventRing.slot (noteEventRing.getWriteCount() - 1);
-                newest.startNote = newest.endNote = (float) currentEventNote;
-                newest.endBrightness = currentBrightness;
-                newest.peak = std::max (newest.peak, peakLevel.mean);
+                newestNoteEvent.startNote = newestNoteEvent.endNote = (float) currentEventNote;
+                newestNoteEvent.endBrightness = currentBrightness;
+                newestNoteEvent.peak = std::max (newestNoteEvent.peak, peakLevel.mean);
+                noteEventRing.rewrite (noteEventRing.getWriteCount() - 1, newestNoteEvent);
             }
         }
         sustainEventPending = false;

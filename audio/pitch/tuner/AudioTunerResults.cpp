@@ -253,12 +253,8 @@ void AudioTuner::updateBrightness() noexcept
 //==============================================================================
 void AudioTuner::writeHistory (int hop, float blockPeak, float frameClarity) noexcept
 {
-    if (historyRing.getFreeSpace() <= 0)
-    {
-        historyRing.advanceRead (1);
-        rawHistoryRing.advanceRead (1);
-        historyClock.fetch_add ((double) hop, std::memory_order_relaxed);
-    }
+    // A full ring drops its oldest point by overwriting it; the reader's place, and the
+    // history clock that goes with it, are the reader's (readHistory, getHistoryClock).
 
     const bool held = harmonicsListed != 0;
     double note = 0.0;
@@ -280,14 +276,16 @@ void AudioTuner::writeHistory (int hop, float blockPeak, float frameClarity) noe
         const auto newest = historyRing.getWriteCount() - 1;
         for (int i = 0; i < reach; ++i)
         {
-            auto& point = historyRing.slot (newest - (std::uint32_t) i);
-            if (point.note > 0.0f)
+            TunerHistoryPoint point;
+            const auto index = newest - (std::uint32_t) i;
+            if (historyRing.peek (index, point) && point.note > 0.0f)
             {
                 point.note = 0.0f;
                 point.brightness = -1.0f;
                 point.level = 0.0f;
                 point.clarity = 0.0f;
                 point.voiced = false;
+                historyRing.rewrite (index, point);   // written again whole, never in place
             }
         }
     }
@@ -301,14 +299,12 @@ void AudioTuner::writeHistory (int hop, float blockPeak, float frameClarity) noe
     point.level = peakLevel.mean;
     point.clarity = clampClarity (clarityStats.mean);
     point.voiced = held;
-    historyRing.slot (historyRing.getWriteCount()) = point;
-    historyRing.advanceWrite (1);
+    historyRing.push (point);
 
     point.note = held ? (float) currentNote : 0.0f;
     point.level = blockPeak;
     point.clarity = clampClarity (frameClarity);
-    rawHistoryRing.slot (rawHistoryRing.getWriteCount()) = point;
-    rawHistoryRing.advanceWrite (1);
+    rawHistoryRing.push (point);
 }
 
 void AudioTuner::publishFrameResults() noexcept
@@ -355,18 +351,42 @@ const float* AudioTuner::getSpectrum (int& count) const noexcept
 
 int AudioTuner::readHistory (std::vector<TunerHistoryPoint>& points, bool raw)
 {
+    // Both rings are written together, point for point, so one place serves both. Points
+    // the writer dropped from a full ring are skipped, and one it overwrites while it is
+    // copied counts as dropped too: nothing torn is ever appended.
     auto& ring = raw ? rawHistoryRing : historyRing;
-    const auto start = ring.getReadCount();
-    const int count = std::clamp ((int) (std::int32_t) (ring.getWriteCount() - start), 0, ring.getCapacity());
+    const auto read = ring.getReadCount();
+    const auto first = ring.firstUnread();
+    const auto end = ring.getWriteCount();
 
-    for (int i = 0; i < count; ++i)
-        points.push_back (ring.slot (start + (std::uint32_t) i));
+    const int waiting = ring.span (first, end);
+    int count = 0;
+    for (int i = 0; i < waiting; ++i)
+    {
+        TunerHistoryPoint point;
+        if (ring.read (first + (std::uint32_t) i, point))
+        {
+            points.push_back (point);
+            ++count;
+        }
+    }
 
-    historyRing.advanceRead ((std::uint32_t) count);
-    rawHistoryRing.advanceRead ((std::uint32_t) count);
-    const int hop = std::max (1, frameSize.get() / std::max (1, hopsPerFrame.get()));
-    historyClock.fetch_add ((double) count * hop, std::memory_order_relaxed);
+    if (waiting > 0)
+    {
+        historyRing.setReadCount (end);
+        rawHistoryRing.setReadCount (end);
+        const int hop = std::max (1, frameSize.get() / std::max (1, hopsPerFrame.get()));
+        historyClock.store (historyClock.load (std::memory_order_relaxed) + (double) ring.span (read, end) * hop,
+                            std::memory_order_relaxed);
+    }
     return count;
+}
+
+double AudioTuner::getHistoryClock() const noexcept
+{
+    const int hop = std::max (1, frameSize.get() / std::max (1, hopsPerFrame.get()));
+    const int dropped = historyRing.span (historyRing.getReadCount(), historyRing.firstUnread());
+    return historyClock.load (std::memory_order_relaxed) + (double) dropped * hop;
 }
 
 double AudioTuner::getHistorySpanSeconds() const noexcept
@@ -382,10 +402,10 @@ double AudioTuner::getHistorySpanSeconds() const noexcept
 
 void AudioTuner::resetHistory()
 {
-    // Both rings are emptied by consuming what they hold (safe against the worker's
-    // writes); the worker restarts its own sample count.
-    for (auto* ring : { &historyRing, &rawHistoryRing })
-        ring->advanceRead (ring->getWriteCount() - ring->getReadCount());
+    // Both rings are emptied by reading past what they hold (the read counts are this
+    // thread's own); the worker restarts its own sample count.
+    historyRing.consumeAll();
+    rawHistoryRing.consumeAll();
     historyClock.store (0.0, std::memory_order_relaxed);
     historyResetRequested.store (true, std::memory_order_release);
 }

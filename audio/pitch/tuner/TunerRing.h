@@ -7,16 +7,19 @@
 namespace QuorAudio
 {
 
-/** The tuner's fixed-capacity ring: input samples, history points and note events.
+/** The tuner's fixed-capacity input ring: single producer (the audio thread), single
+    consumer (the worker).
 
     Element i (counted since the ring was made or cleared) lives in slot i & mask. The two
     counts only grow and wrap at 2^32, which stays correct because every capacity is a
     power of two and divides 2^32. The storage never moves.
 
-    The writer stores its elements and then publishes the write count (release); a reader
-    reads the write count (acquire) before it copies. The read count is advanced with an
-    atomic addition, because both the reader and a writer that drops the oldest element of
-    a full ring advance it.
+    The writer stores its elements and then publishes the write count (release); the reader
+    reads the write count (acquire) before it copies, and publishes the read count after it
+    has copied (release), which the writer reads (acquire) before it writes into freed
+    slots. Only the writer moves the write count and only the reader the read count; a full
+    ring takes nothing more (the published results, which drop their oldest elements, use
+    TunerPublishedRing).
 */
 template <typename Element>
 class TunerRing
@@ -55,8 +58,7 @@ public:
     std::uint32_t getWriteCount() const noexcept { return writeCount.load (std::memory_order_acquire); }
     std::uint32_t getReadCount() const noexcept  { return readCount.load (std::memory_order_acquire); }
 
-    /** Elements written and not yet consumed, 0 ... capacity. The write count is read first,
-        so a concurrent drop of the oldest element can only make the answer smaller. */
+    /** Elements written and not yet consumed, 0 ... capacity. */
     int getNumReady() const noexcept
     {
         const auto w = getWriteCount();
@@ -77,15 +79,6 @@ public:
 
     /** Consumes n elements (after they are copied). */
     void advanceRead (std::uint32_t n) noexcept   { readCount.fetch_add (n, std::memory_order_acq_rel); }
-
-    /** Writes one element at the write position, dropping the oldest first when the ring is full. */
-    void pushDroppingOldest (const Element& e) noexcept
-    {
-        if (getFreeSpace() <= 0)
-            advanceRead (1);
-        slot (writeCount.load (std::memory_order_relaxed)) = e;
-        advanceWrite (1);
-    }
 
 private:
     std::unique_ptr<Element[]> storage;

@@ -1,5 +1,7 @@
 #include "audio/sound/exercises/DroneSequence.h"
 
+#include "audio/metronome/engine/MetronomeMath.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -15,11 +17,7 @@ namespace
         return p;
     }
 
-    std::int64_t positiveModulo (std::int64_t value, std::int64_t modulus) noexcept
-    {
-        const auto r = value % modulus;
-        return r < 0 ? r + modulus : r;
-    }
+    using MetronomeMath::positiveMod;
 }
 
 DroneSequence::NoteMap::const_iterator DroneSequence::firstNoteAtOrAfter (SequencePosition position, int beatsPerBar) const
@@ -202,7 +200,7 @@ float DroneSequence::getAutoTransposeOffset (int repeatIndex) const
             if (steps <= 0)
                 return 0.0f;
 
-            return (float) (positiveModulo (repeatIndex, steps) * auto_trans_value);
+            return (float) (positiveMod<std::int64_t> (repeatIndex, steps) * auto_trans_value);
         }
 
         case 2:
@@ -223,7 +221,7 @@ float DroneSequence::getAutoTransposeOffset (int repeatIndex) const
             if (cycle <= 0)
                 return 0.0f;
 
-            const auto i = positiveModulo (repeatIndex, cycle);
+            const auto i = positiveMod<std::int64_t> (repeatIndex, cycle);
             const auto octave = i / k;
             const auto degree = (size_t) (i % k);
             const double whole = (double) octave * asc.back() * 0.01;
@@ -242,14 +240,14 @@ float DroneSequence::getAutoTransposeOffset (int repeatIndex) const
             std::int64_t i = repeatIndex;
 
             if (auto_trans_countlimit > 0)
-                i = positiveModulo (i, auto_trans_countlimit);
+                i = positiveMod<std::int64_t> (i, auto_trans_countlimit);
 
             const std::int64_t range = 12 * octaves;
 
             if (range <= 0)
                 return 0.0f;
 
-            const auto offset = (float) positiveModulo (i * 7, range);
+            const auto offset = (float) positiveMod<std::int64_t> (i * 7, range);
             return auto_trans_value < 0 ? -offset : offset;
         }
 

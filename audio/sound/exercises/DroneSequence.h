@@ -94,9 +94,10 @@ public:
     double loop_length_beats = 0.0;          ///< > 0: the loop length; 0: follows from the notes
     int pos_mode = 1;                        ///< 1: loops on its length in beats; 0: on whole bars
 
-    /** Run-time count of transposition steps, kept by the drone sequencer (which also
-        advances it in the shared, otherwise read-only, drones of metronome presets). */
-    mutable int transpose_step = 0;
+    /** Run-time count of transposition steps of a sequence the drone sequencer owns (its
+        own_sequence). The drones of metronome presets are shared and never written: the
+        sequencer keeps their steps itself. */
+    int transpose_step = 0;
 };
 
 } // namespace QuorAudio

@@ -1,5 +1,6 @@
 #include "audio/sound/exercises/DroneSequencePreset.h"
 
+#include "audio/metronome/engine/MetronomeMath.h"
 #include "audio/sound/exercises/ExerciseNotes.h"
 #include "audio/sound/exercises/ExerciseWriter.h"
 
@@ -16,11 +17,7 @@ namespace
 
     bool isTurningPattern (int pattern) noexcept { return pattern == 2 || pattern == 3; }
 
-    int positiveModulo (int value, int modulus) noexcept
-    {
-        const int r = value % modulus;
-        return r < 0 ? r + modulus : r;
-    }
+    using MetronomeMath::positiveMod;
 }
 
 void DroneSequencePreset::addEndRests (SequencePosition& position, double unit)
@@ -183,7 +180,7 @@ void DroneSequencePreset::generateHarmonicSeriesExercise (bool looping, int beat
         ExerciseNotes::buildHarmonicSeriesNotes ((float) fundamental, partials, harmonic_intermediate, pitches);
 
         const auto blockStart = w.position;
-        sequence.setKeyChangeAt (blockStart, 1, KeyChange { positiveModulo (fundamental, 12), false, false, 0 });
+        sequence.setKeyChangeAt (blockStart, 1, KeyChange { positiveMod (fundamental, 12), false, false, 0 });
 
         for (int pass = 0; pass < w.passes; ++pass)
         {

@@ -2,6 +2,8 @@
 #include "audio/pitch/SafeXml.h"
 #include "audio/sound/exercises/DroneSequencePreset.h"
 
+#include "audio/metronome/engine/MetronomeMath.h"
+
 namespace QuorAudio
 {
 
@@ -45,6 +47,14 @@ namespace
     SequencePosition readPosition (const juce::XmlElement& e)
     {
         return { Codec::readInt (e, "posBar", 0), Codec::readDouble (e, "posBeat", 0.0) };
+    }
+
+    /** A key (a pitch class, 0 for C) as files give it: any integer is taken into 0 ... 11 by
+        the positive modulo, so a key outside the range keeps its pitch class and nothing
+        later has to loop or convert out of range on it. */
+    int readKey (const juce::XmlElement& e, const char* name, int current)
+    {
+        return MetronomeMath::positiveMod (Codec::readInt (e, name, current), 12);
     }
 
     bool readIntFlag (const juce::XmlElement& e, const char* name, bool current)
@@ -170,7 +180,7 @@ bool DroneSequencePreset::readFromXml (const juce::XmlElement& e)
     auto& s = sequence;
 
     name = Codec::readString (e, "name", name);
-    s.root_key = Codec::readInt (e, "root_key", s.root_key);
+    s.root_key = readKey (e, "root_key", s.root_key);
     s.auto_trans_mode = Codec::readInt (e, "auto_trans_mode", s.auto_trans_mode);
     s.auto_trans_value = Codec::readInt (e, "auto_trans_value", s.auto_trans_value);
     s.auto_trans_octlimit = Codec::readInt (e, "auto_trans_octlimit", s.auto_trans_octlimit);
@@ -193,7 +203,7 @@ bool DroneSequencePreset::readFromXml (const juce::XmlElement& e)
 
     if (auto* a = e.getChildByName ("AutoScale"))
     {
-        root_key = Codec::readInt (*a, "root_key", root_key);
+        root_key = readKey (*a, "root_key", root_key);
         note_length_id = Codec::readInt (*a, "note_length_id", note_length_id);
         first_note_length_id = Codec::readInt (*a, "first_note_length_id", first_note_length_id);
         last_note_length_id = Codec::readInt (*a, "last_note_length_id", last_note_length_id);
@@ -253,7 +263,7 @@ bool DroneSequencePreset::readFromXml (const juce::XmlElement& e)
         else if (c->hasTagName ("Key"))
         {
             KeyChange k;
-            k.key = Codec::readInt (*c, "key", 0);
+            k.key = readKey (*c, "key", 0);
             k.sharp = Codec::readBool (*c, "sharp", false);
             k.minor = Codec::readBool (*c, "minor", false);
             k.temp_over = Codec::readInt (*c, "temp_over", 0);

@@ -1,6 +1,7 @@
 #include "audio/sound/exercises/DroneSequencer.h"
 
 #include "audio/metronome/engine/Metronome.h"
+#include "audio/metronome/engine/MetronomeMath.h"
 #include "audio/pitch/TemperamentStore.h"
 
 #include <algorithm>
@@ -17,10 +18,22 @@ namespace
         return r < 0.0 ? r + m : r;
     }
 
-    int positiveMod (int x, int m) noexcept
+    using MetronomeMath::positiveMod;
+
+    /** The published key of base key + offset, truncated: raised into 0 ... 11 when
+        negative (by the positive modulo, never by a loop), and for a value beyond the range
+        of an int, or no number at all, its pitch class. */
+    int keyOf (int baseKey, float offset) noexcept
     {
-        const int r = x % m;
-        return r < 0 ? r + m : r;
+        const double k = std::trunc ((double) baseKey + (double) offset);
+        if (! std::isfinite (k))
+            return 0;
+        if (k < 0.0 || k > 1.0e6)
+        {
+            const double pitchClass = std::fmod (k, 12.0);
+            return (int) (pitchClass < 0.0 ? pitchClass + 12.0 : pitchClass);
+        }
+        return (int) k;
     }
 
     SequencePosition fromBeats (double beats, int beatsPerBar) noexcept
@@ -115,16 +128,40 @@ void DroneSequencer::stopAll (const DroneTriggerCallbacks& callbacks) noexcept
 
 float DroneSequencer::temper (float pitch) const noexcept
 {
-    if (! use_temperament || temperament_store == nullptr)
-        return pitch;
-
-    const auto snapshot = temperament_store->getSnapshot();
-
-    if (snapshot == nullptr)
+    if (! use_temperament || temperament_store == nullptr || temperament == nullptr)
         return pitch;
 
     // A negative key makes the snapshot use the store's default root.
-    return snapshot->getTemperedNote (pitch, (float) key.load());
+    return temperament->getTemperedNote (pitch, (float) key.load());
+}
+
+int DroneSequencer::transposeStepOf (const DroneSequence& sequence) const noexcept
+{
+    if (&sequence == &own_sequence)
+        return own_sequence.transpose_step;
+    return &sequence == steppedDrone ? steppedDroneStep : 0;
+}
+
+int DroneSequencer::stepTransposition (const DroneSequence& sequence) noexcept
+{
+    if (&sequence == &own_sequence)
+        return ++own_sequence.transpose_step;
+
+    // Every preset drone starts at step 0 when a run starts and at every preset change, and
+    // only the tracking sequence steps on in between: the count of that one drone is all
+    // the run state the preset drones have.
+    if (&sequence != steppedDrone)
+    {
+        steppedDrone = &sequence;
+        steppedDroneStep = 0;
+    }
+    return ++steppedDroneStep;
+}
+
+void DroneSequencer::resetPresetDroneSteps() noexcept
+{
+    steppedDrone = nullptr;
+    steppedDroneStep = 0;
 }
 
 void DroneSequencer::processBlock (Metronome& m, bool run, const DroneTriggerCallbacks& callbacks, int numSamples)
@@ -134,7 +171,19 @@ void DroneSequencer::processBlock (Metronome& m, bool run, const DroneTriggerCal
     if (! sl.isLocked())
         return;
 
-    const juce::ScopedReadLock presetsLocked (m.presetStatesLock);
+    // The preset states the metronome plays are swapped in under its render lock: holding
+    // it (one attempt, as for the own lock) keeps them alive for this block.
+    const juce::ScopedTryLock renderLocked (m.renderLock);
+
+    if (! renderLocked.isLocked())
+        return;
+
+    const auto& presets = m.getRenderPresetStates();
+    const auto& render = m.getRenderState();
+
+    // The selected temperament: one attempt at the store's snapshot, else the last one.
+    if (use_temperament && temperament_store != nullptr)
+        temperament_store->tryGetSnapshot (temperament);
 
     const int currentPreset = m.currentPreset;
 
@@ -146,9 +195,9 @@ void DroneSequencer::processBlock (Metronome& m, bool run, const DroneTriggerCal
     b.countInOver = m.inCountIn && m.countInLength > 0 && m.countInBeat >= m.countInLength;
 
     // Timing
-    const double tempo = m.tempo > 0.0 ? m.tempo.load() : m.pendingTempo > 0.0 ? m.pendingTempo.load() : 120.0;
+    const double tempo = m.tempo > 0.0 ? m.tempo.load() : render.pendingTempo > 0.0 ? render.pendingTempo : 120.0;
     const double beatScale = m.beatScale > 0.0 ? m.beatScale.load() : 1.0;
-    const double ratio = m.pendingTempoRatio > 0.0 ? m.pendingTempoRatio.load() : 1.0;
+    const double ratio = render.pendingTempoRatio > 0.0 ? render.pendingTempoRatio : 1.0;
     b.samplesPerBeat = juce::jmax (1.0e-6, m.sampleRate * 60.0 / (beatScale * tempo * ratio));
 
     const bool countInEnabled = m.countInEnabled;
@@ -160,10 +209,10 @@ void DroneSequencer::processBlock (Metronome& m, bool run, const DroneTriggerCal
     // The sequences
     int followed = currentPreset;
 
-    if (m.presetModeRequested && ! m.presetChangePending.isSet() && m.pendingPreset == currentPreset)
+    if (m.presetModeRequested && ! m.presetChangePending && m.pendingPreset == currentPreset)
         followed = m.nextPreset;
 
-    const int numStates = juce::jmin (m.numPresetStates.load(), (int) m.presetStates.size());
+    const int numStates = presets.count;
     bool sequencing = m.presetModeRequested && followed < numStates;
     bool allowed = true;
     b.playing = &own_sequence;
@@ -171,7 +220,7 @@ void DroneSequencer::processBlock (Metronome& m, bool run, const DroneTriggerCal
 
     if (sequencing)
     {
-        const auto& state = m.presetStates[(size_t) followed];
+        const auto& state = presets.states[(size_t) followed];
 
         if (countInEnabled && (inCountIn || startRequested))
         {
@@ -196,12 +245,12 @@ void DroneSequencer::processBlock (Metronome& m, bool run, const DroneTriggerCal
             allowed = false;
         }
 
-        if (currentPreset < numStates && ! m.presetStates[(size_t) currentPreset].meterMap.empty())
-            b.X = m.presetStates[(size_t) currentPreset].meterMap.front().beatsPerBar;
+        if (currentPreset < numStates && ! presets.states[(size_t) currentPreset].meterMap.empty())
+            b.X = presets.states[(size_t) currentPreset].meterMap.front().beatsPerBar;
 
         if (currentPreset < numStates)
         {
-            const auto& current = m.presetStates[(size_t) currentPreset];
+            const auto& current = presets.states[(size_t) currentPreset];
             if (current.droneOn && current.drone != nullptr)
                 b.tracking = current.drone.get();
         }
@@ -221,10 +270,7 @@ void DroneSequencer::processBlock (Metronome& m, bool run, const DroneTriggerCal
         finished = false;
         transpose_offset = 0.0f;
         own_sequence.transpose_step = 0;
-
-        for (int i = 0; i < numStates; ++i)
-            if (auto& d = m.presetStates[(size_t) i].drone)
-                d->transpose_step = 0;
+        resetPresetDroneSteps();
 
         if (! playing.key_changes.empty())
         {
@@ -276,9 +322,7 @@ void DroneSequencer::processBlock (Metronome& m, bool run, const DroneTriggerCal
     if (sequencing && followed != followed_preset)
     {
         start = {};
-        for (int i = 0; i < numStates; ++i)
-            if (auto& d = m.presetStates[(size_t) i].drone)
-                d->transpose_step = 0;
+        resetPresetDroneSteps();
         b.presetChange = true;
     }
     followed_preset = followed;
@@ -301,7 +345,7 @@ void DroneSequencer::processBlock (Metronome& m, bool run, const DroneTriggerCal
     // Playing condition
     const bool canPlay = ! playing.notes.empty() && run && allowed
                       && (! (countInEnabled && inCountIn) || b.countInDroneMode)
-                      && ! finished && ! m.sequenceEnding;
+                      && ! finished && ! (m.sequenceEnding && ! startRequested);   // a new run ends no sequence
 
     if (! canPlay)
     {
@@ -407,25 +451,19 @@ void DroneSequencer::processBlock (Metronome& m, bool run, const DroneTriggerCal
         transpose_offset = offset;
 
         if (! s.auto_trans_lock_key)
-        {
-            int k = (int) std::trunc ((float) baseKey + offset);
-            while (k < 0)
-                k += 12;
-            key = k;
-        }
+            key = keyOf (baseKey, offset);
     };
 
     if (tracking.auto_trans_mode != 0 && Lt > 0.0 && (crossesZero || presetChangeCrosses)
         && ! b.countInDroneMode && ! b.countInEnded)
     {
-        tracking.transpose_step += 1;
-        applyOffset (tracking.getAutoTransposeOffset (tracking.transpose_step), tracking);
+        applyOffset (tracking.getAutoTransposeOffset (stepTransposition (tracking)), tracking);
     }
 
     if (b.presetChange)
     {
         if (playing.auto_trans_mode != 0)
-            applyOffset (playing.getAutoTransposeOffset (playing.transpose_step), playing);
+            applyOffset (playing.getAutoTransposeOffset (transposeStepOf (playing)), playing);
         else if (playing.auto_trans_ignore_when_off)
             applyOffset (0.0f, playing);
     }
@@ -435,10 +473,7 @@ void DroneSequencer::processBlock (Metronome& m, bool run, const DroneTriggerCal
 
     {
         const float offset = playing.auto_trans_lock_key ? 0.0f : transpose_offset;
-        int k = (int) std::trunc ((float) baseKey + offset);
-        if (k < 0)
-            k = positiveMod (k, 12);
-        key = k;
+        key = keyOf (baseKey, offset);
         sharp = hasKeyChange && keyChange.sharp;
         minor = hasKeyChange && keyChange.minor;
 
@@ -553,7 +588,9 @@ void DroneSequencer::startNotes (Block& b, const DroneTriggerCallbacks& callback
 
     for (auto it = playing.firstNoteAtOrAfter (b.start, b.X); it != last && it != playing.notes.end(); ++it)
     {
-        const auto& position = it->first; const auto& note = it->second;   // clang 14 cannot capture a structured binding
+        // Plain references, not a structured binding: the lambda below captures them.
+        const SequencePosition& position = it->first;
+        const SequenceNote& note = it->second;
 
         if (note.isRest() || note.muted)
             continue;

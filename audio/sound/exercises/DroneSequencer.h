@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/metronome/engine/RelaxedAtomic.h"
+#include "audio/pitch/TemperamentSnapshot.h"
 #include "audio/sound/exercises/DroneNoteSlot.h"
 #include "audio/sound/exercises/DroneSequence.h"
 #include "audio/sound/exercises/DroneTriggerCallbacks.h"
@@ -8,6 +9,7 @@
 #include <juce_core/juce_core.h>
 
 #include <atomic>
+#include <memory>
 #include <vector>
 
 class TemperamentStore;
@@ -30,8 +32,12 @@ class Metronome;
     selected temperament, publishes the key in force, and sets `finished` when a sequence with
     a limited repeat count has played out.
 
-    The block step only try-locks `lock` (a busy lock costs the block) and holds the read side
-    of the metronome's presetStatesLock; it allocates nothing.
+    The block step only try-locks `lock` and the metronome's renderLock (a busy lock costs
+    the block), which keeps the metronome's published preset states alive while it reads
+    them; it allocates nothing and never waits. Its run state is its own: the preset drones
+    it plays are shared and immutable, so the auto-transposition steps of a preset drone
+    are kept here, not in the drone. The temperament is read with one attempt at the
+    store's snapshot per block, else the snapshot of the blocks before.
 */
 class DroneSequencer
 {
@@ -80,6 +86,17 @@ private:
     void updateSlots (Block& b, const DroneTriggerCallbacks& callbacks) noexcept;
     void startNotes (Block& b, const DroneTriggerCallbacks& callbacks) noexcept;
     float temper (float pitch) const noexcept;
+    int transposeStepOf (const DroneSequence& sequence) const noexcept;
+    int stepTransposition (const DroneSequence& sequence) noexcept;
+    void resetPresetDroneSteps() noexcept;
+
+    // The auto-transposition steps of the preset drone being tracked (all others are at 0);
+    // own_sequence keeps its own in transpose_step.
+    const DroneSequence* steppedDrone = nullptr;
+    int steppedDroneStep = 0;
+
+    // The temperament snapshot of the last block that could read it.
+    std::shared_ptr<const TemperamentSnapshot> temperament;
 
     JUCE_DECLARE_NON_COPYABLE (DroneSequencer)
 };
