@@ -70,7 +70,7 @@ juce::String ResourcePackUnpacker::baseNameOf (const juce::String& name)
 
 juce::String ResourcePackUnpacker::packFolderName (const juce::File& zip)
 {
-    const auto name = zip.getFileNameWithoutExtension();
+    const auto name = withoutExtension (zip.getFileName());
 
     // ".zip" or "..zip" would make the pack folder the content folder (or its parent).
     if (name.isEmpty() || name == "." || name == "..")
@@ -272,7 +272,7 @@ juce::Result ResourcePackUnpacker::writeEntry (juce::ZipFile& archive, int index
     return juce::Result::ok();
 }
 
-juce::Result ResourcePackUnpacker::extract (const juce::File& zip, const juce::File& folder)
+juce::Result ResourcePackUnpacker::extractInto (const juce::File& zip, const juce::File& folder)
 {
     juce::ZipFile archive (zip);
 
@@ -297,6 +297,57 @@ juce::Result ResourcePackUnpacker::extract (const juce::File& zip, const juce::F
     return juce::Result::ok();
 }
 
+juce::Result ResourcePackUnpacker::moveContents (const juce::File& from, const juce::File& folder)
+{
+    const auto made = folder.createDirectory();
+    if (made.failed())
+        return made;
+
+    for (const auto& item : from.findChildFiles (juce::File::findFilesAndDirectories, true, "*",
+                                                 juce::File::FollowSymlinks::no))
+    {
+        const auto target = folder.getChildFile (item.getRelativePathFrom (from));
+
+        if (leadsThroughLink (target.getParentDirectory(), folder))
+            return juce::Result::fail ("entry leads through a link: " + target.getFullPathName());
+
+        if (item.isDirectory())
+        {
+            if (target.isSymbolicLink() || (target.exists() && ! target.isDirectory()))
+                return juce::Result::fail ("cannot make folder " + target.getFullPathName());
+
+            const auto dir = target.createDirectory();
+            if (dir.failed())
+                return dir;
+
+            continue;
+        }
+
+        if (target.isDirectory() && ! target.isSymbolicLink())
+            return juce::Result::fail ("a folder is in the way: " + target.getFullPathName());
+
+        if (! target.getParentDirectory().createDirectory() || ! item.moveFileTo (target))
+            return juce::Result::fail ("cannot write " + target.getFullPathName());
+    }
+
+    return juce::Result::ok();
+}
+
+juce::Result ResourcePackUnpacker::extract (const juce::File& zip, const juce::File& folder)
+{
+    // Unpacked aside first: an archive that fails half-way changes nothing in the folder.
+    const auto staging = folder.getParentDirectory().getChildFile ("." + folder.getFileName() + ".unpacking");
+    (void) staging.deleteRecursively (false);
+
+    auto result = extractInto (zip, staging);
+
+    if (result.wasOk())
+        result = moveContents (staging, folder);
+
+    (void) staging.deleteRecursively (false);
+    return result;
+}
+
 juce::Result ResourcePackUnpacker::extractReplacing (const juce::File& zip, const juce::File& folder)
 {
     const auto parent = folder.getParentDirectory();
@@ -306,7 +357,7 @@ juce::Result ResourcePackUnpacker::extractReplacing (const juce::File& zip, cons
     (void) staging.deleteRecursively (false);
     (void) retired.deleteRecursively (false);
 
-    auto result = extract (zip, staging);
+    auto result = extractInto (zip, staging);
 
     if (result.wasOk() && folder.exists() && ! folder.isDirectory())
         result = juce::Result::fail ("a file is in the way: " + folder.getFullPathName());

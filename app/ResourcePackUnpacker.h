@@ -16,9 +16,10 @@
     Archives come from outside, so every archive is checked whole before anything is written:
     an entry that would land outside its folder (a ".." part, an absolute path) or a declared
     size beyond the limits (or far beyond the archive's own size) refuses the whole archive,
-    and symbolic-link entries are skipped. No entry is written through a symbolic link. A new
-    folder is filled under a hidden name and renamed when complete, so an interrupted unpack
-    never leaves a half-filled pack folder that looks finished.
+    and symbolic-link entries are skipped. No entry is written through a symbolic link. Every
+    archive is unpacked under a hidden name beside its folder and moved into place only when
+    complete, so a damaged archive changes nothing and an interrupted unpack never leaves a
+    half-filled pack folder that looks finished.
 
     Runs on the controller's worker thread; it touches only files.
 */
@@ -67,9 +68,9 @@ public:
     /** The name without its last five characters ("_v" and the version). */
     static juce::String baseNameOf (const juce::String& name);
 
-    /** Checks the whole archive, then writes its entries into folder (created), overwriting.
-        Fails, writing nothing, for an unsafe or oversized archive; fails at the first entry
-        that cannot be written (the entries written so far stay). */
+    /** Unpacks the archive into folder (created), overwriting its files and keeping others.
+        The archive is checked whole and unpacked into a hidden folder beside folder first, so
+        an unsafe, oversized or damaged archive changes nothing in folder. */
     juce::Result extract (const juce::File& zip, const juce::File& folder);
 
     /** As extract, into a hidden folder beside folder that then replaces folder. On failure
@@ -77,6 +78,13 @@ public:
     juce::Result extractReplacing (const juce::File& zip, const juce::File& folder);
 
 private:
+    /** Checks the whole archive, then writes its entries into folder; stops at the first
+        entry that fails. */
+    juce::Result extractInto (const juce::File& zip, const juce::File& folder);
+
+    /** Moves everything below from into folder, replacing files of the same names. */
+    static juce::Result moveContents (const juce::File& from, const juce::File& folder);
+
     juce::Result checkArchive (juce::ZipFile& archive, const juce::File& zip, const juce::File& folder) const;
     juce::Result writeEntry (juce::ZipFile& archive, int index, const juce::File& folder) const;
     bool stopRequested() const { return shouldStop != nullptr && shouldStop(); }
