@@ -48,6 +48,7 @@ void ActionBridge::handleAsyncUpdate()
         sendControllerToAllChannels (68, 0);
     }
 
+    serveImportRequest();
     drainMidiQueue();
 }
 
@@ -209,6 +210,9 @@ void ActionBridge::handleQueuedMidiMessage (const juce::MidiMessage& message)
 //==============================================================================
 void ActionBridge::handleMessage (const juce::Message& message)
 {
+    if (handleShareMessage (message))
+        return;
+
     if (auto* finished = dynamic_cast<const DownloadFinishMessage*> (&message))
     {
         if (finished->folderPath.isEmpty() || ! finished->success)
