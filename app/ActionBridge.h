@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace juce { class URL; }
+
 namespace QuorAudio
 {
     class MetronomeCountIn;
@@ -26,6 +28,27 @@ public:
     /** Works on the given state (normally AppState::getInstance()). */
     explicit ActionBridge (AppState& state);
     virtual ~ActionBridge();
+
+    //==============================================================================
+    // Services of the application shell
+
+    void initialiseEngine();
+    void saveAllSettings();
+    void closeAudioDevice();
+    void reopenAudioDevice (bool useSystemDefaults);
+    bool isAudioDeviceOpen() const;
+    void detachListeningChain();
+    void attachListeningChain();
+    int countActiveToneSlots() const;
+    bool isSustainOn() const;
+    bool isMetronomeRunning() const;
+    static bool isRecording();
+    bool isRecordingInternalSound() const;
+    void setAppSuspended (bool suspendFully);
+    void endPracticeSession();
+    void flushToneNoteHistory (int outputType);
+    void clearBackgroundSession();
+    void requestOpenFile (const juce::URL& url, bool deleteSource);
 
     //==============================================================================
     // Metronome playing states
