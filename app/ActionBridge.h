@@ -14,6 +14,8 @@
 #include <memory>
 #include <vector>
 
+namespace juce { class URL; }
+
 namespace QuorAudio
 {
     class MetronomeCountIn;
@@ -280,6 +282,27 @@ public:
 
     /** The notes held by the on-screen keyboard and the tone slots. */
     juce::MidiKeyboardState keyboardState;
+
+    //==============================================================================
+    // Services of the application shell
+
+    void initialiseEngine();
+    void saveAllSettings();
+    void closeAudioDevice();
+    void reopenAudioDevice (bool useSystemDefaults);
+    bool isAudioDeviceOpen() const;
+    void detachListeningChain();
+    void attachListeningChain();
+    int countActiveToneSlots() const;
+    bool isSustainOn() const;
+    bool isMetronomeRunning() const;
+    static bool isRecording();
+    bool isRecordingInternalSound() const;
+    void setAppSuspended (bool suspendFully);
+    void endPracticeSession();
+    void flushToneNoteHistory (int outputType);
+    void clearBackgroundSession();
+    void requestOpenFile (const juce::URL& url, bool deleteSource);
 
     //==============================================================================
     // Metronome playing states

@@ -1,0 +1,20 @@
+// Shell-facing services of the controller that later parts of the controller fill in.
+#include "app/ActionBridge.h"
+
+void ActionBridge::initialiseEngine() {}
+void ActionBridge::saveAllSettings() {}
+void ActionBridge::closeAudioDevice() {}
+void ActionBridge::reopenAudioDevice (bool) {}
+bool ActionBridge::isAudioDeviceOpen() const { return false; }
+void ActionBridge::detachListeningChain() {}
+void ActionBridge::attachListeningChain() {}
+int ActionBridge::countActiveToneSlots() const { return 0; }
+bool ActionBridge::isSustainOn() const { return false; }
+bool ActionBridge::isMetronomeRunning() const { return false; }
+bool ActionBridge::isRecording() { return false; }
+bool ActionBridge::isRecordingInternalSound() const { return false; }
+void ActionBridge::setAppSuspended (bool) {}
+void ActionBridge::endPracticeSession() {}
+void ActionBridge::flushToneNoteHistory (int) {}
+void ActionBridge::clearBackgroundSession() {}
+void ActionBridge::requestOpenFile (const juce::URL&, bool) {}
