@@ -286,8 +286,6 @@ public:
     //==============================================================================
     // Services of the application shell
 
-    void initialiseEngine();
-    void saveAllSettings();
     void closeAudioDevice();
     void reopenAudioDevice (bool useSystemDefaults);
     bool isAudioDeviceOpen() const;
@@ -302,7 +300,6 @@ public:
     void endPracticeSession();
     void flushToneNoteHistory (int outputType);
     void clearBackgroundSession();
-    void requestOpenFile (const juce::URL& url, bool deleteSource);
 
     //==============================================================================
     // Metronome playing states

@@ -1,8 +1,6 @@
 // Shell-facing services of the controller that later parts of the controller fill in.
 #include "app/ActionBridge.h"
 
-void ActionBridge::initialiseEngine() {}
-void ActionBridge::saveAllSettings() {}
 void ActionBridge::closeAudioDevice() {}
 void ActionBridge::reopenAudioDevice (bool) {}
 bool ActionBridge::isAudioDeviceOpen() const { return false; }
@@ -17,4 +15,3 @@ void ActionBridge::setAppSuspended (bool) {}
 void ActionBridge::endPracticeSession() {}
 void ActionBridge::flushToneNoteHistory (int) {}
 void ActionBridge::clearBackgroundSession() {}
-void ActionBridge::requestOpenFile (const juce::URL&, bool) {}

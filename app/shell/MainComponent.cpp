@@ -38,8 +38,17 @@ MainComponent::MainComponent()
     state->mainComponent = this;
     state->config.windowLayoutSource = this;
 
-    if (state->actionBridge != nullptr)
-        state->actionBridge->initialiseEngine();
+    if (auto* bridge = state->actionBridge)
+    {
+        bridge->bubbleMessageHandler = [safe = juce::Component::SafePointer<MainComponent> (this)]
+                                       (const juce::String& text, int ms, int width)
+        {
+            if (safe != nullptr)
+                safe->showBubbleMessage (text, ms, nullptr, width);
+        };
+
+        bridge->initialiseEngine();
+    }
 
     const auto& override = state->config.language_override;
 
@@ -75,6 +84,11 @@ MainComponent::MainComponent()
 MainComponent::~MainComponent()
 {
     auto* state = AppState::getInstance();
+
+    if (state->actionBridge != nullptr)
+        state->actionBridge->bubbleMessageHandler = nullptr;
+
+    currentBubble = nullptr;
 
     if (state->config.windowLayoutSource == this)
         state->config.windowLayoutSource = nullptr;
@@ -167,4 +181,20 @@ void MainComponent::captureWindowLayout (WindowLayoutState& layout)
 juce::ApplicationCommandTarget* MainComponent::getNextCommandTarget()
 {
     return findFirstTargetParentComponent();
+}
+
+void MainComponent::showBubbleMessage (const juce::String& text, int milliseconds, juce::Component* target, int width)
+{
+    lastBubbleText = text;
+    currentBubble = std::make_unique<juce::BubbleMessageComponent> (300);
+    addChildComponent (*currentBubble);
+
+    juce::AttributedString message;
+    message.append (text, juce::Font (15.0f), juce::Colours::white);
+    message.setJustification (juce::Justification::centred);
+    message.setWordWrap (juce::AttributedString::byWord);
+
+    const auto area = target != nullptr ? getLocalArea (target, target->getLocalBounds())
+                                        : getLocalBounds().withSizeKeepingCentre (juce::jmax (width, 100), 40);
+    currentBubble->showAt (area, message, milliseconds, true, false);
 }

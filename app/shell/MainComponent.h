@@ -4,6 +4,7 @@
 #include "pages/ZorventaTunerPage.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
+#include <juce_gui_extra/juce_gui_extra.h>
 
 #include <memory>
 
@@ -50,6 +51,13 @@ public:
     void getCommandInfo (juce::CommandID, juce::ApplicationCommandInfo&) override {}
     bool perform (const InvocationInfo&) override { return false; }
 
+    /** Shows a short message over the window for the given time; a new one replaces the
+        previous. Without a target it points at the centre of the tabs. */
+    void showBubbleMessage (const juce::String& text, int milliseconds, juce::Component* target, int width);
+
+    /** The text of the bubble shown last (empty before the first). */
+    const juce::String& getLastBubbleText() const noexcept { return lastBubbleText; }
+
     /** The tab component (for tests and the shell's own windows). */
     juce::TabbedComponent& getTabs() noexcept { return *tabs; }
 
@@ -63,6 +71,8 @@ private:
     std::unique_ptr<CustomLayoutView> customLayoutView;
     std::unique_ptr<juce::TabbedComponent> tabs;
     std::unique_ptr<juce::MenuBarComponent> menuBar;
+    std::unique_ptr<juce::BubbleMessageComponent> currentBubble;
+    juce::String lastBubbleText;
 
     void rebuildTabs();
 

@@ -126,7 +126,7 @@ void ZorventaTunerApplication::anotherInstanceStarted (const juce::String& comma
     const auto path = commandLine.unquoted().trim();
 
     if (bridge != nullptr && juce::File::isAbsolutePath (path))
-        bridge->requestOpenFile (juce::URL (juce::File (path)), false);
+        bridge->requestImport (juce::URL (juce::File (path)), false);
 
     mainWindow->toFront (true);
 }
