@@ -1,7 +1,13 @@
 #include "app/LatestVersionCheckerAndUpdater.h"
 
-LatestVersionCheckerAndUpdater::LatestVersionCheckerAndUpdater() : juce::Thread ("VersionChecker")
+LatestVersionCheckerAndUpdater::LatestVersionCheckerAndUpdater() : juce::Thread ("VersionChecker"), check (defaultCheck())
 {
+}
+
+LatestVersionCheckerAndUpdater::Check& LatestVersionCheckerAndUpdater::defaultCheck()
+{
+    static Check installed;
+    return installed;
 }
 
 LatestVersionCheckerAndUpdater::~LatestVersionCheckerAndUpdater()

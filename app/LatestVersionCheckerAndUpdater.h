@@ -27,8 +27,13 @@ public:
 
     int getMode() const noexcept { return mode; }
 
-    /** The check the thread runs (set on the message thread while no check runs). */
+    /** The check the thread runs (set on the message thread while no check runs); a new
+        checker starts with the default check. */
     Check check;
+
+    /** The check every new checker starts with: the shell installs the release-server query
+        here at start-up. */
+    static Check& defaultCheck();
 
     /** Checks started so far. */
     int getNumChecksStarted() const noexcept { return checksStarted; }

@@ -4,7 +4,9 @@
 #include "app/AppState.h"
 #include "app/shell/MainComponent.h"
 #include "app/shell/MainWindow.h"
+#include "app/LatestVersionCheckerAndUpdater.h"
 #include "app/shell/TerminationSignalWatcher.h"
+#include "app/shell/UpdateFlow.h"
 
 juce::ApplicationCommandTarget*
 ZorventaTunerApplication::ZorventaTunerCommandManager::getFirstCommandTarget (juce::CommandID)
@@ -25,6 +27,7 @@ void ZorventaTunerApplication::initialise (const juce::String&)
     auto* state = AppState::getInstance();
     state->application = this;
 
+    LatestVersionCheckerAndUpdater::defaultCheck() = &UpdateFlow::runCheck;
     state->actionBridge = new ActionBridge (*state);
 
     mainWindow = std::make_unique<MainWindow>();
