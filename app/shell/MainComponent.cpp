@@ -9,6 +9,7 @@
 #include "pages/preferences/PreferencesView.h"
 #include "pages/tonegen/ToneGenPage.h"
 #include "pages/tuner/TunerPage.h"
+#include "widgets/VisualTouchInterface.h"
 
 namespace
 {
@@ -75,6 +76,10 @@ MainComponent::MainComponent()
     menuBar->setWantsKeyboardFocus (true);
     addAndMakeVisible (*menuBar);
 
+    touchOverlay = makeVisualTouchInterface();
+    addAndMakeVisible (*touchOverlay);
+    addMouseListener (touchOverlay.get(), true);
+
     tabs->getTabbedButtonBar().setMinimumTabScaleFactor (0.1);
     tabs->setOutline (0);
     setOpaque (true);
@@ -93,6 +98,10 @@ MainComponent::~MainComponent()
     if (state->config.windowLayoutSource == this)
         state->config.windowLayoutSource = nullptr;
 
+    if (touchOverlay != nullptr)
+        removeMouseListener (touchOverlay.get());
+
+    touchOverlay = nullptr;
     menuBar = nullptr;
     tabs = nullptr;
     customLayoutView = nullptr;
@@ -148,6 +157,9 @@ void MainComponent::resized()
 
     if (tabs != nullptr)
         tabs->setBounds (area);
+
+    if (touchOverlay != nullptr)
+        touchOverlay->setBounds (getLocalBounds());
 }
 
 void MainComponent::setMenuBarModel (juce::MenuBarModel* model)

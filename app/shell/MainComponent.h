@@ -14,6 +14,7 @@ class ToneGenPage;
 class AnalysisPage;
 class PreferencesView;
 class CustomLayoutView;
+class VisualTouchInterface;
 
 /** The content of the main window: the six tabs ("Tuner", "Sound", "Analysis", "Metro",
     "Custom", "Prefs") with their pages and the menu bar.
@@ -72,6 +73,7 @@ private:
     std::unique_ptr<juce::TabbedComponent> tabs;
     std::unique_ptr<juce::MenuBarComponent> menuBar;
     std::unique_ptr<juce::BubbleMessageComponent> currentBubble;
+    std::unique_ptr<VisualTouchInterface> touchOverlay;
     juce::String lastBubbleText;
 
     void rebuildTabs();
