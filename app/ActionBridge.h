@@ -2,6 +2,7 @@
 
 #include "app/AppFolders.h"
 #include "app/PulseGrid.h"
+#include "app/ToneSlot.h"
 #include "audio/sound/synth/SynthEngineListener.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -9,9 +10,11 @@
 #include <juce_events/juce_events.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace juce { class URL; }
@@ -205,6 +208,80 @@ public:
     static int updateFrequencyRowForMode (int mode);
 
     //==============================================================================
+    // Tone slots: every sustained note the program sounds through the synthesiser
+
+    static constexpr int numToneSlots = 29;
+
+    /** Starts a tone (a fractional MIDI note before the notation shift) and returns its slot,
+        or -1 when none sounded. slot -1 chooses among the first slotLimit slots (a busy set
+        gives up its first slot); a given slot is replaced. Unless fromSequencer, the key logic
+        (double tap, chord recognition) and the sustain latch apply and the keyboard mirrors it. */
+    int startTone (float note, float level, int slot, bool releaseLatch, int slotLimit, bool fromSequencer);
+
+    /** Stops one slot (0-28; others do nothing), keeping its note for the statistics. */
+    void stopToneSlot (int slot, bool keepKeyboard);
+
+    /** Stops each of slots 0-15 that was asked for this note. */
+    void stopToneForNote (int note, bool keepKeyboard);
+
+    /** Stops slots 0-15; true when any was sounding. */
+    bool stopAllTones();
+
+    /** The sustain latch; switching it off releases every slot no held key keeps. */
+    void setSustain (bool on);
+    bool isSustainOn() const noexcept { return sustainLatch; }
+
+    /** Moves every sounding slot by the interval (0 retunes them in place). */
+    void shiftAllTones (float semitones);
+
+    /** Moves one slot, folded by octaves into the instrument's range. */
+    void shiftToneSlot (int slot, float semitones, bool notify);
+
+    /** Steps the drone voices one scale degree (or the transposition interval) up or down. */
+    void stepScaleTone (int direction);
+
+    /** Folds the scale step into the current scale and stores the next step's size in
+        tone_transpose_interval. */
+    void wrapScaleStepIndex();
+
+    /** Starts the drone (and chord) of the current key, or stops it. */
+    void setDronesPlaying (bool on);
+    bool areDronesPlaying() const noexcept { return ! droneVoices.empty(); }
+
+    bool isNotePlaying (float note) const;
+    bool isAnyToneActive() const;
+    int countActiveToneSlots() const;
+    int countActiveToneNotes() const;
+    juce::MidiKeyboardState& getKeyboardState() noexcept { return keyboardState; }
+    const ToneSlot& getToneSlot (int slot) const { return toneSlots[(size_t) juce::jlimit (0, numToneSlots - 1, slot)]; }
+
+    /** note minus the notation shift, so that a later startTone adds it back. */
+    float untransposeNote (float note) const;
+
+    /** Sends the played notes of one history (2: the drone slots 13-28, else 0-12) to the
+        statistics as one record and empties it. */
+    void flushToneNoteHistory (int outputType);
+
+    /** The root of the chord the pitches form (by the interval tables), or nothing. */
+    static std::optional<float> recogniseChordRoot (std::vector<float> pitches);
+
+    /** The single way into the synthesiser; dropped while the engine is not ready. With
+        stampNow the message carries the high-resolution clock's time in seconds. */
+    void sendMidiToSynth (const juce::MidiMessage& message, bool stampNow);
+
+    /** A pitch bend on channel 1-16 by semitones within the bend range. */
+    void sendPitchBend (int channel, float semitones, double timestamp);
+
+    /** Sees every message handed to sendMidiToSynth, sent or dropped (tests). */
+    std::function<void (const juce::MidiMessage&)> synthMidiObserver;
+
+    /** Pause that ends a playing spell, in seconds. */
+    double toneGroupGap = 5.0;
+
+    /** The MIDI settings' pitch-wheel switch: an external wheel bends the tones. */
+    bool midiPitchWheelEnabled = true;
+
+    //==============================================================================
     // File import, sharing and export
 
     /** Imports one file by its kind: a zip bundle (metronome groups, exercises, audio), an
@@ -291,14 +368,11 @@ public:
     bool isAudioDeviceOpen() const;
     void detachListeningChain();
     void attachListeningChain();
-    int countActiveToneSlots() const;
-    bool isSustainOn() const;
     bool isMetronomeRunning() const;
     static bool isRecording();
     bool isRecordingInternalSound() const;
     void setAppSuspended (bool suspendFully);
     void endPracticeSession();
-    void flushToneNoteHistory (int outputType);
     void clearBackgroundSession();
 
     //==============================================================================
@@ -441,6 +515,24 @@ private:
     double timedEventDuration = 0.0;    // 0: open-ended
 
     double referenceCorrection = 1.0;
+
+    // Tone slots.
+    void sendSlotPitchBend (int slot, float fraction);
+    void sendSlotExpression (int slot, int value);
+    void releaseSlotSilently (int slot, bool keepKeyboard);
+    float temperedNote (float note) const;
+    int toneChannel (int slot) const noexcept { return (slot % 16) + 1; }
+
+    std::array<ToneSlot, numToneSlots> toneSlots {};
+    bool sustainLatch = false;
+    juce::uint32 pedalDownTime = 0;
+    juce::uint32 lastToneTime = 0;
+    int lastToneNote = -1;
+    int lastPitchWheel = 8192;
+    std::vector<PlayedNote> toneHistory, droneHistory;
+    double lastToneOffTime = 0.0, lastToneOnTime = 0.0;
+    std::vector<std::pair<int, float>> droneVoices;
+    int scaleStep = 0, scaleOctaveSteps = 0, scaleDirection = 1, scaleRootNote = 0;
 
     // File import and export.
     void serveImportRequest();

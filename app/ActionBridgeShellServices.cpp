@@ -6,12 +6,9 @@ void ActionBridge::reopenAudioDevice (bool) {}
 bool ActionBridge::isAudioDeviceOpen() const { return false; }
 void ActionBridge::detachListeningChain() {}
 void ActionBridge::attachListeningChain() {}
-int ActionBridge::countActiveToneSlots() const { return 0; }
-bool ActionBridge::isSustainOn() const { return false; }
 bool ActionBridge::isMetronomeRunning() const { return false; }
 bool ActionBridge::isRecording() { return false; }
 bool ActionBridge::isRecordingInternalSound() const { return false; }
 void ActionBridge::setAppSuspended (bool) {}
 void ActionBridge::endPracticeSession() {}
-void ActionBridge::flushToneNoteHistory (int) {}
 void ActionBridge::clearBackgroundSession() {}
