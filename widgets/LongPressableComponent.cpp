@@ -24,7 +24,7 @@ void LongPressableComponent::mouseUp (const juce::MouseEvent&)
 
 void LongPressableComponent::timerCallback (int timerID)
 {
-    if (timerID != longPressTimerId || ! pressed)
+    if (timerID != longPressTimerId || ! pressed || longPressFired)
         return;
 
     if (clock() - pressTimeMs >= longPressDelayMs)

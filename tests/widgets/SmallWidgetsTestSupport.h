@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/AppState.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <gtest/gtest.h>
@@ -63,5 +65,17 @@ namespace smallwidgets_test
         {
             void paint (juce::Graphics& g) override  { g.fillAll (juce::Colours::black); }
         } holder;
+    };
+}
+
+namespace smallwidgets_test
+{
+    /** Deletes the process-wide AppState when it goes, so that each test starts from the
+        default configuration. Declare it before the widgets that use AppState. */
+    struct FreshAppState
+    {
+        FreshAppState()   { AppState::deleteInstance(); }
+        ~FreshAppState()  { AppState::deleteInstance(); }
+        ZVConfig& config()  { return AppState::getInstance()->config; }
     };
 }
