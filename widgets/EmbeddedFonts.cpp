@@ -1,6 +1,6 @@
 #include "EmbeddedFonts.h"
 
-#include <EmbeddedResources.h>
+#include "resources/EmbeddedResources.h"
 
 juce::Typeface::Ptr createLatinTypeface()
 {
