@@ -1,15 +1,6 @@
 #include "widgets/BeatToggleGrid.h"
 
-
-namespace
-{
-    /** The shared wide-coverage typeface of the labels, made on first use from the embedded
-        font; null while the program carries no such font. */
-    juce::Typeface::Ptr getWideCoverageTypeface()
-    {
-        return {};
-    }
-}
+#include "widgets/EmbeddedFonts.h"
 
 BeatToggleGrid::BeatToggleGrid() = default;
 
@@ -123,9 +114,9 @@ juce::Font BeatToggleGrid::getLabelFont (const juce::String& text, int padHeight
     const float height = (float) juce::roundToInt (juce::jmin (52.0f, juce::jmax (s * (float) padHeight * f,
                                                                                   s * 18.0f * f / 0.8f)));
 
+    // The embedded wide-coverage typeface is made once and shared by every grid.
     if (useEmbeddedFont)
-        if (auto typeface = getWideCoverageTypeface())
-            return juce::Font (typeface).withHeight (juce::jlimit (0.1f, 10000.0f, height));
+        return makeCjkFont().withHeight (juce::jlimit (0.1f, 10000.0f, height));
 
     return juce::Font (height);
 }
