@@ -243,6 +243,17 @@ void ModeRangeView::applyToTuner (int mode)
 
 void ModeRangeView::buttonClicked (juce::Button* b)
 {
+    if (b == &doneButton)
+    {
+        closePanel();
+        return;
+    }
+
+    // Switching a segment on also reports the one its radio group switched off: only the
+    // button now on is a choice.
+    if (! b->getToggleState())
+        return;
+
     auto& c = config();
     auto& pitchSettings = AppState::getInstance()->pitchSettingsBroadcaster;
 
@@ -285,9 +296,6 @@ void ModeRangeView::buttonClicked (juce::Button* b)
             return;
         }
     }
-
-    if (b == &doneButton)
-        closePanel();
 }
 
 void ModeRangeView::closePanel()
