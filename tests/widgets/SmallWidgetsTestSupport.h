@@ -59,6 +59,7 @@ namespace smallwidgets_test
                                      buttonDown ? juce::ModifierKeys::leftButtonModifier : juce::ModifierKeys(),
                                      juce::MouseInputSource::defaultPressure, 0.0f,
                                      juce::Time::currentTimeMillis());
+            pump (5);
         }
 
         struct Holder : juce::Component
