@@ -1,5 +1,9 @@
 #include "widgets/ParticleSprites.h"
 
+#include "resources/EmbeddedResources.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
 #include <array>
 #include <mutex>
 
@@ -9,6 +13,21 @@ namespace
 
     struct SpriteSize { int w, h; };
     constexpr std::array<SpriteSize, numSprites> sizes { { { 64, 64 }, { 64, 100 }, { 80, 88 }, { 8, 8 }, { 64, 64 }, { 64, 8 } } };
+
+    constexpr std::array<const char*, numSprites> resourceNames {
+        "Particles_smiley_png", "Particles_smiley_hat_png", "subdiv_EE_png",
+        "Particles_nubbin_png", "Particles_star4_png", "Particles_barshorter_png" };
+
+    /** The embedded picture of a sprite, decoded through the image cache (keyed by its bytes). */
+    juce::Image loadEmbedded (int index)
+    {
+        int size = 0;
+
+        if (auto* data = EmbeddedResources::getNamedResource (resourceNames[(size_t) index], size); data != nullptr && size > 0)
+            return juce::ImageCache::getFromMemory (data, size);
+
+        return {};
+    }
 
     /** White shapes of each sprite's size, drawn while the program carries no sprite pictures;
         only the hue of the tint colours them, so white keeps the tint's full brightness.
@@ -79,6 +98,9 @@ juce::Image ParticleSprites::get (int index)
 
     std::lock_guard<std::mutex> l (spriteLock);
     auto& image = images[(size_t) index];
+
+    if (! image.isValid())
+        image = loadEmbedded (index);
 
     if (! image.isValid())
         image = drawSprite (index);

@@ -2,8 +2,9 @@
 
 #include <juce_graphics/juce_graphics.h>
 
-/** The process-wide sprite images of the particle burst, decoded on first use and kept until
-    release(). Indexes follow ParticleSystem::Sprite.
+/** The process-wide sprite images of the particle burst, decoded on first use from the embedded
+    pictures and kept until release(). Indexes follow ParticleSystem::Sprite. A sprite whose
+    picture is not embedded is drawn as a plain white shape of the picture's size.
 */
 namespace ParticleSprites
 {
