@@ -1,6 +1,5 @@
 #pragma once
 
-#include "widgets/OptionsPageView.h"
 #include "widgets/QuorSlider.h"
 
 /** The "Pitch Stats Options" panel: how quickly the tuner's pitch and duration tracker resets
@@ -12,7 +11,7 @@
     (TunerSettingsHooks). It keeps no copy and has no close button of its own: its call-out
     box closes it.
 */
-class PitchStatsOptionsView : public OptionsPageView,
+class PitchStatsOptionsView : public juce::Component,
                               private juce::Button::Listener,
                               private juce::Slider::Listener
 {
@@ -21,7 +20,7 @@ public:
     ~PitchStatsOptionsView() override;
 
     /** Re-reads the settings into the buttons and the slider. */
-    void updateState() override;
+    void updateState();
 
     /** The panel's size in a main component of this size. */
     static juce::Rectangle<int> getSizeFor (juce::Rectangle<int> mainComponentBounds);
