@@ -243,3 +243,29 @@ TEST_F (Keypad, LaunchedInACallOutThatDoneAndOutsideClicksClose)
     EXPECT_EQ ((double) value.getValue(), 96.0);
     EXPECT_EQ (host.otherClicks, 0);
 }
+
+TEST_F (Keypad, TypedKeysTravelFromTheFocusedDoneKeyToTheKeypad)
+{
+    juce::TextButton field ("Tempo");
+    smallwidgets_test::TestWindow window (field, 500, 400);
+    window.holder.toFront (true);
+    field.setBounds (10, 10, 80, 30);
+
+    juce::Component::SafePointer<juce::CallOutBox> box (NumericEntryView::launchInCallOut (value, field, false, true, true));
+    pump (100);
+    ASSERT_NE (box.getComponent(), nullptr);
+    auto* keypad = dynamic_cast<NumericEntryView*> (box->getChildComponent (0));
+    ASSERT_NE (keypad, nullptr);
+
+    // The box takes focus as it opens; the only key that takes focus is Done.
+    ASSERT_TRUE (keypad->getDoneKey().hasKeyboardFocus (false));
+
+    for (auto key : { juce::KeyPress ('8', 0, '8'), juce::KeyPress ('.', 0, '.'), juce::KeyPress ('5', 0, '5') })
+        window.peer().handleKeyPress (key);
+
+    EXPECT_EQ (keypad->getEnteredText(), "8.5");
+    window.peer().handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
+    pump (100);
+    EXPECT_EQ ((double) value.getValue(), 8.5);
+    EXPECT_EQ (box.getComponent(), nullptr);
+}
