@@ -170,3 +170,79 @@ TEST_F (DrawingTest, DrawableButtonTextHeightByStyle)
         button.setLookAndFeel (nullptr);
     }
 }
+
+TEST_F (DrawingTest, SliderTextBoxesAndLayoutOfBars)
+{
+    struct Case { juce::Slider::SliderStyle style; juce::Slider::TextEntryBoxPosition box; juce::Justification justification;
+                  juce::Rectangle<int> textBounds; };
+    const Case cases[] = {
+        { juce::Slider::LinearBar, juce::Slider::TextBoxAbove, juce::Justification::centredTop, { 0, 3, 200, 34 } },
+        { juce::Slider::LinearBar, juce::Slider::TextBoxBelow, juce::Justification::centredBottom, { 0, 3, 200, 34 } },
+        { juce::Slider::LinearHorizontal, juce::Slider::TextBoxRight, juce::Justification::centredRight, { 130, 8, 70, 24 } },
+        { juce::Slider::LinearHorizontal, juce::Slider::TextBoxAbove, juce::Justification::centred, { 65, 0, 70, 24 } },
+    };
+    for (auto& c : cases)
+    {
+        juce::Slider slider (c.style, c.box);
+        slider.setLookAndFeel (&lookAndFeel);
+        slider.setTextBoxStyle (c.box, false, 70, 24);
+        slider.setSize (200, 40);
+        std::unique_ptr<juce::Label> label (lookAndFeel.createSliderTextBox (slider));
+        EXPECT_EQ (label->getJustificationType(), c.justification) << c.style << " " << c.box;
+        const auto layout = lookAndFeel.getSliderLayout (slider);
+        EXPECT_EQ (layout.textBoxBounds, c.textBounds) << c.style << " " << c.box;
+        if (c.style == juce::Slider::LinearBar)
+        {
+            EXPECT_EQ (layout.sliderBounds, juce::Rectangle<int> (1, 1, 198, 38));
+        }
+        slider.setLookAndFeel (nullptr);
+    }
+
+    // Vertical bars lose their text-box outline.
+    juce::Slider vertical (juce::Slider::LinearBarVertical, juce::Slider::TextBoxBelow);
+    std::unique_ptr<juce::Label> label (lookAndFeel.createSliderTextBox (vertical));
+    EXPECT_TRUE (vertical.findColour (juce::Slider::textBoxOutlineColourId).isTransparent());
+}
+
+TEST_F (DrawingTest, ValuePopupGoesBelowSlidersNearTheTopOfTheScreen)
+{
+    struct Case { juce::Slider::SliderStyle style; int y; int placement; };
+    const Case cases[] = {
+        { juce::Slider::LinearHorizontal, 100, juce::BubbleComponent::above },
+        { juce::Slider::LinearHorizontal, 59, juce::BubbleComponent::below },
+        { juce::Slider::LinearHorizontal, 60, juce::BubbleComponent::above },
+        { juce::Slider::LinearVertical, 10, juce::BubbleComponent::left | juce::BubbleComponent::right },
+    };
+    for (auto& c : cases)
+    {
+        juce::Slider slider (c.style, juce::Slider::NoTextBox);
+        slider.setBounds (0, c.y, 100, 100);
+        EXPECT_EQ (lookAndFeel.getSliderPopupPlacement (slider), c.placement) << c.y;
+    }
+}
+
+TEST_F (DrawingTest, TabIconsCanSitAboveOrBelowTheText)
+{
+    juce::TabbedButtonBar bar (juce::TabbedButtonBar::TabsAtTop);
+    bar.addTab ("Tuner", juce::Colours::black, -1);
+    auto* tab = bar.getTabButton (0);
+    juce::Component icon;
+    icon.setSize (24, 20);
+
+    struct Case { const char* placement; juce::Rectangle<int> iconBounds, textLeft; };
+    const Case cases[] = {
+        { "above", { 10, 13, 24, 20 }, { 10, 30, 100, 40 } },   // 3 pixels lower than the cut
+        { "below", { 10, 50, 24, 20 }, { 10, 10, 100, 40 } },
+        { nullptr, { 86, 10, 24, 60 }, { 10, 10, 76, 60 } },    // the framework's after-text
+    };
+    for (auto& c : cases)
+    {
+        icon.getProperties().remove (ZVTLookAndFeel::tabExtraPlacementProperty);
+        if (c.placement != nullptr)
+            icon.getProperties().set (ZVTLookAndFeel::tabExtraPlacementProperty, c.placement);
+        juce::Rectangle<int> textArea (10, 10, 100, 60);
+        const auto bounds = lookAndFeel.getTabButtonExtraComponentBounds (*tab, textArea, icon);
+        EXPECT_EQ (bounds.getPosition(), c.iconBounds.getPosition()) << (c.placement ? c.placement : "default");
+        EXPECT_EQ (textArea, c.textLeft) << (c.placement ? c.placement : "default");
+    }
+}
