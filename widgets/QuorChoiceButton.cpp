@@ -39,6 +39,7 @@ void QuorChoiceButton::setSelectedIndex (int index)
     selectedRows.clear();
     selectedRows.addRange ({ index, index + 1 });
     updateButtonText();
+    resized();   // an entry with an image moves the label beside it
     repaint();
 }
 

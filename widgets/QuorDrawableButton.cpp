@@ -40,11 +40,6 @@ void QuorDrawableButton::paint (juce::Graphics& g)
     juce::DrawableButton::paint (g);
 }
 
-void QuorDrawableButton::resized()
-{
-    juce::DrawableButton::resized();
-}
-
 juce::Rectangle<float> QuorDrawableButton::getImageBounds() const
 {
     auto r = getLocalBounds();

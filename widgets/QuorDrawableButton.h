@@ -45,7 +45,6 @@ public:
     int backgroundPlacement = juce::RectanglePlacement::stretchToFit;
 
     void paint (juce::Graphics&) override;
-    void resized() override;
     juce::Rectangle<float> getImageBounds() const override;
 
 private:

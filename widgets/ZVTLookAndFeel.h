@@ -27,6 +27,9 @@ public:
         stateHeldColourId = 0x1011113,
     };
 
+    /** The translucent grey some displays paint their backgrounds with. */
+    static constexpr juce::uint32 translucentGreyArgb = 0x80333333;
+
     ZVTLookAndFeel();
     ~ZVTLookAndFeel() override;
 

@@ -75,6 +75,13 @@ ZV_GALLERY_FAMILY (choicebutton)
                 addAndMakeVisible (*choice);
                 choice->showChooser();
             }
+            ~Scene() override
+            {
+                // Ends the open list's modal state; its owner deletes it.
+                for (auto* child : getChildren())
+                    if (auto* box = dynamic_cast<juce::CallOutBox*> (child))
+                        box->exitModalState (0);
+            }
             std::unique_ptr<QuorChoiceButton> choice = makeChoice();
         };
         return std::make_unique<Scene>();
