@@ -463,3 +463,36 @@ TEST_F (BeatGrid, RealMouseThroughAWindow)
     window.mouse (p1, false);
     EXPECT_EQ (delegate.log, (Log { "long 1", "pressed 1", "released 1" }));
 }
+
+TEST_F (BeatGrid, OwnerComponentsAttachByPadIndexAndStayTheOwners)
+{
+    juce::Component first, second;
+    grid.padComponents.add (&first);
+    grid.padComponents.add (&second);
+    makeRow (3);
+
+    // Created with a component: tag = index; without: tag 0 and nothing attached.
+    EXPECT_EQ (grid.getPad (1)->getExtraComponent(), &second);
+    EXPECT_EQ (grid.getPadTag (1), 1);
+    EXPECT_EQ (grid.getPad (2)->getExtraComponent(), nullptr);
+    EXPECT_EQ (grid.getPadTag (2), 0);
+    EXPECT_FALSE (second.isVisible()) << "hidden until the grid shows its pad components";
+    EXPECT_EQ (grid.getPad (0)->label.getJustificationType(), juce::Justification::centred);
+
+    grid.setPadComponentsVisible (true);
+    EXPECT_TRUE (first.isVisible());
+    EXPECT_TRUE (first.isAlwaysOnTop());
+    grid.updateGrid (true);   // new pads take the top-aligned labels of the components' layout
+    EXPECT_EQ (grid.getPad (0)->label.getJustificationType(), juce::Justification::centredTop);
+    EXPECT_EQ (first.getParentComponent(), grid.getPad (0));
+
+    grid.setPadValue (2, 42);
+    EXPECT_EQ (grid.getPadValue (2), 42);
+    grid.setPadTag (2, 7);
+    EXPECT_EQ (grid.getPadTag (2), 7);
+
+    // Pads go, the owner's components survive.
+    grid.setNumberOfPads (0);
+    EXPECT_EQ (first.getParentComponent(), nullptr);
+    grid.padComponents.clear();
+}
