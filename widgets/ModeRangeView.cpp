@@ -167,9 +167,9 @@ void ModeRangeView::updateState()
 {
     const int m = config().damp_mode;
 
-    static const char* const modeTexts[] { "Best for brass and woodwind instruments.",
-                                           "Best for fretted and non-fretted stringed instruments.",
-                                           "Best for vocal use." };
+    static const char* const modeTexts[] { NEEDS_TRANS ("Best for brass and woodwind instruments."),
+                                           NEEDS_TRANS ("Best for fretted and non-fretted stringed instruments."),
+                                           NEEDS_TRANS ("Best for vocal use.") };
 
     // A stored mode outside 0..2 changes nothing at all.
     if (! juce::isPositiveAndBelow (m, 3))
@@ -186,15 +186,15 @@ void ModeRangeView::updateState()
             rangeButtons[i]->setToggleState (i == r, juce::dontSendNotification);
 
         static const char* const windTexts[] {
-            "cents - For intermediate students or for players refining extreme register skills.",
-            "cents - For advanced control of tone and vibrato.",
-            "cents - For professional control of tone and vibrato.",
-            "cents - For beginning level students or for players developing extreme register skills." };
+            NEEDS_TRANS ("cents - For intermediate students or for players refining extreme register skills."),
+            NEEDS_TRANS ("cents - For advanced control of tone and vibrato."),
+            NEEDS_TRANS ("cents - For professional control of tone and vibrato."),
+            NEEDS_TRANS ("cents - For beginning level students or for players developing extreme register skills.") };
         static const char* const voiceTexts[] {
-            "Moderate level tuning parameters and more control of tone.",
-            "Advanced level tuning parameters, narrow or no vibrato, and strong control of tone.",
-            "Professional level tuning parameters, narrow or no vibrato, masterful control of tone.",
-            "To identify the correct note is being sung without regard to fine-tuning and/or tone quality." };
+            NEEDS_TRANS ("Moderate level tuning parameters and more control of tone."),
+            NEEDS_TRANS ("Advanced level tuning parameters, narrow or no vibrato, and strong control of tone."),
+            NEEDS_TRANS ("Professional level tuning parameters, narrow or no vibrato, masterful control of tone."),
+            NEEDS_TRANS ("To identify the correct note is being sung without regard to fine-tuning and/or tone quality.") };
 
         // The numbers round halves away from zero.
         juce::String text;
@@ -221,15 +221,15 @@ void ModeRangeView::updateState()
             dampingButtons[i]->setToggleState (i == d, juce::dontSendNotification);
 
         static const char* const dampingTexts[3][3] {
-            { "Averages pitch over a longer time span.",
-              "The default setting and can be used for most purposes.",
-              "Responds to pitch more quickly and can be used when playing short notes." },
-            { "Averages pitch over a longer time span and can be used for bowed string instruments.",
-              "The default setting and can be used for guitar, bass and other plucked stringed instruments.",
-              "Responds to pitch more quickly and can be used when playing short notes." },
-            { "Recommended when using faster and/or wider vibrato.",
-              "This setting smooths response for most vocal purposes.",
-              "Responds to pitch more quickly can be used for short notes and/or a pure, steady tone with little to no vibrato." } };
+            { NEEDS_TRANS ("Averages pitch over a longer time span."),
+              NEEDS_TRANS ("The default setting and can be used for most purposes."),
+              NEEDS_TRANS ("Responds to pitch more quickly and can be used when playing short notes.") },
+            { NEEDS_TRANS ("Averages pitch over a longer time span and can be used for bowed string instruments."),
+              NEEDS_TRANS ("The default setting and can be used for guitar, bass and other plucked stringed instruments."),
+              NEEDS_TRANS ("Responds to pitch more quickly and can be used when playing short notes.") },
+            { NEEDS_TRANS ("Recommended when using faster and/or wider vibrato."),
+              NEEDS_TRANS ("This setting smooths response for most vocal purposes."),
+              NEEDS_TRANS ("Responds to pitch more quickly can be used for short notes and/or a pure, steady tone with little to no vibrato.") } };
 
         dampingText.setText (juce::translate (dampingTexts[m][d]), juce::dontSendNotification);
     }

@@ -65,9 +65,7 @@ PitchStatsOptionsView::PitchStatsOptionsView()
     slider.addListener (this);
 
     explanation.setMultiLine (true, true);
-    explanation.setText (juce::translate ("This defines how quickly the pitch and duration tracker will reset when no "
-                                          "playing is detected.  You can set the preferred time for both the Fast "
-                                          "and Slow presets"),
+    explanation.setText (juce::translate ("This defines how quickly the pitch and duration tracker will reset when no playing is detected.  You can set the preferred time for both the Fast and Slow presets"),
                          false);
     explanation.setEnabled (false);
     explanation.setColour (juce::TextEditor::backgroundColourId, juce::Colour (0x00000000));
