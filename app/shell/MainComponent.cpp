@@ -76,7 +76,7 @@ MainComponent::MainComponent()
     menuBar->setWantsKeyboardFocus (true);
     addAndMakeVisible (*menuBar);
 
-    touchOverlay = makeVisualTouchInterface();
+    touchOverlay = std::make_unique<VisualTouchInterface>();
     addAndMakeVisible (*touchOverlay);
     addMouseListener (touchOverlay.get(), true);
 

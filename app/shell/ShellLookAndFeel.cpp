@@ -1,6 +1,8 @@
 #include "app/shell/ShellLookAndFeel.h"
 
+#include "widgets/ZVTLookAndFeel.h"
+
 std::unique_ptr<juce::LookAndFeel> createShellLookAndFeel()
 {
-    return std::make_unique<juce::LookAndFeel_V4> (juce::LookAndFeel_V4::getDarkColourScheme());
+    return std::make_unique<ZVTLookAndFeel>();
 }

@@ -3,7 +3,7 @@
 #include "app/AppState.h"
 #include "resources/EmbeddedResources.h"
 
-juce::String getSystemLanguageCode()
+juce::String getDisplayLanguageCode()
 {
     auto language = juce::SystemStats::getDisplayLanguage().trim();
 
@@ -57,7 +57,7 @@ juce::String decodeTranslationTable (const char* data, int size)
 bool loadUiTranslation (const juce::String& languageCode)
 {
     auto& config = AppState::getInstance()->config;
-    const auto code = languageCode.isNotEmpty() ? languageCode : getSystemLanguageCode();
+    const auto code = languageCode.isNotEmpty() ? languageCode : getDisplayLanguageCode();
 
     juce::LocalisedStrings::setCurrentMappings (nullptr);
 

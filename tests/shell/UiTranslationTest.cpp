@@ -82,7 +82,7 @@ TEST_F (TranslationTest, AFailedCallRemovesTheTableInstalledBefore)
 TEST_F (TranslationTest, TheSystemLanguageIsUsedForAnEmptyCode)
 {
     // The C locale counts as English.
-    const auto system = getSystemLanguageCode();
+    const auto system = getDisplayLanguageCode();
     EXPECT_TRUE (system.isNotEmpty());
     EXPECT_FALSE (system.startsWithChar ('-'));
 
