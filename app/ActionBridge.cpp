@@ -1,4 +1,5 @@
 #include "app/ActionBridge.h"
+#include "app/MidiSettingsManager.h"
 #include "app/AppState.h"
 #include "app/LatestVersionCheckerAndUpdater.h"
 #include "audio/metronome/RhythmVocabulary.h"
@@ -36,6 +37,11 @@ ActionBridge::~ActionBridge()
     // jobs (the unpack job stops between entries), then any pending deferred work.
     for (int id : { followTimerId, timedEventTimerId, defaultDeviceTimerId, updateCheckTimerId })
         stopTimer (id);
+
+    // MIDI input arrives on its own thread: close the devices before anything else goes.
+    if (appState.midiSettingsManager == midiSettingsManager.get())
+        appState.midiSettingsManager = nullptr;
+    midiSettingsManager.reset();
 
     if (threadPool != nullptr)
         (void) threadPool->removeAllJobs (true, -1);

@@ -33,6 +33,7 @@ namespace QuorAudio
 
 class AppState;
 class LatestVersionCheckerAndUpdater;
+class MidiSettingsManager;
 class TemperamentStore;
 
 /** The engine controller: it turns the configuration and the user's presets into what the
@@ -271,6 +272,21 @@ public:
 
     /** A pitch bend on channel 1-16 by semitones within the bend range. */
     void sendPitchBend (int channel, float semitones, double timestamp);
+
+    /** One queued MIDI input message on the message thread: remote control first, then
+        notes into tone slots, the sustain pedal as a latch, the pitch wheel on every slot;
+        other controllers reach only remote control. */
+    void handleSynthMidiMessage (const juce::MidiMessage& message);
+
+    /** A copy of a channel message on each of the 16 channels, stamped now. */
+    void sendToAllChannels (const juce::MidiMessage& message);
+
+    /** Rescans the MIDI devices through the MIDI settings manager. */
+    void refreshMidiConnections();
+
+    /** Where MIDI input goes first (type 0 note, 1 controller, 2 program change; channel 1-16 or
+        0 for system messages; value; controller number): set by the remote-control manager. */
+    std::function<bool (int type, int channel, int value, int controller)> remoteControlMidiHandler;
 
     /** Sees every message handed to sendMidiToSynth, sent or dropped (tests). */
     std::function<void (const juce::MidiMessage&)> synthMidiObserver;
@@ -552,6 +568,8 @@ private:
     bool pendingImportDeleteSource = false;
     bool importPending = false;
     bool chooserFinished = false;
+
+    std::unique_ptr<MidiSettingsManager> midiSettingsManager;
 
     JUCE_DECLARE_NON_COPYABLE (ActionBridge)
 };

@@ -3,6 +3,7 @@
 
 #include "app/ActionBridge.h"
 #include "app/AppState.h"
+#include "app/MidiSettingsManager.h"
 #include "audio/metronome/engine/Metronome.h"
 #include "audio/pitch/PitchFunctions.h"
 #include "audio/pitch/ScaleManager.h"
@@ -90,6 +91,12 @@ void ActionBridge::findUserGuide()
 void ActionBridge::serveEngineCreated()
 {
     engineCreated = true;
+
+    // MIDI keyboards play from here on; the device list is polled for ones plugged in later.
+    refreshMidiConnections();
+    if (appState.midiSettingsManager != nullptr)
+        appState.midiSettingsManager->startPolling();
+
     loadMetronomeSoundsOfCurrentGroup();
     applyReferenceFrequency();
 }
@@ -163,21 +170,6 @@ void ActionBridge::queueMidiMessage (const juce::MidiMessage& message)
     triggerAsyncUpdate();
 }
 
-void ActionBridge::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& message)
-{
-    queueMidiMessage (message);
-}
-
-void ActionBridge::handleNoteOn (juce::MidiKeyboardState*, int midiChannel, int midiNoteNumber, float velocity)
-{
-    queueMidiMessage (juce::MidiMessage::noteOn (midiChannel, midiNoteNumber, velocity));
-}
-
-void ActionBridge::handleNoteOff (juce::MidiKeyboardState*, int midiChannel, int midiNoteNumber, float velocity)
-{
-    queueMidiMessage (juce::MidiMessage::noteOff (midiChannel, midiNoteNumber, velocity));
-}
-
 void ActionBridge::drainMidiQueue()
 {
     // Swapped out under the lock and handled outside it, so a handler that takes long (or opens
@@ -194,17 +186,6 @@ void ActionBridge::drainMidiQueue()
 
     for (const auto& message : messages)
         handleQueuedMidiMessage (message);
-}
-
-void ActionBridge::handleQueuedMidiMessage (const juce::MidiMessage& message)
-{
-    // Dropped until the engine exists.
-    if (! engineCreated || appState.synthEngine == nullptr)
-        return;
-
-    auto copy = message;
-    copy.setTimeStamp (juce::Time::getMillisecondCounterHiRes() * 0.001);
-    appState.synthEngine->midiCollector.addMessageToQueue (copy);
 }
 
 //==============================================================================

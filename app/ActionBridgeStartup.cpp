@@ -1,6 +1,7 @@
 // Start-up: the managers, the folders, the settings files, the unpack job and the timers.
 
 #include "app/ActionBridge.h"
+#include "app/MidiSettingsManager.h"
 #include "app/ActionBridgeUnpackJob.h"
 #include "app/AppState.h"
 #include "audio/metronome/MetronomeDrone.h"
@@ -42,6 +43,10 @@ void ActionBridge::initialiseEngine()
     threadPool->addJob (new UnpackResourceJob (*this), true);
 
     appState.pitchSettingsBroadcaster.addChangeListener (this);
+
+    midiSettingsManager = std::make_unique<MidiSettingsManager> (this);
+    appState.midiSettingsManager = midiSettingsManager.get();
+
     startTimer (updateCheckTimerId, 5000);
 }
 

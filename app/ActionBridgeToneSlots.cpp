@@ -4,6 +4,7 @@
 
 #include "app/ActionBridge.h"
 #include "app/AppState.h"
+#include "app/MidiSettingsManager.h"
 #include "app/stats/StatsManager.h"
 #include "audio/pitch/ScaleInfo.h"
 #include "audio/pitch/ScaleManager.h"
@@ -83,7 +84,8 @@ void ActionBridge::sendSlotPitchBend (int slot, float fraction)
     float bend = fraction;
 
     // The wheel of an external keyboard bends every tone (when the MIDI settings allow it).
-    if (midiPitchWheelEnabled)
+    const auto* midi = appState.midiSettingsManager;
+    if (midiPitchWheelEnabled && (midi == nullptr || midi->pitchWheelEnabled))
         bend += (float) (lastPitchWheel - 8192) / 8192.0f * appState.midiBendRange;
 
     sendPitchBend (toneChannel (slot), bend, 0.0);
