@@ -1,11 +1,24 @@
 #pragma once
 
+#include "app/ActionBridgePassthroughCallback.h"
+#include "app/ActionBridgeUtilityCallback.h"
+#include "app/AudioDeviceCallbackChain.h"
+#include "app/AudioDeviceFollower.h"
 #include "app/PulseGrid.h"
+#include "audio/sound/synth/SynthEngineListener.h"
 
+#include <juce_audio_devices/juce_audio_devices.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace QuorAudio
 {
+    class AudioTuner;
     class MetronomeCountIn;
     class MetronomePreset;
     struct MetronomePresetState;
@@ -83,4 +96,134 @@ private:
     QuorAudio::MetronomePreset makeMainMeterPreset() const;
 
     AppState& appState;
+
+    //==============================================================================
+    // Audio device and engines
+public:
+    /** Builds the synthesiser, the format manager, the two tuners, the metronome and the drone
+        sequencer, stores them in AppState, wires them together, opens the audio device and
+        registers its callbacks, then applies the saved settings. Runs once, on the message
+        thread, after the resource scan. */
+    void createEngine();
+
+    /** Closes the device, removes every callback and deletes the engines (the reverse of
+        createEngine); safe to call when they were never created, and twice. */
+    void destroyEngines();
+
+    bool isEngineCreated() const noexcept  { return engineCreated; }
+
+    /** Copies the tuner settings of the configuration into one tuner. */
+    void configureTuner (QuorAudio::AudioTuner& tuner);
+
+    /** Sizes both tuners' analysis for the device's rate and block size (48 kHz and 1,024
+        samples without a device). */
+    void applyDeviceFormatToTuners();
+
+    /** Adds the output tuner to the listening chain (on) or removes it. */
+    void setOutputTunerListening (bool on);
+    /** Re-sizes the tuners for the device and then listens with the output tuner (on) or not. */
+    void setOutputTunerFollowsInput (bool on);
+    bool isOutputTunerListening() const noexcept  { return outputTunerListening; }
+
+    /** Creates the device manager, opens the device from the kept state or the defaults and
+        registers the callbacks in their running order. */
+    void setUpAudioDevice();
+    /** Keeps the device state and closes the device; the manager and registrations stay. */
+    void closeAudioDevice();
+    /** Opens the device again on the existing manager (force: the default devices). */
+    void reopenAudioDevice (bool force);
+    /** A device manager exists and its current device is open. */
+    bool isAudioDeviceRunning() const;
+    /** Opens the audio settings window or brings it to the front. */
+    void showAudioSettings();
+    /** Stores the follow-the-default option, then closes and reopens the device. */
+    void setAlwaysUseSystemDefaultDevice (bool on);
+    /** The device-list check: reopens the default devices when the current device has gone,
+        or follows a changed default device while that option is set. */
+    void checkAudioDeviceList();
+    /** One tick of the default-device follower (1 s, while the device is meant to be open). */
+    void followSystemDefaultDevice();
+
+    void applyBluetoothSilenceMitigation();
+    void setBluetoothSilenceMitigation (bool on);
+    /** Routes the playback player through the listening chain (true) or to the device. */
+    void setAnalyzePlayback (bool on);
+
+    void setInputMonitorPan (float pan);
+    void setInputMonitorLevel (float level);
+    void setInputMonitorEnabled (bool on);
+    static bool isInputMonitorEnabled();
+
+    /** The audio thread's half of a metronome start: raises the utility callback's start
+        request (or, without it, sets the playing flag). The caller has written the run's
+        start fields first. */
+    void requestMetronomeStart();
+
+    juce::AudioDeviceManager* getDeviceManager() const noexcept  { return deviceManager.get(); }
+    AudioDeviceCallbackChain* getListeningChain() const noexcept  { return listeningChain.get(); }
+    AudioDeviceCallbackChain* getMixingChain() const noexcept     { return mixingChain.get(); }
+    ActionBridgeUtilityCallback* getUtilityCallback() const noexcept       { return utilityCallback.get(); }
+    ActionBridgePassthroughCallback* getPassthroughCallback() const noexcept  { return passthroughCallback.get(); }
+    juce::AudioSourcePlayer& getTransportPlayer() noexcept  { return transportPlayer; }
+
+    /** The device manager's last known state ("DEVICESETUP"), possibly null: loaded from
+        ".audiosetup.xml", refreshed at every close and by save-all, read by set-up and reopen. */
+    std::unique_ptr<juce::XmlElement> keptDeviceState;
+
+    double deviceSampleRate = 0.0;          ///< the rate the set-up asked for
+    double deviceLatencySeconds = 0.0;      ///< input plus output latency of the open device
+    std::uint64_t linkOutputLatencyMicros = 0;
+    double microsPerSecond = 1000000.0;
+
+    //==============================================================================
+    // Pitch reference, temperament and instrument settings
+
+    void applyReferenceFrequency();
+    void setReferenceFrequency (double hz);
+    void setUseCustomTemperament (bool on);
+    void followDroneSequencerKey();
+    void applyTunerInstrumentMode (int mode, int dampIndex, int skillIndex);
+    void applyReverbSettings();
+    void setInstrumentPan (float pan);
+    float getInstrumentPan() const;
+    static float getInputMonitorPan();
+    void setMasterVolumeDb (float dB);
+    void setMidiBendRange (float semitones);
+    /** MIDI controller value of an instrument pan (0-1): pan x 128, halves to even, 0..127. */
+    static int panToController (float pan);
+    /** Both tuners get use_custom_temperament and key_note, the drone sequencer the flag, and
+        the reference is applied again: what a pitch-settings change asks of the engines. */
+    void pitchSettingsChanged();
+    /** Set when the synthesiser reports a settled load (any thread). */
+    std::atomic<bool> instrumentLoaded { false };
+
+private:
+    void registerDeviceCallbacks();
+    void openDevice (bool useDefaults);
+    void decideDeviceFormat();
+    bool openedDevicesMatchKeptState() const;
+    void listenToDeviceType();
+    int startDroneTone (float note, float level);
+    void stopDroneTone (int slot);
+    void stopMetronomeAtSequenceEnd();
+
+    std::unique_ptr<juce::AudioDeviceManager> deviceManager;
+    juce::AudioSourcePlayer synthPlayer, metronomePlayer, utilityPlayer, transportPlayer;
+    std::unique_ptr<ActionBridgeUtilityCallback> utilityCallback;
+    std::unique_ptr<ActionBridgePassthroughCallback> passthroughCallback;
+    std::unique_ptr<AudioDeviceCallbackChain> listeningChain, mixingChain;
+    std::unique_ptr<AudioDeviceFollower> deviceFollower;
+    juce::Component::SafePointer<juce::Component> audioSettingsWindow;
+    bool engineCreated = false;
+    bool firstDeviceSetUp = true;
+    int rememberedBufferSize = 1024;
+    int lastDefaultInputIndex = -1, lastDefaultOutputIndex = -1;
+    juce::String lastDefaultInputName, lastDefaultOutputName;
+    juce::AudioIODeviceType* listenedDeviceType = nullptr;
+    bool outputTunerListening = false, outputTunerFollowsInput = false;
+    int nextDroneChannel = 0;
+    std::array<int, 16> droneNotes { -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1 };
+    std::unique_ptr<QuorAudio::SynthEngineListener> instrumentListener;
+
+    friend class AudioDeviceFollower;
 };

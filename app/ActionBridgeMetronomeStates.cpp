@@ -145,7 +145,7 @@ void prepareDrones (QuorAudio::MetronomePresetState& state, QuorAudio::Metronome
 //==============================================================================
 ActionBridge::ActionBridge (AppState& state) : appState (state) {}
 
-ActionBridge::~ActionBridge() = default;
+
 
 //==============================================================================
 void ActionBridge::preparePresetState (QuorAudio::MetronomePresetState& state, QuorAudio::MetronomePreset& preset)

@@ -1,0 +1,65 @@
+#include "app/AudioDeviceFollower.h"
+
+#include "app/ActionBridge.h"
+
+AudioDeviceFollower::AudioDeviceFollower (ActionBridge& owner) : bridge (owner) {}
+
+AudioDeviceFollower::~AudioDeviceFollower()
+{
+    detach();
+    cancelPendingUpdate();
+}
+
+void AudioDeviceFollower::detach()
+{
+    stopTimer();
+
+    if (bridge.listenedDeviceType != nullptr)
+        bridge.listenedDeviceType->removeListener (this);
+
+    bridge.listenedDeviceType = nullptr;
+}
+
+void AudioDeviceFollower::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    if (source == bridge.getDeviceManager())
+        bridge.listenToDeviceType();
+}
+
+void AudioDeviceFollower::audioDeviceListChanged()
+{
+    if (bridge.getDeviceManager() != nullptr)
+        triggerAsyncUpdate();
+}
+
+void AudioDeviceFollower::handleAsyncUpdate()
+{
+    bridge.checkAudioDeviceList();
+}
+
+void AudioDeviceFollower::timerCallback()
+{
+    bridge.followSystemDefaultDevice();
+
+    auto* manager = bridge.getDeviceManager();
+    if (manager == nullptr || ! isTimerRunning())
+        return;
+
+    auto* type = manager->getCurrentDeviceTypeObject();
+    if (type == nullptr)
+        return;
+
+    type->scanForDevices();
+    auto names = type->getDeviceNames (false);
+    names.addArray (type->getDeviceNames (true));
+
+    const bool listChanged = names != lastDeviceNames;
+    lastDeviceNames = names;
+
+    auto* device = manager->getCurrentAudioDevice();
+    // Without any device there is nothing to retry until the list changes.
+    const bool lost = device != nullptr && ! device->isOpen();
+
+    if (listChanged || lost)
+        bridge.checkAudioDeviceList();
+}
