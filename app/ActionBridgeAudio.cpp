@@ -299,6 +299,11 @@ void ActionBridge::checkAudioDeviceList()
     if (type == nullptr)
         return;
 
+    // A device that closed itself (a JACK server that went away) is let go before the type
+    // rescans: a rescan may free the back end's state that the dead device still points into.
+    if (auto* dead = deviceManager->getCurrentAudioDevice(); dead != nullptr && ! dead->isOpen())
+        closeAudioDevice();
+
     type->scanForDevices();
     const auto outputs = type->getDeviceNames (false);
     const auto inputs = type->getDeviceNames (true);

@@ -250,7 +250,8 @@ void ActionBridge::applyDeviceFormatToTuners()
     if (auto* output = appState.outputTuner)
     {
         const int window = appState.config.inputFollowActive ? 8192 : 2048;
-        sizeTuner (*output, window, juce::jmin (window / block, 16));
+        // At least one step: a block longer than the window would otherwise ask for none.
+        sizeTuner (*output, window, juce::jlimit (1, 16, window / block));
     }
 }
 

@@ -49,6 +49,12 @@ void AudioDeviceFollower::timerCallback()
     if (type == nullptr)
         return;
 
+    if (auto* device = manager->getCurrentAudioDevice(); device != nullptr && ! device->isOpen())
+    {
+        bridge.checkAudioDeviceList();   // lets the dead device go before anything rescans
+        return;
+    }
+
     type->scanForDevices();
     auto names = type->getDeviceNames (false);
     names.addArray (type->getDeviceNames (true));
@@ -56,10 +62,7 @@ void AudioDeviceFollower::timerCallback()
     const bool listChanged = names != lastDeviceNames;
     lastDeviceNames = names;
 
-    auto* device = manager->getCurrentAudioDevice();
     // Without any device there is nothing to retry until the list changes.
-    const bool lost = device != nullptr && ! device->isOpen();
-
-    if (listChanged || lost)
+    if (listChanged)
         bridge.checkAudioDeviceList();
 }

@@ -116,7 +116,9 @@ int JackTestClient::processCallback (unsigned int numFrames, void* arg)
 int JackTestClient::process (unsigned int numFrames)
 {
     const int n = (int) numFrames;
-    const auto now = frameClock.load (std::memory_order_relaxed);
+    // The server's frame clock: a cycle this client missed (an xrun) leaves a silent gap in
+    // the recording instead of pulling later frames forward.
+    const auto now = (std::int64_t) jack_last_frame_time (client);
 
     auto* out = static_cast<float*> (jack_port_get_buffer (outPort, numFrames));
     juce::FloatVectorOperations::clear (out, n);
@@ -143,11 +145,11 @@ int JackTestClient::process (unsigned int numFrames)
     if (recordRequested.load (std::memory_order_acquire))
     {
         const int capacity = recordCapacity.load (std::memory_order_relaxed);
-        int done = recorded.load (std::memory_order_relaxed);
 
-        if (done == 0 && recordStartFrame.load() < 0)
+        if (recordStartFrame.load() < 0)
             recordStartFrame.store (now);
 
+        const int done = (int) juce::jmin ((std::int64_t) capacity, now - recordStartFrame.load());
         const int count = juce::jmin (n, capacity - done);
         if (count > 0)
         {
@@ -160,7 +162,6 @@ int JackTestClient::process (unsigned int numFrames)
         }
     }
 
-    frameClock.store (now + n, std::memory_order_relaxed);
     return 0;
 }
 

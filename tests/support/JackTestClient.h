@@ -15,11 +15,9 @@ namespace zvtest
     the program puts out, on the JACK server named by JACK_DEFAULT_SERVER (JackTestServer).
 
     It has one output port "out" (played) and two input ports "in_1", "in_2" (recorded).
-    Playing and recording run in the same JACK process cycle, counted in frames from the
-    client's activation, so a recording can be lined up with what was played: frame f of
-    the recording was captured in the cycle in which frame f of the playback went out
-    (JACK hands a client's output to the next client in the graph within that cycle, and the
-    program's output comes back one cycle later).
+    Recorded frames are placed by the server's frame clock, so a cycle the client missed (an
+    xrun on a busy machine) leaves a silent gap rather than shifting what follows; frame
+    positions in a recording are therefore server frames counted from its start.
 
     Usage:
         JackTestClient client ("zvtest");
@@ -66,8 +64,8 @@ public:
     /** The frames recorded so far (two channels). */
     juce::AudioBuffer<float> getRecording() const;
 
-    /** The frame (of this client's cycle count) at which the recording began and at which
-        the playback last restarted. */
+    /** The server frame at which the recording began and at which the playback last
+        restarted. */
     std::int64_t getRecordingStartFrame() const noexcept  { return recordStartFrame.load(); }
     std::int64_t getPlaybackStartFrame() const noexcept   { return playStartFrame.load(); }
 
@@ -95,7 +93,7 @@ private:
     std::atomic<int> recordCapacity { 0 }, recorded { 0 };
     std::atomic<bool> recordRequested { false };
 
-    std::atomic<std::int64_t> frameClock { 0 }, recordStartFrame { -1 }, playStartFrame { -1 };
+    std::atomic<std::int64_t> recordStartFrame { -1 }, playStartFrame { -1 };
 };
 
 } // namespace zvtest
