@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -71,6 +72,8 @@ bool JackTestServer::start (int sampleRate, int period, int timeoutMs)
 
     if (child == 0)
     {
+        // A test program that dies (a failed assertion, a crash) takes its server with it.
+        prctl (PR_SET_PDEATHSIG, SIGTERM);
         // The server's own chatter stays out of the test output.
         const int devNull = open ("/dev/null", O_WRONLY);
         if (devNull >= 0)
