@@ -1,6 +1,7 @@
 #include "app/ActionBridge.h"
 #include "app/AppState.h"
 #include "app/LatestVersionCheckerAndUpdater.h"
+#include "app/stats/StatsManager.h"
 #include "audio/metronome/RhythmVocabulary.h"
 #include "audio/pitch/ScaleManager.h"
 #include "audio/pitch/TemperamentStore.h"

@@ -26,6 +26,7 @@ namespace QuorAudio
 
 class AppState;
 class LatestVersionCheckerAndUpdater;
+class StatsManager;
 class TemperamentStore;
 
 /** The engine controller: it turns the configuration and the user's presets into what the
@@ -337,6 +338,7 @@ private:
     std::unique_ptr<QuorAudio::PatchConfigManager> patchConfigManager;
     std::unique_ptr<QuorAudio::PatchConfig> currentPatch;
     std::unique_ptr<TemperamentStore> temperamentStore;
+    std::unique_ptr<StatsManager> statsManager;
     std::unique_ptr<QuorAudio::ScaleManager> scaleManager;
     std::unique_ptr<QuorAudio::RhythmVocabulary> rhythmVocabulary;
     std::unique_ptr<LatestVersionCheckerAndUpdater> versionChecker;
