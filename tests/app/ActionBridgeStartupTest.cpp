@@ -6,6 +6,7 @@
 
 #include "app/SettingsStore.h"
 #include "app/stats/StatsManager.h"
+#include "audio/metronome/MetronomeDrone.h"
 #include "audio/pitch/ScaleManager.h"
 #include "audio/pitch/TemperamentStore.h"
 #include "audio/sound/samples/SampleSetManager.h"
@@ -55,6 +56,10 @@ class StartupTest : public ::testing::Test
 protected:
     juce::ScopedJuceInitialiser_GUI gui;
     juce::File root = apptest::freshFolder();
+
+    // Start-up installs the exercise model for every drone made afterwards; other tests
+    // expect the stored-element model.
+    void TearDown() override { QuorAudio::MetronomeDrone::setFactory ({}); }
 };
 
 TEST_F (StartupTest, FirstStartUnpacksTheShippedContentOnceAndEveryLibraryListsIt)
