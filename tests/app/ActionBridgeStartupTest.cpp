@@ -7,6 +7,7 @@
 #include "app/SettingsStore.h"
 #include "app/stats/StatsManager.h"
 #include "audio/metronome/MetronomeDrone.h"
+#include "audio/sound/exercises/DroneSequencePreset.h"
 #include "audio/pitch/ScaleManager.h"
 #include "audio/pitch/TemperamentStore.h"
 #include "audio/sound/samples/SampleSetManager.h"
@@ -130,6 +131,12 @@ TEST_F (StartupTest, WithoutAnyResourcesFolderThePacksAreLookedForInAssets)
     EXPECT_EQ (run.state.userContentFolder, run.state.dataFolder);
     EXPECT_NE (run.state.statsManager, nullptr);
     EXPECT_NE (run.state.rhythmVocabulary, nullptr);
+
+    // The configuration's own presets, made before start-up, hold their drones as exercises.
+    ASSERT_FALSE (run.state.config.metronomeGroups.empty());
+    ASSERT_FALSE (run.state.config.metronomeGroups.front().presets.empty());
+    EXPECT_NE (run.state.config.metronomeGroups.front().presets.front().drone.as<QuorAudio::DroneSequencePreset>(), nullptr);
+    EXPECT_NE (run.state.config.automatePreset.countInDrone.as<QuorAudio::DroneSequencePreset>(), nullptr);
 }
 
 TEST_F (StartupTest, TeardownNullsWhatItDeletedAndLeavesWhatOthersOwn)
