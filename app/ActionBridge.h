@@ -2,12 +2,15 @@
 
 #include "app/ActionBridgePassthroughCallback.h"
 #include "app/ActionBridgeUtilityCallback.h"
+#include "app/AppFolders.h"
 #include "app/AudioDeviceCallbackChain.h"
 #include "app/AudioDeviceFollower.h"
 #include "app/PulseGrid.h"
 #include "audio/sound/synth/SynthEngineListener.h"
 
+#include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_audio_devices/juce_audio_devices.h>
+#include <juce_events/juce_events.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
@@ -21,10 +24,18 @@ namespace QuorAudio
     class AudioTuner;
     class MetronomeCountIn;
     class MetronomePreset;
+    class PatchConfig;
+    class PatchConfigManager;
+    class RhythmVocabulary;
+    class SampleSetManager;
+    class ScaleManager;
     struct MetronomePresetState;
 }
 
 class AppState;
+class LatestVersionCheckerAndUpdater;
+class StatsManager;
+class TemperamentStore;
 
 /** The engine controller: it turns the configuration and the user's presets into what the
     engines play, and carries every engine operation the pages ask for.
@@ -32,13 +43,198 @@ class AppState;
     All of its methods run on the message thread. It reaches the engines and the configuration
     through AppState; engine setters store the configuration value first and touch an engine
     only when it exists.
+
+    Life: constructed (no engines, no device) -> initialiseEngine() creates the managers, works
+    out the folders, loads the settings files and queues the resource-pack unpacking -> when the
+    packs are unpacked and the libraries rescanned, the deferred-work handler creates the
+    engines -> the destructor tears everything down in order.
 */
-class ActionBridge
+class ActionBridge : public juce::MidiKeyboardState::Listener,
+                     public juce::ChangeListener,
+                     public juce::AsyncUpdater,
+                     public juce::MessageListener,
+                     public QuorAudio::SynthEngineListener,
+                     public juce::MultiTimer,
+                     public juce::MidiInputCallback,
+                     public juce::AudioIODeviceType::Listener
 {
 public:
-    /** Works on the given state (normally AppState::getInstance()). */
+    /** Works on the given state (normally AppState::getInstance()). Creates no engine and
+        opens no device. */
     explicit ActionBridge (AppState& state);
-    virtual ~ActionBridge();
+
+    /** Stops the jobs and timers, destroys the engines and then the managers it created
+        (nulling them in AppState), in that order. */
+    ~ActionBridge() override;
+
+    //==============================================================================
+    // Start-up
+
+    /** The start-up sequence: managers, folders, settings files, the unpack job and the
+        update-check timer. Called once, by MainComponent, on the message thread. */
+    void initialiseEngine();
+
+    /** The base locations the folders are derived from; the platform's own unless set
+        before initialiseEngine (the tests use scratch folders). */
+    void setFolderBases (const AppFolders::Bases& bases) { folderBases = bases; }
+    const AppFolders::Bases& getFolderBases() const noexcept { return folderBases; }
+
+    /** The one-thread pool of the unpack, share and trim jobs; null before start-up. */
+    juce::ThreadPool* getThreadPool() const noexcept { return threadPool.get(); }
+
+    /** Asks for the rescan of the libraries that follows unpacking (and then engine creation). */
+    void requestRescanAfterUnpack();
+
+    /** Creates the engines, opens the audio device and registers the callbacks; run by the
+        deferred-work handler once the packs are unpacked and the libraries scanned. Ends by
+        setting the engine-created request. */
+    void createEngine();
+
+    /** Closes the device, removes the callbacks, stops and deletes the engines; the first
+        step of teardown. Safe when no engine exists. */
+    void destroyEngines();
+
+    /** The audio device manager while the engine has one, else null. */
+    juce::AudioDeviceManager* getAudioDeviceManager() const;
+
+    /** True when engine creation has finished. */
+    bool isEngineCreated() const noexcept { return engineCreated; }
+
+    /** True when the deferred-work handler has served the end of unpacking. */
+    bool areResourcesReady() const noexcept { return resourcesReady; }
+
+    //==============================================================================
+    // Deferred work
+
+    /** Posted by a finished sample-set download: its folder's sets and patches are taken in. */
+    class DownloadFinishMessage : public juce::Message
+    {
+    public:
+        DownloadFinishMessage (const juce::String& folder, bool ok) : folderPath (folder), success (ok) {}
+        juce::String folderPath;
+        bool success;
+    };
+
+    /** Posted while a download's description arrives; ignored. */
+    class DownloadMetadataMessage : public juce::Message
+    {
+    };
+
+    void handleAsyncUpdate() override;
+    void handleMessage (const juce::Message& message) override;
+    void timerCallback (int timerID) override;
+
+    /** Timer ids of the controller's multi-timer. */
+    enum TimerIds
+    {
+        followTimerId = 0,       ///< 100 ms: the follow-mode tick
+        timedEventTimerId = 5,   ///< 1 s: ends a timed practice event at its duration
+        defaultDeviceTimerId = 6,///< 1 s: follows the system default device
+        updateCheckTimerId = 7   ///< 5 s once: the automatic update check
+    };
+
+    /** Starts a timed practice event of the given length in seconds (0: open-ended); a running
+        one is dropped without being stored. */
+    void startTimedEvent (double durationSeconds);
+
+    /** Ends the running timed event and stores it; returns its row id, or 0 when none runs. */
+    juce::int64 finishTimedEvent();
+
+    /** Drops the running timed event without storing it. */
+    void cancelTimedEvent();
+
+    void stopTimedEventTimer();
+    void restartTimedEventTimer();
+    bool isTimedEventRunning() const noexcept { return timedEventStart > 0.0; }
+    double getTimedEventElapsed() const;
+    double getTimedEventDuration() const noexcept { return timedEventDuration; }
+
+    /** The row id of the last stored timed event, -1 before the first. */
+    juce::int64 getLastTimedEventId() const noexcept { return lastTimedEventId; }
+
+    /** Set when the metronome start lets an exercise drive the drones. */
+    bool timedEventExerciseDrone = false;
+
+    /** Opens the unpacked user guide with the system's viewer (an existing, non-executable file,
+        through xdg-open without a shell); nothing when there is none. */
+    void openUserGuide() const;
+
+    //==============================================================================
+    // Settings files (all in AppState's data folder). A load that fails leaves its record as
+    // it was; every file is replaced whole, so a failed save leaves the old one.
+
+    bool loadPrefsRecord();
+    bool savePrefsRecord();
+    bool loadTemperaments();
+    bool saveTemperaments();
+    bool loadConfig();
+    bool saveConfig();
+    bool loadDronePresets();
+    bool saveDronePresets();
+    bool loadMetronomePresets();
+    bool saveMetronomePresets();
+    bool loadStatsPrefs();
+    bool saveStatsPrefs();
+
+    /** Reads ".audiosetup.xml", whatever its root, into the kept device state. */
+    bool loadAudioSetup();
+
+    /** Refreshes the kept device state from the device manager and writes it; false without a
+        device manager or applied settings. */
+    bool saveAudioSetup();
+
+    /** The last known state of the audio device manager, or null. */
+    const juce::XmlElement* getKeptDeviceState() const noexcept { return keptDeviceState.get(); }
+
+    /** Saves, in order: the default patch, the playback loop file, ".qxprefs",
+        ".drone_presets.xml", ".temperaments.json", ".stats_prefs.xml", ".met_presets.xml",
+        ".config.xml", ".audiosetup.xml". Returns the result of the last. */
+    bool saveAllSettings();
+
+    /** Makes "stats.db" in the data folder, a consistent copy of the statistics database, for
+        export. Returns whether the copy was made. */
+    bool exportStatsDatabase();
+
+    /** Starts the version check (mode 0 automatic, 1 asked for by the user) unless one runs. */
+    void checkForUpdates (int mode);
+
+    /** The version checker, made by the first checkForUpdates; null before. */
+    LatestVersionCheckerAndUpdater* getVersionChecker() const noexcept;
+
+    /** The translated name of an update or streak frequency mode: 0 "Never", 1 "Every Launch",
+        2 "Once a Day", 3 "Once a Week"; empty for any other. */
+    static juce::String getUpdateFrequencyName (int mode);
+
+    /** Choosers list the modes as "Every Launch", "Once a Day", "Once a Week", "Never". */
+    static int updateFrequencyModeForRow (int row);
+    static int updateFrequencyRowForMode (int mode);
+
+    //==============================================================================
+    // Pitch settings
+
+    /** The reference frequency, corrected when the temperament is locked to it, into the
+        tuners and the synthesiser that exist. */
+    void applyReferenceFrequency();
+
+    /** The correction factor applied with the reference (1 unless the temperament is locked). */
+    double getReferenceCorrection() const noexcept { return referenceCorrection; }
+
+    /** The pitch-bend range: stored in AppState and the preferences, then in the synthesiser. */
+    void setMidiBendRange (float semitones);
+
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+    void synthInstrumentLoaded (bool success) override;
+
+    //==============================================================================
+    // MIDI input
+
+    void handleNoteOn (juce::MidiKeyboardState*, int midiChannel, int midiNoteNumber, float velocity) override;
+    void handleNoteOff (juce::MidiKeyboardState*, int midiChannel, int midiNoteNumber, float velocity) override;
+    void handleIncomingMidiMessage (juce::MidiInput* source, const juce::MidiMessage& message) override;
+    void audioDeviceListChanged() override;
+
+    /** The notes held by the on-screen keyboard and the tone slots. */
+    juce::MidiKeyboardState keyboardState;
 
     //==============================================================================
     // Metronome playing states
@@ -77,6 +273,10 @@ public:
     void buildVoiceValueList (std::vector<int>& out, const QuorAudio::MetronomeCountIn& countIn,
                               const QuorAudio::MetronomePreset& preset) const;
 
+    /** Loads the click, poly and random sound sets and the count-in voices of the current
+        preset group into the metronome (sets the sample-set manager does not know are skipped). */
+    void loadMetronomeSoundsOfCurrentGroup();
+
     /** The change mode of the last subdivision change, carried into the main state
         (non-zero: a new subdivision waits for the bar). */
     int lastSubdivisionChangeMode = 0;
@@ -85,7 +285,21 @@ public:
         Rebuilt by applyCountInSettings. */
     std::vector<int> displayedCountInCodes;
 
+    //==============================================================================
+    juce::ChangeBroadcaster tunerStyleBroadcaster;     ///< the tuner page's tuner style changed
+    juce::ChangeBroadcaster analysisStyleBroadcaster;  ///< the analysis page's tuner style changed
+    juce::ChangeBroadcaster volumeCentreBroadcaster;   ///< volume-centre display options changed
+    juce::ChangeBroadcaster autoStopBroadcaster;       ///< the metronome stopped at the end of a timed run
+
+    /** While set, start-up does not open the practice session. */
+    bool sessionTimingHeld = false;
+
+    /** The three daily-goal messages, translated. */
+    juce::StringArray dailyGoalMessages;
+
 private:
+    class UnpackResourceJob;
+
     /** preparePresetState, with the group-accent flag of the first meter entry (the main
         metronome's own setting; stored presets have none). */
     void prepareState (QuorAudio::MetronomePresetState& state, QuorAudio::MetronomePreset& preset,
@@ -95,22 +309,78 @@ private:
         subdivision, beat mask and accent mask in its first entries. */
     QuorAudio::MetronomePreset makeMainMeterPreset() const;
 
-    AppState& appState;
+    void createManagers();
+    void createStatsManager();
+    void destroyStatsManager();
 
+    /** Stores a finished timed event through the statistics store; its row id, -1 on failure. */
+    juce::int64 storeTimedEvent (double start, double end, double targetDuration);
+
+    /** Writes a consistent copy of the statistics database to target. */
+    bool copyStatsDatabase (const juce::File& target);
+
+    void locateFolders();
+    void loadSettingsFiles();
+    void serveUnpackFinished();
+    void serveEngineCreated();
+    void findUserGuide();
+
+    /** Follows the system's default audio device (timer 6). */
+    void followDefaultDevice();
+
+    /** Sends a controller message to the synthesiser on all 16 channels. */
+    void sendControllerToAllChannels (int controller, int value);
+    void drainMidiQueue();
+
+    /** The handling of one queued MIDI message on the message thread. */
+    void handleQueuedMidiMessage (const juce::MidiMessage& message);
+
+    /** Appends a message for the message thread under midiQueueLock and wakes the handler. */
+    void queueMidiMessage (const juce::MidiMessage& message);
+
+    AppState& appState;
+    AppFolders::Bases folderBases;
+
+    // The managers start-up creates; AppState holds plain pointers to them.
+    std::unique_ptr<QuorAudio::SampleSetManager> sampleSetManager;
+    std::unique_ptr<QuorAudio::PatchConfigManager> patchConfigManager;
+    std::unique_ptr<QuorAudio::PatchConfig> currentPatch;
+    std::unique_ptr<TemperamentStore> temperamentStore;
+    std::unique_ptr<StatsManager> statsManager;
+    std::unique_ptr<QuorAudio::ScaleManager> scaleManager;
+    std::unique_ptr<QuorAudio::RhythmVocabulary> rhythmVocabulary;
+    std::unique_ptr<LatestVersionCheckerAndUpdater> versionChecker;
+
+    std::unique_ptr<juce::ThreadPool> threadPool;
+    std::unique_ptr<juce::TimeSliceThread> playbackDiskThread;
+
+    // Deferred-work requests: set by their producer before it triggers the update.
+    std::atomic<bool> unpackFinishedRequest { false };
+    std::atomic<bool> resourcesReadyRequest { false };
+    std::atomic<bool> createEngineRequest { false };
+    std::atomic<bool> engineCreatedRequest { false };
+    std::atomic<bool> instrumentLoadedRequest { false };
+
+    bool engineCreated = false;
+    bool resourcesReady = false;
+
+    std::unique_ptr<juce::XmlElement> keptDeviceState;
+
+    juce::Array<juce::MidiMessage> midiQueue;
+    juce::CriticalSection midiQueueLock;   // guards midiQueue and midiPending
+    bool midiPending = false;
+
+    // Timed practice event.
+    juce::int64 lastTimedEventId = -1;
+    double timedEventStart = 0.0;       // wall clock, seconds since 1970
+    double timedEventStartClock = 0.0;  // millisecond clock, seconds
+    double timedEventDuration = 0.0;    // 0: open-ended
+
+    double referenceCorrection = 1.0;
+
+public:
     //==============================================================================
     // Audio device and engines
-public:
-    /** Builds the synthesiser, the format manager, the two tuners, the metronome and the drone
-        sequencer, stores them in AppState, wires them together, opens the audio device and
-        registers its callbacks, then applies the saved settings. Runs once, on the message
-        thread, after the resource scan. */
-    void createEngine();
-
-    /** Closes the device, removes every callback and deletes the engines (the reverse of
-        createEngine); safe to call when they were never created, and twice. */
-    void destroyEngines();
-
-    bool isEngineCreated() const noexcept  { return engineCreated; }
 
     /** Copies the tuner settings of the configuration into one tuner. */
     void configureTuner (QuorAudio::AudioTuner& tuner);
@@ -141,8 +411,6 @@ public:
     /** The device-list check: reopens the default devices when the current device has gone,
         or follows a changed default device while that option is set. */
     void checkAudioDeviceList();
-    /** One tick of the default-device follower (1 s, while the device is meant to be open). */
-    void followSystemDefaultDevice();
 
     void applyBluetoothSilenceMitigation();
     void setBluetoothSilenceMitigation (bool on);
@@ -159,16 +427,14 @@ public:
         start fields first. */
     void requestMetronomeStart();
 
-    juce::AudioDeviceManager* getDeviceManager() const noexcept  { return deviceManager.get(); }
     AudioDeviceCallbackChain* getListeningChain() const noexcept  { return listeningChain.get(); }
     AudioDeviceCallbackChain* getMixingChain() const noexcept     { return mixingChain.get(); }
     ActionBridgeUtilityCallback* getUtilityCallback() const noexcept       { return utilityCallback.get(); }
     ActionBridgePassthroughCallback* getPassthroughCallback() const noexcept  { return passthroughCallback.get(); }
     juce::AudioSourcePlayer& getTransportPlayer() noexcept  { return transportPlayer; }
 
-    /** The device manager's last known state ("DEVICESETUP"), possibly null: loaded from
-        ".audiosetup.xml", refreshed at every close and by save-all, read by set-up and reopen. */
-    std::unique_ptr<juce::XmlElement> keptDeviceState;
+    /** Replaces the kept device state (as loading ".audiosetup.xml" does). */
+    void setKeptDeviceState (std::unique_ptr<juce::XmlElement> state)  { keptDeviceState = std::move (state); }
 
     double deviceSampleRate = 0.0;          ///< the rate the set-up asked for
     double deviceLatencySeconds = 0.0;      ///< input plus output latency of the open device
@@ -178,7 +444,6 @@ public:
     //==============================================================================
     // Pitch reference, temperament and instrument settings
 
-    void applyReferenceFrequency();
     void setReferenceFrequency (double hz);
     void setUseCustomTemperament (bool on);
     void followDroneSequencerKey();
@@ -188,14 +453,8 @@ public:
     float getInstrumentPan() const;
     static float getInputMonitorPan();
     void setMasterVolumeDb (float dB);
-    void setMidiBendRange (float semitones);
     /** MIDI controller value of an instrument pan (0-1): pan x 128, halves to even, 0..127. */
     static int panToController (float pan);
-    /** Both tuners get use_custom_temperament and key_note, the drone sequencer the flag, and
-        the reference is applied again: what a pitch-settings change asks of the engines. */
-    void pitchSettingsChanged();
-    /** Set when the synthesiser reports a settled load (any thread). */
-    std::atomic<bool> instrumentLoaded { false };
 
 private:
     void registerDeviceCallbacks();
@@ -214,7 +473,7 @@ private:
     std::unique_ptr<AudioDeviceCallbackChain> listeningChain, mixingChain;
     std::unique_ptr<AudioDeviceFollower> deviceFollower;
     juce::Component::SafePointer<juce::Component> audioSettingsWindow;
-    bool engineCreated = false;
+    bool ownsEngines = false;
     bool firstDeviceSetUp = true;
     int rememberedBufferSize = 1024;
     int lastDefaultInputIndex = -1, lastDefaultOutputIndex = -1;
@@ -223,7 +482,8 @@ private:
     bool outputTunerListening = false, outputTunerFollowsInput = false;
     int nextDroneChannel = 0;
     std::array<int, 16> droneNotes { -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1 };
-    std::unique_ptr<QuorAudio::SynthEngineListener> instrumentListener;
 
     friend class AudioDeviceFollower;
+
+    JUCE_DECLARE_NON_COPYABLE (ActionBridge)
 };

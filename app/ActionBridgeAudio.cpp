@@ -132,6 +132,7 @@ void ActionBridge::setUpAudioDevice()
     openDevice (appState.config.always_use_sysdefault_device);
     decideDeviceFormat();
     listenToDeviceType();
+    deviceFollower->start();
 
     // The sources: each player prepares a new source when it already knows the format.
     synthPlayer.setSource (appState.synthEngine);
@@ -205,8 +206,7 @@ void ActionBridge::closeAudioDevice()
         deviceManager->closeAudioDevice();
     }
 
-    if (deviceFollower != nullptr)
-        deviceFollower->stop();
+    stopTimer (defaultDeviceTimerId);
 }
 
 void ActionBridge::reopenAudioDevice (bool force)
@@ -224,8 +224,14 @@ void ActionBridge::reopenAudioDevice (bool force)
         }
     }
 
-    if (deviceFollower != nullptr && deviceManager != nullptr)
-        deviceFollower->start();
+    if (deviceManager != nullptr)
+        startTimer (defaultDeviceTimerId, 1000);
+}
+
+void ActionBridge::audioDeviceListChanged()
+{
+    if (deviceFollower != nullptr)
+        deviceFollower->audioDeviceListChanged();
 }
 
 bool ActionBridge::isAudioDeviceRunning() const
@@ -263,7 +269,7 @@ void ActionBridge::showAudioSettings()
 }
 
 //==============================================================================
-void ActionBridge::followSystemDefaultDevice()
+void ActionBridge::followDefaultDevice()
 {
     if (! appState.config.always_use_sysdefault_device || deviceManager == nullptr)
         return;

@@ -23,17 +23,6 @@ namespace
     constexpr double tunerCreationRate = 44100.0;
     constexpr int liveWindow = 8192;
 
-    /** Hears the synthesiser's settled loads (any thread) and only raises a flag. */
-    class InstrumentLoadFlag final : public QuorAudio::SynthEngineListener
-    {
-    public:
-        explicit InstrumentLoadFlag (std::atomic<bool>& f) : flag (f) {}
-        void synthInstrumentLoaded (bool) override { flag.store (true); }
-
-    private:
-        std::atomic<bool>& flag;
-    };
-
     QuorAudio::AudioTuner* makeTuner (int inputChannel)
     {
         auto* tuner = new QuorAudio::AudioTuner (tunerCreationRate);
@@ -56,11 +45,6 @@ namespace
     }
 }
 
-ActionBridge::~ActionBridge()
-{
-    destroyEngines();
-}
-
 //==============================================================================
 void ActionBridge::createEngine()
 {
@@ -69,14 +53,14 @@ void ActionBridge::createEngine()
     // 1-3: the synthesiser and the format manager with the program's own sample format.
     auto* synth = new QuorAudio::SynthEngine();
     appState.synthEngine = synth;
+    ownsEngines = true;
 
     auto* formats = new juce::AudioFormatManager();
     formats->registerBasicFormats();
     formats->registerFormat (new QuorAudio::ESFAudioFormat(), false);
     appState.audioFormatManager = formats;
 
-    instrumentListener = std::make_unique<InstrumentLoadFlag> (instrumentLoaded);
-    synth->addListener (instrumentListener.get());
+    synth->addListener (this);
     synth->setSampleSetManager (appState.sampleSetManager);
     synth->setAudioFormatManager (formats);
 
@@ -143,10 +127,16 @@ void ActionBridge::createEngine()
     setMasterVolumeDb (config.instrument_level);
     applyReferenceFrequency();
 
-    // 20: following the default device, once a second.
+    // 20: following the default device once a second; the deferred work finishes the start.
     engineCreated = true;
-    if (deviceFollower != nullptr)
-        deviceFollower->start();
+    startTimer (defaultDeviceTimerId, 1000);
+    engineCreatedRequest = true;
+    triggerAsyncUpdate();
+}
+
+juce::AudioDeviceManager* ActionBridge::getAudioDeviceManager() const
+{
+    return deviceManager.get();
 }
 
 void ActionBridge::destroyEngines()
@@ -185,20 +175,26 @@ void ActionBridge::destroyEngines()
     listeningChain.reset();
     mixingChain.reset();
 
-    if (appState.synthEngine != nullptr && instrumentListener != nullptr)
-        appState.synthEngine->removeListener (instrumentListener.get());
+    stopTimer (defaultDeviceTimerId);
 
-    delete appState.synthEngine;        appState.synthEngine = nullptr;
-    delete appState.liveTuner;          appState.liveTuner = nullptr;
-    delete appState.outputTuner;        appState.outputTuner = nullptr;
-    delete appState.metronome;          appState.metronome = nullptr;
-    delete appState.droneSequencer;     appState.droneSequencer = nullptr;
-    delete appState.audioFormatManager; appState.audioFormatManager = nullptr;
+    // Only what createEngine made is deleted: engines placed in AppState by others stay theirs.
+    if (ownsEngines)
+    {
+        if (appState.synthEngine != nullptr)
+            appState.synthEngine->removeListener (this);
+
+        delete appState.synthEngine;        appState.synthEngine = nullptr;
+        delete appState.liveTuner;          appState.liveTuner = nullptr;
+        delete appState.outputTuner;        appState.outputTuner = nullptr;
+        delete appState.metronome;          appState.metronome = nullptr;
+        delete appState.droneSequencer;     appState.droneSequencer = nullptr;
+        delete appState.audioFormatManager; appState.audioFormatManager = nullptr;
+        ownsEngines = false;
+    }
 
     // After the engines: the hooks and the drone hand-off may still name them until here.
     utilityCallback.reset();
     passthroughCallback.reset();
-    instrumentListener.reset();
     engineCreated = false;
     outputTunerListening = outputTunerFollowsInput = false;
 }

@@ -23,32 +23,6 @@ namespace
     }
 }
 
-void ActionBridge::applyReferenceFrequency()
-{
-    auto& config = appState.config;
-    double factor = 1.0;
-
-    // Locked to the reference, the tempered A4 reads and sounds at reference_freq itself.
-    if (config.lock_temperament_to_aref && config.use_custom_temperament && appState.temperamentStore != nullptr
-        && appState.temperamentStore->getCurrentIndex() >= 0)
-    {
-        const auto& store = *appState.temperamentStore;
-        const float root = config.key_note < 0.0f ? store.getDefaultRoot() : config.key_note;
-        const double tempered = store.getTemperedNote (69.0f, root);
-        factor = std::pow (2.0, (69.0 - tempered) / 12.0);
-    }
-
-    config.referenceFactor = factor;
-    const double reference = config.reference_freq * factor;
-
-    for (auto* tuner : { appState.liveTuner, appState.outputTuner })
-        if (tuner != nullptr)
-            tuner->referenceFrequency = reference;
-
-    if (auto* synth = appState.synthEngine)
-        synth->setReferenceFrequency (reference);
-}
-
 void ActionBridge::setReferenceFrequency (double hz)
 {
     appState.config.reference_freq = hz;
@@ -90,16 +64,6 @@ void ActionBridge::followDroneSequencerKey()
     setTunerTemperament (appState.outputTuner, useTemperament, config.key_note);
     applyReferenceFrequency();
     appState.pitchSettingsBroadcaster.sendChangeMessage();
-}
-
-void ActionBridge::pitchSettingsChanged()
-{
-    auto& config = appState.config;
-    setTunerTemperament (appState.liveTuner, config.use_custom_temperament, config.key_note);
-    setTunerTemperament (appState.outputTuner, config.use_custom_temperament, config.key_note);
-    if (auto* drones = appState.droneSequencer)
-        drones->use_temperament = config.use_custom_temperament;
-    applyReferenceFrequency();
 }
 
 void ActionBridge::applyTunerInstrumentMode (int mode, int dampIndex, int skillIndex)
@@ -187,13 +151,4 @@ void ActionBridge::setMasterVolumeDb (float dB)
     const float gain = dB > -100.0f ? std::pow (10.0f, dB * 0.05f) : 0.0f;
     if (gain != synth->getTargetGain())
         synth->setMasterGainDb (dB);
-}
-
-void ActionBridge::setMidiBendRange (float semitones)
-{
-    appState.midiBendRange = semitones;
-    appState.prefs.midi_bendrange = (int) semitones;
-
-    if (auto* synth = appState.synthEngine)
-        synth->setPitchBendRange (semitones);
 }

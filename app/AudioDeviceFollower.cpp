@@ -22,13 +22,13 @@ void AudioDeviceFollower::detach()
 
 void AudioDeviceFollower::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
-    if (source == bridge.getDeviceManager())
+    if (source == bridge.getAudioDeviceManager())
         bridge.listenToDeviceType();
 }
 
 void AudioDeviceFollower::audioDeviceListChanged()
 {
-    if (bridge.getDeviceManager() != nullptr)
+    if (bridge.getAudioDeviceManager() != nullptr)
         triggerAsyncUpdate();
 }
 
@@ -39,10 +39,8 @@ void AudioDeviceFollower::handleAsyncUpdate()
 
 void AudioDeviceFollower::timerCallback()
 {
-    bridge.followSystemDefaultDevice();
-
-    auto* manager = bridge.getDeviceManager();
-    if (manager == nullptr || ! isTimerRunning())
+    auto* manager = bridge.getAudioDeviceManager();
+    if (manager == nullptr)
         return;
 
     auto* type = manager->getCurrentDeviceTypeObject();

@@ -10,10 +10,9 @@ class ActionBridge;
       manager's current device type.
     - Hears device-list changes (from any thread) and runs the controller's device-list
       check on the message thread.
-    - Ticks once a second while the device is meant to be open: follows the system default
-      device, and polls the device list, because not every back end reports changes (ALSA
-      never does; JACK says nothing when its server goes away). A lost device or a changed
-      list runs the same device-list check.
+    - Ticks once a second while the device manager exists and polls the device list, because
+      not every back end reports changes (ALSA never does; JACK says nothing when its server
+      goes away). A lost device or a changed list runs the same device-list check.
 */
 class AudioDeviceFollower final : public juce::ChangeListener,
                                   public juce::AudioIODeviceType::Listener,

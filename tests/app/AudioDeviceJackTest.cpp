@@ -89,7 +89,7 @@ protected:
     void startEngine (std::unique_ptr<juce::XmlElement> kept = jackDeviceState())
     {
         bridge = std::make_unique<ActionBridge> (state);
-        bridge->keptDeviceState = std::move (kept);
+        bridge->setKeptDeviceState (std::move (kept));
         bridge->createEngine();
     }
 
@@ -118,8 +118,8 @@ TEST_F (JackDeviceTest, OpensTheJackDeviceWithEveryEngine)
     startServerAndEngine (48000, 256);
     ASSERT_TRUE (bridge->isAudioDeviceRunning());
     EXPECT_TRUE (bridge->isEngineCreated());
-    EXPECT_EQ (bridge->getDeviceManager()->getCurrentAudioDeviceType(), "JACK");
-    auto* device = bridge->getDeviceManager()->getCurrentAudioDevice();
+    EXPECT_EQ (bridge->getAudioDeviceManager()->getCurrentAudioDeviceType(), "JACK");
+    auto* device = bridge->getAudioDeviceManager()->getCurrentAudioDevice();
     EXPECT_EQ (device->getCurrentSampleRate(), 48000.0);
     EXPECT_EQ (device->getCurrentBufferSizeSamples(), 256);
     EXPECT_EQ (bridge->deviceSampleRate, 48000.0);
@@ -171,7 +171,7 @@ TEST_F (JackDeviceTest, MetronomeClicksOnTheSampleGrid)
     ASSERT_TRUE (client.connect ("Zorventa:out_2", "zvtest:in_2"));
     JackTestClient::waitUntil ([] { return false; }, 100);
 
-    auto* device = bridge->getDeviceManager()->getCurrentAudioDevice();
+    auto* device = bridge->getAudioDeviceManager()->getCurrentAudioDevice();
     const int xrunsBefore = device->getXRunCount();
     client.startRecording (48000 * 3);
     JackTestClient::waitUntil ([&] { return client.getNumRecorded() > 4800; }, 2000);
@@ -232,11 +232,11 @@ TEST_F (JackDeviceTest, ServerThatGoesAwayAndComesBackIsRecovered)
     // The controller lets the dead device go within a poll. (Until then this process must not
     // open a JACK client of its own: the server start below probes with one, and the
     // library's clean-up of dead clients would pull the state from under the dead device.)
-    EXPECT_TRUE (JackTestClient::waitUntil ([&] { return bridge->getDeviceManager()->getCurrentAudioDevice() == nullptr; }, 3000));
+    EXPECT_TRUE (JackTestClient::waitUntil ([&] { return bridge->getAudioDeviceManager()->getCurrentAudioDevice() == nullptr; }, 3000));
 
     ASSERT_TRUE (server.start (48000, 512)) << server.getLastError().toStdString();
     ASSERT_TRUE (JackTestClient::waitUntil ([&] { return bridge->isAudioDeviceRunning(); }, 8000));
-    EXPECT_EQ (bridge->getDeviceManager()->getCurrentAudioDeviceType(), "JACK");
+    EXPECT_EQ (bridge->getAudioDeviceManager()->getCurrentAudioDeviceType(), "JACK");
 
     // Every callback is still registered: the input reaches the tuner again.
     const auto clock = state.liveTuner->sampleClock.get();
@@ -252,16 +252,16 @@ TEST_F (JackDeviceTest, NoDeviceLeavesEnginesAndKeepsTheChoice)
     EXPECT_TRUE (bridge->isEngineCreated());
     EXPECT_NE (state.metronome, nullptr);
     EXPECT_NE (state.liveTuner, nullptr);
-    if (bridge->getDeviceManager()->getCurrentAudioDevice() == nullptr)
+    if (bridge->getAudioDeviceManager()->getCurrentAudioDevice() == nullptr)
     {
         EXPECT_FALSE (bridge->isAudioDeviceRunning());
     }
 
     bridge->requestMetronomeStart();   // no device: nothing to crash on
     bridge->closeAudioDevice();
-    ASSERT_NE (bridge->keptDeviceState, nullptr);
-    EXPECT_EQ (bridge->keptDeviceState->getStringAttribute ("deviceType"), "JACK");
-    EXPECT_EQ (bridge->keptDeviceState->getStringAttribute ("audioOutputDeviceName"), "system");
+    ASSERT_NE (bridge->getKeptDeviceState(), nullptr);
+    EXPECT_EQ (bridge->getKeptDeviceState()->getStringAttribute ("deviceType"), "JACK");
+    EXPECT_EQ (bridge->getKeptDeviceState()->getStringAttribute ("audioOutputDeviceName"), "system");
 }
 
 TEST_F (JackDeviceTest, FallbackDevicesDoNotReplaceTheSavedChoice)
@@ -269,8 +269,8 @@ TEST_F (JackDeviceTest, FallbackDevicesDoNotReplaceTheSavedChoice)
     startServerAndEngine (48000, 256, jackDeviceState ("Headset"));
     ASSERT_TRUE (bridge->isAudioDeviceRunning());   // the default device instead
     bridge->closeAudioDevice();
-    ASSERT_NE (bridge->keptDeviceState, nullptr);
-    EXPECT_EQ (bridge->keptDeviceState->getStringAttribute ("audioOutputDeviceName"), "Headset");
+    ASSERT_NE (bridge->getKeptDeviceState(), nullptr);
+    EXPECT_EQ (bridge->getKeptDeviceState()->getStringAttribute ("audioOutputDeviceName"), "Headset");
 }
 
 TEST_F (JackDeviceTest, TunersFollowTheDeviceFormat)
