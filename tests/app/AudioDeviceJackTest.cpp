@@ -367,3 +367,29 @@ TEST_F (JackDeviceTest, AnalysedPlaybackReachesTheTunerAndIsHeardOnce)
 
     bridge->destroyEngines();   // before the tone source goes
 }
+
+TEST_F (JackDeviceTest, CloseReopenAndTheFollowDefaultSwitch)
+{
+    startServerAndEngine (48000, 256);
+    auto* manager = bridge->getAudioDeviceManager();
+    auto* device = manager->getCurrentAudioDevice();
+
+    bridge->reopenAudioDevice (false);   // open already: nothing changes
+    EXPECT_EQ (manager->getCurrentAudioDevice(), device);
+
+    bridge->closeAudioDevice();
+    EXPECT_FALSE (bridge->isAudioDeviceRunning());
+    ASSERT_NE (bridge->getKeptDeviceState(), nullptr);
+    EXPECT_EQ (bridge->getKeptDeviceState()->getStringAttribute ("audioOutputDeviceName"), "system");
+
+    // The callbacks stay registered across close and reopen.
+    bridge->reopenAudioDevice (false);
+    ASSERT_TRUE (bridge->isAudioDeviceRunning());
+    const auto clock = state.liveTuner->sampleClock.get();
+    EXPECT_TRUE (JackTestClient::waitUntil ([&] { return state.liveTuner->sampleClock.get() > clock + 12000; }, 3000));
+
+    bridge->setAlwaysUseSystemDefaultDevice (true);
+    EXPECT_TRUE (state.config.always_use_sysdefault_device);
+    EXPECT_TRUE (bridge->isAudioDeviceRunning());
+    EXPECT_EQ (manager->getCurrentAudioDevice()->getCurrentBufferSizeSamples(), 256);
+}
