@@ -1,19 +1,27 @@
 #pragma once
 
+#include "app/ActionBridgePassthroughCallback.h"
+#include "app/ActionBridgeUtilityCallback.h"
 #include "app/AppFolders.h"
+#include "app/AudioDeviceCallbackChain.h"
+#include "app/AudioDeviceFollower.h"
 #include "app/PulseGrid.h"
 #include "audio/sound/synth/SynthEngineListener.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_audio_devices/juce_audio_devices.h>
 #include <juce_events/juce_events.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 namespace QuorAudio
 {
+    class AudioTuner;
     class MetronomeCountIn;
     class MetronomePreset;
     class PatchConfig;
@@ -369,6 +377,113 @@ private:
     double timedEventDuration = 0.0;    // 0: open-ended
 
     double referenceCorrection = 1.0;
+
+public:
+    //==============================================================================
+    // Audio device and engines
+
+    /** Copies the tuner settings of the configuration into one tuner. */
+    void configureTuner (QuorAudio::AudioTuner& tuner);
+
+    /** Sizes both tuners' analysis for the device's rate and block size (48 kHz and 1,024
+        samples without a device). */
+    void applyDeviceFormatToTuners();
+
+    /** Adds the output tuner to the listening chain (on) or removes it. */
+    void setOutputTunerListening (bool on);
+    /** Re-sizes the tuners for the device and then listens with the output tuner (on) or not. */
+    void setOutputTunerFollowsInput (bool on);
+    bool isOutputTunerListening() const noexcept  { return outputTunerListening; }
+
+    /** Creates the device manager, opens the device from the kept state or the defaults and
+        registers the callbacks in their running order. */
+    void setUpAudioDevice();
+    /** Keeps the device state and closes the device; the manager and registrations stay. */
+    void closeAudioDevice();
+    /** Opens the device again on the existing manager (force: the default devices). */
+    void reopenAudioDevice (bool force);
+    /** A device manager exists and its current device is open. */
+    bool isAudioDeviceRunning() const;
+    /** Opens the audio settings window or brings it to the front. */
+    void showAudioSettings();
+    /** Stores the follow-the-default option, then closes and reopens the device. */
+    void setAlwaysUseSystemDefaultDevice (bool on);
+    /** The device-list check: reopens the default devices when the current device has gone,
+        or follows a changed default device while that option is set. */
+    void checkAudioDeviceList();
+
+    void applyBluetoothSilenceMitigation();
+    void setBluetoothSilenceMitigation (bool on);
+    /** Routes the playback player through the listening chain (true) or to the device. */
+    void setAnalyzePlayback (bool on);
+
+    void setInputMonitorPan (float pan);
+    void setInputMonitorLevel (float level);
+    void setInputMonitorEnabled (bool on);
+    static bool isInputMonitorEnabled();
+
+    /** The audio thread's half of a metronome start: raises the utility callback's start
+        request (or, without it, sets the playing flag). The caller has written the run's
+        start fields first. */
+    void requestMetronomeStart();
+
+    AudioDeviceCallbackChain* getListeningChain() const noexcept  { return listeningChain.get(); }
+    AudioDeviceCallbackChain* getMixingChain() const noexcept     { return mixingChain.get(); }
+    ActionBridgeUtilityCallback* getUtilityCallback() const noexcept       { return utilityCallback.get(); }
+    ActionBridgePassthroughCallback* getPassthroughCallback() const noexcept  { return passthroughCallback.get(); }
+    juce::AudioSourcePlayer& getTransportPlayer() noexcept  { return transportPlayer; }
+
+    /** Replaces the kept device state (as loading ".audiosetup.xml" does). */
+    void setKeptDeviceState (std::unique_ptr<juce::XmlElement> state)  { keptDeviceState = std::move (state); }
+
+    double deviceSampleRate = 0.0;          ///< the rate the set-up asked for
+    double deviceLatencySeconds = 0.0;      ///< input plus output latency of the open device
+    std::uint64_t linkOutputLatencyMicros = 0;
+    double microsPerSecond = 1000000.0;
+
+    //==============================================================================
+    // Pitch reference, temperament and instrument settings
+
+    void setReferenceFrequency (double hz);
+    void setUseCustomTemperament (bool on);
+    void followDroneSequencerKey();
+    void applyTunerInstrumentMode (int mode, int dampIndex, int skillIndex);
+    void applyReverbSettings();
+    void setInstrumentPan (float pan);
+    float getInstrumentPan() const;
+    static float getInputMonitorPan();
+    void setMasterVolumeDb (float dB);
+    /** MIDI controller value of an instrument pan (0-1): pan x 128, halves to even, 0..127. */
+    static int panToController (float pan);
+
+private:
+    void registerDeviceCallbacks();
+    void openDevice (bool useDefaults);
+    void decideDeviceFormat();
+    bool openedDevicesMatchKeptState() const;
+    void listenToDeviceType();
+    int startDroneTone (float note, float level);
+    void stopDroneTone (int slot);
+    void stopMetronomeAtSequenceEnd();
+
+    std::unique_ptr<juce::AudioDeviceManager> deviceManager;
+    juce::AudioSourcePlayer synthPlayer, metronomePlayer, utilityPlayer, transportPlayer;
+    std::unique_ptr<ActionBridgeUtilityCallback> utilityCallback;
+    std::unique_ptr<ActionBridgePassthroughCallback> passthroughCallback;
+    std::unique_ptr<AudioDeviceCallbackChain> listeningChain, mixingChain;
+    std::unique_ptr<AudioDeviceFollower> deviceFollower;
+    juce::Component::SafePointer<juce::Component> audioSettingsWindow;
+    bool ownsEngines = false;
+    bool firstDeviceSetUp = true;
+    int rememberedBufferSize = 1024;
+    int lastDefaultInputIndex = -1, lastDefaultOutputIndex = -1;
+    juce::String lastDefaultInputName, lastDefaultOutputName;
+    juce::AudioIODeviceType* listenedDeviceType = nullptr;
+    bool outputTunerListening = false, outputTunerFollowsInput = false;
+    int nextDroneChannel = 0;
+    std::array<int, 16> droneNotes { -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1 };
+
+    friend class AudioDeviceFollower;
 
     JUCE_DECLARE_NON_COPYABLE (ActionBridge)
 };

@@ -155,7 +155,8 @@ TEST_F (SettingsRunTest, BrokenFilesLeaveTheDefaultsAndTheStartGoesOn)
 
     const AppState defaults;
     EXPECT_EQ (run.state.config.writeToXml()->toString(), defaults.config.writeToXml()->toString());
-    EXPECT_EQ (run.state.prefs.midi_bendrange, defaults.prefs.midi_bendrange);
+    // Engine creation applies AppState's range and stores it in the record.
+    EXPECT_EQ (run.state.prefs.midi_bendrange, (int) defaults.midiBendRange);
     EXPECT_EQ (run.state.midiBendRange, defaults.midiBendRange);   // not re-applied
     EXPECT_EQ (run.state.temperamentStore->getNumUserTemperaments(), 0);
     EXPECT_EQ (run.bridge.getKeptDeviceState(), nullptr);
