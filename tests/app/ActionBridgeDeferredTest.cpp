@@ -166,10 +166,12 @@ TEST_F (DeferredTest, MidiBeforeTheEngineIsDroppedAfterwardsItReachesTheSynthesi
     bridge.requestRescanAfterUnpack();
     bridge.handleUpdateNowIfNeeded();
     ASSERT_TRUE (bridge.isEngineCreated());
+    ASSERT_NE (state.synthEngine, nullptr);   // the engine's own synthesiser from now on
+    state.synthEngine->midiCollector.reset (44100.0);
 
     bridge.keyboardState.noteOn (2, 64, 0.8f);
     bridge.handleUpdateNowIfNeeded();
-    const auto messages = takeMessages (synth);
+    const auto messages = takeMessages (*state.synthEngine);
     ASSERT_EQ (messages.size(), 1u);
     EXPECT_TRUE (messages[0].isNoteOn());
     EXPECT_EQ (messages[0].getChannel(), 2);
