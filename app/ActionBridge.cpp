@@ -2,6 +2,7 @@
 #include "app/MidiSettingsManager.h"
 #include "app/AppState.h"
 #include "app/LatestVersionCheckerAndUpdater.h"
+#include "app/stats/StatsManager.h"
 #include "audio/metronome/RhythmVocabulary.h"
 #include "audio/pitch/ScaleManager.h"
 #include "audio/pitch/TemperamentStore.h"

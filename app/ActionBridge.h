@@ -1,6 +1,10 @@
 #pragma once
 
+#include "app/ActionBridgePassthroughCallback.h"
+#include "app/ActionBridgeUtilityCallback.h"
 #include "app/AppFolders.h"
+#include "app/AudioDeviceCallbackChain.h"
+#include "app/AudioDeviceFollower.h"
 #include "app/PulseGrid.h"
 #include "app/ToneSlot.h"
 #include "audio/sound/synth/SynthEngineListener.h"
@@ -13,6 +17,7 @@
 #include <array>
 #include <atomic>
 #include <functional>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -21,6 +26,7 @@ namespace juce { class URL; }
 
 namespace QuorAudio
 {
+    class AudioTuner;
     class MetronomeCountIn;
     class MetronomePreset;
     class PatchConfig;
@@ -34,6 +40,7 @@ namespace QuorAudio
 class AppState;
 class LatestVersionCheckerAndUpdater;
 class MidiSettingsManager;
+class StatsManager;
 class TemperamentStore;
 
 /** The engine controller: it turns the configuration and the user's presets into what the
@@ -379,11 +386,11 @@ public:
     //==============================================================================
     // Services of the application shell
 
-    void closeAudioDevice();
-    void reopenAudioDevice (bool useSystemDefaults);
-    bool isAudioDeviceOpen() const;
+    /** Detaches only the listening chain from the device (the tuners stop hearing the input
+        while the sound goes on), or attaches it again. */
     void detachListeningChain();
     void attachListeningChain();
+    /** The metronome plays or its count-in runs. */
     bool isMetronomeRunning() const;
     static bool isRecording();
     bool isRecordingInternalSound() const;
@@ -501,6 +508,7 @@ private:
     std::unique_ptr<QuorAudio::PatchConfigManager> patchConfigManager;
     std::unique_ptr<QuorAudio::PatchConfig> currentPatch;
     std::unique_ptr<TemperamentStore> temperamentStore;
+    std::unique_ptr<StatsManager> statsManager;
     std::unique_ptr<QuorAudio::ScaleManager> scaleManager;
     std::unique_ptr<QuorAudio::RhythmVocabulary> rhythmVocabulary;
     std::unique_ptr<LatestVersionCheckerAndUpdater> versionChecker;
@@ -570,6 +578,110 @@ private:
     bool chooserFinished = false;
 
     std::unique_ptr<MidiSettingsManager> midiSettingsManager;
+public:
+    //==============================================================================
+    // Audio device and engines
+
+    /** Copies the tuner settings of the configuration into one tuner. */
+    void configureTuner (QuorAudio::AudioTuner& tuner);
+
+    /** Sizes both tuners' analysis for the device's rate and block size (48 kHz and 1,024
+        samples without a device). */
+    void applyDeviceFormatToTuners();
+
+    /** Adds the output tuner to the listening chain (on) or removes it. */
+    void setOutputTunerListening (bool on);
+    /** Re-sizes the tuners for the device and then listens with the output tuner (on) or not. */
+    void setOutputTunerFollowsInput (bool on);
+    bool isOutputTunerListening() const noexcept  { return outputTunerListening; }
+
+    /** Creates the device manager, opens the device from the kept state or the defaults and
+        registers the callbacks in their running order. */
+    void setUpAudioDevice();
+    /** Keeps the device state and closes the device; the manager and registrations stay. */
+    void closeAudioDevice();
+    /** Opens the device again on the existing manager (force: the default devices). */
+    void reopenAudioDevice (bool force);
+    /** A device manager exists and its current device is open. */
+    bool isAudioDeviceRunning() const;
+    /** Opens the audio settings window or brings it to the front. */
+    void showAudioSettings();
+    /** Stores the follow-the-default option, then closes and reopens the device. */
+    void setAlwaysUseSystemDefaultDevice (bool on);
+    /** The device-list check: reopens the default devices when the current device has gone,
+        or follows a changed default device while that option is set. */
+    void checkAudioDeviceList();
+
+    void applyBluetoothSilenceMitigation();
+    void setBluetoothSilenceMitigation (bool on);
+    /** Routes the playback player through the listening chain (true) or to the device. */
+    void setAnalyzePlayback (bool on);
+
+    void setInputMonitorPan (float pan);
+    void setInputMonitorLevel (float level);
+    void setInputMonitorEnabled (bool on);
+    static bool isInputMonitorEnabled();
+
+    /** The audio thread's half of a metronome start: raises the utility callback's start
+        request (or, without it, sets the playing flag). The caller has written the run's
+        start fields first. */
+    void requestMetronomeStart();
+
+    AudioDeviceCallbackChain* getListeningChain() const noexcept  { return listeningChain.get(); }
+    AudioDeviceCallbackChain* getMixingChain() const noexcept     { return mixingChain.get(); }
+    ActionBridgeUtilityCallback* getUtilityCallback() const noexcept       { return utilityCallback.get(); }
+    ActionBridgePassthroughCallback* getPassthroughCallback() const noexcept  { return passthroughCallback.get(); }
+    juce::AudioSourcePlayer& getTransportPlayer() noexcept  { return transportPlayer; }
+
+    /** Replaces the kept device state (as loading ".audiosetup.xml" does). */
+    void setKeptDeviceState (std::unique_ptr<juce::XmlElement> state)  { keptDeviceState = std::move (state); }
+
+    double deviceSampleRate = 0.0;          ///< the rate the set-up asked for
+    double deviceLatencySeconds = 0.0;      ///< input plus output latency of the open device
+    std::uint64_t linkOutputLatencyMicros = 0;
+    double microsPerSecond = 1000000.0;
+
+    //==============================================================================
+    // Pitch reference, temperament and instrument settings
+
+    void setReferenceFrequency (double hz);
+    void setUseCustomTemperament (bool on);
+    void followDroneSequencerKey();
+    void applyTunerInstrumentMode (int mode, int dampIndex, int skillIndex);
+    void applyReverbSettings();
+    void setInstrumentPan (float pan);
+    float getInstrumentPan() const;
+    static float getInputMonitorPan();
+    void setMasterVolumeDb (float dB);
+    /** MIDI controller value of an instrument pan (0-1): pan x 128, halves to even, 0..127. */
+    static int panToController (float pan);
+
+private:
+    void registerDeviceCallbacks();
+    void openDevice (bool useDefaults);
+    void decideDeviceFormat();
+    bool openedDevicesMatchKeptState() const;
+    void listenToDeviceType();
+    int startDroneTone (float note, float level);
+    void stopDroneTone (int slot);
+    void stopMetronomeAtSequenceEnd();
+
+    std::unique_ptr<juce::AudioDeviceManager> deviceManager;
+    juce::AudioSourcePlayer synthPlayer, metronomePlayer, utilityPlayer, transportPlayer;
+    std::unique_ptr<ActionBridgeUtilityCallback> utilityCallback;
+    std::unique_ptr<ActionBridgePassthroughCallback> passthroughCallback;
+    std::unique_ptr<AudioDeviceCallbackChain> listeningChain, mixingChain;
+    std::unique_ptr<AudioDeviceFollower> deviceFollower;
+    juce::Component::SafePointer<juce::Component> audioSettingsWindow;
+    bool ownsEngines = false;
+    bool firstDeviceSetUp = true;
+    int rememberedBufferSize = 1024;
+    int lastDefaultInputIndex = -1, lastDefaultOutputIndex = -1;
+    juce::String lastDefaultInputName, lastDefaultOutputName;
+    juce::AudioIODeviceType* listenedDeviceType = nullptr;
+    bool outputTunerListening = false, outputTunerFollowsInput = false;
+
+    friend class AudioDeviceFollower;
 
     JUCE_DECLARE_NON_COPYABLE (ActionBridge)
 };

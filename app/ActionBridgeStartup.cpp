@@ -4,6 +4,7 @@
 #include "app/MidiSettingsManager.h"
 #include "app/ActionBridgeUnpackJob.h"
 #include "app/AppState.h"
+#include "audio/metronome/MetronomePreset.h"
 #include "audio/metronome/MetronomeDrone.h"
 #include "audio/metronome/RhythmVocabulary.h"
 #include "audio/pitch/ScaleManager.h"
@@ -13,10 +14,45 @@
 #include "audio/sound/synth/PatchConfig.h"
 #include "audio/sound/synth/PatchConfigManager.h"
 
+namespace
+{
+    /** Remakes a drone made before the exercise model was installed as an exercise. */
+    void remake (QuorAudio::MetronomeDrone& drone)
+    {
+        if (drone.as<QuorAudio::DroneSequencePreset>() != nullptr)
+            return;
+
+        QuorAudio::MetronomeDrone exercise;
+        if (auto element = drone.writeToXml(); element != nullptr && exercise.readFromXml (*element))
+            drone = std::move (exercise);
+    }
+
+    void remakeDrones (QuorAudio::MetronomePreset& preset)
+    {
+        remake (preset.drone);
+        remake (preset.countInDrone);
+    }
+
+    /** The configuration's own presets were made with AppState, before the model existed. */
+    void remakeDrones (ZVConfig& config)
+    {
+        remakeDrones (config.automatePreset);
+        remakeDrones (config.basicAutomatePreset);
+
+        for (auto& group : config.metronomeGroups)
+            for (auto& preset : group.presets)
+                remakeDrones (preset);
+
+        for (auto& preset : config.presetClipboard)
+            remakeDrones (preset);
+    }
+}
+
 void ActionBridge::initialiseEngine()
 {
-    // Presets read from now on hold their drones as exercises.
+    // Presets hold their drones as exercises from now on, the configuration's defaults too.
     QuorAudio::MetronomeDrone::useModel<QuorAudio::DroneSequencePreset>();
+    remakeDrones (appState.config);
 
     if (playbackDiskThread != nullptr)
     {

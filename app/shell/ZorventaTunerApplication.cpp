@@ -103,7 +103,7 @@ void ZorventaTunerApplication::resumed()
 
     if (auto* bridge = state->actionBridge)
     {
-        if (bridge->isAudioDeviceOpen())
+        if (bridge->isAudioDeviceRunning())
             bridge->attachListeningChain();
         else
             bridge->reopenAudioDevice (false);
