@@ -33,6 +33,7 @@ namespace
         s.setSliderSnapsToMousePosition (false);
         s.textFromValueFunction = [] (double v) { return SwipeOutMixerView::levelToText (v); };
         s.valueFromTextFunction = [] (const juce::String& t) { return SwipeOutMixerView::textToLevel (t); };
+        s.updateText();
     }
 
     void setUpPanSlider (juce::Slider& s)
