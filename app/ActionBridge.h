@@ -1,17 +1,47 @@
 #pragma once
 
+#include "app/ActionBridgePassthroughCallback.h"
+#include "app/ActionBridgeUtilityCallback.h"
+#include "app/AppFolders.h"
+#include "app/AudioDeviceCallbackChain.h"
+#include "app/AudioDeviceFollower.h"
 #include "app/PulseGrid.h"
+#include "app/ToneSlot.h"
+#include "audio/sound/synth/SynthEngineListener.h"
 
+#include <juce_audio_basics/juce_audio_basics.h>
+#include <juce_audio_devices/juce_audio_devices.h>
+#include <juce_events/juce_events.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+#include <atomic>
+#include <functional>
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <vector>
+
+namespace juce { class URL; }
 
 namespace QuorAudio
 {
+    class AudioTuner;
     class MetronomeCountIn;
     class MetronomePreset;
+    class PatchConfig;
+    class PatchConfigManager;
+    class RhythmVocabulary;
+    class SampleSetManager;
+    class ScaleManager;
     struct MetronomePresetState;
 }
 
 class AppState;
+class LatestVersionCheckerAndUpdater;
+class MidiSettingsManager;
+class StatsManager;
+class TemperamentStore;
 
 /** The engine controller: it turns the configuration and the user's presets into what the
     engines play, and carries every engine operation the pages ask for.
@@ -19,13 +49,354 @@ class AppState;
     All of its methods run on the message thread. It reaches the engines and the configuration
     through AppState; engine setters store the configuration value first and touch an engine
     only when it exists.
+
+    Life: constructed (no engines, no device) -> initialiseEngine() creates the managers, works
+    out the folders, loads the settings files and queues the resource-pack unpacking -> when the
+    packs are unpacked and the libraries rescanned, the deferred-work handler creates the
+    engines -> the destructor tears everything down in order.
 */
-class ActionBridge
+class ActionBridge : public juce::MidiKeyboardState::Listener,
+                     public juce::ChangeListener,
+                     public juce::AsyncUpdater,
+                     public juce::MessageListener,
+                     public QuorAudio::SynthEngineListener,
+                     public juce::MultiTimer,
+                     public juce::MidiInputCallback,
+                     public juce::AudioIODeviceType::Listener
 {
 public:
-    /** Works on the given state (normally AppState::getInstance()). */
+    /** Works on the given state (normally AppState::getInstance()). Creates no engine and
+        opens no device. */
     explicit ActionBridge (AppState& state);
-    virtual ~ActionBridge();
+
+    /** Stops the jobs and timers, destroys the engines and then the managers it created
+        (nulling them in AppState), in that order. */
+    ~ActionBridge() override;
+
+    //==============================================================================
+    // Start-up
+
+    /** The start-up sequence: managers, folders, settings files, the unpack job and the
+        update-check timer. Called once, by MainComponent, on the message thread. */
+    void initialiseEngine();
+
+    /** The base locations the folders are derived from; the platform's own unless set
+        before initialiseEngine (the tests use scratch folders). */
+    void setFolderBases (const AppFolders::Bases& bases) { folderBases = bases; }
+    const AppFolders::Bases& getFolderBases() const noexcept { return folderBases; }
+
+    /** The one-thread pool of the unpack, share and trim jobs; null before start-up. */
+    juce::ThreadPool* getThreadPool() const noexcept { return threadPool.get(); }
+
+    /** Asks for the rescan of the libraries that follows unpacking (and then engine creation). */
+    void requestRescanAfterUnpack();
+
+    /** Creates the engines, opens the audio device and registers the callbacks; run by the
+        deferred-work handler once the packs are unpacked and the libraries scanned. Ends by
+        setting the engine-created request. */
+    void createEngine();
+
+    /** Closes the device, removes the callbacks, stops and deletes the engines; the first
+        step of teardown. Safe when no engine exists. */
+    void destroyEngines();
+
+    /** The audio device manager while the engine has one, else null. */
+    juce::AudioDeviceManager* getAudioDeviceManager() const;
+
+    /** True when engine creation has finished. */
+    bool isEngineCreated() const noexcept { return engineCreated; }
+
+    /** True when the deferred-work handler has served the end of unpacking. */
+    bool areResourcesReady() const noexcept { return resourcesReady; }
+
+    //==============================================================================
+    // Deferred work
+
+    /** Posted by a finished sample-set download: its folder's sets and patches are taken in. */
+    class DownloadFinishMessage : public juce::Message
+    {
+    public:
+        DownloadFinishMessage (const juce::String& folder, bool ok) : folderPath (folder), success (ok) {}
+        juce::String folderPath;
+        bool success;
+    };
+
+    /** Posted while a download's description arrives; ignored. */
+    class DownloadMetadataMessage : public juce::Message
+    {
+    };
+
+    void handleAsyncUpdate() override;
+    void handleMessage (const juce::Message& message) override;
+    void timerCallback (int timerID) override;
+
+    /** Timer ids of the controller's multi-timer. */
+    enum TimerIds
+    {
+        followTimerId = 0,       ///< 100 ms: the follow-mode tick
+        timedEventTimerId = 5,   ///< 1 s: ends a timed practice event at its duration
+        defaultDeviceTimerId = 6,///< 1 s: follows the system default device
+        updateCheckTimerId = 7   ///< 5 s once: the automatic update check
+    };
+
+    /** Starts a timed practice event of the given length in seconds (0: open-ended); a running
+        one is dropped without being stored. */
+    void startTimedEvent (double durationSeconds);
+
+    /** Ends the running timed event and stores it; returns its row id, or 0 when none runs. */
+    juce::int64 finishTimedEvent();
+
+    /** Drops the running timed event without storing it. */
+    void cancelTimedEvent();
+
+    void stopTimedEventTimer();
+    void restartTimedEventTimer();
+    bool isTimedEventRunning() const noexcept { return timedEventStart > 0.0; }
+    double getTimedEventElapsed() const;
+    double getTimedEventDuration() const noexcept { return timedEventDuration; }
+
+    /** The row id of the last stored timed event, -1 before the first. */
+    juce::int64 getLastTimedEventId() const noexcept { return lastTimedEventId; }
+
+    /** Set when the metronome start lets an exercise drive the drones. */
+    bool timedEventExerciseDrone = false;
+
+    /** Opens the unpacked user guide with the system's viewer (an existing, non-executable file,
+        through xdg-open without a shell); nothing when there is none. */
+    void openUserGuide() const;
+
+    //==============================================================================
+    // Settings files (all in AppState's data folder). A load that fails leaves its record as
+    // it was; every file is replaced whole, so a failed save leaves the old one.
+
+    bool loadPrefsRecord();
+    bool savePrefsRecord();
+    bool loadTemperaments();
+    bool saveTemperaments();
+    bool loadConfig();
+    bool saveConfig();
+    bool loadDronePresets();
+    bool saveDronePresets();
+    bool loadMetronomePresets();
+    bool saveMetronomePresets();
+    bool loadStatsPrefs();
+    bool saveStatsPrefs();
+
+    /** Reads ".audiosetup.xml", whatever its root, into the kept device state. */
+    bool loadAudioSetup();
+
+    /** Refreshes the kept device state from the device manager and writes it; false without a
+        device manager or applied settings. */
+    bool saveAudioSetup();
+
+    /** The last known state of the audio device manager, or null. */
+    const juce::XmlElement* getKeptDeviceState() const noexcept { return keptDeviceState.get(); }
+
+    /** Saves, in order: the default patch, the playback loop file, ".qxprefs",
+        ".drone_presets.xml", ".temperaments.json", ".stats_prefs.xml", ".met_presets.xml",
+        ".config.xml", ".audiosetup.xml". Returns the result of the last. */
+    bool saveAllSettings();
+
+    /** Makes "stats.db" in the data folder, a consistent copy of the statistics database, for
+        export. Returns whether the copy was made. */
+    bool exportStatsDatabase();
+
+    /** Starts the version check (mode 0 automatic, 1 asked for by the user) unless one runs. */
+    void checkForUpdates (int mode);
+
+    /** The version checker, made by the first checkForUpdates; null before. */
+    LatestVersionCheckerAndUpdater* getVersionChecker() const noexcept;
+
+    /** The translated name of an update or streak frequency mode: 0 "Never", 1 "Every Launch",
+        2 "Once a Day", 3 "Once a Week"; empty for any other. */
+    static juce::String getUpdateFrequencyName (int mode);
+
+    /** Choosers list the modes as "Every Launch", "Once a Day", "Once a Week", "Never". */
+    static int updateFrequencyModeForRow (int row);
+    static int updateFrequencyRowForMode (int mode);
+
+    //==============================================================================
+    // Tone slots: every sustained note the program sounds through the synthesiser
+
+    static constexpr int numToneSlots = 29;
+
+    /** Starts a tone (a fractional MIDI note before the notation shift) and returns its slot,
+        or -1 when none sounded. slot -1 chooses among the first slotLimit slots (a busy set
+        gives up its first slot); a given slot is replaced. Unless fromSequencer, the key logic
+        (double tap, chord recognition) and the sustain latch apply and the keyboard mirrors it. */
+    int startTone (float note, float level, int slot, bool releaseLatch, int slotLimit, bool fromSequencer);
+
+    /** Stops one slot (0-28; others do nothing), keeping its note for the statistics. */
+    void stopToneSlot (int slot, bool keepKeyboard);
+
+    /** Stops each of slots 0-15 that was asked for this note. */
+    void stopToneForNote (int note, bool keepKeyboard);
+
+    /** Stops slots 0-15; true when any was sounding. */
+    bool stopAllTones();
+
+    /** The sustain latch; switching it off releases every slot no held key keeps. */
+    void setSustain (bool on);
+    bool isSustainOn() const noexcept { return sustainLatch; }
+
+    /** Moves every sounding slot by the interval (0 retunes them in place). */
+    void shiftAllTones (float semitones);
+
+    /** Moves one slot, folded by octaves into the instrument's range. */
+    void shiftToneSlot (int slot, float semitones, bool notify);
+
+    /** Steps the drone voices one scale degree (or the transposition interval) up or down. */
+    void stepScaleTone (int direction);
+
+    /** Folds the scale step into the current scale and stores the next step's size in
+        tone_transpose_interval. */
+    void wrapScaleStepIndex();
+
+    /** Starts the drone (and chord) of the current key, or stops it. */
+    void setDronesPlaying (bool on);
+    bool areDronesPlaying() const noexcept { return ! droneVoices.empty(); }
+
+    bool isNotePlaying (float note) const;
+    bool isAnyToneActive() const;
+    int countActiveToneSlots() const;
+    int countActiveToneNotes() const;
+    juce::MidiKeyboardState& getKeyboardState() noexcept { return keyboardState; }
+    const ToneSlot& getToneSlot (int slot) const { return toneSlots[(size_t) juce::jlimit (0, numToneSlots - 1, slot)]; }
+
+    /** note minus the notation shift, so that a later startTone adds it back. */
+    float untransposeNote (float note) const;
+
+    /** Sends the played notes of one history (2: the drone slots 13-28, else 0-12) to the
+        statistics as one record and empties it. */
+    void flushToneNoteHistory (int outputType);
+
+    /** The root of the chord the pitches form (by the interval tables), or nothing. */
+    static std::optional<float> recogniseChordRoot (std::vector<float> pitches);
+
+    /** The single way into the synthesiser; dropped while the engine is not ready. With
+        stampNow the message carries the high-resolution clock's time in seconds. */
+    void sendMidiToSynth (const juce::MidiMessage& message, bool stampNow);
+
+    /** A pitch bend on channel 1-16 by semitones within the bend range. */
+    void sendPitchBend (int channel, float semitones, double timestamp);
+
+    /** One queued MIDI input message on the message thread: remote control first, then
+        notes into tone slots, the sustain pedal as a latch, the pitch wheel on every slot;
+        other controllers reach only remote control. */
+    void handleSynthMidiMessage (const juce::MidiMessage& message);
+
+    /** A copy of a channel message on each of the 16 channels, stamped now. */
+    void sendToAllChannels (const juce::MidiMessage& message);
+
+    /** Rescans the MIDI devices through the MIDI settings manager. */
+    void refreshMidiConnections();
+
+    /** Where MIDI input goes first (type 0 note, 1 controller, 2 program change; channel 1-16 or
+        0 for system messages; value; controller number): set by the remote-control manager. */
+    std::function<bool (int type, int channel, int value, int controller)> remoteControlMidiHandler;
+
+    /** Sees every message handed to sendMidiToSynth, sent or dropped (tests). */
+    std::function<void (const juce::MidiMessage&)> synthMidiObserver;
+
+    /** Pause that ends a playing spell, in seconds. */
+    double toneGroupGap = 5.0;
+
+    /** The MIDI settings' pitch-wheel switch: an external wheel bends the tones. */
+    bool midiPitchWheelEnabled = true;
+
+    //==============================================================================
+    // File import, sharing and export
+
+    /** Imports one file by its kind: a zip bundle (metronome groups, exercises, audio), an
+        audio file (copied into the recordings folder), ".zvtemp" temperaments, a ".csv" drill
+        chart, a ".db" statistics database (only while armed), or an XML metronome group,
+        exercise collection or exercise. Reports the outcome with a bubble message; true only
+        for a completed import of a zip, audio file, drill chart or XML file. */
+    bool importFile (const juce::File& file, bool deleteSource);
+
+    /** Opens the import chooser for the ";"-separated patterns; the chosen file is imported
+        through the deferred-work handler. */
+    void showImportChooser (const juce::String& wildcard);
+
+    /** Arms the statistics-database import and opens the chooser for "*.db". */
+    void showStatsDatabaseImportChooser();
+
+    /** Stores a file to import on the message thread's next deferred-work pass. */
+    void requestImport (const juce::URL& location, bool deleteSource);
+
+    /** While set, a ".db" file is imported as the statistics database. */
+    bool statsImportArmed = false;
+
+    /** Offers one existing file in a save dialog, or packs several paths into
+        "ZVTExported<kind>Files.zip" in the export folder on the job thread and offers that. */
+    void shareFiles (const juce::StringArray& paths, const juce::String& kind);
+
+    /** Offers the file in a save dialog; the file is moved to the place chosen. */
+    void exportWithSaveDialog (const juce::String& path, const juce::String& mimeType);
+
+    /** Moves source to the place the user chose in a save dialog: into a chosen folder under
+        its own name (numbered when taken), else onto the chosen file (replacing it); with
+        addSourceExtension a chosen name without extension gets the source's. Choosing the
+        source itself changes nothing. Returns the final file, or an empty one on failure. */
+    static juce::File moveToChosenLocation (const juce::File& source, const juce::File& chosen,
+                                            bool addSourceExtension);
+
+    /** The MIME type of a single shared file by its exact extension. */
+    static juce::String mimeTypeForSharedFile (const juce::File& file);
+
+    /** Writes the zip of a share: folders recursively (hidden files skipped) under their own
+        name, other files under their file name. False when the zip could not be written. */
+    static bool writeShareZip (const juce::StringArray& paths, const juce::File& zip);
+
+    /** Shows a short message to the user (through the main window; nothing without one). */
+    void showBubbleMessage (const juce::String& text, int milliseconds = 2000, int width = 100);
+
+    /** Where bubble messages go: set by the main component, and by tests. */
+    std::function<void (const juce::String& text, int milliseconds, int width)> bubbleMessageHandler;
+
+    class ShareFilesJob;
+
+    //==============================================================================
+    // Pitch settings
+
+    /** The reference frequency, corrected when the temperament is locked to it, into the
+        tuners and the synthesiser that exist. */
+    void applyReferenceFrequency();
+
+    /** The correction factor applied with the reference (1 unless the temperament is locked). */
+    double getReferenceCorrection() const noexcept { return referenceCorrection; }
+
+    /** The pitch-bend range: stored in AppState and the preferences, then in the synthesiser. */
+    void setMidiBendRange (float semitones);
+
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+    void synthInstrumentLoaded (bool success) override;
+
+    //==============================================================================
+    // MIDI input
+
+    void handleNoteOn (juce::MidiKeyboardState*, int midiChannel, int midiNoteNumber, float velocity) override;
+    void handleNoteOff (juce::MidiKeyboardState*, int midiChannel, int midiNoteNumber, float velocity) override;
+    void handleIncomingMidiMessage (juce::MidiInput* source, const juce::MidiMessage& message) override;
+    void audioDeviceListChanged() override;
+
+    /** The notes held by the on-screen keyboard and the tone slots. */
+    juce::MidiKeyboardState keyboardState;
+
+    //==============================================================================
+    // Services of the application shell
+
+    /** Detaches only the listening chain from the device (the tuners stop hearing the input
+        while the sound goes on), or attaches it again. */
+    void detachListeningChain();
+    void attachListeningChain();
+    /** The metronome plays or its count-in runs. */
+    bool isMetronomeRunning() const;
+    static bool isRecording();
+    bool isRecordingInternalSound() const;
+    void setAppSuspended (bool suspendFully);
+    void endPracticeSession();
+    void clearBackgroundSession();
 
     //==============================================================================
     // Metronome playing states
@@ -64,6 +435,10 @@ public:
     void buildVoiceValueList (std::vector<int>& out, const QuorAudio::MetronomeCountIn& countIn,
                               const QuorAudio::MetronomePreset& preset) const;
 
+    /** Loads the click, poly and random sound sets and the count-in voices of the current
+        preset group into the metronome (sets the sample-set manager does not know are skipped). */
+    void loadMetronomeSoundsOfCurrentGroup();
+
     /** The change mode of the last subdivision change, carried into the main state
         (non-zero: a new subdivision waits for the bar). */
     int lastSubdivisionChangeMode = 0;
@@ -72,7 +447,21 @@ public:
         Rebuilt by applyCountInSettings. */
     std::vector<int> displayedCountInCodes;
 
+    //==============================================================================
+    juce::ChangeBroadcaster tunerStyleBroadcaster;     ///< the tuner page's tuner style changed
+    juce::ChangeBroadcaster analysisStyleBroadcaster;  ///< the analysis page's tuner style changed
+    juce::ChangeBroadcaster volumeCentreBroadcaster;   ///< volume-centre display options changed
+    juce::ChangeBroadcaster autoStopBroadcaster;       ///< the metronome stopped at the end of a timed run
+
+    /** While set, start-up does not open the practice session. */
+    bool sessionTimingHeld = false;
+
+    /** The three daily-goal messages, translated. */
+    juce::StringArray dailyGoalMessages;
+
 private:
+    class UnpackResourceJob;
+
     /** preparePresetState, with the group-accent flag of the first meter entry (the main
         metronome's own setting; stored presets have none). */
     void prepareState (QuorAudio::MetronomePresetState& state, QuorAudio::MetronomePreset& preset,
@@ -82,5 +471,217 @@ private:
         subdivision, beat mask and accent mask in its first entries. */
     QuorAudio::MetronomePreset makeMainMeterPreset() const;
 
+    void createManagers();
+    void createStatsManager();
+    void destroyStatsManager();
+
+    /** Stores a finished timed event through the statistics store; its row id, -1 on failure. */
+    juce::int64 storeTimedEvent (double start, double end, double targetDuration);
+
+    /** Writes a consistent copy of the statistics database to target. */
+    bool copyStatsDatabase (const juce::File& target);
+
+    void locateFolders();
+    void loadSettingsFiles();
+    void serveUnpackFinished();
+    void serveEngineCreated();
+    void findUserGuide();
+
+    /** Follows the system's default audio device (timer 6). */
+    void followDefaultDevice();
+
+    /** Sends a controller message to the synthesiser on all 16 channels. */
+    void sendControllerToAllChannels (int controller, int value);
+    void drainMidiQueue();
+
+    /** The handling of one queued MIDI message on the message thread. */
+    void handleQueuedMidiMessage (const juce::MidiMessage& message);
+
+    /** Appends a message for the message thread under midiQueueLock and wakes the handler. */
+    void queueMidiMessage (const juce::MidiMessage& message);
+
     AppState& appState;
+    AppFolders::Bases folderBases;
+
+    // The managers start-up creates; AppState holds plain pointers to them.
+    std::unique_ptr<QuorAudio::SampleSetManager> sampleSetManager;
+    std::unique_ptr<QuorAudio::PatchConfigManager> patchConfigManager;
+    std::unique_ptr<QuorAudio::PatchConfig> currentPatch;
+    std::unique_ptr<TemperamentStore> temperamentStore;
+    std::unique_ptr<StatsManager> statsManager;
+    std::unique_ptr<QuorAudio::ScaleManager> scaleManager;
+    std::unique_ptr<QuorAudio::RhythmVocabulary> rhythmVocabulary;
+    std::unique_ptr<LatestVersionCheckerAndUpdater> versionChecker;
+
+    std::unique_ptr<juce::ThreadPool> threadPool;
+    std::unique_ptr<juce::TimeSliceThread> playbackDiskThread;
+
+    // Deferred-work requests: set by their producer before it triggers the update.
+    std::atomic<bool> unpackFinishedRequest { false };
+    std::atomic<bool> resourcesReadyRequest { false };
+    std::atomic<bool> createEngineRequest { false };
+    std::atomic<bool> engineCreatedRequest { false };
+    std::atomic<bool> instrumentLoadedRequest { false };
+
+    bool engineCreated = false;
+    bool resourcesReady = false;
+
+    std::unique_ptr<juce::XmlElement> keptDeviceState;
+
+    juce::Array<juce::MidiMessage> midiQueue;
+    juce::CriticalSection midiQueueLock;   // guards midiQueue and midiPending
+    bool midiPending = false;
+
+    // Timed practice event.
+    juce::int64 lastTimedEventId = -1;
+    double timedEventStart = 0.0;       // wall clock, seconds since 1970
+    double timedEventStartClock = 0.0;  // millisecond clock, seconds
+    double timedEventDuration = 0.0;    // 0: open-ended
+
+    double referenceCorrection = 1.0;
+
+    // Tone slots.
+    void sendSlotPitchBend (int slot, float fraction);
+    void sendSlotExpression (int slot, int value);
+    void releaseSlotSilently (int slot, bool keepKeyboard);
+    float temperedNote (float note) const;
+    int toneChannel (int slot) const noexcept { return (slot % 16) + 1; }
+
+    std::array<ToneSlot, numToneSlots> toneSlots {};
+    bool sustainLatch = false;
+    juce::uint32 pedalDownTime = 0;
+    juce::uint32 lastToneTime = 0;
+    int lastToneNote = -1;
+    int lastPitchWheel = 8192;
+    std::vector<PlayedNote> toneHistory, droneHistory;
+    double lastToneOffTime = 0.0, lastToneOnTime = 0.0;
+    std::vector<std::pair<int, float>> droneVoices;
+    int scaleStep = 0, scaleOctaveSteps = 0, scaleDirection = 1, scaleRootNote = 0;
+
+    // File import and export.
+    void serveImportRequest();
+    bool importArchive (const juce::File& file);
+    bool importArchiveAudio (const juce::File& file);
+    bool importArchiveMetronomeGroups (const juce::File& file);
+    bool importArchiveExercises (const juce::File& file);
+    bool importAudioFile (const juce::File& file, bool deleteSource);
+    bool importDrillChart (const juce::File& file);
+    bool importStatsDatabase (const juce::File& file);
+    bool importXmlFile (const juce::File& file);
+    bool handleShareMessage (const juce::Message& message);
+    void openSaveDialog (const juce::File& source, const juce::String& patterns, bool addSourceExtension);
+
+    std::unique_ptr<juce::FileChooser> fileChooser;
+    juce::URL pendingImport;
+    bool pendingImportDeleteSource = false;
+    bool importPending = false;
+    bool chooserFinished = false;
+
+    std::unique_ptr<MidiSettingsManager> midiSettingsManager;
+public:
+    //==============================================================================
+    // Audio device and engines
+
+    /** Copies the tuner settings of the configuration into one tuner. */
+    void configureTuner (QuorAudio::AudioTuner& tuner);
+
+    /** Sizes both tuners' analysis for the device's rate and block size (48 kHz and 1,024
+        samples without a device). */
+    void applyDeviceFormatToTuners();
+
+    /** Adds the output tuner to the listening chain (on) or removes it. */
+    void setOutputTunerListening (bool on);
+    /** Re-sizes the tuners for the device and then listens with the output tuner (on) or not. */
+    void setOutputTunerFollowsInput (bool on);
+    bool isOutputTunerListening() const noexcept  { return outputTunerListening; }
+
+    /** Creates the device manager, opens the device from the kept state or the defaults and
+        registers the callbacks in their running order. */
+    void setUpAudioDevice();
+    /** Keeps the device state and closes the device; the manager and registrations stay. */
+    void closeAudioDevice();
+    /** Opens the device again on the existing manager (force: the default devices). */
+    void reopenAudioDevice (bool force);
+    /** A device manager exists and its current device is open. */
+    bool isAudioDeviceRunning() const;
+    /** Opens the audio settings window or brings it to the front. */
+    void showAudioSettings();
+    /** Stores the follow-the-default option, then closes and reopens the device. */
+    void setAlwaysUseSystemDefaultDevice (bool on);
+    /** The device-list check: reopens the default devices when the current device has gone,
+        or follows a changed default device while that option is set. */
+    void checkAudioDeviceList();
+
+    void applyBluetoothSilenceMitigation();
+    void setBluetoothSilenceMitigation (bool on);
+    /** Routes the playback player through the listening chain (true) or to the device. */
+    void setAnalyzePlayback (bool on);
+
+    void setInputMonitorPan (float pan);
+    void setInputMonitorLevel (float level);
+    void setInputMonitorEnabled (bool on);
+    static bool isInputMonitorEnabled();
+
+    /** The audio thread's half of a metronome start: raises the utility callback's start
+        request (or, without it, sets the playing flag). The caller has written the run's
+        start fields first. */
+    void requestMetronomeStart();
+
+    AudioDeviceCallbackChain* getListeningChain() const noexcept  { return listeningChain.get(); }
+    AudioDeviceCallbackChain* getMixingChain() const noexcept     { return mixingChain.get(); }
+    ActionBridgeUtilityCallback* getUtilityCallback() const noexcept       { return utilityCallback.get(); }
+    ActionBridgePassthroughCallback* getPassthroughCallback() const noexcept  { return passthroughCallback.get(); }
+    juce::AudioSourcePlayer& getTransportPlayer() noexcept  { return transportPlayer; }
+
+    /** Replaces the kept device state (as loading ".audiosetup.xml" does). */
+    void setKeptDeviceState (std::unique_ptr<juce::XmlElement> state)  { keptDeviceState = std::move (state); }
+
+    double deviceSampleRate = 0.0;          ///< the rate the set-up asked for
+    double deviceLatencySeconds = 0.0;      ///< input plus output latency of the open device
+    std::uint64_t linkOutputLatencyMicros = 0;
+    double microsPerSecond = 1000000.0;
+
+    //==============================================================================
+    // Pitch reference, temperament and instrument settings
+
+    void setReferenceFrequency (double hz);
+    void setUseCustomTemperament (bool on);
+    void followDroneSequencerKey();
+    void applyTunerInstrumentMode (int mode, int dampIndex, int skillIndex);
+    void applyReverbSettings();
+    void setInstrumentPan (float pan);
+    float getInstrumentPan() const;
+    static float getInputMonitorPan();
+    void setMasterVolumeDb (float dB);
+    /** MIDI controller value of an instrument pan (0-1): pan x 128, halves to even, 0..127. */
+    static int panToController (float pan);
+
+private:
+    void registerDeviceCallbacks();
+    void openDevice (bool useDefaults);
+    void decideDeviceFormat();
+    bool openedDevicesMatchKeptState() const;
+    void listenToDeviceType();
+    int startDroneTone (float note, float level);
+    void stopDroneTone (int slot);
+    void stopMetronomeAtSequenceEnd();
+
+    std::unique_ptr<juce::AudioDeviceManager> deviceManager;
+    juce::AudioSourcePlayer synthPlayer, metronomePlayer, utilityPlayer, transportPlayer;
+    std::unique_ptr<ActionBridgeUtilityCallback> utilityCallback;
+    std::unique_ptr<ActionBridgePassthroughCallback> passthroughCallback;
+    std::unique_ptr<AudioDeviceCallbackChain> listeningChain, mixingChain;
+    std::unique_ptr<AudioDeviceFollower> deviceFollower;
+    juce::Component::SafePointer<juce::Component> audioSettingsWindow;
+    bool ownsEngines = false;
+    bool firstDeviceSetUp = true;
+    int rememberedBufferSize = 1024;
+    int lastDefaultInputIndex = -1, lastDefaultOutputIndex = -1;
+    juce::String lastDefaultInputName, lastDefaultOutputName;
+    juce::AudioIODeviceType* listenedDeviceType = nullptr;
+    bool outputTunerListening = false, outputTunerFollowsInput = false;
+
+    friend class AudioDeviceFollower;
+
+    JUCE_DECLARE_NON_COPYABLE (ActionBridge)
 };

@@ -143,11 +143,6 @@ void prepareDrones (QuorAudio::MetronomePresetState& state, QuorAudio::Metronome
 } // namespace
 
 //==============================================================================
-ActionBridge::ActionBridge (AppState& state) : appState (state) {}
-
-ActionBridge::~ActionBridge() = default;
-
-//==============================================================================
 void ActionBridge::preparePresetState (QuorAudio::MetronomePresetState& state, QuorAudio::MetronomePreset& preset)
 {
     prepareState (state, preset, false);

@@ -517,6 +517,7 @@ public:
     bool keep_screen_on = true;
     std::string language_override;
     std::string uiLanguage;            ///< copy of language_override taken by the reader
+    std::string activeLanguage;        ///< the interface language in force; never written to the file
     bool savedAutoAdvance = false;     ///< kept while the basic metronome is active
     bool savedLoop = false;
     bool check_new_version = true;

@@ -54,4 +54,6 @@ endforeach()
 target_include_directories(zv_juce SYSTEM PUBLIC "${JUCE_MODULES_DIR}")
 target_link_libraries(zv_juce PUBLIC PkgConfig::ZV_CODECS PkgConfig::ZV_GUI_LIBS Threads::Threads ${CMAKE_DL_LIBS} rt GL)
 target_compile_options(zv_juce PRIVATE -w)
+# The program's ports on a JACK server are "Zorventa:in_1", "Zorventa:out_1", ...
+target_compile_definitions(zv_juce PRIVATE JUCE_JACK_CLIENT_NAME="Zorventa")
 set_target_properties(zv_juce PROPERTIES POSITION_INDEPENDENT_CODE ON)

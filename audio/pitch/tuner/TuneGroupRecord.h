@@ -11,7 +11,7 @@ namespace QuorAudio
 
     The tuner makes one for each note that sounded 0.09 s or longer. The last five fields
     carry merged per-note results inside the statistics store and are not stored; the
-    tuner sets count to 1 and leaves the other four 0.
+    tuner sets count to 1 and leaves the other four 0. A default entry stands for one note.
 */
 struct TuneNoteEntry
 {
@@ -24,12 +24,15 @@ struct TuneNoteEntry
     float in_tune_ratio = 0.0f;
     float out_tune_ratio = 0.0f;
     float far_out_tune_ratio = 0.0f;
-    std::int32_t count = 0;
+    std::int32_t count = 1;
     std::int32_t sharp_count = 0;
     std::int32_t flat_count = 0;
     float sharp_offset = 0.0f;
     float flat_offset = 0.0f;
 };
+
+/** The statistics store's name for a note entry. */
+using NoteStatsEntry = TuneNoteEntry;
 
 /** One tuning group: one row of the statistics table "tunegroup_history" with its notes.
 

@@ -1,0 +1,83 @@
+#include "app/ActionBridge.h"
+#include "app/MidiSettingsManager.h"
+#include "app/AppState.h"
+#include "app/LatestVersionCheckerAndUpdater.h"
+#include "app/stats/StatsManager.h"
+#include "audio/metronome/RhythmVocabulary.h"
+#include "audio/pitch/ScaleManager.h"
+#include "audio/pitch/TemperamentStore.h"
+#include "audio/sound/samples/SampleSetManager.h"
+#include "audio/sound/synth/PatchConfig.h"
+#include "audio/sound/synth/PatchConfigManager.h"
+
+namespace
+{
+    /** Deletes an object the controller made, nulling AppState's pointer when it is that one. */
+    template <typename Object, typename Pointer>
+    void release (std::unique_ptr<Object>& owned, Pointer*& published)
+    {
+        if (owned != nullptr && published == owned.get())
+            published = nullptr;
+
+        owned.reset();
+    }
+}
+
+ActionBridge::ActionBridge (AppState& state) : appState (state), folderBases (AppFolders::systemBases())
+{
+    keyboardState.addListener (this);
+
+    dailyGoalMessages.add (TRANS ("Keep on practicing. You met today's goal!"));
+    dailyGoalMessages.add (TRANS ("You met today's goal! Now back to practicing!"));
+    dailyGoalMessages.add (TRANS ("Keep it going. Today's goal met!"));
+}
+
+ActionBridge::~ActionBridge()
+{
+    // Nothing may call back into a controller that is going: timers first, then the pool's
+    // jobs (the unpack job stops between entries), then any pending deferred work.
+    for (int id : { followTimerId, timedEventTimerId, defaultDeviceTimerId, updateCheckTimerId })
+        stopTimer (id);
+
+    // MIDI input arrives on its own thread: close the devices before anything else goes.
+    if (appState.midiSettingsManager == midiSettingsManager.get())
+        appState.midiSettingsManager = nullptr;
+    midiSettingsManager.reset();
+
+    if (threadPool != nullptr)
+        (void) threadPool->removeAllJobs (true, -1);
+
+    cancelPendingUpdate();
+
+    destroyEngines();
+
+    appState.pitchSettingsBroadcaster.removeChangeListener (this);
+
+    release (sampleSetManager, appState.sampleSetManager);
+    release (patchConfigManager, appState.patchConfigManager);
+    release (temperamentStore, appState.temperamentStore);
+    release (scaleManager, appState.scaleManager);
+    destroyStatsManager();
+    release (currentPatch, appState.currentPatch);
+    release (rhythmVocabulary, appState.rhythmVocabulary);
+
+    versionChecker.reset();
+
+    if (playbackDiskThread != nullptr)
+    {
+        // Signal and wait: stopThread's time-out would kill the thread.
+        playbackDiskThread->signalThreadShouldExit();
+        playbackDiskThread->notify();
+        (void) playbackDiskThread->waitForThreadToExit (-1);
+        playbackDiskThread.reset();
+    }
+
+    threadPool.reset();
+    keyboardState.removeListener (this);
+}
+
+void ActionBridge::requestRescanAfterUnpack()
+{
+    unpackFinishedRequest = true;
+    triggerAsyncUpdate();
+}

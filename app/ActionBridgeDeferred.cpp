@@ -1,0 +1,295 @@
+// Deferred work: the asynchronous update served by request flags, posted messages, the
+// multi-timer and timed practice events.
+
+#include "app/ActionBridge.h"
+#include "app/AppState.h"
+#include "app/MidiSettingsManager.h"
+#include "audio/metronome/engine/Metronome.h"
+#include "audio/pitch/PitchFunctions.h"
+#include "audio/pitch/ScaleManager.h"
+#include "audio/pitch/TemperamentStore.h"
+#include "audio/sound/samples/SampleSetManager.h"
+#include "audio/sound/synth/PatchConfig.h"
+#include "audio/sound/synth/PatchConfigManager.h"
+#include "audio/sound/synth/SynthEngine.h"
+
+#include <unistd.h>
+
+namespace
+{
+    double wallClockSeconds() { return (double) juce::Time::currentTimeMillis() * 0.001; }
+
+    constexpr int highestClickSlot = 47;
+}
+
+void ActionBridge::handleAsyncUpdate()
+{
+    // Each request is cleared before it is served: one set again meanwhile is served next time.
+    if (unpackFinishedRequest.exchange (false))
+        serveUnpackFinished();
+
+    if (createEngineRequest && resourcesReadyRequest)
+    {
+        createEngineRequest = false;
+        createEngine();
+    }
+
+    if (engineCreatedRequest.exchange (false))
+        serveEngineCreated();
+
+    if (instrumentLoadedRequest.exchange (false) && appState.currentPatch != nullptr)
+    {
+        const auto& patch = *appState.currentPatch;
+        const double glide = patch.drag_pitch_mode == QuorAudio::PatchConfig::dragRetrigger ? 0.0 : juce::jlimit (0.0, 1.0, (double) patch.glide_time);
+
+        sendControllerToAllChannels (69, patch.ignore_release ? 127 : 0);
+        sendControllerToAllChannels (68, 0);
+        sendControllerToAllChannels (10, 64);
+        sendControllerToAllChannels (5, juce::jlimit (0, 127, juce::roundToInt (std::sqrt (glide) * 127.0)));
+        sendControllerToAllChannels (68, 0);
+    }
+
+    serveImportRequest();
+    drainMidiQueue();
+}
+
+void ActionBridge::serveUnpackFinished()
+{
+    if (sampleSetManager != nullptr)
+        sampleSetManager->rescanSampleSets();
+    if (patchConfigManager != nullptr)
+        patchConfigManager->rescanPatches();
+    if (temperamentStore != nullptr)
+        (void) temperamentStore->loadStringTunings();
+    if (scaleManager != nullptr)
+        scaleManager->reloadScales();
+
+    resourcesReady = true;
+    resourcesReadyRequest = true;
+    createEngineRequest = true;
+
+    findUserGuide();
+}
+
+void ActionBridge::findUserGuide()
+{
+    if (appState.userContentFolder == juce::File())
+        return;
+
+    auto folders = appState.userContentFolder.findChildFiles (juce::File::findDirectories | juce::File::ignoreHiddenFiles,
+                                                              false, "docs*");
+    folders.sort();
+
+    for (const auto& folder : folders)
+    {
+        const auto guide = folder.getChildFile ("UsersGuideAndroid.html");
+        if (guide.existsAsFile())
+            appState.userGuideFile = guide;
+    }
+}
+
+void ActionBridge::serveEngineCreated()
+{
+    engineCreated = true;
+
+    // MIDI keyboards play from here on; the device list is polled for ones plugged in later.
+    refreshMidiConnections();
+    if (appState.midiSettingsManager != nullptr)
+        appState.midiSettingsManager->startPolling();
+
+    loadMetronomeSoundsOfCurrentGroup();
+    applyReferenceFrequency();
+}
+
+void ActionBridge::loadMetronomeSoundsOfCurrentGroup()
+{
+    auto* metronome = appState.metronome;
+    auto* sets = appState.sampleSetManager;
+
+    if (metronome == nullptr || sets == nullptr)
+        return;
+
+    auto findSet = [sets] (const juce::String& name, QuorAudio::SampleSetInfo& info)
+    {
+        return sets->getSampleSetInfo (name.toStdString(), info);
+    };
+
+    auto loadClicks = [&] (const juce::String& name, int slot)
+    {
+        QuorAudio::SampleSetInfo info;
+        if (findSet (name, info))
+            (void) metronome->setClickSampleSet (info, juce::jmin (slot, highestClickSlot));
+    };
+
+    const auto& group = appState.config.getCurrentMetronomePresetGroup();
+    loadClicks (group.samplesetName.isEmpty() ? juce::String ("Default Click") : group.samplesetName, 0);
+    loadClicks (group.polySamplesetName.isEmpty() ? juce::String ("Digital") : group.polySamplesetName, 1);
+
+    for (int i = 0; i < group.randomSampleSets.size(); ++i)
+        loadClicks (group.randomSampleSets[i], 2 + i);
+
+    metronome->setNumRandomSoundSets (group.randomSampleSets.size());
+
+    QuorAudio::SampleSetInfo voice, words;
+    if (findSet (group.countIn.sampleset_name, voice))
+        (void) metronome->setCountingVoiceSampleSet (voice);
+    if (findSet (group.countIn.word_sampleset_name, words))
+        (void) metronome->setCountInWordsSampleSet (words);
+}
+
+void ActionBridge::sendControllerToAllChannels (int controller, int value)
+{
+    auto* synth = appState.synthEngine;
+    if (synth == nullptr)
+        return;
+
+    const double now = juce::Time::getMillisecondCounterHiRes() * 0.001;
+
+    for (int channel = 1; channel <= 16; ++channel)
+    {
+        auto message = juce::MidiMessage::controllerEvent (channel, controller, value);
+        message.setTimeStamp (now);
+        synth->midiCollector.addMessageToQueue (message);
+    }
+}
+
+//==============================================================================
+void ActionBridge::synthInstrumentLoaded (bool)
+{
+    instrumentLoadedRequest = true;
+    triggerAsyncUpdate();
+}
+
+void ActionBridge::queueMidiMessage (const juce::MidiMessage& message)
+{
+    {
+        const juce::ScopedLock sl (midiQueueLock);
+        midiQueue.add (message);
+        midiPending = true;
+    }
+    triggerAsyncUpdate();
+}
+
+void ActionBridge::drainMidiQueue()
+{
+    // Swapped out under the lock and handled outside it, so a handler that takes long (or opens
+    // a window) never holds up the MIDI thread.
+    juce::Array<juce::MidiMessage> messages;
+    {
+        const juce::ScopedLock sl (midiQueueLock);
+        if (! midiPending)
+            return;
+
+        messages.swapWith (midiQueue);
+        midiPending = false;
+    }
+
+    for (const auto& message : messages)
+        handleQueuedMidiMessage (message);
+}
+
+//==============================================================================
+void ActionBridge::handleMessage (const juce::Message& message)
+{
+    if (handleShareMessage (message))
+        return;
+
+    if (auto* finished = dynamic_cast<const DownloadFinishMessage*> (&message))
+    {
+        if (finished->folderPath.isEmpty() || ! finished->success)
+            return;
+
+        if (appState.sampleSetManager != nullptr)
+            (void) appState.sampleSetManager->addSampleSetFolder (finished->folderPath.toStdString());
+        if (appState.patchConfigManager != nullptr)
+            (void) appState.patchConfigManager->loadPatchesFromFolder (finished->folderPath.toStdString());
+    }
+}
+
+void ActionBridge::timerCallback (int timerID)
+{
+    switch (timerID)
+    {
+        case timedEventTimerId:
+            if (timedEventDuration > 0.0 && getTimedEventElapsed() >= timedEventDuration)
+                (void) finishTimedEvent();
+            break;
+
+        case defaultDeviceTimerId:
+            followDefaultDevice();
+            break;
+
+        case updateCheckTimerId:
+            stopTimer (updateCheckTimerId);
+            if (appState.config.check_new_version)
+                checkForUpdates (0);
+            break;
+
+        default:
+            break;
+    }
+}
+
+//==============================================================================
+void ActionBridge::startTimedEvent (double durationSeconds)
+{
+    if (timedEventStartClock > 0.0)
+        cancelTimedEvent();
+
+    timedEventStartClock = QuorAudio::currentTimeSeconds();
+    timedEventStart = wallClockSeconds();
+    timedEventDuration = durationSeconds;
+
+    if (durationSeconds > 0.0)
+        restartTimedEventTimer();
+
+    appState.metronomeStateBroadcaster.sendChangeMessage();
+}
+
+juce::int64 ActionBridge::finishTimedEvent()
+{
+    if (timedEventStartClock <= 0.0)
+        return 0;
+
+    lastTimedEventId = storeTimedEvent (timedEventStart, wallClockSeconds(), timedEventDuration);
+
+    timedEventStart = 0.0;
+    timedEventStartClock = 0.0;
+    stopTimedEventTimer();
+
+    if (timedEventDuration > 0.0)
+        autoStopBroadcaster.sendChangeMessage();
+
+    appState.metronomeStateBroadcaster.sendChangeMessage();
+    return lastTimedEventId;
+}
+
+void ActionBridge::cancelTimedEvent()
+{
+    timedEventStart = 0.0;
+    timedEventStartClock = 0.0;
+    stopTimedEventTimer();
+}
+
+void ActionBridge::stopTimedEventTimer()       { stopTimer (timedEventTimerId); }
+void ActionBridge::restartTimedEventTimer()    { startTimer (timedEventTimerId, 1000); }
+
+double ActionBridge::getTimedEventElapsed() const
+{
+    return timedEventStartClock <= 0.0 ? 0.0 : QuorAudio::currentTimeSeconds() - timedEventStartClock;
+}
+
+//==============================================================================
+void ActionBridge::openUserGuide() const
+{
+    const auto guide = appState.userGuideFile;
+
+    // The file comes from unpacked content: open only an existing document, never run it, and
+    // hand its path to the viewer as one argument without a shell.
+    if (guide == juce::File() || ! guide.existsAsFile()
+        || ::access (guide.getFullPathName().toRawUTF8(), X_OK) == 0)
+        return;
+
+    juce::ChildProcess viewer;
+    (void) viewer.start (juce::StringArray { "xdg-open", guide.getFullPathName() }, 0);
+}

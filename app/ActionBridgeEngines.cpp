@@ -1,0 +1,296 @@
+// Engine creation and teardown, and the tuners' set-up from the configuration and the device.
+
+#include "app/ActionBridge.h"
+
+#include "app/ActionBridgePassthroughCallback.h"
+#include "app/ActionBridgeUtilityCallback.h"
+#include "app/AppState.h"
+#include "app/AudioDeviceCallbackChain.h"
+#include "app/AudioDeviceFollower.h"
+#include "audio/metronome/engine/Metronome.h"
+#include "audio/pitch/NoteNaming.h"
+#include "audio/pitch/ScaleManager.h"
+#include "audio/pitch/TemperamentStore.h"
+#include "audio/pitch/tuner/AudioTuner.h"
+#include "audio/sound/exercises/DroneSequencer.h"
+#include "audio/sound/samples/ESFAudioFormat.h"
+#include "audio/sound/synth/SynthEngine.h"
+
+#include <cmath>
+
+namespace
+{
+    constexpr double tunerCreationRate = 44100.0;
+    constexpr int liveWindow = 8192;
+
+    QuorAudio::AudioTuner* makeTuner (int inputChannel)
+    {
+        auto* tuner = new QuorAudio::AudioTuner (tunerCreationRate);
+        tuner->pendingFrameSize = QuorAudio::AudioTuner::nextPowerOfTwo (liveWindow);
+        tuner->hopsPerFrame = 4;
+        tuner->prepared.store (false);
+        tuner->inputChannel = inputChannel;
+        return tuner;
+    }
+
+    /** Requests a new window and step divisor when either differs from the tuner's. */
+    void sizeTuner (QuorAudio::AudioTuner& tuner, int window, int stepDivisor)
+    {
+        if (tuner.pendingFrameSize == QuorAudio::AudioTuner::nextPowerOfTwo (window) && tuner.hopsPerFrame == stepDivisor)
+            return;
+
+        tuner.pendingFrameSize = QuorAudio::AudioTuner::nextPowerOfTwo (window);
+        tuner.hopsPerFrame = stepDivisor;
+        tuner.prepared.store (false);
+    }
+}
+
+//==============================================================================
+void ActionBridge::createEngine()
+{
+    auto& config = appState.config;
+
+    // 1-3: the synthesiser and the format manager with the program's own sample format.
+    auto* synth = new QuorAudio::SynthEngine();
+    appState.synthEngine = synth;
+    ownsEngines = true;
+
+    auto* formats = new juce::AudioFormatManager();
+    formats->registerBasicFormats();
+    formats->registerFormat (new QuorAudio::ESFAudioFormat(), false);
+    appState.audioFormatManager = formats;
+
+    synth->addListener (this);
+    synth->setSampleSetManager (appState.sampleSetManager);
+    synth->setAudioFormatManager (formats);
+
+    // 4-5: the two tuners.
+    appState.liveTuner = makeTuner (config.input_channel);
+    configureTuner (*appState.liveTuner);
+    appState.outputTuner = makeTuner (config.input_channel);
+    configureTuner (*appState.outputTuner);
+
+    // 8: the current scale.
+    appState.currentScaleIndex = appState.scaleManager != nullptr ? appState.scaleManager->getScaleIndex (config.scale_name) : 0;
+
+    // 9: the metronome from the configuration.
+    auto* metronome = new QuorAudio::Metronome();
+    appState.metronome = metronome;
+    metronome->applyChangesImmediately = ! config.quantize_metro_changes;
+    metronome->setTempoRatio (1.0);
+    if (config.tempo > 0.0 && std::isfinite (config.tempo))
+        metronome->setTempo (config.tempo);
+    metronome->setSubdivision (config.metro_subdiv, false);
+    metronome->setMeter (config.metro_meter, false);
+    metronome->setPolyBeats (metronome->pendingPolyBeats, false);
+    metronome->setBeatScale (config.metro_beat_scale > 0.0 ? config.metro_beat_scale : 1.0, false, 0.0f);
+    metronome->subdivisionUsesBeatSound = config.subdiv_beat_sound;
+    metronome->setMasterGain (config.metro_gain);
+    metronome->setPan (config.metro_pan, true);
+    metronome->setAudioFormatManager (formats);
+
+    // 10: the main preset's bar and beat silencing.
+    const auto& preset = config.use_basic_met ? config.basicAutomatePreset : config.automatePreset;
+    metronome->setBarSilence (preset.bar_silence_enabled ? preset.bar_silence_mode : 0,
+                              preset.bar_silence_audible_bars, preset.bar_silence_silent_bars,
+                              preset.bar_silence_audible_bars_min, preset.bar_silence_silent_bars_min);
+    metronome->setRandomBeatSilence (preset.random_beat_silence, preset.random_beat_silence_ratio,
+                                     preset.never_silence_downbeat);
+
+    // 11-12: the main metronome's meter and the note names.
+    applyMainMetronomeSettings();
+    QuorAudio::setCurrentNamingSystem (config.notation_type);
+
+    // 13: the drone sequencer.
+    auto* drones = new QuorAudio::DroneSequencer();
+    appState.droneSequencer = drones;
+    drones->setSequence (config.dronePreset.sequence);
+    drones->temperament_store = appState.temperamentStore;
+    drones->use_temperament = config.use_custom_temperament;
+
+    // 14-15: the utility source and the input monitor, then the device.
+    utilityCallback = std::make_unique<ActionBridgeUtilityCallback> (appState);
+    utilityCallback->droneTones.startTone = [this] (float note, float level) { return startDroneTone (note, level); };
+    utilityCallback->droneTones.stopTone = [this] (int slot) { stopDroneTone (slot); };
+    utilityCallback->droneTones.stopMetronome = [this] { stopMetronomeAtSequenceEnd(); };
+    passthroughCallback = std::make_unique<ActionBridgePassthroughCallback>();
+
+    setInputMonitorPan (config.inputmon_pan);
+    setInputMonitorLevel (config.inputmon_level);
+    setInputMonitorEnabled (config.inputmon_enabled);
+    applyBluetoothSilenceMitigation();
+    setUpAudioDevice();
+
+    // 18-19: bend range and the stored instrument level.
+    setMidiBendRange (appState.midiBendRange);
+    appState.masterVolumeDb = config.instrument_level;
+    setMasterVolumeDb (config.instrument_level);
+    applyReferenceFrequency();
+
+    // 20: following the default device once a second; the deferred work finishes the start.
+    engineCreated = true;
+    startTimer (defaultDeviceTimerId, 1000);
+    engineCreatedRequest = true;
+    triggerAsyncUpdate();
+}
+
+juce::AudioDeviceManager* ActionBridge::getAudioDeviceManager() const
+{
+    return deviceManager.get();
+}
+
+void ActionBridge::destroyEngines()
+{
+    if (auto* window = audioSettingsWindow.getComponent())
+        delete window;
+
+    if (deviceFollower != nullptr)
+        deviceFollower->detach();
+
+    if (deviceManager != nullptr)
+    {
+        deviceManager->removeChangeListener (deviceFollower.get());
+        deviceManager->removeAudioCallback (listeningChain.get());
+        deviceManager->removeAudioCallback (mixingChain.get());
+        deviceManager->removeAudioCallback (&utilityPlayer);
+        deviceManager->removeAudioCallback (passthroughCallback.get());
+        deviceManager->removeAudioCallback (&transportPlayer);
+        deviceManager->closeAudioDevice();
+    }
+
+    for (auto* chain : { listeningChain.get(), mixingChain.get() })
+        if (chain != nullptr)
+        {
+            const juce::ScopedLock sl (chain->getLock());
+            while (chain->getNumCallbacks() > 0)
+                chain->removeCallback (chain->getCallback (0));
+            chain->setMainCallback (nullptr);
+        }
+
+    for (auto* player : { &synthPlayer, &metronomePlayer, &transportPlayer, &utilityPlayer })
+        player->setSource (nullptr);
+
+    deviceManager.reset();
+    deviceFollower.reset();
+    listeningChain.reset();
+    mixingChain.reset();
+
+    stopTimer (defaultDeviceTimerId);
+
+    // Only what createEngine made is deleted: engines placed in AppState by others stay theirs.
+    if (ownsEngines)
+    {
+        if (appState.synthEngine != nullptr)
+            appState.synthEngine->removeListener (this);
+
+        delete appState.synthEngine;        appState.synthEngine = nullptr;
+        delete appState.liveTuner;          appState.liveTuner = nullptr;
+        delete appState.outputTuner;        appState.outputTuner = nullptr;
+        delete appState.metronome;          appState.metronome = nullptr;
+        delete appState.droneSequencer;     appState.droneSequencer = nullptr;
+        delete appState.audioFormatManager; appState.audioFormatManager = nullptr;
+        ownsEngines = false;
+    }
+
+    // After the engines: the hooks and the drone hand-off may still name them until here.
+    utilityCallback.reset();
+    passthroughCallback.reset();
+    engineCreated = false;
+    outputTunerListening = outputTunerFollowsInput = false;
+}
+
+//==============================================================================
+void ActionBridge::configureTuner (QuorAudio::AudioTuner& tuner)
+{
+    const auto& config = appState.config;
+
+    // The tuner works out its highest published bin from the maximum frequency itself.
+    tuner.referenceFrequency = config.reference_freq;
+    tuner.setMaxFrequency (10000.0f);
+
+    const auto mode = config.getTunerModeSettings();
+    tuner.instrumentMode = mode.instrumentMode;
+    tuner.voiceSmoothing = mode.voiceDamping;
+    tuner.stringSmoothing = mode.stringDamping;
+    tuner.windSmoothing = mode.windDamping;
+    tuner.steadyPitchLimitCents = mode.steadyPitchLimitCents;
+    tuner.steadyTargetSeconds = mode.steadyTargetSeconds;
+    tuner.steadyDelaySeconds = mode.steadyDelaySeconds;
+    tuner.steadyToneLimit = mode.steadyToneLimit;
+    tuner.activeSmoother = mode.modeCode;
+    tuner.inTuneLimit = mode.inTuneLimit;
+    tuner.outOfTuneLimit = mode.outOfTuneLimit;
+
+    tuner.useCustomTemperament = config.use_custom_temperament;
+    tuner.keyNote = config.key_note;
+    tuner.temperamentStore = appState.temperamentStore;
+}
+
+void ActionBridge::applyDeviceFormatToTuners()
+{
+    double rate = 48000.0;
+    int block = 1024;
+
+    if (deviceManager != nullptr)
+        if (auto* device = deviceManager->getCurrentAudioDevice())
+        {
+            rate = device->getCurrentSampleRate();
+            block = device->getCurrentBufferSizeSamples();
+            if (block < 1)
+                block = 1024;
+        }
+
+    if (auto* live = appState.liveTuner)
+        sizeTuner (*live, rate > 8000.0 ? 8192 : 4096, rate > 8000.0 ? 4 : 8);
+
+    if (auto* output = appState.outputTuner)
+    {
+        const int window = appState.config.inputFollowActive ? 8192 : 2048;
+        // At least one step: a block longer than the window would otherwise ask for none.
+        sizeTuner (*output, window, juce::jlimit (1, 16, window / block));
+    }
+}
+
+void ActionBridge::setOutputTunerListening (bool on)
+{
+    if (on == outputTunerListening)
+        return;
+
+    outputTunerListening = on;
+
+    if (listeningChain != nullptr && appState.outputTuner != nullptr)
+    {
+        if (on)
+            listeningChain->addCallback (appState.outputTuner);
+        else
+            listeningChain->removeCallback (appState.outputTuner);
+    }
+}
+
+void ActionBridge::setOutputTunerFollowsInput (bool on)
+{
+    if (on == outputTunerFollowsInput)
+        return;
+
+    outputTunerFollowsInput = on;
+    applyDeviceFormatToTuners();
+    setOutputTunerListening (on);
+}
+
+//==============================================================================
+int ActionBridge::startDroneTone (float note, float level)
+{
+    // Handed over from the audio thread: the sequencer's notes take tone slots like any other.
+    return startTone (note, level, -1, false, numToneSlots, true);
+}
+
+void ActionBridge::stopDroneTone (int slot)
+{
+    stopToneSlot (slot, true);
+}
+
+void ActionBridge::stopMetronomeAtSequenceEnd()
+{
+    if (appState.metronome != nullptr)
+        appState.metronome->running = false;
+}

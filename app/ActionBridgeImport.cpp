@@ -1,0 +1,514 @@
+// File import: one dispatcher for every file that reaches the program from outside.
+
+#include "app/ActionBridge.h"
+#include "app/AppState.h"
+#include "app/ResourcePackUnpacker.h"
+#include "app/stats/SqliteConnection.h"
+#include "app/stats/StatsDatabaseCheck.h"
+#include "app/stats/StatsManager.h"
+#include "audio/metronome/DrillChartConverter.h"
+#include "audio/metronome/MetronomePresetGroup.h"
+#include "audio/pitch/SafeXml.h"
+#include "audio/pitch/TemperamentStore.h"
+#include "audio/sound/exercises/DroneSequencePreset.h"
+#include "audio/sound/exercises/DroneSequencePresetGroup.h"
+
+#include <sqlite3.h>
+
+namespace
+{
+    bool hasExtension (const juce::File& file, std::initializer_list<const char*> extensions)
+    {
+        const auto ext = file.getFileExtension();
+
+        for (auto* e : extensions)
+            if (ext.equalsIgnoreCase (e))
+                return true;
+
+        return false;
+    }
+
+    bool isAudioFile (const juce::File& f)    { return hasExtension (f, { ".wav", ".aif", ".aiff", ".m4a", ".mp3" }); }
+    bool isExerciseFile (const juce::File& f) { return hasExtension (f, { ".zvtex", ".zvtexgroup" }); }
+
+    /** The archive's entries, or none when the file is no zip. */
+    juce::StringArray archiveEntryNames (const juce::File& file)
+    {
+        juce::StringArray names;
+
+        if (! file.existsAsFile())
+            return names;
+
+        juce::ZipFile zip (file);
+
+        for (int i = 0; i < zip.getNumEntries(); ++i)
+            if (auto* entry = zip.getEntry (i))
+                names.add (entry->filename);
+
+        return names;
+    }
+
+    juce::File recordingsFolderOf (const AppState& state)
+    {
+        if (! state.recordingsLocation.isLocalFile())
+            return {};
+
+        return state.recordingsLocation.getLocalFile();
+    }
+
+    juce::File freshTemporaryFolder()
+    {
+        auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                          .getChildFile ("zv_import_" + juce::String::toHexString (juce::Random().nextInt64()));
+        return folder.createDirectory() ? folder : juce::File();
+    }
+
+    /** The archive unpacked into a new temporary folder, or an empty file on failure. */
+    juce::File extractToTemporaryFolder (const juce::File& zip)
+    {
+        auto folder = freshTemporaryFolder();
+
+        if (folder == juce::File())
+            return {};
+
+        if (ResourcePackUnpacker().extract (zip, folder).failed())
+        {
+            folder.deleteRecursively();
+            return {};
+        }
+
+        return folder;
+    }
+
+    /** The file's text when it reads as XML with a root element (through the safe reader). */
+    std::unique_ptr<juce::XmlElement> parseIfXml (const juce::File& file)
+    {
+        return QuorAudio::SafeXml::parseFile (file);
+    }
+
+    /** A statistics database fit to replace ours: a non-empty SQLite file that passes the
+        integrity check, holds only our kind of schema and has the sessions table. */
+    bool isUsableStatsDatabase (const juce::File& file)
+    {
+        if (file.getSize() <= 0 || StatsDatabaseCheck::findProblem (file.getFullPathName().toStdString()).isNotEmpty())
+            return false;
+
+        sqlite3* db = nullptr;
+        bool hasSessions = false;
+
+        if (sqlite3_open_v2 (file.getFullPathName().toRawUTF8(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+        {
+            sqlite3_stmt* st = nullptr;
+
+            if (sqlite3_prepare_v2 (db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?1",
+                                    -1, &st, nullptr) == SQLITE_OK)
+            {
+                sqlite3_bind_text (st, 1, "sessions", -1, SQLITE_STATIC);
+                hasSessions = sqlite3_step (st) == SQLITE_ROW && sqlite3_column_int (st, 0) == 1;
+            }
+
+            sqlite3_finalize (st);
+        }
+
+        sqlite3_close (db);
+        return hasSessions;
+    }
+} // namespace
+
+//==============================================================================
+void ActionBridge::showBubbleMessage (const juce::String& text, int milliseconds, int width)
+{
+    if (bubbleMessageHandler)
+        bubbleMessageHandler (text, milliseconds, width);
+}
+
+void ActionBridge::requestImport (const juce::URL& location, bool deleteSource)
+{
+    pendingImport = location;
+    pendingImportDeleteSource = deleteSource;
+    importPending = true;
+    triggerAsyncUpdate();
+}
+
+void ActionBridge::serveImportRequest()
+{
+    if (chooserFinished)
+    {
+        chooserFinished = false;
+        fileChooser = nullptr;
+    }
+
+    if (! importPending)
+        return;
+
+    importPending = false;
+
+    if (pendingImport.isLocalFile())
+        (void) importFile (pendingImport.getLocalFile(), pendingImportDeleteSource);
+}
+
+void ActionBridge::showImportChooser (const juce::String& wildcard)
+{
+    fileChooser = std::make_unique<juce::FileChooser> (TRANS ("Choose a file to import"), juce::File(), wildcard, true);
+
+    fileChooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
+                              [this] (const juce::FileChooser& chooser)
+                              {
+                                  const auto results = chooser.getURLResults();
+
+                                  if (results.isEmpty())
+                                      statsImportArmed = false;   // a cancelled chooser disarms the import
+                                  else
+                                  {
+                                      requestImport (results.getFirst(), false);
+                                      appState.recordingsBroadcaster.sendChangeMessage();
+                                  }
+
+                                  // The chooser is deleted by the next deferred-work pass, not
+                                  // from inside its own callback.
+                                  chooserFinished = true;
+                                  triggerAsyncUpdate();
+                              });
+}
+
+void ActionBridge::showStatsDatabaseImportChooser()
+{
+    statsImportArmed = true;
+    showImportChooser ("*.db");
+}
+
+//==============================================================================
+bool ActionBridge::importFile (const juce::File& file, bool deleteSource)
+{
+    if (! archiveEntryNames (file).isEmpty())
+    {
+        const bool ok = importArchive (file);
+
+        if (deleteSource)
+            file.deleteFile();
+
+        return ok;
+    }
+
+    if (isAudioFile (file))
+        return importAudioFile (file, deleteSource);
+
+    if (hasExtension (file, { ".zvtemp" }))
+    {
+        const bool ok = appState.temperamentStore != nullptr
+                        && loadUserTemperaments (*appState.temperamentStore, file.getFullPathName(), true);
+        showBubbleMessage (ok ? TRANS ("Imported temperaments!") : TRANS ("Failed to load temperaments!"));
+        return false;
+    }
+
+    if (hasExtension (file, { ".csv" }))
+    {
+        const bool ok = importDrillChart (file);
+        showBubbleMessage (ok ? TRANS ("Imported preset group from CSV!") : TRANS ("Failed to import from CSV"));
+
+        if (deleteSource)
+            file.deleteFile();
+
+        return ok;
+    }
+
+    if (hasExtension (file, { ".db" }))
+    {
+        if (statsImportArmed)
+            (void) importStatsDatabase (file);
+
+        if (deleteSource)
+            file.deleteFile();
+
+        return false;
+    }
+
+    if (parseIfXml (file) == nullptr)
+        return false;
+
+    const bool ok = importXmlFile (file);
+
+    if (deleteSource)
+        file.deleteFile();
+
+    return ok;
+}
+
+bool ActionBridge::importArchive (const juce::File& file)
+{
+    bool groups = false, exercises = false, audio = false;
+
+    for (auto& name : archiveEntryNames (file))
+    {
+        const juce::File entry (juce::File::getCurrentWorkingDirectory().getChildFile (name.replaceCharacter ('\\', '/')));
+        groups = groups || hasExtension (entry, { ".zvtmetgroup" });
+        exercises = exercises || isExerciseFile (entry);
+        audio = audio || isAudioFile (entry);
+    }
+
+    juce::String kind;
+    bool outcome = false;
+
+    if (groups)
+    {
+        kind = TRANS ("Metronome Presets");
+        outcome = importArchiveMetronomeGroups (file);
+    }
+
+    if (exercises)
+    {
+        kind = TRANS ("Exercise Presets");
+        outcome = importArchiveExercises (file);
+    }
+
+    if (audio)
+    {
+        outcome = importArchiveAudio (file);
+        kind = "Audio";
+    }
+
+    showBubbleMessage ((outcome ? "Imported " : "Failed to import ") + kind);
+    return outcome;
+}
+
+bool ActionBridge::importArchiveAudio (const juce::File& file)
+{
+    const auto recordings = recordingsFolderOf (appState);
+
+    if (recordings == juce::File())
+        return false;
+
+    const auto name = (file.getFileName().contains ("ZVTExported") || file.getFileExtension().isEmpty())
+                          ? juce::Time::getCurrentTime().formatted ("Imported_%Y-%m-%d")
+                          : file.getFileNameWithoutExtension();
+
+    recordings.createDirectory();
+    const auto folder = recordings.getNonexistentChildFile (name, {}, true);
+
+    if (! folder.createDirectory())
+        return false;
+
+    if (ResourcePackUnpacker().extract (file, folder).failed())
+    {
+        folder.deleteRecursively();
+        return false;
+    }
+
+    appState.recordingsBroadcaster.sendChangeMessage();
+    return true;
+}
+
+bool ActionBridge::importArchiveMetronomeGroups (const juce::File& file)
+{
+    const auto folder = extractToTemporaryFolder (file);
+
+    if (folder == juce::File())
+        return false;
+
+    auto& config = appState.config;
+    int added = 0;
+
+    for (auto& groupFile : folder.findChildFiles (juce::File::findFiles, false, "*.zvtmetgroup"))
+    {
+        QuorAudio::MetronomePresetGroup group;
+
+        if (! group.readFromXmlFile (groupFile.getFullPathName().toStdString()))
+            continue;
+
+        if (auto* slot = config.insertMetronomePresetGroup ((int) config.metronomeGroups.size()))
+        {
+            *slot = group;
+            ++added;
+        }
+    }
+
+    folder.deleteRecursively();
+
+    if (added > 0)
+        appState.presetGroupsBroadcaster.sendChangeMessage();
+
+    return added > 0;
+}
+
+bool ActionBridge::importArchiveExercises (const juce::File& file)
+{
+    const auto folder = extractToTemporaryFolder (file);
+
+    if (folder == juce::File())
+        return false;
+
+    auto& config = appState.config;
+    int added = 0;
+
+    for (auto& exerciseFile : folder.findChildFiles (juce::File::findFiles, false, "*.zvtex"))
+    {
+        QuorAudio::DroneSequencePreset exercise;
+
+        if (auto xml = QuorAudio::SafeXml::parseFile (exerciseFile); xml != nullptr && exercise.readFromXml (*xml))
+            if (auto* imported = config.getImportedExercisesGroup())
+            {
+                imported->presets.push_back (exercise);
+                ++added;
+            }
+    }
+
+    for (auto& groupFile : folder.findChildFiles (juce::File::findFiles, false, "*.zvtexgroup"))
+    {
+        QuorAudio::DroneSequencePresetGroup collection;
+
+        if (auto xml = QuorAudio::SafeXml::parseFile (groupFile); xml == nullptr || ! collection.readFromXml (*xml))
+            continue;
+
+        collection.name = juce::String (config.makeUniqueSequenceGroupName (collection.name.toStdString()));
+
+        if (auto* slot = config.insertSequenceGroup ((int) config.sequenceGroups.size()))
+        {
+            *slot = collection;
+            ++added;
+        }
+    }
+
+    folder.deleteRecursively();
+
+    if (added > 0)
+        appState.presetGroupsBroadcaster.sendChangeMessage();
+
+    return added > 0;
+}
+
+bool ActionBridge::importAudioFile (const juce::File& file, bool deleteSource)
+{
+    const auto recordings = recordingsFolderOf (appState);
+    bool ok = false;
+
+    if (recordings != juce::File() && file.existsAsFile())
+    {
+        recordings.createDirectory();
+        const auto target = recordings.getNonexistentChildFile (file.getFileNameWithoutExtension(),
+                                                                file.getFileExtension(), true);
+        ok = deleteSource ? file.moveFileTo (target) : file.copyFileTo (target);
+    }
+
+    if (! ok && deleteSource)
+        file.deleteFile();
+
+    showBubbleMessage (ok ? "Imported audio file!" : "Failed to import file!");
+
+    if (ok)
+        appState.recordingsBroadcaster.sendChangeMessage();
+
+    return ok;
+}
+
+bool ActionBridge::importDrillChart (const juce::File& file)
+{
+    juce::MemoryBlock bytes;
+
+    // A drill chart is a small text file; anything huge is not one.
+    if (file.getSize() > (juce::int64) 16 << 20 || ! file.loadFileAsData (bytes))
+        return false;
+
+    QuorAudio::MetronomePresetGroup group;
+    QuorAudio::DrillChartConverter converter;
+
+    if (! converter.convertCsvToPresetGroup (bytes.toString().toStdString(), group))
+        return false;
+
+    auto& config = appState.config;
+    group.name = juce::String (config.makeUniqueMetronomeGroupName (file.getFileNameWithoutExtension().toStdString()));
+
+    auto* slot = config.insertMetronomePresetGroup ((int) config.metronomeGroups.size());
+
+    if (slot == nullptr)
+        return false;
+
+    *slot = group;
+    return true;
+}
+
+bool ActionBridge::importStatsDatabase (const juce::File& file)
+{
+    statsImportArmed = false;
+
+    // Check the file before anything of ours is touched: a file that is not our kind of
+    // database never replaces the user's statistics.
+    if (! isUsableStatsDatabase (file))
+    {
+        showBubbleMessage (TRANS ("Failed to import statistic database!"));
+        return false;
+    }
+
+    const auto database = appState.dataFolder.getChildFile (".stats.db");
+    auto* stats = appState.statsManager;
+
+    if (stats != nullptr)
+        stats->closeDatabase();
+
+    const auto backup = appState.dataFolder.getChildFile (
+        juce::Time::getCurrentTime().formatted ("stats_backup_%Y-%m-%d_%H.%M.%S.db"));
+    const bool hadDatabase = database.existsAsFile();
+    bool ok = ! hadDatabase || database.copyFileTo (backup);
+
+    if (ok)
+    {
+        database.deleteFile();
+        ok = file.copyFileTo (database);
+
+        if (! ok && hadDatabase)
+            backup.copyFileTo (database);
+    }
+
+    if (stats != nullptr)
+        stats->setDatabaseFile (database.getFullPathName().toStdString());
+
+    showBubbleMessage (ok ? TRANS ("Imported statistic database!") : TRANS ("Failed to import statistic database!"));
+    return ok;
+}
+
+bool ActionBridge::importXmlFile (const juce::File& file)
+{
+    auto& config = appState.config;
+
+    QuorAudio::MetronomePresetGroup group;
+
+    if (group.readFromXmlFile (file.getFullPathName().toStdString()))
+    {
+        if (auto* slot = config.insertMetronomePresetGroup ((int) config.metronomeGroups.size()))
+        {
+            *slot = group;
+            appState.presetGroupsBroadcaster.sendChangeMessage();
+            showBubbleMessage (TRANS ("Imported metronome group!"));
+            return true;
+        }
+    }
+
+    const auto xml = QuorAudio::SafeXml::parseFile (file);
+    QuorAudio::DroneSequencePresetGroup collection;
+
+    if (xml != nullptr && collection.readFromXml (*xml))
+    {
+        collection.name = juce::String (config.makeUniqueSequenceGroupName (collection.name.toStdString()));
+
+        if (auto* slot = config.insertSequenceGroup ((int) config.sequenceGroups.size()))
+        {
+            *slot = collection;
+            showBubbleMessage (TRANS ("Imported exercise group!"));
+            return true;
+        }
+    }
+
+    QuorAudio::DroneSequencePreset exercise;
+
+    if (xml != nullptr && exercise.readFromXml (*xml))
+    {
+        if (auto* imported = config.getImportedExercisesGroup())
+        {
+            imported->presets.push_back (exercise);
+            showBubbleMessage (TRANS ("Imported exercise!"));
+            return true;
+        }
+    }
+
+    showBubbleMessage ("Failed to import file!");
+    return false;
+}

@@ -1,0 +1,155 @@
+// The settings files: loading at start-up, save-all, the update check and frequency names.
+
+#include "app/ActionBridge.h"
+#include "app/AppState.h"
+#include "app/LatestVersionCheckerAndUpdater.h"
+#include "app/SettingsFile.h"
+#include "app/SettingsStore.h"
+#include "audio/pitch/TemperamentStore.h"
+#include "audio/sound/synth/PatchConfig.h"
+#include "audio/sound/synth/PatchConfigManager.h"
+
+namespace
+{
+    constexpr const char* temperamentsFileName = ".temperaments.json";
+    constexpr const char* audioSetupFileName = ".audiosetup.xml";
+}
+
+bool ActionBridge::loadPrefsRecord()
+{
+    if (! SettingsStore (appState.dataFolder).loadPrefs (appState))
+        return false;
+
+    setMidiBendRange (appState.midiBendRange);
+    return true;
+}
+
+bool ActionBridge::savePrefsRecord()
+{
+    return SettingsStore (appState.dataFolder).savePrefs (appState.prefs);
+}
+
+bool ActionBridge::loadTemperaments()
+{
+    return appState.temperamentStore != nullptr
+        && loadUserTemperaments (*appState.temperamentStore,
+                                 appState.dataFolder.getChildFile (temperamentsFileName).getFullPathName(), false);
+}
+
+bool ActionBridge::saveTemperaments()
+{
+    return appState.temperamentStore != nullptr
+        && saveUserTemperaments (*appState.temperamentStore,
+                                 appState.dataFolder.getChildFile (temperamentsFileName).getFullPathName());
+}
+
+bool ActionBridge::loadConfig()
+{
+    return SettingsStore (appState.dataFolder).loadConfig (appState);
+}
+
+bool ActionBridge::saveConfig()
+{
+    return SettingsStore (appState.dataFolder).saveConfig (appState.config);
+}
+
+bool ActionBridge::loadDronePresets()
+{
+    return SettingsStore (appState.dataFolder).loadDronePresets (appState.config);
+}
+
+bool ActionBridge::saveDronePresets()
+{
+    return SettingsStore (appState.dataFolder).saveDronePresets (appState.config);
+}
+
+bool ActionBridge::loadMetronomePresets()
+{
+    return SettingsStore (appState.dataFolder).loadMetronomePresets (appState.config);
+}
+
+bool ActionBridge::saveMetronomePresets()
+{
+    return SettingsStore (appState.dataFolder).saveMetronomePresets (appState.config);
+}
+
+bool ActionBridge::loadAudioSetup()
+{
+    // Kept whatever its root: the device set-up ignores a state that is not "DEVICESETUP".
+    keptDeviceState = SettingsFile::read (appState.dataFolder.getChildFile (audioSetupFileName));
+    return keptDeviceState != nullptr;
+}
+
+bool ActionBridge::saveAudioSetup()
+{
+    auto* manager = getAudioDeviceManager();
+
+    if (manager == nullptr)
+        return false;
+
+    keptDeviceState = manager->createStateXml();
+
+    return keptDeviceState != nullptr
+        && SettingsFile::write (*keptDeviceState, appState.dataFolder.getChildFile (audioSetupFileName));
+}
+
+bool ActionBridge::saveAllSettings()
+{
+    // The current patch is empty until the first instrument has loaded; saving it then would
+    // replace the default patch with nothing.
+    if (appState.patchConfigManager != nullptr && appState.currentPatch != nullptr
+        && ! appState.currentPatch->name.empty())
+        (void) appState.patchConfigManager->saveDefaultPatch (*appState.currentPatch);
+
+    (void) savePrefsRecord();
+    (void) saveDronePresets();
+    (void) saveTemperaments();
+    (void) saveStatsPrefs();
+    (void) saveMetronomePresets();
+    (void) saveConfig();
+    return saveAudioSetup();
+}
+
+bool ActionBridge::exportStatsDatabase()
+{
+    const auto copy = appState.dataFolder.getChildFile ("stats.db");
+
+    // A copy taken by the statistics store itself, so it is never caught half-written.
+    return copyStatsDatabase (copy);
+}
+
+//==============================================================================
+void ActionBridge::checkForUpdates (int mode)
+{
+    if (versionChecker == nullptr)
+        versionChecker = std::make_unique<LatestVersionCheckerAndUpdater>();
+
+    (void) versionChecker->startCheck (mode);
+}
+
+LatestVersionCheckerAndUpdater* ActionBridge::getVersionChecker() const noexcept
+{
+    return versionChecker.get();
+}
+
+juce::String ActionBridge::getUpdateFrequencyName (int mode)
+{
+    switch (mode)
+    {
+        case 0:  return TRANS ("Never");
+        case 1:  return TRANS ("Every Launch");
+        case 2:  return TRANS ("Once a Day");
+        case 3:  return TRANS ("Once a Week");
+        default: return {};
+    }
+}
+
+int ActionBridge::updateFrequencyModeForRow (int row)
+{
+    return row >= 0 && row <= 2 ? row + 1 : 0;
+}
+
+int ActionBridge::updateFrequencyRowForMode (int mode)
+{
+    return mode >= 1 && mode <= 3 ? mode - 1 : 3;
+}

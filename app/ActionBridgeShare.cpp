@@ -1,0 +1,195 @@
+// Sharing and export: single files are offered in a save dialog and moved where the user
+// chooses; several files are packed into one zip on the job thread first.
+
+#include "app/ActionBridge.h"
+#include "app/AppState.h"
+
+namespace
+{
+    /** Posted by the share job once its zip is written; the handler offers the zip. */
+    class ShareFilesFinishedMessage final : public juce::Message
+    {
+    public:
+        explicit ShareFilesFinishedMessage (const juce::String& zipPath) : path (zipPath) {}
+        juce::String path;
+    };
+
+    juce::String zipNameForKind (const juce::String& kind)
+    {
+        return "ZVTExported" + kind + "Files.zip";
+    }
+} // namespace
+
+//==============================================================================
+/** Packs the listed paths into the export folder's zip on the controller's job thread. */
+class ActionBridge::ShareFilesJob final : public juce::ThreadPoolJob
+{
+public:
+    ShareFilesJob (ActionBridge& ownerToUse, const juce::StringArray& pathsToPack, const juce::String& kindToUse)
+        : juce::ThreadPoolJob ("ShareFilesJob"), owner (ownerToUse), paths (pathsToPack), kind (kindToUse),
+          exportFolder (ownerToUse.appState.exportFolder)
+    {
+    }
+
+    JobStatus runJob() override
+    {
+        if (paths.isEmpty())
+            return jobHasFinished;
+
+        exportFolder.createDirectory();
+        const auto zip = exportFolder.getChildFile (zipNameForKind (kind));
+
+        if (ActionBridge::writeShareZip (paths, zip))
+            owner.postMessage (new ShareFilesFinishedMessage (zip.getFullPathName()));
+
+        return jobHasFinished;
+    }
+
+private:
+    ActionBridge& owner;
+    juce::StringArray paths;
+    juce::String kind;
+    juce::File exportFolder;
+};
+
+//==============================================================================
+juce::String ActionBridge::mimeTypeForSharedFile (const juce::File& file)
+{
+    const auto ext = file.getFileExtension();
+
+    if (ext == ".wav")
+        return "audio/wav";
+
+    if (ext == ".zvtmetgroup")
+        return "application/zvtmetgroup";
+
+    return "application/octet-stream";
+}
+
+bool ActionBridge::writeShareZip (const juce::StringArray& paths, const juce::File& zip)
+{
+    juce::ZipFile::Builder builder;
+
+    for (auto& path : paths)
+    {
+        if (! juce::File::isAbsolutePath (path))
+            continue;
+
+        const juce::File item (path);
+
+        if (item.isDirectory())
+        {
+            // A folder's files go under the folder's own name, never under a path with "..",
+            // wherever the folder lies.
+            for (auto& f : item.findChildFiles (juce::File::findFiles | juce::File::ignoreHiddenFiles, true))
+                if (! f.isSymbolicLink() && ! f.getRelativePathFrom (item).startsWith (".."))
+                    builder.addFile (f, 9, item.getFileName() + "/" + f.getRelativePathFrom (item).replaceCharacter ('\\', '/'));
+        }
+        else if (item.existsAsFile())
+        {
+            builder.addFile (item, 9, item.getFileName());
+        }
+    }
+
+    if (zip.isDirectory())
+        return false;
+
+    zip.deleteFile();
+    juce::FileOutputStream out (zip, 16384);
+
+    if (! out.openedOk())
+        return false;
+
+    (void) builder.writeToStream (out, nullptr);
+    out.flush();
+    return true;
+}
+
+void ActionBridge::shareFiles (const juce::StringArray& paths, const juce::String& kind)
+{
+    if (paths.size() == 1)
+    {
+        const auto& path = paths[0];
+
+        if (path.isNotEmpty() && juce::File::isAbsolutePath (path) && juce::File (path).existsAsFile())
+            exportWithSaveDialog (path, mimeTypeForSharedFile (juce::File (path)));
+
+        return;
+    }
+
+    if (threadPool != nullptr)
+        threadPool->addJob (new ShareFilesJob (*this, paths, kind), true);
+}
+
+void ActionBridge::exportWithSaveDialog (const juce::String& path, const juce::String&)
+{
+    if (juce::File::isAbsolutePath (path))
+        openSaveDialog (juce::File (path), "*.*", true);
+}
+
+void ActionBridge::openSaveDialog (const juce::File& source, const juce::String& patterns, bool addSourceExtension)
+{
+    const auto proposed = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile (source.getFileName());
+    fileChooser = std::make_unique<juce::FileChooser> ("Please location to save export", proposed, patterns, true);
+
+    const int flags = juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
+                      | juce::FileBrowserComponent::warnAboutOverwriting;
+
+    fileChooser->launchAsync (flags, [this, source, addSourceExtension] (const juce::FileChooser& chooser)
+    {
+        const auto results = chooser.getResults();
+
+        if (! results.isEmpty())
+            (void) moveToChosenLocation (source, results.getFirst(), addSourceExtension);
+
+        chooserFinished = true;
+        triggerAsyncUpdate();
+    });
+}
+
+juce::File ActionBridge::moveToChosenLocation (const juce::File& source, const juce::File& chosen, bool addSourceExtension)
+{
+    if (chosen == juce::File() || ! source.existsAsFile())
+        return {};
+
+    if (chosen == source)
+        return source;
+
+    juce::File target;
+
+    if (chosen.isDirectory())
+    {
+        target = chosen.getNonexistentChildFile (source.getFileNameWithoutExtension(), source.getFileExtension(), true);
+    }
+    else if (addSourceExtension && chosen.getFileExtension().isEmpty())
+    {
+        target = chosen.getParentDirectory().getNonexistentChildFile (chosen.getFileName(), source.getFileExtension(), true);
+    }
+    else
+    {
+        target = chosen;
+
+        if (target.existsAsFile() && ! target.deleteFile())
+            return {};
+    }
+
+    if (target == source)
+        return source;
+
+    return source.moveFileTo (target) ? target : juce::File();
+}
+
+bool ActionBridge::handleShareMessage (const juce::Message& message)
+{
+    auto* finished = dynamic_cast<const ShareFilesFinishedMessage*> (&message);
+
+    if (finished == nullptr)
+        return false;
+
+    const juce::File zip (finished->path);
+
+    if (zip.existsAsFile())
+        openSaveDialog (zip, "*.zip", false);
+
+    return true;
+}

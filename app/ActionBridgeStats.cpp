@@ -1,0 +1,74 @@
+// Everything the controller asks of the statistics store.
+
+#include "app/ActionBridge.h"
+#include "app/AppState.h"
+#include "app/SettingsFile.h"
+#include "app/stats/StatsManager.h"
+
+namespace
+{
+    constexpr const char* databaseFileName = ".stats.db";
+    constexpr const char* statsPrefsFileName = ".stats_prefs.xml";
+}
+
+void ActionBridge::createStatsManager()
+{
+    // Its worker thread starts now; the database opens once the path is handed over.
+    statsManager = std::make_unique<StatsManager>();
+    appState.statsManager = statsManager.get();
+}
+
+void ActionBridge::destroyStatsManager()
+{
+    if (statsManager != nullptr && appState.statsManager == statsManager.get())
+        appState.statsManager = nullptr;
+
+    // Stops the worker, writes what is still queued and closes the database.
+    statsManager.reset();
+}
+
+bool ActionBridge::loadStatsPrefs()
+{
+    if (appState.statsManager == nullptr)
+        return true;
+
+    (void) appState.statsManager->setDatabaseFile (appState.dataFolder.getChildFile (databaseFileName)
+                                                       .getFullPathName().toStdString());
+    (void) appState.statsManager->loadStatsPrefs (appState.dataFolder.getChildFile (statsPrefsFileName)
+                                                      .getFullPathName().toStdString());
+    return true;
+}
+
+bool ActionBridge::saveStatsPrefs()
+{
+    if (appState.statsManager == nullptr)
+        return false;
+
+    const auto element = appState.statsManager->createStatsPrefsXml();
+    return element != nullptr && SettingsFile::write (*element, appState.dataFolder.getChildFile (statsPrefsFileName));
+}
+
+juce::int64 ActionBridge::storeTimedEvent (double start, double end, double targetDuration)
+{
+    if (appState.statsManager == nullptr)
+        return -1;
+
+    TimedEventRecord event;
+    event.start_timestamp = start;
+    event.end_timestamp = end;
+    event.event_type = "manual";
+    event.target_duration = targetDuration;
+    return appState.statsManager->saveTimedEvent (event);
+}
+
+bool ActionBridge::copyStatsDatabase (const juce::File& target)
+{
+    auto* stats = appState.statsManager;
+
+    if (stats == nullptr)
+        return false;
+
+    // Queued records first, so the copy holds everything recorded up to now.
+    (void) stats->waitUntilWritten (2000);
+    return stats->exportDatabase (target);
+}

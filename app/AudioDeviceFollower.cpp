@@ -1,0 +1,66 @@
+#include "app/AudioDeviceFollower.h"
+
+#include "app/ActionBridge.h"
+
+AudioDeviceFollower::AudioDeviceFollower (ActionBridge& owner) : bridge (owner) {}
+
+AudioDeviceFollower::~AudioDeviceFollower()
+{
+    detach();
+    cancelPendingUpdate();
+}
+
+void AudioDeviceFollower::detach()
+{
+    stopTimer();
+
+    if (bridge.listenedDeviceType != nullptr)
+        bridge.listenedDeviceType->removeListener (this);
+
+    bridge.listenedDeviceType = nullptr;
+}
+
+void AudioDeviceFollower::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    if (source == bridge.getAudioDeviceManager())
+        bridge.listenToDeviceType();
+}
+
+void AudioDeviceFollower::audioDeviceListChanged()
+{
+    if (bridge.getAudioDeviceManager() != nullptr)
+        triggerAsyncUpdate();
+}
+
+void AudioDeviceFollower::handleAsyncUpdate()
+{
+    bridge.checkAudioDeviceList();
+}
+
+void AudioDeviceFollower::timerCallback()
+{
+    auto* manager = bridge.getAudioDeviceManager();
+    if (manager == nullptr)
+        return;
+
+    auto* type = manager->getCurrentDeviceTypeObject();
+    if (type == nullptr)
+        return;
+
+    if (auto* device = manager->getCurrentAudioDevice(); device != nullptr && ! device->isOpen())
+    {
+        bridge.checkAudioDeviceList();   // lets the dead device go before anything rescans
+        return;
+    }
+
+    type->scanForDevices();
+    auto names = type->getDeviceNames (false);
+    names.addArray (type->getDeviceNames (true));
+
+    const bool listChanged = names != lastDeviceNames;
+    lastDeviceNames = names;
+
+    // Without any device there is nothing to retry until the list changes.
+    if (listChanged)
+        bridge.checkAudioDeviceList();
+}

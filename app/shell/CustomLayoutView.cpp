@@ -1,0 +1,3 @@
+#include "app/shell/CustomLayoutView.h"
+
+CustomLayoutView::CustomLayoutView() : PlaceholderPage ("customLayoutView", "Custom") {}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <juce_events/juce_events.h>
+
+#include <atomic>
+#include <functional>
+
+/** Turns SIGTERM, SIGINT and SIGHUP into a call on the message thread, so that a session
+    logout or a plain kill quits the program the normal way, with its settings saved.
+
+    The signal handler only sets a flag; a short timer on the message thread looks at it.
+*/
+class TerminationSignalWatcher final : private juce::Timer
+{
+public:
+    static TerminationSignalWatcher& getInstance();
+
+    /** Installs the handlers; onSignal runs once on the message thread after a signal. */
+    void start (std::function<void()> onSignal);
+
+    /** Stops watching and restores the default handlers. */
+    void stop();
+
+private:
+    TerminationSignalWatcher() = default;
+    void timerCallback() override;
+
+    std::function<void()> callback;
+    static std::atomic<bool> signalled;
+    static void handleSignal (int);
+};

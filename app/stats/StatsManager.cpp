@@ -1,0 +1,481 @@
+#include "app/stats/StatsManager.h"
+
+#include "app/stats/StatsCalendar.h"
+#include "app/stats/StatsDatabaseCheck.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+namespace
+{
+    // A failed write is tried this often before its record is given up.
+    constexpr int maxWriteAttempts = 3;
+    // The pause before a failed write is tried again (a locked file, a full disk).
+    constexpr int retryDelayMs = 500;
+}
+
+//==============================================================================
+class StatsManager::WorkThread final : public juce::Thread
+{
+public:
+    explicit WorkThread (StatsManager& ownerToUse) : juce::Thread ("StatsWorkThread"), owner (ownerToUse) {}
+
+    void run() override { owner.runWorkLoop(); }
+
+private:
+    StatsManager& owner;
+};
+
+//==============================================================================
+StatsManager::StatsManager (Threading threadingToUse) : threading (threadingToUse)
+{
+    if (threading == Threading::workerThread)
+    {
+        worker = std::make_unique<WorkThread> (*this);
+        worker->startThread();
+    }
+}
+
+StatsManager::~StatsManager()
+{
+    if (worker != nullptr)
+    {
+        stopRequested = true;
+        worker->signalThreadShouldExit();
+        wakeEvent.signal();
+        worker->waitForThreadToExit (-1);   // never killed: it may hold the store lock
+        worker.reset();
+    }
+
+    // The last session and tone groups are queued just before shutdown: write them.
+    const juce::ScopedLock sl (storeLock);
+    drainRings (true);
+    closeConnection();
+}
+
+//==============================================================================
+bool StatsManager::setDatabaseFile (const std::string& path)
+{
+    {
+        const juce::ScopedLock sl (storeLock);
+        databasePath = path;
+        openPending = true;
+    }
+
+    if (threading == Threading::direct)
+        openIfPending();
+    else
+        wakeEvent.signal();   // never while holding the store lock
+
+    return true;
+}
+
+void StatsManager::closeDatabase()
+{
+    const juce::ScopedLock sl (storeLock);
+    closeConnection();
+}
+
+bool StatsManager::isDatabaseOpen() const
+{
+    const juce::ScopedLock sl (storeLock);
+    return db.isOpen();
+}
+
+std::string StatsManager::getDatabasePath() const
+{
+    const juce::ScopedLock sl (storeLock);
+    return databasePath;
+}
+
+void StatsManager::closeConnection()
+{
+    for (auto& s : statements)
+        s.finalize();
+
+    metSessionShare.finalize();
+    db.close();
+}
+
+void StatsManager::openIfPending()
+{
+    std::string path;
+
+    {
+        const juce::ScopedLock sl (storeLock);
+
+        if (db.isOpen() || ! openPending || databasePath.empty())
+            return;
+
+        path = databasePath;
+    }
+
+    // The check reads the whole file: done outside the store lock so that queries meanwhile
+    // return at once (nothing is open yet) instead of waiting.
+    juce::String message;
+    const auto verdict = StatsDatabaseCheck::checkAndMoveAside (path, message);
+
+    if (message.isNotEmpty())
+        reportProblem (message);
+
+    const juce::ScopedLock sl (storeLock);
+
+    if (db.isOpen() || ! openPending || path != databasePath)
+        return;   // closed and re-pointed meanwhile: the next pass opens the new path
+
+    if (verdict != StatsDatabaseCheck::Verdict::unusable && ! openDatabase (path))
+        reportProblem ("The practice statistics file " + juce::String (path)
+                       + " could not be opened: " + juce::String (db.isOpen() ? db.errorMessage() : std::string ("cannot open file"))
+                       + ". Statistics are kept in memory until it can be written.");
+
+    openPending = false;
+}
+
+bool StatsManager::openDatabase (const std::string& path)
+{
+    closeConnection();
+
+    if (db.open (path) != SQLITE_OK)
+        return false;
+
+    bool ok = true;
+
+    for (const char* create : StatsStatements::createTable)
+        if (db.exec (create) != SQLITE_OK)
+            ok = false;
+
+    // An added column fails once it exists; that is expected and ignored.
+    for (const auto& migration : StatsStatements::migrations)
+        db.exec (migration.sql);
+
+    for (std::size_t i = 0; i < statements.size(); ++i)
+        if (statements[i].prepare (db.get(), *StatsStatements::preparedInOrder[i]) != SQLITE_OK)
+            ok = false;
+
+    metSessionShare.prepare (db.get(),
+        "SELECT SUM(duration) FROM sessions WHERE id IN (SELECT DISTINCT sessions.id from met_history "
+        "JOIN sessions ON (met_history.timestamp >= sessions.timestamp AND (met_history.timestamp < sessions.timestamp + sessions.duration) ) "
+        "where (? <= met_history.timestamp AND met_history.timestamp < ?));");
+
+    if (! ok)
+        juce::Logger::writeToLog ("Statistics: the database " + juce::String (path) + " opened incompletely: "
+                                  + juce::String (db.errorMessage()));
+
+    return ok;
+}
+
+bool StatsManager::exportDatabase (const juce::File& target)
+{
+    const juce::ScopedLock sl (storeLock);
+
+    if (! db.isOpen())
+        return false;
+
+    const auto temporary = target.getSiblingFile (target.getFileName() + ".partial").getNonexistentSibling();
+    bool ok = false;
+
+    {
+        SqliteConnection copy;
+
+        if (copy.open (temporary.getFullPathName().toStdString()) == SQLITE_OK)
+        {
+            if (auto* backup = sqlite3_backup_init (copy.get(), "main", db.get(), "main"))
+            {
+                const int rc = sqlite3_backup_step (backup, -1);
+                ok = rc == SQLITE_DONE;
+                ok = sqlite3_backup_finish (backup) == SQLITE_OK && ok;
+            }
+        }
+    }
+
+    ok = ok && temporary.moveFileTo (target);
+
+    if (! ok)
+        temporary.deleteFile();
+
+    return ok;
+}
+
+bool StatsManager::waitUntilWritten (int timeoutMs)
+{
+    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) juce::jmax (0, timeoutMs);
+
+    for (;;)
+    {
+        if (! anyRecordQueued())
+            return true;
+
+        if (juce::Time::getMillisecondCounter() >= deadline)
+            return false;
+
+        wakeWorkThread();
+        juce::Thread::sleep (1);
+    }
+}
+
+bool StatsManager::anyRecordQueued() const
+{
+    return tuneRing.pending() + toneRing.pending() + metronomeRing.pending() + sessionRing.pending()
+           + recordingRing.pending() > 0;
+}
+
+//==============================================================================
+void StatsManager::runWorkLoop()
+{
+    bool workLeft = true;
+
+    while (! stopRequested)
+    {
+        if (! workLeft)
+            wakeEvent.wait (retryPending ? retryDelayMs : -1);
+
+        if (stopRequested)
+            break;
+
+        openIfPending();
+
+        {
+            const juce::ScopedLock sl (storeLock);
+            retryPending = false;
+            drainRings (false);
+            workLeft = db.isOpen() && ! retryPending && anyRecordQueued();
+        }
+
+        reportRefusals();
+    }
+}
+
+bool StatsManager::drainRings (bool finalPass)
+{
+    // Records wait while nothing is open (before the first open, during an import).
+    if (! db.isOpen())
+    {
+        if (finalPass && anyRecordQueued())
+            juce::Logger::writeToLog ("Statistics: records queued at shutdown were not written: no database is open");
+
+        return false;
+    }
+
+    bool ok = drainRing (tuneRing, tuneState, "tuning group", finalPass, [this] (const auto& r) { return writeTuneGroup (r); });
+    ok = drainRing (toneRing, toneState, "tone group", finalPass, [this] (const auto& r) { return writeToneGenGroup (r); }) && ok;
+    ok = drainRing (metronomeRing, metronomeState, "metronome run", finalPass, [this] (const auto& r) { return writeMetronomeUsage (r); }) && ok;
+    ok = drainRing (sessionRing, sessionState, "session", finalPass, [this] (const auto& r) { return writeSession (r); }) && ok;
+    ok = drainRing (recordingRing, recordingState, "recording", finalPass, [this] (const auto& r) { return writeRecordingStats (r); }) && ok;
+
+    if (ok && failing)
+    {
+        failing = false;
+        juce::Logger::writeToLog ("Statistics: writing works again");
+    }
+
+    return ok;
+}
+
+template <typename Record, typename Write>
+bool StatsManager::drainRing (StatsRecordRing<Record>& ring, RingState& state, const char* kind, bool finalPass, Write write)
+{
+    // Only what is queued now: records pushed meanwhile wait for the next pass.
+    for (auto n = ring.size(); n > 0; --n)
+    {
+        if (write (ring.front()))
+        {
+            state.headFailures = 0;
+            ring.pop();
+            continue;
+        }
+
+        noteWriteFailure (kind);
+
+        if (! finalPass && ++state.headFailures < maxWriteAttempts)
+        {
+            retryPending = true;   // keep it, in order, for the next try
+            return false;
+        }
+
+        state.headFailures = 0;
+        ring.pop();
+        droppedAfterFailure.fetch_add (1);
+        juce::Logger::writeToLog ("Statistics: a " + juce::String (kind) + " record was dropped after "
+                                  + juce::String (finalPass ? 1 : maxWriteAttempts) + " failed writes");
+        return false;
+    }
+
+    return true;
+}
+
+void StatsManager::noteWriteFailure (const char* kind)
+{
+    const auto error = juce::String (db.errorMessage());
+    juce::Logger::writeToLog ("Statistics: writing a " + juce::String (kind) + " failed: " + error);
+
+    if (! failing)
+    {
+        failing = true;
+        reportProblem ("Practice statistics could not be saved: " + error + ".");
+    }
+}
+
+void StatsManager::reportRefusals()
+{
+    const auto refused = tuneRing.refusedCount() + toneRing.refusedCount() + metronomeRing.refusedCount()
+                         + sessionRing.refusedCount() + recordingRing.refusedCount();
+
+    if (refused != reportedRefusals)
+    {
+        juce::Logger::writeToLog ("Statistics: " + juce::String ((juce::int64) (refused - reportedRefusals))
+                                  + " records were dropped: their queue was full");
+        reportedRefusals = refused;
+    }
+}
+
+void StatsManager::reportProblem (const juce::String& text)
+{
+    juce::Logger::writeToLog ("Statistics: " + text);
+
+    std::function<void (const juce::String&)> handler;
+    {
+        const std::lock_guard<std::mutex> lock (problemMutex);
+        handler = problemHandler;
+    }
+
+    if (handler)
+        handler (text);
+}
+
+void StatsManager::setProblemHandler (std::function<void (const juce::String&)> handler)
+{
+    const std::lock_guard<std::mutex> lock (problemMutex);
+    problemHandler = std::move (handler);
+}
+
+std::uint64_t StatsManager::getDroppedRecordCount() const
+{
+    return droppedAfterFailure.load() + tuneRing.refusedCount() + toneRing.refusedCount()
+           + metronomeRing.refusedCount() + sessionRing.refusedCount() + recordingRing.refusedCount();
+}
+
+//==============================================================================
+void StatsManager::setStampSettings (const StatsStampSettings& settings)
+{
+    const juce::SpinLock::ScopedLockType sl (stampLock);
+    stampSettings = settings;
+}
+
+StatsStampSettings StatsManager::copyStampSettings() const
+{
+    const juce::SpinLock::ScopedLockType sl (stampLock);
+    return stampSettings;
+}
+
+void StatsManager::handlePitchStats (TuneGroupRecord& record)
+{
+    const auto settings = copyStampSettings();
+
+    record.timestamp = StatsCalendar::now();
+    for (const auto& note : record.notes)
+        record.timestamp = std::min (record.timestamp, note.timestamp);
+
+    record.mode = settings.damp_mode;
+    record.range = settings.rangeForMode();
+    record.transpose = settings.transpose_note;
+    record.output_type = 1;
+
+    if (settings.has_temperament_store)
+    {
+        record.root_key = (std::int32_t) settings.key_note;
+        record.temperament = settings.temperamentText();
+    }
+
+    if (threading == Threading::direct)
+    {
+        const juce::ScopedLock sl (storeLock);
+        if (! writeTuneGroup (record))
+            noteWriteFailure ("tuning group");
+        return;
+    }
+
+    tuneRing.push (record);
+    wakeEvent.signal();
+}
+
+void StatsManager::addToneGenGroup (ToneGenGroupRecord& record)
+{
+    const auto settings = copyStampSettings();
+
+    record.timestamp = StatsCalendar::now();
+    for (const auto& note : record.notes)
+        record.timestamp = std::min (record.timestamp, note.timestamp);
+
+    record.transpose = settings.transpose_note;
+    record.root_key = (std::int32_t) settings.key_note;
+    record.instrument = settings.patchname;
+    record.output_type = 1;
+
+    if (settings.has_temperament_store)
+        record.temperament = settings.temperamentText();
+
+    if (threading == Threading::direct)
+    {
+        const juce::ScopedLock sl (storeLock);
+        if (! writeToneGenGroup (record))
+            noteWriteFailure ("tone group");
+        return;
+    }
+
+    toneRing.push (record);
+    wakeEvent.signal();
+}
+
+void StatsManager::addMetronomeUsage (const MetronomeUsageRecord& record)
+{
+    if (threading == Threading::direct)
+    {
+        const juce::ScopedLock sl (storeLock);
+        if (! writeMetronomeUsage (record))
+            noteWriteFailure ("metronome run");
+        return;
+    }
+
+    metronomeRing.push (record);
+    wakeEvent.signal();
+}
+
+void StatsManager::addSession (const SessionRecord& record)
+{
+    if (threading == Threading::direct)
+    {
+        const juce::ScopedLock sl (storeLock);
+        if (! writeSession (record))
+            noteWriteFailure ("session");
+        return;
+    }
+
+    sessionRing.push (record);
+    wakeEvent.signal();
+}
+
+void StatsManager::addRecordingStats (const RecordingStatsRecord& record)
+{
+    if (threading == Threading::direct)
+    {
+        const juce::ScopedLock sl (storeLock);
+        if (! writeRecordingStats (record))
+            noteWriteFailure ("recording");
+        return;
+    }
+
+    recordingRing.push (record);
+    wakeEvent.signal();
+}
+
+void StatsManager::wakeWorkThread()
+{
+    wakeEvent.signal();
+}
+
+SqliteStatement* StatsManager::statement (StatsStatements::Prepared which)
+{
+    auto& s = statements[(std::size_t) which];
+    return (db.isOpen() && s) ? &s : nullptr;
+}

@@ -1,0 +1,278 @@
+#pragma once
+
+#include "app/stats/SqliteConnection.h"
+#include "app/stats/SqliteStatement.h"
+#include "app/stats/StatsRecordRing.h"
+#include "app/stats/StatsRecords.h"
+#include "app/stats/StatsStampSettings.h"
+#include "app/stats/StatsStatements.h"
+#include "app/stats/StatsWakeEvent.h"
+#include "audio/pitch/tuner/PitchStatsHandler.h"
+
+#include <juce_core/juce_core.h>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+/** The practice statistics store: the SQLite database ".stats.db", fed by a worker thread.
+
+    Producers (the tuner's analysis thread for tuning groups, the message thread for tone,
+    metronome, session and recording records) copy a record into one of five 32-slot rings
+    and wake the worker, "StatsWorkThread"; they never wait for SQLite. The worker opens the
+    database when a path is set and writes what the rings hold, each group with its notes in
+    one transaction. A record that cannot be written stays queued and is tried again; after
+    repeated failures it is dropped, counted and logged, and the failure is reported through
+    the problem handler. While no database is open nothing is drained, so nothing queued
+    before the first open or during an import is lost.
+
+    Queries and streak operations run on the caller's thread under the store lock, which
+    serialises them with the worker's writes.
+
+    Before a file is opened it is checked (PRAGMA integrity_check, SQLite format, and a
+    schema of our tables and indexes only, without triggers or views). A file that fails is
+    moved aside beside itself, never deleted, a fresh database is started and the user is
+    told through the problem handler.
+*/
+class StatsManager : public QuorAudio::PitchStatsHandler
+{
+public:
+    enum class Threading
+    {
+        workerThread,   ///< the normal store: writes happen on "StatsWorkThread"
+        direct          ///< no worker: records are written at once on the caller's thread
+    };
+
+    /** Starts the worker thread (unless direct). Nothing is opened until setDatabaseFile. */
+    explicit StatsManager (Threading threading = Threading::workerThread);
+
+    /** Stops the worker, writes what is still queued, then closes the database. */
+    ~StatsManager() override;
+
+    //==============================================================================
+    // The database file
+
+    /** Stores the path and asks for it to be opened (by the worker, or at once when direct).
+        The path takes effect only while no database is open: to replace the file, call
+        closeDatabase first. Always returns true. */
+    bool setDatabaseFile (const std::string& path);
+
+    /** Finalizes every statement and closes the database; queued records wait in their
+        rings until a following setDatabaseFile opens a file again. A second call does
+        nothing. */
+    void closeDatabase();
+
+    bool isDatabaseOpen() const;
+
+    /** The path last handed to setDatabaseFile. */
+    std::string getDatabasePath() const;
+
+    /** Writes a consistent copy of the open database to target (SQLite's backup API, into a
+        temporary file that then replaces target). False, with target untouched, when no
+        database is open or the copy fails. Records still queued are not in the copy: call
+        waitUntilWritten first. */
+    bool exportDatabase (const juce::File& target);
+
+    /** Waits until every ring is empty or timeoutMs have passed; true when empty. Records
+        can only drain while a database is open. */
+    bool waitUntilWritten (int timeoutMs);
+
+    //==============================================================================
+    // Producers
+
+    /** The settings stamped into tuning and tone records; call on every change. */
+    void setStampSettings (const StatsStampSettings& settings);
+
+    /** From the tuner's analysis thread: stamps the group (time, mode, range, transpose,
+        root key, temperament, output type 1) and queues it. */
+    void handlePitchStats (TuneGroupRecord& record) override;
+
+    /** From the message thread: stamps the tone group (time, transpose, root key,
+        instrument, temperament, output type 1) and queues it. */
+    void addToneGenGroup (ToneGenGroupRecord& record);
+
+    /** From the message thread: queue the record unchanged. A session record with id < 0
+        becomes a new row, otherwise it updates row id. */
+    void addMetronomeUsage (const MetronomeUsageRecord& record);
+    void addSession (const SessionRecord& record);
+    void addRecordingStats (const RecordingStatsRecord& record);
+
+    void wakeWorkThread();
+
+    //==============================================================================
+    // Health
+
+    /** Tuning groups written since start-up (read without a lock, to skip reloads). */
+    std::int64_t getWrittenGroupCount() const noexcept { return writtenGroupCount.load(); }
+
+    /** Records lost since start-up: refused by a full ring, or dropped after their write
+        failed repeatedly. */
+    std::uint64_t getDroppedRecordCount() const;
+
+    /** Receives texts for the user (a write failure, a file moved aside). Called on the
+        worker thread (or the caller's, when direct): post to the message thread to show
+        them. Set it before setDatabaseFile. */
+    void setProblemHandler (std::function<void (const juce::String&)> handler);
+
+    //==============================================================================
+    // Queries. Each returns false (touching nothing) when no database is open; an end of
+    // 0 means an open range. Results are added to what the caller passes in.
+
+    /** Per-note statistics of the tuning groups overlapping [start, end); notes whose
+        summed duration is below minDuration are skipped. */
+    bool getNoteStatsForRange (double start, double end, NoteStatsResult& result, float minDuration);
+
+    /** Tuning groups overlapping the range. */
+    bool getTuneSummaryForRange (double start, double end, TuneHistorySummary& summary);
+
+    /** Tone-generator groups overlapping the range. */
+    bool getToneSummaryForRange (double start, double end, ToneHistorySummary& summary);
+
+    /** Sessions that start inside the range. */
+    bool getSessionTotalsForRange (double start, double end, SessionTotals& totals);
+
+    /** Sessions of the latest local day before today that has any. */
+    bool getLastActiveDayTotals (SessionTotals& totals);
+
+    /** Metronome runs that start inside the range, with their share of session time. */
+    bool getMetronomeTotalsForRange (double start, double end, MetronomeTotals& totals);
+
+    /** Recordings that start inside the range. */
+    bool getRecordingTotalsForRange (double start, double end, RecordingTotals& totals);
+
+    /** The session with the latest start before time (start, durations, id); false when
+        there is none. */
+    bool getSessionBefore (double time, SessionTotals& session);
+
+    /** Appends every timed event lying wholly inside the range, of any type. */
+    bool getTimedEventsForRange (double start, double end, std::vector<TimedEventRecord>& events);
+
+    /** Fills the event with row id; true and unchanged when there is no such row. */
+    bool getTimedEvent (std::int64_t id, TimedEventRecord& event);
+
+    /** Inserts (id < 0) or updates the event; returns its row id, -1 when the write fails,
+        0 when no database is open. */
+    std::int64_t saveTimedEvent (const TimedEventRecord& event);
+
+    //==============================================================================
+    // Streaks
+
+    /** Brings the streaks table up to date from the sessions (a pause of more than 42 hours
+        between session starts ends a streak) and puts the newest streak into span. */
+    bool updateStreaks (StreakSpan& span);
+
+    /** Rebuilds every streak from the first session. */
+    void recalculateStreaks();
+
+    /** The latest streak; one that ended before yesterday's local midnight comes back as 0
+        days starting and ending at today's local midnight. False without a streak. */
+    bool getLatestStreak (StreakSpan& span);
+
+    /** The longest streak; true and unchanged when there is none. */
+    bool getLongestStreak (StreakSpan& span);
+
+    /** Drops every table, opens the database afresh and clears the streak values. */
+    void resetAllStatistics();
+
+    //==============================================================================
+    // The streak settings file ".stats_prefs.xml" (message thread)
+
+    struct StreakValues
+    {
+        double longest_streak_start = 0.0;
+        double longest_streak_end = 0.0;
+        int longest_streak_days = 0;
+        double last_checked_streakstart = 0.0;
+        double current_streakstart = 0.0;
+        double last_checked_bestweekstart = 0.0;
+        double bestweek_start = 0.0;
+        double bestweek_duration = 0.0;
+    };
+
+    const StreakValues& getStreakValues() const noexcept { return streakValues; }
+    void setStreakValues (const StreakValues& values) { streakValues = values; }
+
+    /** A new "StatsManager" element with the eight values; the caller owns it. */
+    std::unique_ptr<juce::XmlElement> createStatsPrefsXml() const;
+
+    /** Writes the element to path through a temporary file; true without writing for an
+        empty path. */
+    bool saveStatsPrefs (const std::string& path) const;
+
+    /** Reads the values from a "StatsManager" file (a missing attribute keeps its value);
+        false, changing nothing, for a missing, unreadable or foreign file. */
+    bool loadStatsPrefs (const std::string& path);
+    bool readStatsPrefsXml (const juce::XmlElement& element);
+
+private:
+    class WorkThread;
+    friend class WorkThread;
+
+    struct RingState
+    {
+        int headFailures = 0;   // failed attempts at the oldest record
+    };
+
+    void runWorkLoop();
+    void openIfPending();
+    bool openDatabase (const std::string& path);
+    void closeConnection();
+    bool drainRings (bool finalPass);
+    template <typename Record, typename Write>
+    bool drainRing (StatsRecordRing<Record>& ring, RingState& state, const char* kind, bool finalPass, Write write);
+    bool anyRecordQueued() const;
+    void reportProblem (const juce::String& text);
+    void reportRefusals();
+    void noteWriteFailure (const char* kind);
+
+    bool writeTuneGroup (const TuneGroupRecord& record);
+    bool writeToneGenGroup (const ToneGenGroupRecord& record);
+    bool writeMetronomeUsage (const MetronomeUsageRecord& record);
+    bool writeSession (const SessionRecord& record);
+    bool writeRecordingStats (const RecordingStatsRecord& record);
+    bool writeGroupTransaction (SqliteStatement& group, const std::function<bool (std::int64_t)>& writeNotes);
+
+    SqliteStatement* statement (StatsStatements::Prepared which);
+    StatsStampSettings copyStampSettings() const;
+
+    const Threading threading;
+    juce::CriticalSection storeLock;
+
+    SqliteConnection db;
+    std::array<SqliteStatement, StatsStatements::preparedCount> statements;
+    SqliteStatement metSessionShare;   // the share over distinct sessions
+
+    StatsWakeEvent wakeEvent;
+    std::atomic<bool> stopRequested { false };
+    std::unique_ptr<WorkThread> worker;
+
+    StatsRecordRing<TuneGroupRecord> tuneRing;
+    StatsRecordRing<ToneGenGroupRecord> toneRing;
+    StatsRecordRing<MetronomeUsageRecord> metronomeRing;
+    StatsRecordRing<SessionRecord> sessionRing;
+    StatsRecordRing<RecordingStatsRecord> recordingRing;
+    RingState tuneState, toneState, metronomeState, sessionState, recordingState;
+    bool retryPending = false;          // worker only: a failed write waits for another try
+    bool failing = false;               // worker only: the last write failed (reported once)
+    std::uint64_t reportedRefusals = 0; // worker only
+
+    std::string databasePath;
+    std::atomic<bool> openPending { true };
+    std::atomic<std::int64_t> writtenGroupCount { 0 };
+    std::atomic<std::uint64_t> droppedAfterFailure { 0 };
+
+    mutable juce::SpinLock stampLock;
+    StatsStampSettings stampSettings;
+
+    std::mutex problemMutex;
+    std::function<void (const juce::String&)> problemHandler;
+
+    StreakValues streakValues;
+
+    JUCE_DECLARE_NON_COPYABLE (StatsManager)
+};

@@ -1,0 +1,3 @@
+#include "pages/analysis/AnalysisPage.h"
+
+AnalysisPage::AnalysisPage (bool, bool) : PlaceholderPage ("analysisPage", "Analysis") {}

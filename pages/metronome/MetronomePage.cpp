@@ -1,0 +1,3 @@
+#include "pages/metronome/MetronomePage.h"
+
+MetronomePage::MetronomePage() : PlaceholderPage ("metronomePage", "Metronome") {}

@@ -1,0 +1,3 @@
+#include "pages/preferences/PreferencesView.h"
+
+PreferencesView::PreferencesView() : PlaceholderPage ("preferencesView", "Preferences") {}

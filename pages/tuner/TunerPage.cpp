@@ -1,0 +1,3 @@
+#include "pages/tuner/TunerPage.h"
+
+TunerPage::TunerPage (bool) : PlaceholderPage ("tunerPage", "Tuner") {}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "pages/PlaceholderPage.h"
+
+/** The tuner tab's page (target tuner). */
+class TunerPage final : public PlaceholderPage
+{
+public:
+    explicit TunerPage (bool showHeaderControls);
+};

@@ -1,0 +1,197 @@
+// The utility source (silence noise, metronome start, drone hand-off, end-of-exercise stop)
+// and the input monitor's gain and pan with their one-block ramps.
+
+#include "app/ActionBridgePassthroughCallback.h"
+#include "app/ActionBridgeUtilityCallback.h"
+#include "app/AppState.h"
+#include "audio/metronome/engine/Metronome.h"
+#include "support/AllocationGuard.h"
+#include "support/OfflineAudioRig.h"
+#include "support/TestSignals.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace
+{
+constexpr int blockSize = 256;
+
+juce::AudioBuffer<float> runUtility (ActionBridgeUtilityCallback& u, int channels = 2)
+{
+    juce::AudioBuffer<float> b (channels, blockSize);
+    b.clear();
+    u.getNextAudioBlock (juce::AudioSourceChannelInfo (&b, 0, blockSize));
+    return b;
+}
+
+/** One monitor block of a constant input of 1.0. */
+juce::AudioBuffer<float> runMonitor (ActionBridgePassthroughCallback& m, int numOut)
+{
+    juce::AudioBuffer<float> in (1, blockSize), out (numOut, blockSize);
+    juce::FloatVectorOperations::fill (in.getWritePointer (0), 1.0f, blockSize);
+    out.clear();
+    m.audioDeviceIOCallbackWithContext (in.getArrayOfReadPointers(), 1, out.getArrayOfWritePointers(), numOut,
+                                        blockSize, {});
+    return out;
+}
+} // namespace
+
+TEST (UtilityCallback, SilenceNoiseIsTinyAndTheSameOnBothSides)
+{
+    AppState state;
+    ActionBridgeUtilityCallback u (state);
+
+    EXPECT_EQ (runUtility (u).getMagnitude (0, blockSize), 0.0f);   // off by default
+
+    u.noiseEnabled = 1;
+    float peak = 0.0f;
+    for (int i = 0; i < 200; ++i)   // more than the whole table
+    {
+        auto b = runUtility (u);
+        peak = std::max (peak, b.getMagnitude (0, 0, blockSize));
+        for (int s = 0; s < blockSize; ++s)
+            ASSERT_EQ (b.getSample (0, s), b.getSample (1, s));
+    }
+    EXPECT_LE (peak, 0.00015f);
+    EXPECT_GT (peak, 0.0001f);
+
+    // A mono output carries it too.
+    EXPECT_GT (runUtility (u, 1).getMagnitude (0, blockSize), 0.0f);
+}
+
+TEST (UtilityCallback, StartRequestRunsTheMetronomeInThatBlock)
+{
+    AppState state;
+    QuorAudio::Metronome metronome;
+    state.metronome = &metronome;
+    ActionBridgeUtilityCallback u (state);
+
+    runUtility (u);
+    EXPECT_FALSE (metronome.running);
+
+    u.startRequest.exchange (1);
+    {
+        juce::AudioBuffer<float> b (2, blockSize);
+        const zvtest::AllocationGuard guard;
+        u.getNextAudioBlock (juce::AudioSourceChannelInfo (&b, 0, blockSize));
+        EXPECT_EQ (guard.allocations(), 0);
+    }
+    EXPECT_TRUE (metronome.running);
+    EXPECT_EQ (u.startRequest.load(), 0);
+    state.metronome = nullptr;
+}
+
+TEST (DroneToneHandOff, AudioThreadQueuesMessageThreadStartsAndStops)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    DroneToneHandOff handOff;
+    std::vector<std::pair<float, float>> started;
+    std::vector<int> stopped;
+    int stopsAsked = 0;
+    handOff.startTone = [&] (float note, float level) { started.emplace_back (note, level); return 20 + (int) started.size(); };
+    handOff.stopTone = [&] (int slot) { stopped.push_back (slot); };
+    handOff.stopMetronome = [&] { ++stopsAsked; };
+
+    int a = -1, b = -1;
+    {
+        const zvtest::AllocationGuard guard;   // the hooks as the audio thread calls them
+        a = handOff.getCallbacks().start (57.0f, -6.0f, 0.8f);
+        b = handOff.getCallbacks().start (64.5f, -6.0f, 0.5f);
+        handOff.getCallbacks().stop (a);
+        EXPECT_TRUE (handOff.requestMetronomeStop());
+        EXPECT_FALSE (handOff.requestMetronomeStop());   // raised once, not per block
+        EXPECT_EQ (guard.allocations(), 0);
+    }
+    EXPECT_GE (a, 0);
+    EXPECT_NE (a, b);
+    EXPECT_TRUE (started.empty());   // nothing happens on the audio thread
+
+    handOff.drain();
+    ASSERT_EQ (started.size(), 2u);
+    EXPECT_FLOAT_EQ (started[0].first, 57.0f);
+    EXPECT_FLOAT_EQ (started[0].second, 0.8f);
+    ASSERT_EQ (stopped.size(), 1u);
+    EXPECT_EQ (stopped[0], 21);   // the tone slot the first start was given
+    EXPECT_EQ (stopsAsked, 1);
+    EXPECT_FALSE (handOff.isMetronomeStopPending());
+
+    // Ids are reused once stopped; all 32 can be held, the 33rd start is refused.
+    handOff.getCallbacks().stop (b);
+    handOff.drain();
+    EXPECT_EQ (handOff.getNumReservedIds(), 0);
+    for (int i = 0; i < DroneToneHandOff::numVoiceIds; ++i)
+        EXPECT_GE (handOff.getCallbacks().start (60.0f, 0.0f, 1.0f), 0);
+    EXPECT_EQ (handOff.getCallbacks().start (60.0f, 0.0f, 1.0f), -1);
+}
+
+TEST (InputMonitor, PanLawAndLevels)
+{
+    const float centre = std::pow (10.0f, -0.15f);
+    struct Case { float pan, gain, left, right; };
+    for (const auto c : { Case { 0.5f, 1.0f, centre, centre }, Case { 0.0f, 1.0f, 1.0f, 0.0f },
+                          Case { 1.0f, 1.0f, 0.0f, 1.0f }, Case { 0.5f, 0.5f, 0.5f * centre, 0.5f * centre } })
+    {
+        ActionBridgePassthroughCallback m;
+        m.targetPan = c.pan;
+        m.targetGain = c.gain;
+        runMonitor (m, 2);                 // the first block ramps up from silence
+        auto steady = runMonitor (m, 2);
+        EXPECT_NEAR (steady.getSample (0, 10), c.left, 1e-5f) << c.pan << " " << c.gain;
+        EXPECT_NEAR (steady.getSample (1, 10), c.right, 1e-5f);
+    }
+}
+
+TEST (InputMonitor, ChangesRampOverOneBlock)
+{
+    ActionBridgePassthroughCallback m;
+    m.targetPan = 0.0f;
+    m.targetGain = 1.0f;
+    runMonitor (m, 2);
+    runMonitor (m, 2);
+
+    // Level 1 -> 0.5 at full left: one block ramps, the next holds 0.5.
+    m.targetGain = 0.5f;
+    auto ramp = runMonitor (m, 2);
+    EXPECT_FLOAT_EQ (ramp.getSample (0, 0), 1.0f);
+    EXPECT_NEAR (ramp.getSample (0, blockSize / 2), 0.75f, 1e-5f);
+    EXPECT_NEAR (runMonitor (m, 2).getSample (0, 0), 0.5f, 1e-6f);
+
+    // Switched off: one fading block, then silence (also when the pan moves meanwhile).
+    m.targetGain = 0.0f;
+    auto fade = runMonitor (m, 2);
+    EXPECT_NEAR (fade.getSample (0, 0), 0.5f, 1e-6f);
+    EXPECT_LT (fade.getSample (0, blockSize - 1), 0.01f);
+    m.targetPan = 1.0f;
+    auto silent = runMonitor (m, 2);
+    EXPECT_EQ (silent.getMagnitude (0, blockSize), 0.0f);
+    EXPECT_FLOAT_EQ (m.getCurrentPan(), 1.0f);
+}
+
+TEST (InputMonitor, MonoOutputCarriesTheInputUnchanged)
+{
+    ActionBridgePassthroughCallback m;
+    m.targetGain = 1.0f;
+    runMonitor (m, 1);
+    auto out = runMonitor (m, 1);
+    EXPECT_FLOAT_EQ (out.getSample (0, 0), 1.0f);
+    EXPECT_FLOAT_EQ (out.getSample (0, blockSize - 1), 1.0f);
+}
+
+TEST (InputMonitor, BlocksAllocateNothingAfterTheDeviceStarts)
+{
+    zvtest::RenderSpec spec;
+    spec.blocks = zvtest::BlockSizes::regular (blockSize);
+    zvtest::OfflineAudioDevice device (spec);
+    ActionBridgePassthroughCallback m;
+    m.audioDeviceAboutToStart (&device);
+
+    juce::AudioBuffer<float> in (1, blockSize), out (2, blockSize);
+    in.clear();
+    const zvtest::AllocationGuard guard;
+    for (int i = 0; i < 4; ++i)
+        m.audioDeviceIOCallbackWithContext (in.getArrayOfReadPointers(), 1, out.getArrayOfWritePointers(), 2,
+                                            blockSize, {});
+    EXPECT_EQ (guard.allocations(), 0);
+}

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "app/stats/SqliteConnection.h"
+#include "app/stats/SqliteStatement.h"
+#include "app/stats/StatsManager.h"
+
+#include <gtest/gtest.h>
+#include <juce_core/juce_core.h>
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+/** A fresh folder per test below the program's scratch folder. */
+inline juce::File makeScratchFolder()
+{
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    auto dir = juce::File (ZV_TEST_SCRATCH_DIR)
+                   .getChildFile (juce::String (info->test_suite_name()).replaceCharacter ('/', '_'))
+                   .getChildFile (juce::String (info->name()).replaceCharacter ('/', '_'));
+    dir.deleteRecursively();
+    dir.createDirectory();
+    return dir;
+}
+
+/** Reads a database file on a connection of its own. */
+struct DbReader
+{
+    explicit DbReader (const juce::File& file) { EXPECT_EQ (connection.open (file.getFullPathName().toStdString()), SQLITE_OK); }
+
+    std::int64_t integer (const char* sql)
+    {
+        SqliteStatement s;
+        EXPECT_EQ (s.prepare (connection.get(), sql), SQLITE_OK) << sql << ": " << connection.errorMessage();
+        return s.step() == SQLITE_ROW ? s.columnInt64 (0) : -999;
+    }
+
+    std::string text (const char* sql)
+    {
+        SqliteStatement s;
+        EXPECT_EQ (s.prepare (connection.get(), sql), SQLITE_OK) << sql << ": " << connection.errorMessage();
+        return s.step() == SQLITE_ROW ? s.columnText (0) : std::string ("<no row>");
+    }
+
+    SqliteConnection connection;
+};
+
+/** Sets TZ for the test's life and restores the previous zone. */
+struct ScopedTimeZone
+{
+    explicit ScopedTimeZone (const char* zone)
+    {
+        if (const char* old = std::getenv ("TZ"))
+            previous = old, hadPrevious = true;
+
+        setenv ("TZ", zone, 1);
+        tzset();
+    }
+
+    ~ScopedTimeZone()
+    {
+        if (hadPrevious)
+            setenv ("TZ", previous.c_str(), 1);
+        else
+            unsetenv ("TZ");
+
+        tzset();
+    }
+
+    std::string previous;
+    bool hadPrevious = false;
+};
+
+/** A tuning group as the tuner hands it over, with notes starting at start. */
+inline TuneGroupRecord makeTuneGroup (double start, int noteCount, int firstNote = 60)
+{
+    TuneGroupRecord record;
+    record.duration = 4.0f;
+    record.active_duration = 3.5f;
+    record.in_tune_ratio = 0.5f;
+    record.out_tune_ratio = 0.3f;
+    record.far_out_tune_ratio = 0.2f;
+    record.gap_threshold = 1.5f;
+
+    for (int i = 0; i < noteCount; ++i)
+    {
+        TuneNoteEntry note;
+        note.note = firstNote + i;
+        note.avg_offset = (i % 2 == 0) ? 0.1f : -0.2f;
+        note.avg_abs_offset = 0.15f;
+        note.duration = 0.5f;
+        note.stdev = 0.01f;
+        note.timestamp = start + 0.25 * i;
+        note.in_tune_ratio = 0.6f;
+        note.out_tune_ratio = 0.3f;
+        note.far_out_tune_ratio = 0.1f;
+        record.notes.push_back (note);
+    }
+
+    return record;
+}
+
+/** Seconds since 1970 of a local wall-clock time in the current TZ. */
+inline double localTime (int year, int month, int day, int hour = 0, int minute = 0, int second = 0)
+{
+    std::tm tm {};
+    tm.tm_year = year - 1900;
+    tm.tm_mon = month - 1;
+    tm.tm_mday = day;
+    tm.tm_hour = hour;
+    tm.tm_min = minute;
+    tm.tm_sec = second;
+    tm.tm_isdst = -1;
+    return (double) std::mktime (&tm);
+}

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# The real program under the display of the test run, in a scratch home folder: the main
+# window maps with its title and first-start size, a SIGTERM and the quit key both end the
+# program cleanly with the settings saved, a second start restores the window bounds, and a
+# read-only home folder still lets the program start.
+set -u
+program="$1"
+title="ZV Tuner"
+if [ -z "${DISPLAY:-}" ]; then echo "no display: run under xvfb-run"; exit 1; fi
+
+home="$(mktemp -d)"
+trap 'chattr -i "$home" 2>/dev/null; chmod -R u+w "$home" 2>/dev/null; rm -rf "$home"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+start_program() {
+    HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
+        XDG_MUSIC_DIR="$home/Music" "$program" >>"$home/out.log" 2>&1 &
+    pid=$!
+    window=""
+    for _ in $(seq 1 100); do
+        if ! kill -0 "$pid" 2>/dev/null; then echo "program exited early"; cat "$home/out.log"; return 1; fi
+        window="$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -1)"
+        [ -n "$window" ] && return 0
+        sleep 0.2
+    done
+    echo "window \"$title\" did not appear"
+    return 1
+}
+
+# Waits up to 15 s for the program to end; its exit status lands in $status.
+wait_exit() {
+    for _ in $(seq 1 75); do
+        if ! kill -0 "$pid" 2>/dev/null; then wait "$pid"; status=$?; return 0; fi
+        sleep 0.2
+    done
+    kill -9 "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; status=137
+    return 1
+}
+
+geometry() { xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)=' | tr '\n' ' '; }
+
+config="$home/.config/Zorventa/.config.xml"
+
+# First start: 400 x 600, then a new size, then SIGTERM.
+if start_program; then
+    sleep 0.5
+    [ "$(geometry)" = "WIDTH=400 HEIGHT=600 " ] || fail "first start is $(geometry), not 400 x 600"
+    xdotool windowsize "$window" 520 700; sleep 0.5
+    kill -TERM "$pid"
+    wait_exit || fail "SIGTERM did not end the program"
+    [ "$status" -eq 0 ] || fail "exit status after SIGTERM is $status"
+    [ -f "$config" ] || fail "no settings were saved on SIGTERM"
+    grep -q 'MainWindowBounds' "$config" 2>/dev/null || fail "the window bounds were not saved"
+else
+    fail "first start"
+fi
+
+# Second start: the saved size comes back; the quit key ends the program.
+if start_program; then
+    sleep 0.5
+    [ "$(geometry)" = "WIDTH=520 HEIGHT=700 " ] || fail "second start is $(geometry), not the saved 520 x 700"
+    xdotool windowactivate --sync "$window" 2>/dev/null; xdotool windowfocus --sync "$window" 2>/dev/null
+    xdotool key --window "$window" ctrl+q
+    wait_exit || fail "the quit key did not end the program"
+    [ "${status:-1}" -eq 0 ] || fail "exit status after the quit key is $status"
+else
+    fail "second start"
+fi
+
+# A home folder the program cannot write: it still starts.
+chmod -R a-w "$home"; chattr +i "$home" 2>/dev/null
+if start_program; then
+    kill -TERM "$pid"; wait_exit || fail "SIGTERM with a read-only home"
+else
+    fail "start with a read-only home"
+fi
+
+[ $failures -eq 0 ] && echo "shell end to end: all passed" || { echo "--- program output"; cat "$home/out.log"; }
+exit $failures

@@ -1,0 +1,6 @@
+#include "QuorChoiceLookAndFeel.h"
+
+int QuorChoiceLookAndFeel::getCallOutBoxBorderSize (const juce::CallOutBox&)
+{
+    return 40;
+}
