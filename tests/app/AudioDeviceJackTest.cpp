@@ -336,3 +336,60 @@ TEST_F (JackDeviceTest, RoundTripFromOutputClickToTunerInput)
     EXPECT_GE (roundTrip, 1);
     EXPECT_LE (roundTrip, 3);
 }
+
+TEST_F (JackDeviceTest, AnalysedPlaybackReachesTheTunerAndIsHeardOnce)
+{
+    startServerAndEngine (48000, 256);
+    juce::ToneGeneratorAudioSource tone;   // stands in for the playback transport
+    tone.setFrequency (330.0);
+    tone.setAmplitude (0.4f);
+    bridge->getTransportPlayer().setSource (&tone);
+
+    openClient();
+    ASSERT_TRUE (client.connect ("Zorventa:out_1", "zvtest:in_1"));
+    bridge->setAnalyzePlayback (true);
+    EXPECT_EQ (bridge->getListeningChain()->getMainCallback(), &bridge->getTransportPlayer());
+
+    const double expectedNote = 69.0 + 12.0 * std::log2 (330.0 / 440.0);
+    auto& tuner = *state.liveTuner;
+    EXPECT_TRUE (JackTestClient::waitUntil ([&] { return std::abs (tuner.detectedNote.get() - expectedNote) < 0.05; }, 5000))
+        << tuner.detectedNote.get();
+
+    client.startRecording (9600);
+    ASSERT_TRUE (JackTestClient::waitUntil ([&] { return client.getNumRecorded() >= 9600; }, 3000));
+    EXPECT_NEAR (client.getRecording().getMagnitude (0, 0, 9600), 0.4f, 0.02f);   // once, not twice
+
+    bridge->setAnalyzePlayback (false);
+    EXPECT_EQ (bridge->getListeningChain()->getMainCallback(), nullptr);
+    client.startRecording (9600);
+    ASSERT_TRUE (JackTestClient::waitUntil ([&] { return client.getNumRecorded() >= 9600; }, 3000));
+    EXPECT_NEAR (client.getRecording().getMagnitude (0, 4800, 4800), 0.4f, 0.02f);   // straight to the device again
+
+    bridge->destroyEngines();   // before the tone source goes
+}
+
+TEST_F (JackDeviceTest, CloseReopenAndTheFollowDefaultSwitch)
+{
+    startServerAndEngine (48000, 256);
+    auto* manager = bridge->getAudioDeviceManager();
+    auto* device = manager->getCurrentAudioDevice();
+
+    bridge->reopenAudioDevice (false);   // open already: nothing changes
+    EXPECT_EQ (manager->getCurrentAudioDevice(), device);
+
+    bridge->closeAudioDevice();
+    EXPECT_FALSE (bridge->isAudioDeviceRunning());
+    ASSERT_NE (bridge->getKeptDeviceState(), nullptr);
+    EXPECT_EQ (bridge->getKeptDeviceState()->getStringAttribute ("audioOutputDeviceName"), "system");
+
+    // The callbacks stay registered across close and reopen.
+    bridge->reopenAudioDevice (false);
+    ASSERT_TRUE (bridge->isAudioDeviceRunning());
+    const auto clock = state.liveTuner->sampleClock.get();
+    EXPECT_TRUE (JackTestClient::waitUntil ([&] { return state.liveTuner->sampleClock.get() > clock + 12000; }, 3000));
+
+    bridge->setAlwaysUseSystemDefaultDevice (true);
+    EXPECT_TRUE (state.config.always_use_sysdefault_device);
+    EXPECT_TRUE (bridge->isAudioDeviceRunning());
+    EXPECT_EQ (manager->getCurrentAudioDevice()->getCurrentBufferSizeSamples(), 256);
+}
