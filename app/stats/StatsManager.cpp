@@ -275,6 +275,14 @@ bool StatsManager::drainRings (bool finalPass)
 template <typename Record, typename Write>
 bool StatsManager::drainRing (StatsRecordRing<Record>& ring, RingState& state, const char* kind, bool finalPass, Write write)
 {
+    // A failed record is not tried again at once, however often the worker is woken.
+    if (state.headFailures > 0 && ! finalPass
+        && (juce::int32) (juce::Time::getMillisecondCounter() - state.retryAtMs) < 0)
+    {
+        retryPending = true;
+        return false;
+    }
+
     // Only what is queued now: records pushed meanwhile wait for the next pass.
     for (auto n = ring.size(); n > 0; --n)
     {
@@ -289,6 +297,7 @@ bool StatsManager::drainRing (StatsRecordRing<Record>& ring, RingState& state, c
 
         if (! finalPass && ++state.headFailures < maxWriteAttempts)
         {
+            state.retryAtMs = juce::Time::getMillisecondCounter() + (juce::uint32) retryDelayMs;
             retryPending = true;   // keep it, in order, for the next try
             return false;
         }

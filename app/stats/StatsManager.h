@@ -215,7 +215,8 @@ private:
 
     struct RingState
     {
-        int headFailures = 0;   // failed attempts at the oldest record
+        int headFailures = 0;         // failed attempts at the oldest record
+        juce::uint32 retryAtMs = 0;   // not tried again before this millisecond count
     };
 
     void runWorkLoop();

@@ -1,5 +1,7 @@
 #include "StatsTestSupport.h"
 
+#include "app/stats/StatsCalendar.h"
+
 TEST (StatsWorker, TuningGroupsReachTheDatabaseThroughTheWorkerWithTheirNotes)
 {
     const auto dir = makeScratchFolder();
@@ -44,4 +46,55 @@ TEST (StatsWorker, TuningGroupsReachTheDatabaseThroughTheWorkerWithTheirNotes)
     EXPECT_EQ (db.text ("SELECT temperament FROM tunegroup_history WHERE id = 1"), "Werckmeister III");
     // Note times keep their fraction.
     EXPECT_EQ (db.text ("SELECT timestamp FROM note_history WHERE groupid = 2 ORDER BY id LIMIT 1 OFFSET 1"), "1000000100.25");
+}
+
+TEST (StatsWorker, StampingTakesTheEarliestOfNowAndTheNoteStartsAndTheSettingsOfTheMode)
+{
+    const auto file = makeScratchFolder().getChildFile (".stats.db");
+    StatsManager store (StatsManager::Threading::direct);
+    store.setDatabaseFile (file.getFullPathName().toStdString());
+
+    struct Case { int dampMode; int range; bool custom; bool haveStore; const char* temperament; int rootKey; };
+    const Case cases[] = {
+        { 0, 11, true,  true,  "Kirnberger", 7 },
+        { 1, 22, false, true,  "Equal",      7 },   // custom temperaments off
+        { 2, 33, true,  false, "",           0 },   // no temperament store yet
+        { 5, 22, false, true,  "Equal",      7 },   // unknown modes use the strings range
+    };
+
+    for (const auto& c : cases)
+    {
+        StatsStampSettings settings;
+        settings.damp_mode = c.dampMode;
+        settings.skill_mode = 11;
+        settings.skill_mode_string = 22;
+        settings.skill_mode_voice = 33;
+        settings.key_note = 7.9f;
+        settings.use_custom_temperament = c.custom;
+        settings.has_temperament_store = c.haveStore;
+        settings.temperament_name = "Kirnberger";
+        store.setStampSettings (settings);
+
+        TuneGroupRecord record;
+        store.handlePitchStats (record);
+        EXPECT_EQ (record.mode, c.dampMode);
+        EXPECT_EQ (record.range, c.range);
+        EXPECT_EQ (record.temperament, c.temperament);
+        EXPECT_EQ (record.root_key, c.rootKey);
+        EXPECT_EQ (record.output_type, 1);
+    }
+
+    const double now = StatsCalendar::now();
+    TuneGroupRecord noNotes;
+    store.handlePitchStats (noNotes);
+    EXPECT_NEAR (noNotes.timestamp, now, 2.0);
+
+    auto later = makeTuneGroup (now + 3600, 2);   // a clock running ahead does not move it forward
+    store.handlePitchStats (later);
+    EXPECT_NEAR (later.timestamp, now, 2.0);
+
+    auto earlier = makeTuneGroup (now - 100.5, 3);
+    store.handlePitchStats (earlier);
+    EXPECT_EQ (earlier.timestamp, now - 100.5);
+    EXPECT_EQ (store.getWrittenGroupCount(), 7);
 }
