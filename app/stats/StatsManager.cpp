@@ -60,6 +60,7 @@ bool StatsManager::setDatabaseFile (const std::string& path)
     {
         const juce::ScopedLock sl (storeLock);
         databasePath = path;
+        ++pathGeneration;
         openPending = true;
     }
 
@@ -94,13 +95,16 @@ void StatsManager::closeConnection()
     for (auto& s : statements)
         s.finalize();
 
-    metSessionShare.finalize();
+    for (auto& s : own)
+        s.finalize();
+
     db.close();
 }
 
 void StatsManager::openIfPending()
 {
     std::string path;
+    std::uint64_t generation = 0;
 
     {
         const juce::ScopedLock sl (storeLock);
@@ -109,6 +113,7 @@ void StatsManager::openIfPending()
             return;
 
         path = databasePath;
+        generation = pathGeneration;
     }
 
     // The check reads the whole file: done outside the store lock so that queries meanwhile
@@ -121,8 +126,8 @@ void StatsManager::openIfPending()
 
     const juce::ScopedLock sl (storeLock);
 
-    if (db.isOpen() || ! openPending || path != databasePath)
-        return;   // closed and re-pointed meanwhile: the next pass opens the new path
+    if (db.isOpen() || ! openPending || generation != pathGeneration)
+        return;   // set again meanwhile (perhaps to a replaced file): the next pass checks it
 
     if (verdict != StatsDatabaseCheck::Verdict::unusable && ! openDatabase (path))
         reportProblem ("The practice statistics file " + juce::String (path)
@@ -153,10 +158,12 @@ bool StatsManager::openDatabase (const std::string& path)
         if (statements[i].prepare (db.get(), *StatsStatements::preparedInOrder[i]) != SQLITE_OK)
             ok = false;
 
-    metSessionShare.prepare (db.get(),
-        "SELECT SUM(duration) FROM sessions WHERE id IN (SELECT DISTINCT sessions.id from met_history "
-        "JOIN sessions ON (met_history.timestamp >= sessions.timestamp AND (met_history.timestamp < sessions.timestamp + sessions.duration) ) "
-        "where (? <= met_history.timestamp AND met_history.timestamp < ?));");
+    // The store's own statements: narrower forms of the range queries, and the metronome
+    // figures without joining every run with every earlier session (that join costs a second
+    // for a month of a busy year and counts a session once per run in its share).
+    for (std::size_t i = 0; i < own.size(); ++i)
+        if (own[i].prepare (db.get(), *StatsStatements::ownInOrder[i]) != SQLITE_OK)
+            ok = false;
 
     if (! ok)
         juce::Logger::writeToLog ("Statistics: the database " + juce::String (path) + " opened incompletely: "
@@ -486,5 +493,11 @@ void StatsManager::wakeWorkThread()
 SqliteStatement* StatsManager::statement (StatsStatements::Prepared which)
 {
     auto& s = statements[(std::size_t) which];
+    return (db.isOpen() && s) ? &s : nullptr;
+}
+
+SqliteStatement* StatsManager::statement (StatsStatements::Own which)
+{
+    auto& s = own[(std::size_t) which];
     return (db.isOpen() && s) ? &s : nullptr;
 }

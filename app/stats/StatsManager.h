@@ -34,8 +34,8 @@
     Queries and streak operations run on the caller's thread under the store lock, which
     serialises them with the worker's writes.
 
-    Before a file is opened it is checked (PRAGMA integrity_check, SQLite format, and a
-    schema of our tables and indexes only, without triggers or views). A file that fails is
+    Before a file is opened it is checked (PRAGMA integrity_check, SQLite format, a schema
+    that holds our tables and no triggers or views). A file that fails is
     moved aside beside itself, never deleted, a fresh database is started and the user is
     told through the problem handler.
 */
@@ -239,6 +239,8 @@ private:
     bool writeGroupTransaction (SqliteStatement& group, const std::function<bool (std::int64_t)>& writeNotes);
 
     SqliteStatement* statement (StatsStatements::Prepared which);
+    SqliteStatement* statement (StatsStatements::Own which);
+    double tuneGroupStartBound (double start);
     StatsStampSettings copyStampSettings() const;
 
     const Threading threading;
@@ -246,7 +248,7 @@ private:
 
     SqliteConnection db;
     std::array<SqliteStatement, StatsStatements::preparedCount> statements;
-    SqliteStatement metSessionShare;   // the share over distinct sessions
+    std::array<SqliteStatement, StatsStatements::ownCount> own;
 
     StatsWakeEvent wakeEvent;
     std::atomic<bool> stopRequested { false };
@@ -263,6 +265,7 @@ private:
     std::uint64_t reportedRefusals = 0; // worker only
 
     std::string databasePath;
+    std::uint64_t pathGeneration = 0;   // counts setDatabaseFile calls, so a check is never stale
     std::atomic<bool> openPending { true };
     std::atomic<std::int64_t> writtenGroupCount { 0 };
     std::atomic<std::uint64_t> droppedAfterFailure { 0 };

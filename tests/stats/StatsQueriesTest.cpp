@@ -1,6 +1,7 @@
 #include "StatsTestSupport.h"
 
 #include "app/stats/StatsCalendar.h"
+#include "app/stats/StatsStatements.h"
 
 namespace
 {
@@ -336,4 +337,53 @@ TEST_F (QueryFixture, TimedEventsInsertUpdateAndKeepTypedTextExactly)
     std::vector<TimedEventRecord> open;
     ASSERT_TRUE (store.getTimedEventsForRange (0, 0, open));
     EXPECT_EQ (open.size(), 3u);
+}
+
+TEST_F (QueryFixture, RangeQueriesAgreeWithTheSharedStatementTextsOnEveryRange)
+{
+    // Groups of very different lengths, some reaching far into later ranges.
+    juce::Random random (7);
+    const double t = 1.7e9;
+
+    for (int i = 0; i < 60; ++i)
+        addGroup (t + random.nextInt (20000), (float) (i % 10 == 0 ? 5000 + random.nextInt (5000) : random.nextInt (120)),
+                  { { 50 + random.nextInt (30), random.nextFloat() - 0.5f } });
+
+    DbReader db (file);
+    SqliteStatement summary, notes;
+    ASSERT_EQ (summary.prepare (db.connection.get(), StatsStatements::SQL_SUMMARY_TUNEGROUPS), SQLITE_OK);
+    ASSERT_EQ (notes.prepare (db.connection.get(), StatsStatements::SQL_NOTE_STATS), SQLITE_OK);
+
+    for (int i = 0; i < 200; ++i)
+    {
+        const double start = t - 1000 + random.nextInt (30000);
+        const double end = random.nextInt (10) == 0 ? 0.0 : start + random.nextInt (8000);
+
+        TuneHistorySummary ours;
+        ASSERT_TRUE (store.getTuneSummaryForRange (start, end, ours));
+        summary.restart();
+        summary.bindTime (1, start);
+        summary.bindTime (2, end == 0.0 ? 9e18 : end);
+        ASSERT_EQ (summary.step(), SQLITE_ROW);
+        EXPECT_EQ (ours.group_count, summary.columnInt (5)) << start << " " << end;
+        EXPECT_FLOAT_EQ (ours.duration, (float) summary.columnDouble (3));
+        EXPECT_EQ (ours.first_time, (double) summary.columnInt64 (6));
+
+        NoteStatsResult ourNotes;
+        ASSERT_TRUE (store.getNoteStatsForRange (start, end, ourNotes, 0.0f));
+        notes.restart();
+        notes.bindTime (1, start);
+        notes.bindTime (2, end == 0.0 ? 9e18 : end);
+        std::size_t rows = 0;
+
+        while (notes.step() == SQLITE_ROW)
+        {
+            ASSERT_LT (rows, ourNotes.entries.size());
+            EXPECT_EQ (ourNotes.entries[rows].note, notes.columnInt (11));
+            EXPECT_EQ (ourNotes.entries[rows].count, notes.columnInt (6));
+            ++rows;
+        }
+
+        EXPECT_EQ (rows, ourNotes.entries.size());
+    }
 }

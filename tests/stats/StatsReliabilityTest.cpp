@@ -125,6 +125,12 @@ TEST (StatsReliability, AnUnusableFileIsMovedAsideUntouchedAndAFreshOneStarted)
               c.exec ("CREATE TABLE sessions ( id integer PRIMARY KEY, timestamp integer, duration real );");
               c.exec ("CREATE TRIGGER wipe AFTER INSERT ON sessions BEGIN DELETE FROM sessions; END;");
           } },
+        { "another program's tables", [] (const juce::File& f)
+          {
+              SqliteConnection c;
+              c.open (f.getFullPathName().toStdString());
+              c.exec ("CREATE TABLE contacts ( id integer PRIMARY KEY, name text );");
+          } },
         { "damaged pages", [] (const juce::File& f)
           {
               {
@@ -178,6 +184,29 @@ TEST (StatsReliability, AnUnusableFileIsMovedAsideUntouchedAndAFreshOneStarted)
         EXPECT_EQ (db.integer ("SELECT COUNT(*) FROM sessions"), 1);
         EXPECT_EQ (db.integer ("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger'"), 0);
     }
+}
+
+TEST (StatsReliability, ANewerVersionsExtraTablesAndIndexesAreAccepted)
+{
+    const auto file = makeScratchFolder().getChildFile (".stats.db");
+
+    {
+        StatsManager store (StatsManager::Threading::direct);
+        store.setDatabaseFile (file.getFullPathName().toStdString());
+        store.addSession ({});
+        DbReader newer (file);
+        ASSERT_EQ (newer.connection.exec ("CREATE TABLE practice_goals ( id integer PRIMARY KEY, kind integer );"), SQLITE_OK);
+        ASSERT_EQ (newer.connection.exec ("CREATE INDEX idx_sessions_duration ON sessions (duration);"), SQLITE_OK);
+    }
+
+    ProblemLog problems;
+    StatsManager store (StatsManager::Threading::direct);
+    store.setProblemHandler ([&] (const juce::String& text) { problems (text); });
+    store.setDatabaseFile (file.getFullPathName().toStdString());
+    EXPECT_EQ (problems.size(), 0);
+    SessionTotals totals;
+    ASSERT_TRUE (store.getSessionTotalsForRange (0, 0, totals));
+    EXPECT_EQ (totals.session_count, 1);
 }
 
 TEST (StatsReliability, AWriteBlockedByALockIsReportedAndWrittenOnceTheLockGoes)
