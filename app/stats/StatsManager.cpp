@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace
 {
@@ -196,7 +197,8 @@ bool StatsManager::exportDatabase (const juce::File& target)
         }
     }
 
-    ok = ok && temporary.moveFileTo (target);
+    // rename() replaces the old copy in one step, so a crash leaves the old or the new one.
+    ok = ok && std::rename (temporary.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) == 0;
 
     if (! ok)
         temporary.deleteFile();
@@ -322,7 +324,8 @@ bool StatsManager::drainRing (StatsRecordRing<Record>& ring, RingState& state, c
 
 void StatsManager::noteWriteFailure (const char* kind)
 {
-    const auto error = juce::String (db.errorMessage());
+    const auto error = juce::String (lastWriteError.empty() ? db.errorMessage() : lastWriteError);
+    lastWriteError.clear();
     juce::Logger::writeToLog ("Statistics: writing a " + juce::String (kind) + " failed: " + error);
 
     if (! failing)

@@ -46,6 +46,7 @@ public:
     {
         workerThread,   ///< the normal store: writes happen on "StatsWorkThread"
         direct          ///< no worker: records are written at once on the caller's thread
+                        ///< (tools and tests; producers then wait for SQLite)
     };
 
     /** Starts the worker thread (unless direct). Nothing is opened until setDatabaseFile. */
@@ -237,6 +238,7 @@ private:
     bool writeSession (const SessionRecord& record);
     bool writeRecordingStats (const RecordingStatsRecord& record);
     bool writeGroupTransaction (SqliteStatement& group, const std::function<bool (std::int64_t)>& writeNotes);
+    bool stepWrite (SqliteStatement& s);
 
     SqliteStatement* statement (StatsStatements::Prepared which);
     SqliteStatement* statement (StatsStatements::Own which);
@@ -260,6 +262,7 @@ private:
     StatsRecordRing<SessionRecord> sessionRing;
     StatsRecordRing<RecordingStatsRecord> recordingRing;
     RingState tuneState, toneState, metronomeState, sessionState, recordingState;
+    std::string lastWriteError;         // under the store lock: why the latest write failed
     bool retryPending = false;          // worker only: a failed write waits for another try
     bool failing = false;               // worker only: the last write failed (reported once)
     std::uint64_t reportedRefusals = 0; // worker only

@@ -2,6 +2,10 @@
 
 #include "app/stats/StatsCalendar.h"
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 TEST (StatsWorker, TuningGroupsReachTheDatabaseThroughTheWorkerWithTheirNotes)
 {
     const auto dir = makeScratchFolder();
@@ -97,4 +101,61 @@ TEST (StatsWorker, StampingTakesTheEarliestOfNowAndTheNoteStartsAndTheSettingsOf
     store.handlePitchStats (earlier);
     EXPECT_EQ (earlier.timestamp, now - 100.5);
     EXPECT_EQ (store.getWrittenGroupCount(), 7);
+}
+
+TEST (StatsWorker, ProducersDoNotWaitWhileQueriesHoldTheStore)
+{
+    const auto file = makeScratchFolder().getChildFile (".stats.db");
+
+    {
+        // A few thousand groups, so that each query holds the store for a while.
+        StatsManager schema (StatsManager::Threading::direct);
+        schema.setDatabaseFile (file.getFullPathName().toStdString());
+        schema.closeDatabase();
+        DbReader db (file);
+        db.connection.exec ("BEGIN");
+        db.connection.exec ("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                            "INSERT INTO tunegroup_history (timestamp, duration) SELECT 1000000000 + i * 60, 40.0 FROM n;");
+        db.connection.exec ("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 59999) "
+                            "INSERT INTO note_history (groupid, note, avg_offset, duration, timestamp) "
+                            "SELECT i / 20 + 1, 40 + i % 40, 0.1, 1.0, 1000000000 + i * 3 FROM n;");
+        ASSERT_EQ (db.connection.exec ("COMMIT"), SQLITE_OK);
+    }
+
+    StatsManager store;
+    store.setDatabaseFile (file.getFullPathName().toStdString());
+    ASSERT_TRUE (store.waitUntilWritten (5000));
+
+    std::atomic<bool> stop { false };
+    std::atomic<int> queries { 0 };
+    std::thread reader ([&]
+    {
+        while (! stop)
+        {
+            NoteStatsResult result;
+            store.getNoteStatsForRange (0, 0, result, 0.0f);
+            ++queries;
+        }
+    });
+
+    while (queries == 0)
+        std::this_thread::yield();
+
+    double longestMs = 0.0;
+
+    for (int i = 0; i < 20; ++i)
+    {
+        auto group = makeTuneGroup (1.1e9 + i, 20);
+        const auto t0 = std::chrono::steady_clock::now();
+        store.handlePitchStats (group);
+        longestMs = std::max (longestMs, std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - t0).count());
+        juce::Thread::sleep (2);
+    }
+
+    stop = true;
+    reader.join();
+    EXPECT_GT (queries.load(), 1);
+    EXPECT_LT (longestMs, 5.0);   // a copy and a wake, never a query's length
+    ASSERT_TRUE (store.waitUntilWritten (10000));
+    EXPECT_EQ (store.getWrittenGroupCount(), 20);
 }
