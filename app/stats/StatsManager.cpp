@@ -66,7 +66,10 @@ bool StatsManager::setDatabaseFile (const std::string& path)
     }
 
     if (threading == Threading::direct)
+    {
         openIfPending();
+        deliverProblems();
+    }
     else
         wakeEvent.signal();   // never while holding the store lock
 
@@ -252,6 +255,7 @@ void StatsManager::runWorkLoop()
         }
 
         reportRefusals();
+        deliverProblems();
     }
 }
 
@@ -351,15 +355,24 @@ void StatsManager::reportRefusals()
 void StatsManager::reportProblem (const juce::String& text)
 {
     juce::Logger::writeToLog ("Statistics: " + text);
+    const std::lock_guard<std::mutex> lock (problemMutex);
+    undeliveredProblems.add (text);
+}
 
+void StatsManager::deliverProblems()
+{
     std::function<void (const juce::String&)> handler;
+    juce::StringArray texts;
+
     {
         const std::lock_guard<std::mutex> lock (problemMutex);
         handler = problemHandler;
+        texts.swapWith (undeliveredProblems);
     }
 
     if (handler)
-        handler (text);
+        for (const auto& text : texts)
+            handler (text);
 }
 
 void StatsManager::setProblemHandler (std::function<void (const juce::String&)> handler)
@@ -408,9 +421,13 @@ void StatsManager::handlePitchStats (TuneGroupRecord& record)
 
     if (threading == Threading::direct)
     {
-        const juce::ScopedLock sl (storeLock);
-        if (! writeTuneGroup (record))
-            noteWriteFailure ("tuning group");
+        {
+            const juce::ScopedLock sl (storeLock);
+            if (! writeTuneGroup (record))
+                noteWriteFailure ("tuning group");
+        }
+
+        deliverProblems();
         return;
     }
 
@@ -436,9 +453,13 @@ void StatsManager::addToneGenGroup (ToneGenGroupRecord& record)
 
     if (threading == Threading::direct)
     {
-        const juce::ScopedLock sl (storeLock);
-        if (! writeToneGenGroup (record))
-            noteWriteFailure ("tone group");
+        {
+            const juce::ScopedLock sl (storeLock);
+            if (! writeToneGenGroup (record))
+                noteWriteFailure ("tone group");
+        }
+
+        deliverProblems();
         return;
     }
 
@@ -450,9 +471,13 @@ void StatsManager::addMetronomeUsage (const MetronomeUsageRecord& record)
 {
     if (threading == Threading::direct)
     {
-        const juce::ScopedLock sl (storeLock);
-        if (! writeMetronomeUsage (record))
-            noteWriteFailure ("metronome run");
+        {
+            const juce::ScopedLock sl (storeLock);
+            if (! writeMetronomeUsage (record))
+                noteWriteFailure ("metronome run");
+        }
+
+        deliverProblems();
         return;
     }
 
@@ -464,9 +489,13 @@ void StatsManager::addSession (const SessionRecord& record)
 {
     if (threading == Threading::direct)
     {
-        const juce::ScopedLock sl (storeLock);
-        if (! writeSession (record))
-            noteWriteFailure ("session");
+        {
+            const juce::ScopedLock sl (storeLock);
+            if (! writeSession (record))
+                noteWriteFailure ("session");
+        }
+
+        deliverProblems();
         return;
     }
 
@@ -478,9 +507,13 @@ void StatsManager::addRecordingStats (const RecordingStatsRecord& record)
 {
     if (threading == Threading::direct)
     {
-        const juce::ScopedLock sl (storeLock);
-        if (! writeRecordingStats (record))
-            noteWriteFailure ("recording");
+        {
+            const juce::ScopedLock sl (storeLock);
+            if (! writeRecordingStats (record))
+                noteWriteFailure ("recording");
+        }
+
+        deliverProblems();
         return;
     }
 

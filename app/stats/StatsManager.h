@@ -116,8 +116,8 @@ public:
     std::uint64_t getDroppedRecordCount() const;
 
     /** Receives texts for the user (a write failure, a file moved aside). Called on the
-        worker thread (or the caller's, when direct): post to the message thread to show
-        them. Set it before setDatabaseFile. */
+        worker thread (or the caller's, when direct), never while the store is locked: post
+        to the message thread to show them. Set it before setDatabaseFile. */
     void setProblemHandler (std::function<void (const juce::String&)> handler);
 
     //==============================================================================
@@ -229,6 +229,7 @@ private:
     bool drainRing (StatsRecordRing<Record>& ring, RingState& state, const char* kind, bool finalPass, Write write);
     bool anyRecordQueued() const;
     void reportProblem (const juce::String& text);
+    void deliverProblems();
     void reportRefusals();
     void noteWriteFailure (const char* kind);
 
@@ -278,6 +279,7 @@ private:
 
     std::mutex problemMutex;
     std::function<void (const juce::String&)> problemHandler;
+    juce::StringArray undeliveredProblems;   // handed to the handler outside the store lock
 
     StreakValues streakValues;
 

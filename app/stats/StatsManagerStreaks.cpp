@@ -221,5 +221,6 @@ void StatsManager::resetAllStatistics()
             reportProblem ("The practice statistics could not be started afresh: " + juce::String (db.errorMessage()) + ".");
     }
 
+    deliverProblems();
     streakValues = {};
 }

@@ -162,8 +162,7 @@ TEST (StatsReliability, AnUnusableFileIsMovedAsideUntouchedAndAFreshOneStarted)
         StatsManager store;
         store.setProblemHandler ([&] (const juce::String& text) { problems (text); });
         store.setDatabaseFile (file.getFullPathName().toStdString());
-        ASSERT_TRUE (waitFor ([&] { return store.isDatabaseOpen(); }));
-
+        ASSERT_TRUE (waitFor ([&] { return store.isDatabaseOpen() && problems.size() > 0; }));
         ASSERT_EQ (problems.size(), 1);
         EXPECT_TRUE (problems.first().contains ("was kept as")) << problems.first();
 
