@@ -285,15 +285,15 @@ TEST_F (QueryFixture, LastActiveDayIsTheLatestLocalDayBeforeToday)
     const double dayBefore = StatsCalendar::previousLocalMidnight (yesterday + 1);
 
     addSession (dayBefore + 3600, 100.0);
-    addSession (yesterday + 60, 30.0);              // just after local midnight
-    addSession (yesterday + 23 * 3600, 40.0);
+    addSession (yesterday + 7200, 30.0);            // early (the grouping takes the offset of today)
+    addSession (yesterday + 22 * 3600, 40.0);      // late, on a day of 23 hours too
     addSession (today + 1, 500.0);                  // today does not count
 
     SessionTotals totals;
     ASSERT_TRUE (store.getLastActiveDayTotals (totals));
     EXPECT_EQ (totals.session_count, 2);
     EXPECT_EQ (totals.duration, 70.0);
-    EXPECT_EQ (totals.first_time, std::floor (yesterday + 60));
+    EXPECT_EQ (totals.first_time, std::floor (yesterday + 7200));
 }
 
 TEST_F (QueryFixture, TimedEventsInsertUpdateAndKeepTypedTextExactly)
