@@ -293,6 +293,12 @@ TEST (StatsReliability, RecordsQueuedWhileClosedGoToTheNextFileAndShutdownWrites
         store.setDatabaseFile (first.getFullPathName().toStdString());
         ASSERT_TRUE (waitFor ([&] { return store.isDatabaseOpen(); }));
 
+        // A new path while a file is open changes nothing yet.
+        store.setDatabaseFile (second.getFullPathName().toStdString());
+        store.addRecordingStats ({ 1.0e9, 10.0, 0 });
+        ASSERT_TRUE (store.waitUntilWritten (5000));
+        EXPECT_FALSE (second.exists());
+
         // An import: close, replace, point at the new file.
         store.closeDatabase();
         SessionRecord session;
@@ -307,6 +313,7 @@ TEST (StatsReliability, RecordsQueuedWhileClosedGoToTheNextFileAndShutdownWrites
     }
 
     DbReader a (first), b (second);
+    EXPECT_EQ (a.integer ("SELECT COUNT(*) FROM recording_stats"), 1);
     EXPECT_EQ (a.integer ("SELECT COUNT(*) FROM sessions"), 0);
     EXPECT_EQ (b.integer ("SELECT COUNT(*) FROM sessions"), 1);
     EXPECT_EQ (b.integer ("SELECT COUNT(*) FROM recording_stats"), 5);
