@@ -23,19 +23,19 @@ namespace
     }
 
     // The distinct values of a GROUP_CONCAT text: split at every ","; an empty or missing
-    // text is one empty piece.
+    // text is one empty item.
     std::vector<std::string> splitList (const std::string& text)
     {
-        std::vector<std::string> pieces;
+        std::vector<std::string> items;
         std::string::size_type from = 0;
 
         for (;;)
         {
             const auto comma = text.find (',', from);
-            pieces.push_back (text.substr (from, comma == std::string::npos ? std::string::npos : comma - from));
+            items.push_back (text.substr (from, comma == std::string::npos ? std::string::npos : comma - from));
 
             if (comma == std::string::npos)
-                return pieces;
+                return items;
 
             from = comma + 1;
         }
@@ -43,20 +43,20 @@ namespace
 
     void appendInts (std::vector<std::int32_t>& list, const std::string& text)
     {
-        for (const auto& piece : splitList (text))
-            list.push_back ((std::int32_t) juce::String (piece).getLargeIntValue());
+        for (const auto& item : splitList (text))
+            list.push_back ((std::int32_t) juce::String (item).getLargeIntValue());
     }
 
     void appendDoubles (std::vector<double>& list, const std::string& text)
     {
-        for (const auto& piece : splitList (text))
-            list.push_back (juce::String (piece).getDoubleValue());
+        for (const auto& item : splitList (text))
+            list.push_back (juce::String (item).getDoubleValue());
     }
 
     void appendTexts (std::vector<std::string>& list, const std::string& text)
     {
-        for (auto& piece : splitList (text))
-            list.push_back (std::move (piece));
+        for (auto& item : splitList (text))
+            list.push_back (std::move (item));
     }
 
     // Times read from integer columns, so whole seconds; the end is the latest start plus one.
