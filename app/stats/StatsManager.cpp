@@ -431,7 +431,11 @@ void StatsManager::handlePitchStats (TuneGroupRecord& record)
         return;
     }
 
-    tuneRing.push (record);
+    {
+        const juce::SpinLock::ScopedLockType sl (tunePushLock);
+        tuneRing.push (record);
+    }
+
     wakeEvent.signal();
 }
 

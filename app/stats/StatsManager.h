@@ -274,6 +274,7 @@ private:
     std::atomic<std::int64_t> writtenGroupCount { 0 };
     std::atomic<std::uint64_t> droppedAfterFailure { 0 };
 
+    juce::SpinLock tunePushLock;   // two tuners may report groups: one pusher at a time
     mutable juce::SpinLock stampLock;
     StatsStampSettings stampSettings;
 
