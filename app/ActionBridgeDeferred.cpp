@@ -89,6 +89,7 @@ void ActionBridge::findUserGuide()
 void ActionBridge::serveEngineCreated()
 {
     engineCreated = true;
+    loadDefaultInstrument();
     loadMetronomeSoundsOfCurrentGroup();
     applyReferenceFrequency();
 }
