@@ -648,6 +648,15 @@ public:
     void setUseCustomTemperament (bool on);
     void followDroneSequencerKey();
     void applyTunerInstrumentMode (int mode, int dampIndex, int skillIndex);
+    /** Loads a patch by name into the current patch and the synthesiser (the empty name:
+        "default.wrakpatch", else "Clarinet Full Range"), keeping the key with
+        keep_current_scale; then the reverb, master volume and pan. */
+    void loadInstrument (const juce::String& patchName);
+    /** loadInstrument with the empty name; the loaded patch's name becomes patchname. */
+    void loadDefaultInstrument();
+    /** The root a new patch takes to keep the old key's pitch class: its own root moved by
+        the old root's pitch-class distance folded into -6..+6. */
+    static float keptScaleRoot (float oldRoot, float newRoot);
     void applyReverbSettings();
     void setInstrumentPan (float pan);
     float getInstrumentPan() const;

@@ -97,6 +97,7 @@ void ActionBridge::serveEngineCreated()
     if (appState.midiSettingsManager != nullptr)
         appState.midiSettingsManager->startPolling();
 
+    loadDefaultInstrument();
     loadMetronomeSoundsOfCurrentGroup();
     applyReferenceFrequency();
 }

@@ -8,6 +8,8 @@
 #include "audio/pitch/TemperamentStore.h"
 #include "audio/pitch/tuner/AudioTuner.h"
 #include "audio/sound/exercises/DroneSequencer.h"
+#include "audio/sound/synth/PatchConfig.h"
+#include "audio/sound/synth/PatchConfigManager.h"
 #include "audio/sound/synth/SynthEngine.h"
 
 #include <cmath>
@@ -151,4 +153,86 @@ void ActionBridge::setMasterVolumeDb (float dB)
     const float gain = dB > -100.0f ? std::pow (10.0f, dB * 0.05f) : 0.0f;
     if (gain != synth->getTargetGain())
         synth->setMasterGainDb (dB);
+}
+
+//==============================================================================
+float ActionBridge::keptScaleRoot (float oldRoot, float newRoot)
+{
+    // The old key's pitch class nearest to the new patch's own root (-6 to +6 semitones).
+    float d = std::fmod (oldRoot - newRoot, 12.0f);
+    if (d > 6.0f)
+        d -= 12.0f;
+    if (d < -6.0f)
+        d += 12.0f;
+    return newRoot + d;
+}
+
+void ActionBridge::loadInstrument (const juce::String& patchName)
+{
+    auto* patches = appState.patchConfigManager;
+    auto* current = appState.currentPatch;
+    auto& config = appState.config;
+    juce::String name = patchName;
+    bool found = false;
+
+    if (name.isEmpty())
+    {
+        QuorAudio::PatchConfig loaded { std::string() };
+        if (patches != nullptr && patches->loadDefaultPatch (loaded) && ! loaded.name.empty())
+        {
+            if (current != nullptr)
+                *current = loaded;
+            name = juce::String (loaded.name);
+            found = true;
+        }
+        else
+        {
+            name = "Clarinet Full Range";
+        }
+    }
+
+    if (! found && patches != nullptr)
+    {
+        const auto entry = patches->instrumentPatches.find (name.toStdString());
+
+        if (entry != patches->instrumentPatches.end() && current != nullptr)
+        {
+            const float oldRoot = current->root_note[0];
+            const auto oldScale = current->scale_id[0];
+            *current = entry->second;
+
+            if (appState.prefs.keep_current_scale)
+            {
+                current->root_note[0] = keptScaleRoot (oldRoot, current->root_note[0]);
+                current->scale_id[0] = oldScale;
+            }
+
+            name = juce::String (current->name);
+            found = true;
+
+            if (config.auto_transpose && config.tone_play_type != 1)
+                config.transpose_note = (int) current->transpose;
+        }
+    }
+
+    if (auto* synth = appState.synthEngine)
+    {
+        if (current != nullptr)
+            synth->setDefaultEnvelope (current->attack_time, current->release_time);
+        (void) synth->loadInstrument (name, true, false);
+        applyReverbSettings();
+    }
+
+    setMasterVolumeDb (appState.masterVolumeDb);
+    setInstrumentPan (config.instrument_pan);
+    // With a patch found or loaded, the main component shows its spinner until the load
+    // settles (synthInstrumentLoaded) and refreshes its pages: the shell's part.
+    juce::ignoreUnused (found);
+}
+
+void ActionBridge::loadDefaultInstrument()
+{
+    loadInstrument ({});
+    if (appState.currentPatch != nullptr)
+        appState.config.patchname = appState.currentPatch->name;
 }

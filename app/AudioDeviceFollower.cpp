@@ -53,6 +53,11 @@ void AudioDeviceFollower::timerCallback()
         return;
     }
 
+    // An open JACK device hears its own server's changes; rescanning would show a probe
+    // client to every JACK patchbay once a second.
+    if (auto* device = manager->getCurrentAudioDevice(); device != nullptr && type->getTypeName() == "JACK")
+        return;
+
     type->scanForDevices();
     auto names = type->getDeviceNames (false);
     names.addArray (type->getDeviceNames (true));

@@ -79,12 +79,13 @@ juce::String ResourcePackUnpacker::packFolderName (const juce::File& zip)
     return name;
 }
 
-bool ResourcePackUnpacker::shouldUnpackPack (const juce::File& packFolder)
+ResourcePackUnpacker::PackPlan ResourcePackUnpacker::planPack (const juce::File& packFolder)
 {
+    PackPlan plan;
     const auto name = withoutExtension (packFolder.getFileName());
 
     if (! isVersionedName (name))
-        return true;
+        return plan;
 
     const int version = versionOf (name);
     const auto base = baseNameOf (name);
@@ -105,15 +106,29 @@ bool ResourcePackUnpacker::shouldUnpackPack (const juce::File& packFolder)
             if (version < versionOf (other))
                 newerExists = true;
             else
-                (void) folder.deleteRecursively (false);
+                plan.obsolete.add (folder);
         }
         else if (other == base && ! folder.isSymbolicLink())
         {
-            (void) folder.deleteRecursively (false);
+            plan.obsolete.add (folder);
         }
     }
 
-    return ! newerExists && ! packFolder.exists();
+    plan.unpack = ! newerExists && ! packFolder.exists();
+    return plan;
+}
+
+void ResourcePackUnpacker::PackPlan::removeObsolete() const
+{
+    for (const auto& folder : obsolete)
+        (void) folder.deleteRecursively (false);
+}
+
+bool ResourcePackUnpacker::shouldUnpackPack (const juce::File& packFolder)
+{
+    const auto plan = planPack (packFolder);
+    plan.removeObsolete();
+    return plan.unpack;
 }
 
 //==============================================================================
@@ -140,11 +155,21 @@ bool ResourcePackUnpacker::unpackResourcePacks (const juce::File& source, const 
                 continue;
         }
 
-        if (! shouldUnpackPack (packFolder))
+        // Older versions go once the new one is in place, so a failed unpack keeps them.
+        const auto plan = planPack (packFolder);
+        if (! plan.unpack)
+        {
+            plan.removeObsolete();
             continue;
+        }
 
         const auto result = packFolder.isDirectory() ? extract (zip, packFolder) : extractReplacing (zip, packFolder);
-        anyUnpacked = anyUnpacked || result.wasOk();
+
+        if (result.wasOk())
+        {
+            plan.removeObsolete();
+            anyUnpacked = true;
+        }
     }
 
     return anyUnpacked;

@@ -50,9 +50,21 @@ public:
         next start). */
     void unpackUserContentPacks (const juce::File& folder);
 
-    /** Decides whether a versioned pack's folder must be unpacked, removing older versions of
-        the same base name (and the unversioned folder of that name unless it is a link) on the
-        way. Unversioned packs: always. */
+    /** What unpacking a pack into packFolder involves. */
+    struct PackPlan
+    {
+        bool unpack = true;                ///< no folder of this or a newer version exists
+        juce::Array<juce::File> obsolete;  ///< older versions, and the unversioned folder unless a link
+
+        void removeObsolete() const;
+    };
+
+    /** The plan of a pack: unversioned packs are always unpacked; a versioned one only when
+        neither its folder nor a newer version's exists. Only folders of the same base name
+        count. */
+    static PackPlan planPack (const juce::File& packFolder);
+
+    /** planPack, with the obsolete folders removed at once. */
     static bool shouldUnpackPack (const juce::File& packFolder);
 
     /** The folder name of a pack: its file name without the extension; empty for a name that

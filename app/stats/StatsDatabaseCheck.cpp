@@ -16,12 +16,6 @@ namespace
         return std::find (names.begin(), names.end(), name) != names.end();
     }
 
-    bool isOurIndex (const std::string& name)
-    {
-        const auto& names = StatsStatements::indexName;
-        return std::find (names.begin(), names.end(), name) != names.end();
-    }
-
     bool isDamage (int rc)
     {
         rc &= 0xff;
@@ -60,27 +54,37 @@ juce::String StatsDatabaseCheck::findProblem (const std::string& path)
 
     check.finalize();
 
+    // Triggers and views would run inside our writes and reads; another program's tables
+    // mean another program's file. Extra tables and indexes of a newer version are fine.
     SqliteStatement schema;
 
     if (schema.prepare (connection.get(), "SELECT type, name FROM sqlite_master;") != SQLITE_OK)
         return {};
 
+    int tables = 0, ourTables = 0;
+
     while ((rc = schema.step()) == SQLITE_ROW)
     {
         const auto type = schema.columnText (0);
         const auto name = schema.columnText (1);
-        const bool internal = name.rfind ("sqlite_", 0) == 0;
 
-        if (type == "table" && (isOurTable (name) || internal))
-            continue;
+        if (type == "trigger" || type == "view")
+            return "it holds the " + juce::String (type) + " \"" + juce::String (name) + "\", which is not part of the statistics";
 
-        if (type == "index" && (isOurIndex (name) || internal))
-            continue;
-
-        return "it holds " + juce::String (type) + " \"" + juce::String (name) + "\", which is not part of the statistics";
+        if (type == "table" && name.rfind ("sqlite_", 0) != 0)
+        {
+            ++tables;
+            ourTables += isOurTable (name) ? 1 : 0;
+        }
     }
 
-    return isDamage (rc) ? juce::String ("it is damaged") : juce::String();
+    if (isDamage (rc))
+        return "it is damaged";
+
+    if (tables > 0 && ourTables == 0)
+        return "it holds no practice statistics";
+
+    return {};
 }
 
 StatsDatabaseCheck::Verdict StatsDatabaseCheck::checkAndMoveAside (const std::string& path, juce::String& message)

@@ -7,9 +7,10 @@
 /** The check a statistics file passes before the store opens it.
 
     A file is usable when it is missing or empty (a new database), or when it is an SQLite
-    database that passes PRAGMA integrity_check and whose schema holds only our tables and
-    indexes, with no triggers or views (those would run inside our writes). A file that is
-    merely locked by another running copy counts as usable.
+    database that passes PRAGMA integrity_check, holds at least one of our tables (or none
+    at all) and has no triggers or views (those would run inside our writes). Tables and
+    indexes a newer version may add are accepted. A file that is merely locked by another
+    running copy counts as usable.
 */
 struct StatsDatabaseCheck
 {

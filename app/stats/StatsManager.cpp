@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace
 {
@@ -60,11 +61,15 @@ bool StatsManager::setDatabaseFile (const std::string& path)
     {
         const juce::ScopedLock sl (storeLock);
         databasePath = path;
+        ++pathGeneration;
         openPending = true;
     }
 
     if (threading == Threading::direct)
+    {
         openIfPending();
+        deliverProblems();
+    }
     else
         wakeEvent.signal();   // never while holding the store lock
 
@@ -94,13 +99,16 @@ void StatsManager::closeConnection()
     for (auto& s : statements)
         s.finalize();
 
-    metSessionShare.finalize();
+    for (auto& s : own)
+        s.finalize();
+
     db.close();
 }
 
 void StatsManager::openIfPending()
 {
     std::string path;
+    std::uint64_t generation = 0;
 
     {
         const juce::ScopedLock sl (storeLock);
@@ -109,6 +117,7 @@ void StatsManager::openIfPending()
             return;
 
         path = databasePath;
+        generation = pathGeneration;
     }
 
     // The check reads the whole file: done outside the store lock so that queries meanwhile
@@ -121,8 +130,8 @@ void StatsManager::openIfPending()
 
     const juce::ScopedLock sl (storeLock);
 
-    if (db.isOpen() || ! openPending || path != databasePath)
-        return;   // closed and re-pointed meanwhile: the next pass opens the new path
+    if (db.isOpen() || ! openPending || generation != pathGeneration)
+        return;   // set again meanwhile (perhaps to a replaced file): the next pass checks it
 
     if (verdict != StatsDatabaseCheck::Verdict::unusable && ! openDatabase (path))
         reportProblem ("The practice statistics file " + juce::String (path)
@@ -153,10 +162,12 @@ bool StatsManager::openDatabase (const std::string& path)
         if (statements[i].prepare (db.get(), *StatsStatements::preparedInOrder[i]) != SQLITE_OK)
             ok = false;
 
-    metSessionShare.prepare (db.get(),
-        "SELECT SUM(duration) FROM sessions WHERE id IN (SELECT DISTINCT sessions.id from met_history "
-        "JOIN sessions ON (met_history.timestamp >= sessions.timestamp AND (met_history.timestamp < sessions.timestamp + sessions.duration) ) "
-        "where (? <= met_history.timestamp AND met_history.timestamp < ?));");
+    // The store's own statements: narrower forms of the range queries, and the metronome
+    // figures without joining every run with every earlier session (that join costs a second
+    // for a month of a busy year and counts a session once per run in its share).
+    for (std::size_t i = 0; i < own.size(); ++i)
+        if (own[i].prepare (db.get(), *StatsStatements::ownInOrder[i]) != SQLITE_OK)
+            ok = false;
 
     if (! ok)
         juce::Logger::writeToLog ("Statistics: the database " + juce::String (path) + " opened incompletely: "
@@ -189,7 +200,8 @@ bool StatsManager::exportDatabase (const juce::File& target)
         }
     }
 
-    ok = ok && temporary.moveFileTo (target);
+    // rename() replaces the old copy in one step, so a crash leaves the old or the new one.
+    ok = ok && std::rename (temporary.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) == 0;
 
     if (! ok)
         temporary.deleteFile();
@@ -243,6 +255,7 @@ void StatsManager::runWorkLoop()
         }
 
         reportRefusals();
+        deliverProblems();
     }
 }
 
@@ -275,6 +288,14 @@ bool StatsManager::drainRings (bool finalPass)
 template <typename Record, typename Write>
 bool StatsManager::drainRing (StatsRecordRing<Record>& ring, RingState& state, const char* kind, bool finalPass, Write write)
 {
+    // A failed record is not tried again at once, however often the worker is woken.
+    if (state.headFailures > 0 && ! finalPass
+        && (juce::int32) (juce::Time::getMillisecondCounter() - state.retryAtMs) < 0)
+    {
+        retryPending = true;
+        return false;
+    }
+
     // Only what is queued now: records pushed meanwhile wait for the next pass.
     for (auto n = ring.size(); n > 0; --n)
     {
@@ -289,6 +310,7 @@ bool StatsManager::drainRing (StatsRecordRing<Record>& ring, RingState& state, c
 
         if (! finalPass && ++state.headFailures < maxWriteAttempts)
         {
+            state.retryAtMs = juce::Time::getMillisecondCounter() + (juce::uint32) retryDelayMs;
             retryPending = true;   // keep it, in order, for the next try
             return false;
         }
@@ -306,7 +328,8 @@ bool StatsManager::drainRing (StatsRecordRing<Record>& ring, RingState& state, c
 
 void StatsManager::noteWriteFailure (const char* kind)
 {
-    const auto error = juce::String (db.errorMessage());
+    const auto error = juce::String (lastWriteError.empty() ? db.errorMessage() : lastWriteError);
+    lastWriteError.clear();
     juce::Logger::writeToLog ("Statistics: writing a " + juce::String (kind) + " failed: " + error);
 
     if (! failing)
@@ -332,15 +355,24 @@ void StatsManager::reportRefusals()
 void StatsManager::reportProblem (const juce::String& text)
 {
     juce::Logger::writeToLog ("Statistics: " + text);
+    const std::lock_guard<std::mutex> lock (problemMutex);
+    undeliveredProblems.add (text);
+}
 
+void StatsManager::deliverProblems()
+{
     std::function<void (const juce::String&)> handler;
+    juce::StringArray texts;
+
     {
         const std::lock_guard<std::mutex> lock (problemMutex);
         handler = problemHandler;
+        texts.swapWith (undeliveredProblems);
     }
 
     if (handler)
-        handler (text);
+        for (const auto& text : texts)
+            handler (text);
 }
 
 void StatsManager::setProblemHandler (std::function<void (const juce::String&)> handler)
@@ -389,13 +421,21 @@ void StatsManager::handlePitchStats (TuneGroupRecord& record)
 
     if (threading == Threading::direct)
     {
-        const juce::ScopedLock sl (storeLock);
-        if (! writeTuneGroup (record))
-            noteWriteFailure ("tuning group");
+        {
+            const juce::ScopedLock sl (storeLock);
+            if (! writeTuneGroup (record))
+                noteWriteFailure ("tuning group");
+        }
+
+        deliverProblems();
         return;
     }
 
-    tuneRing.push (record);
+    {
+        const juce::SpinLock::ScopedLockType sl (tunePushLock);
+        tuneRing.push (record);
+    }
+
     wakeEvent.signal();
 }
 
@@ -417,9 +457,13 @@ void StatsManager::addToneGenGroup (ToneGenGroupRecord& record)
 
     if (threading == Threading::direct)
     {
-        const juce::ScopedLock sl (storeLock);
-        if (! writeToneGenGroup (record))
-            noteWriteFailure ("tone group");
+        {
+            const juce::ScopedLock sl (storeLock);
+            if (! writeToneGenGroup (record))
+                noteWriteFailure ("tone group");
+        }
+
+        deliverProblems();
         return;
     }
 
@@ -431,9 +475,13 @@ void StatsManager::addMetronomeUsage (const MetronomeUsageRecord& record)
 {
     if (threading == Threading::direct)
     {
-        const juce::ScopedLock sl (storeLock);
-        if (! writeMetronomeUsage (record))
-            noteWriteFailure ("metronome run");
+        {
+            const juce::ScopedLock sl (storeLock);
+            if (! writeMetronomeUsage (record))
+                noteWriteFailure ("metronome run");
+        }
+
+        deliverProblems();
         return;
     }
 
@@ -445,9 +493,13 @@ void StatsManager::addSession (const SessionRecord& record)
 {
     if (threading == Threading::direct)
     {
-        const juce::ScopedLock sl (storeLock);
-        if (! writeSession (record))
-            noteWriteFailure ("session");
+        {
+            const juce::ScopedLock sl (storeLock);
+            if (! writeSession (record))
+                noteWriteFailure ("session");
+        }
+
+        deliverProblems();
         return;
     }
 
@@ -459,9 +511,13 @@ void StatsManager::addRecordingStats (const RecordingStatsRecord& record)
 {
     if (threading == Threading::direct)
     {
-        const juce::ScopedLock sl (storeLock);
-        if (! writeRecordingStats (record))
-            noteWriteFailure ("recording");
+        {
+            const juce::ScopedLock sl (storeLock);
+            if (! writeRecordingStats (record))
+                noteWriteFailure ("recording");
+        }
+
+        deliverProblems();
         return;
     }
 
@@ -477,5 +533,11 @@ void StatsManager::wakeWorkThread()
 SqliteStatement* StatsManager::statement (StatsStatements::Prepared which)
 {
     auto& s = statements[(std::size_t) which];
+    return (db.isOpen() && s) ? &s : nullptr;
+}
+
+SqliteStatement* StatsManager::statement (StatsStatements::Own which)
+{
+    auto& s = own[(std::size_t) which];
     return (db.isOpen() && s) ? &s : nullptr;
 }

@@ -34,8 +34,8 @@
     Queries and streak operations run on the caller's thread under the store lock, which
     serialises them with the worker's writes.
 
-    Before a file is opened it is checked (PRAGMA integrity_check, SQLite format, and a
-    schema of our tables and indexes only, without triggers or views). A file that fails is
+    Before a file is opened it is checked (PRAGMA integrity_check, SQLite format, a schema
+    that holds our tables and no triggers or views). A file that fails is
     moved aside beside itself, never deleted, a fresh database is started and the user is
     told through the problem handler.
 */
@@ -46,6 +46,7 @@ public:
     {
         workerThread,   ///< the normal store: writes happen on "StatsWorkThread"
         direct          ///< no worker: records are written at once on the caller's thread
+                        ///< (tools and tests; producers then wait for SQLite)
     };
 
     /** Starts the worker thread (unless direct). Nothing is opened until setDatabaseFile. */
@@ -115,8 +116,8 @@ public:
     std::uint64_t getDroppedRecordCount() const;
 
     /** Receives texts for the user (a write failure, a file moved aside). Called on the
-        worker thread (or the caller's, when direct): post to the message thread to show
-        them. Set it before setDatabaseFile. */
+        worker thread (or the caller's, when direct), never while the store is locked: post
+        to the message thread to show them. Set it before setDatabaseFile. */
     void setProblemHandler (std::function<void (const juce::String&)> handler);
 
     //==============================================================================
@@ -215,7 +216,8 @@ private:
 
     struct RingState
     {
-        int headFailures = 0;   // failed attempts at the oldest record
+        int headFailures = 0;         // failed attempts at the oldest record
+        juce::uint32 retryAtMs = 0;   // not tried again before this millisecond count
     };
 
     void runWorkLoop();
@@ -227,6 +229,7 @@ private:
     bool drainRing (StatsRecordRing<Record>& ring, RingState& state, const char* kind, bool finalPass, Write write);
     bool anyRecordQueued() const;
     void reportProblem (const juce::String& text);
+    void deliverProblems();
     void reportRefusals();
     void noteWriteFailure (const char* kind);
 
@@ -236,8 +239,11 @@ private:
     bool writeSession (const SessionRecord& record);
     bool writeRecordingStats (const RecordingStatsRecord& record);
     bool writeGroupTransaction (SqliteStatement& group, const std::function<bool (std::int64_t)>& writeNotes);
+    bool stepWrite (SqliteStatement& s);
 
     SqliteStatement* statement (StatsStatements::Prepared which);
+    SqliteStatement* statement (StatsStatements::Own which);
+    double tuneGroupStartBound (double start);
     StatsStampSettings copyStampSettings() const;
 
     const Threading threading;
@@ -245,7 +251,7 @@ private:
 
     SqliteConnection db;
     std::array<SqliteStatement, StatsStatements::preparedCount> statements;
-    SqliteStatement metSessionShare;   // the share over distinct sessions
+    std::array<SqliteStatement, StatsStatements::ownCount> own;
 
     StatsWakeEvent wakeEvent;
     std::atomic<bool> stopRequested { false };
@@ -257,20 +263,24 @@ private:
     StatsRecordRing<SessionRecord> sessionRing;
     StatsRecordRing<RecordingStatsRecord> recordingRing;
     RingState tuneState, toneState, metronomeState, sessionState, recordingState;
+    std::string lastWriteError;         // under the store lock: why the latest write failed
     bool retryPending = false;          // worker only: a failed write waits for another try
     bool failing = false;               // worker only: the last write failed (reported once)
     std::uint64_t reportedRefusals = 0; // worker only
 
     std::string databasePath;
+    std::uint64_t pathGeneration = 0;   // counts setDatabaseFile calls, so a check is never stale
     std::atomic<bool> openPending { true };
     std::atomic<std::int64_t> writtenGroupCount { 0 };
     std::atomic<std::uint64_t> droppedAfterFailure { 0 };
 
+    juce::SpinLock tunePushLock;   // two tuners may report groups: one pusher at a time
     mutable juce::SpinLock stampLock;
     StatsStampSettings stampSettings;
 
     std::mutex problemMutex;
     std::function<void (const juce::String&)> problemHandler;
+    juce::StringArray undeliveredProblems;   // handed to the handler outside the store lock
 
     StreakValues streakValues;
 

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 using namespace StatsStatements;
@@ -22,19 +23,19 @@ namespace
     }
 
     // The distinct values of a GROUP_CONCAT text: split at every ","; an empty or missing
-    // text is one empty piece.
+    // text is one empty item.
     std::vector<std::string> splitList (const std::string& text)
     {
-        std::vector<std::string> pieces;
+        std::vector<std::string> items;
         std::string::size_type from = 0;
 
         for (;;)
         {
             const auto comma = text.find (',', from);
-            pieces.push_back (text.substr (from, comma == std::string::npos ? std::string::npos : comma - from));
+            items.push_back (text.substr (from, comma == std::string::npos ? std::string::npos : comma - from));
 
             if (comma == std::string::npos)
-                return pieces;
+                return items;
 
             from = comma + 1;
         }
@@ -42,20 +43,20 @@ namespace
 
     void appendInts (std::vector<std::int32_t>& list, const std::string& text)
     {
-        for (const auto& piece : splitList (text))
-            list.push_back ((std::int32_t) juce::String (piece).getLargeIntValue());
+        for (const auto& item : splitList (text))
+            list.push_back ((std::int32_t) juce::String (item).getLargeIntValue());
     }
 
     void appendDoubles (std::vector<double>& list, const std::string& text)
     {
-        for (const auto& piece : splitList (text))
-            list.push_back (juce::String (piece).getDoubleValue());
+        for (const auto& item : splitList (text))
+            list.push_back (juce::String (item).getDoubleValue());
     }
 
     void appendTexts (std::vector<std::string>& list, const std::string& text)
     {
-        for (auto& piece : splitList (text))
-            list.push_back (std::move (piece));
+        for (auto& item : splitList (text))
+            list.push_back (std::move (item));
     }
 
     // Times read from integer columns, so whole seconds; the end is the latest start plus one.
@@ -90,15 +91,36 @@ namespace
     }
 }
 
+double StatsManager::tuneGroupStartBound (double start)
+{
+    // A group overlapping a range starts no earlier than the range start minus the longest
+    // group; one second more covers the truncation of the stored starts.
+    auto* longest = statement (longestTuneGroup);
+    double bound = -9e18;
+
+    if (longest != nullptr)
+    {
+        longest->restart();
+
+        if (longest->step() == SQLITE_ROW && ! longest->isNull (0))
+            bound = std::floor (start - longest->columnDouble (0)) - 1.0;
+
+        longest->restart();
+    }
+
+    return bound;
+}
+
 bool StatsManager::getNoteStatsForRange (double start, double end, NoteStatsResult& result, float minDuration)
 {
     const juce::ScopedLock sl (storeLock);
-    auto* s = statement (noteStats);
+    auto* s = statement (noteStatsBounded);
 
-    if (s == nullptr)
+    if (s == nullptr || statement (noteStats) == nullptr)
         return false;
 
     bindRange (*s, start, end);
+    s->bindTime (3, tuneGroupStartBound (start));
 
     bool kept = false;
     double first = std::numeric_limits<double>::max();
@@ -149,12 +171,13 @@ bool StatsManager::getNoteStatsForRange (double start, double end, NoteStatsResu
 bool StatsManager::getTuneSummaryForRange (double start, double end, TuneHistorySummary& summary)
 {
     const juce::ScopedLock sl (storeLock);
-    auto* s = statement (summaryTuneGroups);
+    auto* s = statement (tuneSummaryBounded);
 
-    if (s == nullptr)
+    if (s == nullptr || statement (summaryTuneGroups) == nullptr)
         return false;
 
     bindRange (*s, start, end);
+    s->bindTime (3, tuneGroupStartBound (start));
     const bool read = s->step() == SQLITE_ROW;
 
     if (read)
@@ -244,36 +267,31 @@ bool StatsManager::getLastActiveDayTotals (SessionTotals& totals)
 bool StatsManager::getMetronomeTotalsForRange (double start, double end, MetronomeTotals& totals)
 {
     const juce::ScopedLock sl (storeLock);
-    auto* s = statement (metTotals);
+    auto* runs = statement (StatsStatements::metRunTotals);
+    auto* share = statement (metSessionShare);
 
-    if (s == nullptr || ! metSessionShare)
+    if (statement (metTotals) == nullptr || runs == nullptr || share == nullptr)
         return false;
 
-    bindRange (*s, start, end);
-    const bool read = s->step() == SQLITE_ROW;
+    bindRange (*runs, start, end);
+    const bool read = runs->step() == SQLITE_ROW;
 
     if (read)
     {
-        totals.total_duration = s->columnDouble (0);
-        totals.average_duration = s->columnDouble (1);
-        totals.average_tempo = s->columnDouble (2);
-        totals.run_count = s->columnInt (3);
-        readTimes (*s, 4, totals.first_time, totals.end_time);
+        totals.total_duration = runs->columnDouble (0);
+        totals.average_duration = runs->columnDouble (1);
+        totals.average_tempo = runs->columnDouble (2);
+        totals.run_count = runs->columnInt (3);
+        readTimes (*runs, 4, totals.first_time, totals.end_time);
 
-        // The joined statement counts a session once per run inside it; the share divides
-        // the runs' time by the time of the distinct sessions they fell into.
-        bindRange (metSessionShare, start, end);
-
-        if (metSessionShare.step() == SQLITE_ROW && ! metSessionShare.isNull (0) && ! s->isNull (6)
-            && metSessionShare.columnDouble (0) != 0.0)
-            totals.session_share = totals.total_duration / metSessionShare.columnDouble (0);
-        else
-            totals.session_share = -1.0;
-
-        metSessionShare.restart();
+        bindRange (*share, start, end);
+        const bool shared = share->step() == SQLITE_ROW && ! share->isNull (0)
+                            && share->columnDouble (0) != 0.0;
+        totals.session_share = shared ? totals.total_duration / share->columnDouble (0) : -1.0;
+        share->restart();
     }
 
-    s->restart();
+    runs->restart();
     return read;
 }
 

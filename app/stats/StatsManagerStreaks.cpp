@@ -209,7 +209,8 @@ void StatsManager::resetAllStatistics()
         for (auto& s : statements)
             s.finalize();
 
-        metSessionShare.finalize();
+        for (auto& s : own)
+            s.finalize();
 
         for (const char* drop : dropForReset)
             db.exec (drop);
@@ -220,5 +221,6 @@ void StatsManager::resetAllStatistics()
             reportProblem ("The practice statistics could not be started afresh: " + juce::String (db.errorMessage()) + ".");
     }
 
+    deliverProblems();
     streakValues = {};
 }

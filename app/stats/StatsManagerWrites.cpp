@@ -11,16 +11,21 @@ bool StatsManager::writeGroupTransaction (SqliteStatement& group, const std::fun
 {
     if (db.exec ("BEGIN") != SQLITE_OK)
     {
+        lastWriteError = db.errorMessage();
         group.restart();
         return false;
     }
 
-    const bool inserted = group.step() == SQLITE_DONE;
-    group.restart();
+    const bool inserted = stepWrite (group);
 
     // A group lands whole or not at all: a failed note leaves nothing behind to be retried.
-    if (inserted && writeNotes (db.lastInsertRowId()) && db.exec ("COMMIT") == SQLITE_OK)
-        return true;
+    if (inserted && writeNotes (db.lastInsertRowId()))
+    {
+        if (db.exec ("COMMIT") == SQLITE_OK)
+            return true;
+
+        lastWriteError = db.errorMessage();
+    }
 
     db.exec ("ROLLBACK");
     return false;
@@ -66,10 +71,7 @@ bool StatsManager::writeTuneGroup (const TuneGroupRecord& record)
             note->bindDouble (9, entry.out_tune_ratio);
             note->bindDouble (10, entry.far_out_tune_ratio);
 
-            const bool done = note->step() == SQLITE_DONE;
-            note->restart();
-
-            if (! done)
+            if (! stepWrite (*note))
                 return false;
         }
 
@@ -113,10 +115,7 @@ bool StatsManager::writeToneGenGroup (const ToneGenGroupRecord& record)
             note->bindDouble (3, entry.duration);
             note->bindDouble (4, entry.timestamp);
 
-            const bool done = note->step() == SQLITE_DONE;
-            note->restart();
-
-            if (! done)
+            if (! stepWrite (*note))
                 return false;
         }
 
@@ -124,14 +123,15 @@ bool StatsManager::writeToneGenGroup (const ToneGenGroupRecord& record)
     });
 }
 
-namespace
+bool StatsManager::stepWrite (SqliteStatement& s)
 {
-    bool stepOnce (SqliteStatement& s)
-    {
-        const bool done = s.step() == SQLITE_DONE;
-        s.restart();
-        return done;
-    }
+    const bool done = s.step() == SQLITE_DONE;
+
+    if (! done)
+        lastWriteError = db.errorMessage();   // before the reset and a rollback replace it
+
+    s.restart();
+    return done;
 }
 
 bool StatsManager::writeMetronomeUsage (const MetronomeUsageRecord& record)
@@ -150,7 +150,7 @@ bool StatsManager::writeMetronomeUsage (const MetronomeUsageRecord& record)
     s->bindInt (6, record.subdivcode);
     s->bindInt (7, record.auto_advance ? 1 : 0);
     s->bindInt (8, 1);
-    return stepOnce (*s);
+    return stepWrite (*s);
 }
 
 bool StatsManager::writeSession (const SessionRecord& record)
@@ -171,7 +171,7 @@ bool StatsManager::writeSession (const SessionRecord& record)
         s->bindDouble (6, record.metro_page_duration);
         s->bindInt (7, record.recent_page);
         s->bindInt (8, record.offset_utc_hours);
-        return stepOnce (*s);
+        return stepWrite (*s);
     }
 
     auto* s = statement (updateSession);
@@ -187,7 +187,7 @@ bool StatsManager::writeSession (const SessionRecord& record)
     s->bindDouble (5, record.metro_page_duration);
     s->bindInt (6, record.recent_page);
     s->bindInt64 (7, record.id);
-    return stepOnce (*s);
+    return stepWrite (*s);
 }
 
 bool StatsManager::writeRecordingStats (const RecordingStatsRecord& record)
@@ -201,5 +201,5 @@ bool StatsManager::writeRecordingStats (const RecordingStatsRecord& record)
     s->bindTime (1, record.timestamp);
     s->bindDouble (2, record.duration);
     s->bindInt (3, record.mode);
-    return stepOnce (*s);
+    return stepWrite (*s);
 }

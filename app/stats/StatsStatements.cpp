@@ -18,22 +18,23 @@ const std::array<const char*, tableCount> createTable {
     "CREATE TABLE IF NOT EXISTS timed_events ( id integer PRIMARY KEY, start_timestamp integer, end_timestamp integer, name string, description string, template_groupid integer, template_itemid integer, target_duration real, event_type string );",
 };
 
-const std::array<Migration, 9> migrations { {
+const std::array<Migration, 10> migrations { {
     { "0000001 - added output_type to tunegroup_history", "ALTER TABLE tunegroup_history ADD COLUMN output_type integer DEFAULT 0;" },
     { "0000002 - added offset_utc_hours to sessions", "ALTER TABLE sessions ADD COLUMN offset_utc_hours integer DEFAULT 0;" },
     { "0000003 - created index for sessions.timestamp", "CREATE INDEX IF NOT EXISTS idx_sessions_timestamp ON sessions (timestamp);" },
-    // The range queries filter groups by start and end and join notes by group: without these
-    // a month of a busy year scans every stored note.
-    { "0000004 - created index for tunegroup_history.timestamp", "CREATE INDEX IF NOT EXISTS idx_tunegroup_timestamp ON tunegroup_history (timestamp, duration);" },
+    // The range queries find groups by their start and duration and join notes by group:
+    // without these a month of a busy year reads every stored note.
+    { "0000004 - created index for tunegroup_history.timestamp", "CREATE INDEX IF NOT EXISTS idx_tunegroup_span ON tunegroup_history (timestamp, duration);" },
     { "0000005 - created index for note_history.groupid", "CREATE INDEX IF NOT EXISTS idx_note_groupid ON note_history (groupid);" },
-    { "0000006 - created index for tonegengroup_history.timestamp", "CREATE INDEX IF NOT EXISTS idx_tonegengroup_timestamp ON tonegengroup_history (timestamp, duration);" },
+    { "0000006 - created index for the end of tonegengroup_history rows", "CREATE INDEX IF NOT EXISTS idx_tonegengroup_end ON tonegengroup_history ((timestamp+duration), timestamp);" },
     { "0000007 - created index for tonegen_note_history.groupid", "CREATE INDEX IF NOT EXISTS idx_tonegen_note_groupid ON tonegen_note_history (groupid);" },
     { "0000008 - created index for met_history.timestamp", "CREATE INDEX IF NOT EXISTS idx_met_timestamp ON met_history (timestamp);" },
     { "0000009 - created index for recording_stats.timestamp", "CREATE INDEX IF NOT EXISTS idx_recording_timestamp ON recording_stats (timestamp);" },
+    { "0000010 - created index for tunegroup_history.duration", "CREATE INDEX IF NOT EXISTS idx_tunegroup_duration ON tunegroup_history (duration);" },
 } };
 
-const std::array<const char*, 7> indexName {
-    "idx_sessions_timestamp", "idx_tunegroup_timestamp", "idx_note_groupid", "idx_tonegengroup_timestamp",
+const std::array<const char*, 8> indexName {
+    "idx_sessions_timestamp", "idx_tunegroup_span", "idx_tunegroup_duration", "idx_note_groupid", "idx_tonegengroup_end",
     "idx_tonegen_note_groupid", "idx_met_timestamp", "idx_recording_timestamp",
 };
 
@@ -126,6 +127,20 @@ const std::array<const char* const*, preparedCount> preparedInOrder {
     &SQL_LATEST_STREAKS,
     &SQL_BEST_WEEKS,
     &SQL_PREVIOUS_ACTIVE_DAY_TOTALS,
+};
+
+// The store's own statements. The two bounded ones return what SQL_SUMMARY_TUNEGROUPS and
+// SQL_NOTE_STATS return, given a third parameter no later than every overlapping group's
+// start (the range start minus the longest group): the index on start times then reads
+// only the groups near the range instead of every later or earlier one.
+const char* const OWN_TUNE_SUMMARY_BOUNDED = "select AVG(in_tune_ratio), AVG(out_tune_ratio), AVG(far_out_tune_ratio), SUM(duration), SUM(active_duration), COUNT(tunegroup_history.id), MIN(timestamp), MAX(timestamp), GROUP_CONCAT(DISTINCT mode), GROUP_CONCAT(DISTINCT range), GROUP_CONCAT(DISTINCT output_type) from tunegroup_history where (? <= (timestamp+duration) AND timestamp < ? AND timestamp >= ?);";
+const char* const OWN_NOTE_STATS_BOUNDED = "select AVG(avg_offset), AVG(CASE WHEN avg_offset > 0 THEN avg_offset ELSE NULL END) as sharpoffset, AVG(CASE WHEN avg_offset < 0 THEN avg_offset ELSE NULL END) as flatoffset, AVG(avg_abs_offset), AVG(stdev), SUM(note_history.duration), COUNT(note), SUM(avg_offset >= 0) as sharpcount, SUM(avg_offset < 0) as flatcount, MIN(note_history.timestamp), MAX(note_history.timestamp), note, AVG(note_history.in_tune_ratio), AVG(note_history.out_tune_ratio), AVG(note_history.far_out_tune_ratio) from note_history INNER JOIN tunegroup_history ON tunegroup_history.id = note_history.groupid WHERE (tunegroup_history.timestamp+tunegroup_history.duration) >= ? AND ? > tunegroup_history.timestamp AND tunegroup_history.timestamp >= ? GROUP BY note ORDER BY note ;";
+const char* const OWN_LONGEST_TUNEGROUP = "SELECT MAX(duration) FROM tunegroup_history;";
+const char* const OWN_MET_RUN_TOTALS = "SELECT SUM(duration), AVG(duration), AVG(tempo), COUNT(id), MIN(timestamp), MAX(timestamp) from met_history where (? <= timestamp AND timestamp < ?);";
+const char* const OWN_MET_SESSION_SHARE = "SELECT SUM(s.duration) FROM sessions s WHERE s.timestamp < ?2 AND EXISTS (SELECT 1 FROM met_history m WHERE m.timestamp >= s.timestamp AND m.timestamp < s.timestamp + s.duration AND ?1 <= m.timestamp AND m.timestamp < ?2);";
+
+const std::array<const char* const*, ownCount> ownInOrder {
+    &OWN_TUNE_SUMMARY_BOUNDED, &OWN_NOTE_STATS_BOUNDED, &OWN_LONGEST_TUNEGROUP, &OWN_MET_RUN_TOTALS, &OWN_MET_SESSION_SHARE,
 };
 
 } // namespace StatsStatements

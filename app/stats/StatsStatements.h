@@ -29,10 +29,10 @@ namespace StatsStatements
 
     /** The migrations, already in ascending name order. The later ones add the indexes the
         range queries need; an index changes no stored data. */
-    extern const std::array<Migration, 9> migrations;
+    extern const std::array<Migration, 10> migrations;
 
     /** The indexes the migrations create (besides those SQLite makes itself). */
-    extern const std::array<const char*, 7> indexName;
+    extern const std::array<const char*, 8> indexName;
 
     /** "DROP TABLE IF EXISTS <table>;" for every table, in the order a reset drops them. */
     extern const std::array<const char*, tableCount> dropForReset;
@@ -85,4 +85,18 @@ namespace StatsStatements
 
     /** The thirty statement texts in preparation order. */
     extern const std::array<const char* const*, preparedCount> preparedInOrder;
+
+    /** The store's own statements, prepared after the thirty. */
+    constexpr std::size_t ownCount = 5;
+
+    enum Own
+    {
+        tuneSummaryBounded,   // SQL_SUMMARY_TUNEGROUPS with ?3, a lower bound of the starts
+        noteStatsBounded,     // SQL_NOTE_STATS with ?3, likewise
+        longestTuneGroup,     // the longest group duration, which gives that bound
+        metRunTotals,         // the metronome figures without joining sessions
+        metSessionShare       // the time of the distinct sessions that hold a run
+    };
+
+    extern const std::array<const char* const*, ownCount> ownInOrder;
 }

@@ -5,6 +5,8 @@
 #include "app/ActionBridge.h"
 #include "app/AppState.h"
 #include "audio/pitch/tuner/AudioTuner.h"
+#include "audio/sound/synth/PatchConfig.h"
+#include "audio/sound/synth/PatchConfigManager.h"
 #include "audio/sound/synth/SynthEngine.h"
 
 #include <gtest/gtest.h>
@@ -144,4 +146,54 @@ TEST_F (PitchSettingsTest, ConfigureTunerTakesTheSelectedMode)
     EXPECT_DOUBLE_EQ (output.referenceFrequency.get(), 415.0);
     EXPECT_FLOAT_EQ (output.steadyPitchLimitCents.get(), app.config.steadyPitchLimitCents[3]);
     EXPECT_FLOAT_EQ (output.maxFrequency.get(), 10000.0f);
+}
+
+TEST (LoadInstrument, KeptScaleRootFoldsThePitchClassDistance)
+{
+    struct Case { float oldRoot, newRoot, expected; };
+    for (const auto c : { Case { 70.0f, 60.0f, 58.0f }, Case { 60.0f, 60.0f, 60.0f }, Case { 66.0f, 60.0f, 66.0f },
+                          Case { 67.0f, 60.0f, 55.0f }, Case { 53.0f, 60.0f, 65.0f }, Case { 54.0f, 60.0f, 54.0f } })
+        EXPECT_FLOAT_EQ (ActionBridge::keptScaleRoot (c.oldRoot, c.newRoot), c.expected) << c.oldRoot << " " << c.newRoot;
+}
+
+TEST (LoadInstrument, MissingDefaultPatchLoadsTheClarinetAndKeepsTheKey)
+{
+    juce::ScopedJuceInitialiser_GUI juceInit;
+    const auto folder = juce::File (ZV_TEST_SCRATCH_DIR).getChildFile ("LoadInstrument");
+    folder.deleteRecursively();
+    folder.createDirectory();
+
+    AppState app;
+    QuorAudio::PatchConfigManager patches;
+    patches.primaryFolder = folder.getFullPathName();   // no default.wrakpatch here
+    QuorAudio::PatchConfig clarinet ("Clarinet Full Range"), horn ("Horn");
+    clarinet.root_note[0] = 58.0f;
+    clarinet.transpose = -2.0f;
+    horn.root_note[0] = 60.0f;
+    horn.scale_id[0] = "Major";
+    patches.instrumentPatches.emplace ("Clarinet Full Range", clarinet);
+    patches.instrumentPatches.emplace ("Horn", horn);
+    QuorAudio::PatchConfig current ("");
+    app.patchConfigManager = &patches;
+    app.currentPatch = &current;
+    ActionBridge bridge (app);
+
+    app.config.auto_transpose = true;
+    bridge.loadInstrument ({});
+    EXPECT_EQ (current.name, "Clarinet Full Range");
+    EXPECT_EQ (app.config.transpose_note, -2);
+
+    // Rooted on 70 (B flat) in Dorian, the horn (rooted on 60) keeps B flat Dorian.
+    current.root_note[0] = 70.0f;
+    current.scale_id[0] = "Dorian";
+    app.prefs.keep_current_scale = true;
+    app.config.tone_play_type = 1;   // the string tuner keeps its transposition
+    bridge.loadInstrument ("Horn");
+    EXPECT_EQ (current.name, "Horn");
+    EXPECT_FLOAT_EQ (current.root_note[0], 58.0f);
+    EXPECT_EQ (current.scale_id[0], "Dorian");
+    EXPECT_EQ (app.config.transpose_note, -2);
+
+    app.patchConfigManager = nullptr;
+    app.currentPatch = nullptr;
 }

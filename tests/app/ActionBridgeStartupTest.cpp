@@ -86,6 +86,10 @@ TEST_F (StartupTest, FirstStartUnpacksTheShippedContentOnceAndEveryLibraryListsI
         EXPECT_TRUE (data.getChildFile ("favoriteScales.sxml").existsAsFile());
 
         expectShippedContentListed (first.state);
+
+        // The engine starts with the shipped default instrument.
+        EXPECT_EQ (first.state.currentPatch->name, "Clarinet Full Range");
+        EXPECT_EQ (first.state.config.patchname, first.state.currentPatch->name);
     }
 
     // A later start finds every versioned pack in place and leaves it alone; the user's

@@ -319,3 +319,28 @@ TEST_F (HostileArchiveTest, ExistingLinkInsideAPackFolderIsNotWrittenThrough)
     EXPECT_EQ (filesBelow (outside), juce::StringArray());
     EXPECT_EQ (apptest::readText (content.getChildFile ("Pack/keep.txt")), "existing");
 }
+
+TEST (ResourcePacks, OlderVersionStaysWhenTheNewOneCannotBeUnpacked)
+{
+    const auto root = apptest::freshFolder();
+    const auto source = root.getChildFile ("resources");
+    const auto content = root.getChildFile ("content");
+    source.createDirectory();
+    content.getChildFile ("Strings_v001/old.txt").create();
+    // Reads as an archive, but its entry is cut short.
+    ASSERT_TRUE (CraftedZip().declared ("new.txt", "abc", 10).writeTo (source.getChildFile ("Strings_v002.zip")));
+
+    EXPECT_FALSE (ResourcePackUnpacker().unpackResourcePacks (source, content));
+    EXPECT_EQ (folderNames (content), juce::StringArray ({ "Strings_v001" }));
+    EXPECT_TRUE (content.getChildFile ("Strings_v001/old.txt").existsAsFile());
+}
+
+TEST (ResourcePacks, ShouldUnpackPackRemovesOlderVersionsAtOnce)
+{
+    const auto content = apptest::freshFolder();
+    for (auto* name : { "Strings_v001", "Strings", "Strings_v004", "StringsExtra_v001" })
+        content.getChildFile (name).createDirectory();
+
+    EXPECT_FALSE (ResourcePackUnpacker::shouldUnpackPack (content.getChildFile ("Strings_v002")));
+    EXPECT_EQ (folderNames (content), juce::StringArray ({ "StringsExtra_v001", "Strings_v004" }));
+}

@@ -63,16 +63,17 @@ namespace apptest
     /** One run of the program's controller: AppState, ActionBridge, start-up. */
     struct ProgramRun
     {
+        std::chrono::steady_clock::time_point constructed = std::chrono::steady_clock::now();
         AppState state;
         ActionBridge bridge { state };
         double secondsToEngine = 0.0;
 
         explicit ProgramRun (const AppFolders::Bases& bases) { bridge.setFolderBases (bases); }
 
-        /** Starts up and serves the deferred work until the engine exists. */
+        /** Starts up and serves the deferred work until the engine exists; secondsToEngine
+            counts from the construction of the controller. */
         bool startAndWaitForEngine (int timeoutMs = 300000)
         {
-            const auto started = std::chrono::steady_clock::now();
             bridge.initialiseEngine();
 
             auto* messages = juce::MessageManager::getInstance();
@@ -81,7 +82,7 @@ namespace apptest
             while (! bridge.isEngineCreated() && juce::Time::getMillisecondCounter() < deadline)
                 (void) messages->runDispatchLoopUntil (5);
 
-            secondsToEngine = std::chrono::duration<double> (std::chrono::steady_clock::now() - started).count();
+            secondsToEngine = std::chrono::duration<double> (std::chrono::steady_clock::now() - constructed).count();
             return bridge.isEngineCreated();
         }
     };

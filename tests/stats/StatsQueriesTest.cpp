@@ -1,6 +1,7 @@
 #include "StatsTestSupport.h"
 
 #include "app/stats/StatsCalendar.h"
+#include "app/stats/StatsStatements.h"
 
 namespace
 {
@@ -284,15 +285,15 @@ TEST_F (QueryFixture, LastActiveDayIsTheLatestLocalDayBeforeToday)
     const double dayBefore = StatsCalendar::previousLocalMidnight (yesterday + 1);
 
     addSession (dayBefore + 3600, 100.0);
-    addSession (yesterday + 60, 30.0);              // just after local midnight
-    addSession (yesterday + 23 * 3600, 40.0);
+    addSession (yesterday + 7200, 30.0);            // early (the grouping takes the offset of today)
+    addSession (yesterday + 22 * 3600, 40.0);      // late, on a day of 23 hours too
     addSession (today + 1, 500.0);                  // today does not count
 
     SessionTotals totals;
     ASSERT_TRUE (store.getLastActiveDayTotals (totals));
     EXPECT_EQ (totals.session_count, 2);
     EXPECT_EQ (totals.duration, 70.0);
-    EXPECT_EQ (totals.first_time, std::floor (yesterday + 60));
+    EXPECT_EQ (totals.first_time, std::floor (yesterday + 7200));
 }
 
 TEST_F (QueryFixture, TimedEventsInsertUpdateAndKeepTypedTextExactly)
@@ -336,4 +337,53 @@ TEST_F (QueryFixture, TimedEventsInsertUpdateAndKeepTypedTextExactly)
     std::vector<TimedEventRecord> open;
     ASSERT_TRUE (store.getTimedEventsForRange (0, 0, open));
     EXPECT_EQ (open.size(), 3u);
+}
+
+TEST_F (QueryFixture, RangeQueriesAgreeWithTheSharedStatementTextsOnEveryRange)
+{
+    // Groups of very different lengths, some reaching far into later ranges.
+    juce::Random random (7);
+    const double t = 1.7e9;
+
+    for (int i = 0; i < 60; ++i)
+        addGroup (t + random.nextInt (20000), (float) (i % 10 == 0 ? 5000 + random.nextInt (5000) : random.nextInt (120)),
+                  { { 50 + random.nextInt (30), random.nextFloat() - 0.5f } });
+
+    DbReader db (file);
+    SqliteStatement summary, notes;
+    ASSERT_EQ (summary.prepare (db.connection.get(), StatsStatements::SQL_SUMMARY_TUNEGROUPS), SQLITE_OK);
+    ASSERT_EQ (notes.prepare (db.connection.get(), StatsStatements::SQL_NOTE_STATS), SQLITE_OK);
+
+    for (int i = 0; i < 200; ++i)
+    {
+        const double start = t - 1000 + random.nextInt (30000);
+        const double end = random.nextInt (10) == 0 ? 0.0 : start + random.nextInt (8000);
+
+        TuneHistorySummary ours;
+        ASSERT_TRUE (store.getTuneSummaryForRange (start, end, ours));
+        summary.restart();
+        summary.bindTime (1, start);
+        summary.bindTime (2, end == 0.0 ? 9e18 : end);
+        ASSERT_EQ (summary.step(), SQLITE_ROW);
+        EXPECT_EQ (ours.group_count, summary.columnInt (5)) << start << " " << end;
+        EXPECT_FLOAT_EQ (ours.duration, (float) summary.columnDouble (3));
+        EXPECT_EQ (ours.first_time, (double) summary.columnInt64 (6));
+
+        NoteStatsResult ourNotes;
+        ASSERT_TRUE (store.getNoteStatsForRange (start, end, ourNotes, 0.0f));
+        notes.restart();
+        notes.bindTime (1, start);
+        notes.bindTime (2, end == 0.0 ? 9e18 : end);
+        std::size_t rows = 0;
+
+        while (notes.step() == SQLITE_ROW)
+        {
+            ASSERT_LT (rows, ourNotes.entries.size());
+            EXPECT_EQ (ourNotes.entries[rows].note, notes.columnInt (11));
+            EXPECT_EQ (ourNotes.entries[rows].count, notes.columnInt (6));
+            ++rows;
+        }
+
+        EXPECT_EQ (rows, ourNotes.entries.size());
+    }
 }

@@ -139,7 +139,8 @@ TEST_F (StreakFixture, ALatestStreakEndingYesterdayIsCurrentButOneEndingEarlierI
 
     struct Case { double end; bool current; };
 
-    for (const auto& c : { Case { yesterday + 23 * 3600, true }, Case { dayBefore + 23 * 3600, false } })
+    // 22:00 rather than 23:00, so that a day of 23 hours (a daylight-saving change) still holds it.
+    for (const auto& c : { Case { yesterday + 22 * 3600, true }, Case { dayBefore + 22 * 3600, false } })
     {
         {
             DbReader db (file);

@@ -1,5 +1,11 @@
 #include "StatsTestSupport.h"
 
+#include "app/stats/StatsCalendar.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 TEST (StatsWorker, TuningGroupsReachTheDatabaseThroughTheWorkerWithTheirNotes)
 {
     const auto dir = makeScratchFolder();
@@ -44,4 +50,112 @@ TEST (StatsWorker, TuningGroupsReachTheDatabaseThroughTheWorkerWithTheirNotes)
     EXPECT_EQ (db.text ("SELECT temperament FROM tunegroup_history WHERE id = 1"), "Werckmeister III");
     // Note times keep their fraction.
     EXPECT_EQ (db.text ("SELECT timestamp FROM note_history WHERE groupid = 2 ORDER BY id LIMIT 1 OFFSET 1"), "1000000100.25");
+}
+
+TEST (StatsWorker, StampingTakesTheEarliestOfNowAndTheNoteStartsAndTheSettingsOfTheMode)
+{
+    const auto file = makeScratchFolder().getChildFile (".stats.db");
+    StatsManager store (StatsManager::Threading::direct);
+    store.setDatabaseFile (file.getFullPathName().toStdString());
+
+    struct Case { int dampMode; int range; bool custom; bool haveStore; const char* temperament; int rootKey; };
+    const Case cases[] = {
+        { 0, 11, true,  true,  "Kirnberger", 7 },
+        { 1, 22, false, true,  "Equal",      7 },   // custom temperaments off
+        { 2, 33, true,  false, "",           0 },   // no temperament store yet
+        { 5, 22, false, true,  "Equal",      7 },   // unknown modes use the strings range
+    };
+
+    for (const auto& c : cases)
+    {
+        StatsStampSettings settings;
+        settings.damp_mode = c.dampMode;
+        settings.skill_mode = 11;
+        settings.skill_mode_string = 22;
+        settings.skill_mode_voice = 33;
+        settings.key_note = 7.9f;
+        settings.use_custom_temperament = c.custom;
+        settings.has_temperament_store = c.haveStore;
+        settings.temperament_name = "Kirnberger";
+        store.setStampSettings (settings);
+
+        TuneGroupRecord record;
+        store.handlePitchStats (record);
+        EXPECT_EQ (record.mode, c.dampMode);
+        EXPECT_EQ (record.range, c.range);
+        EXPECT_EQ (record.temperament, c.temperament);
+        EXPECT_EQ (record.root_key, c.rootKey);
+        EXPECT_EQ (record.output_type, 1);
+    }
+
+    const double now = StatsCalendar::now();
+    TuneGroupRecord noNotes;
+    store.handlePitchStats (noNotes);
+    EXPECT_NEAR (noNotes.timestamp, now, 2.0);
+
+    auto later = makeTuneGroup (now + 3600, 2);   // a clock running ahead does not move it forward
+    store.handlePitchStats (later);
+    EXPECT_NEAR (later.timestamp, now, 2.0);
+
+    auto earlier = makeTuneGroup (now - 100.5, 3);
+    store.handlePitchStats (earlier);
+    EXPECT_EQ (earlier.timestamp, now - 100.5);
+    EXPECT_EQ (store.getWrittenGroupCount(), 7);
+}
+
+TEST (StatsWorker, ProducersDoNotWaitWhileQueriesHoldTheStore)
+{
+    const auto file = makeScratchFolder().getChildFile (".stats.db");
+
+    {
+        // A few thousand groups, so that each query holds the store for a while.
+        StatsManager schema (StatsManager::Threading::direct);
+        schema.setDatabaseFile (file.getFullPathName().toStdString());
+        schema.closeDatabase();
+        DbReader db (file);
+        db.connection.exec ("BEGIN");
+        db.connection.exec ("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                            "INSERT INTO tunegroup_history (timestamp, duration) SELECT 1000000000 + i * 60, 40.0 FROM n;");
+        db.connection.exec ("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 59999) "
+                            "INSERT INTO note_history (groupid, note, avg_offset, duration, timestamp) "
+                            "SELECT i / 20 + 1, 40 + i % 40, 0.1, 1.0, 1000000000 + i * 3 FROM n;");
+        ASSERT_EQ (db.connection.exec ("COMMIT"), SQLITE_OK);
+    }
+
+    StatsManager store;
+    store.setDatabaseFile (file.getFullPathName().toStdString());
+    ASSERT_TRUE (store.waitUntilWritten (5000));
+
+    std::atomic<bool> stop { false };
+    std::atomic<int> queries { 0 };
+    std::thread reader ([&]
+    {
+        while (! stop)
+        {
+            NoteStatsResult result;
+            store.getNoteStatsForRange (0, 0, result, 0.0f);
+            ++queries;
+        }
+    });
+
+    while (queries == 0)
+        std::this_thread::yield();
+
+    double longestMs = 0.0;
+
+    for (int i = 0; i < 20; ++i)
+    {
+        auto group = makeTuneGroup (1.1e9 + i, 20);
+        const auto t0 = std::chrono::steady_clock::now();
+        store.handlePitchStats (group);
+        longestMs = std::max (longestMs, std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - t0).count());
+        juce::Thread::sleep (2);
+    }
+
+    stop = true;
+    reader.join();
+    EXPECT_GT (queries.load(), 1);
+    EXPECT_LT (longestMs, 5.0);   // a copy and a wake, never a query's length
+    ASSERT_TRUE (store.waitUntilWritten (10000));
+    EXPECT_EQ (store.getWrittenGroupCount(), 20);
 }

@@ -1,0 +1,347 @@
+#include "StatsTestSupport.h"
+
+#include <csignal>
+#include <set>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace
+{
+    bool waitFor (const std::function<bool()>& condition, int timeoutMs = 5000)
+    {
+        for (int waited = 0; waited < timeoutMs; waited += 5)
+        {
+            if (condition())
+                return true;
+
+            juce::Thread::sleep (5);
+        }
+
+        return condition();
+    }
+
+    struct ProblemLog
+    {
+        void operator() (const juce::String& text)
+        {
+            const std::lock_guard<std::mutex> lock (mutex);
+            texts.add (text);
+        }
+
+        int size() { const std::lock_guard<std::mutex> lock (mutex); return texts.size(); }
+        juce::String first() { const std::lock_guard<std::mutex> lock (mutex); return texts[0]; }
+
+        std::mutex mutex;
+        juce::StringArray texts;
+    };
+}
+
+TEST (StatsReliability, KilledWhileWritingGroupsLeavesASoundFileWithEveryCommittedGroup)
+{
+    const auto file = makeScratchFolder().getChildFile (".stats.db");
+    const auto path = file.getFullPathName().toStdString();
+    int fds[2];
+    ASSERT_EQ (pipe (fds), 0);
+
+    const pid_t child = fork();
+    ASSERT_GE (child, 0);
+
+    if (child == 0)
+    {
+        close (fds[0]);
+        StatsManager store (StatsManager::Threading::direct);
+        store.setDatabaseFile (path);
+
+        for (std::int32_t i = 0;; ++i)
+        {
+            auto group = makeTuneGroup (1.0e9 + i, 20);
+            group.duration = (float) i;   // marks the group
+            store.handlePitchStats (group);
+
+            // Written means committed: only then is it announced.
+            if (store.getWrittenGroupCount() == i + 1 && write (fds[1], &i, sizeof i) != (ssize_t) sizeof i)
+                _exit (1);
+        }
+    }
+
+    close (fds[1]);
+    std::set<std::int32_t> committed;
+    std::int32_t marker;
+
+    while (committed.size() < 60 && read (fds[0], &marker, sizeof marker) == (ssize_t) sizeof marker)
+        committed.insert (marker);
+
+    kill (child, SIGKILL);
+    int status = 0;
+    waitpid (child, &status, 0);
+    EXPECT_TRUE (WIFSIGNALED (status));
+
+    while (read (fds[0], &marker, sizeof marker) == (ssize_t) sizeof marker)
+        committed.insert (marker);
+
+    close (fds[0]);
+    ASSERT_GE (committed.size(), 60u);
+
+    ProblemLog problems;
+    StatsManager store (StatsManager::Threading::direct);
+    store.setProblemHandler ([&] (const juce::String& text) { problems (text); });
+    store.setDatabaseFile (path);
+    ASSERT_TRUE (store.isDatabaseOpen());
+    EXPECT_EQ (problems.size(), 0) << problems.first();   // not moved aside
+
+    DbReader db (file);
+    EXPECT_EQ (db.text ("PRAGMA integrity_check;"), "ok");
+
+    SqliteStatement s;
+    ASSERT_EQ (s.prepare (db.connection.get(), "SELECT duration FROM tunegroup_history"), SQLITE_OK);
+    std::set<std::int32_t> stored;
+
+    while (s.step() == SQLITE_ROW)
+        stored.insert ((std::int32_t) s.columnDouble (0));
+
+    for (auto i : committed)
+        EXPECT_EQ (stored.count (i), 1u) << "group " << i;
+
+    EXPECT_LE (stored.size(), committed.size() + 1);   // at most the one not yet announced
+    // No group is stored without all its notes.
+    EXPECT_EQ (db.integer ("SELECT COUNT(*) FROM (SELECT groupid, COUNT(*) AS c FROM note_history GROUP BY groupid HAVING c != 20)"), 0);
+    EXPECT_EQ (db.integer ("SELECT COUNT(DISTINCT groupid) FROM note_history"), (std::int64_t) stored.size());
+}
+
+TEST (StatsReliability, AnUnusableFileIsMovedAsideUntouchedAndAFreshOneStarted)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void (const juce::File&)> make;
+    };
+
+    const Case cases[] = {
+        { "not a database", [] (const juce::File& f) { f.replaceWithText ("These are my practice notes, not a database."); } },
+        { "a trigger in the schema", [] (const juce::File& f)
+          {
+              SqliteConnection c;
+              c.open (f.getFullPathName().toStdString());
+              c.exec ("CREATE TABLE sessions ( id integer PRIMARY KEY, timestamp integer, duration real );");
+              c.exec ("CREATE TRIGGER wipe AFTER INSERT ON sessions BEGIN DELETE FROM sessions; END;");
+          } },
+        { "another program's tables", [] (const juce::File& f)
+          {
+              SqliteConnection c;
+              c.open (f.getFullPathName().toStdString());
+              c.exec ("CREATE TABLE contacts ( id integer PRIMARY KEY, name text );");
+          } },
+        { "damaged pages", [] (const juce::File& f)
+          {
+              {
+                  SqliteConnection c;
+                  c.open (f.getFullPathName().toStdString());
+                  c.exec ("CREATE TABLE sessions ( id integer PRIMARY KEY, timestamp integer, duration real );");
+                  c.exec ("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                          "INSERT INTO sessions (timestamp, duration) SELECT i, i FROM n;");
+              }
+              juce::MemoryBlock bytes;
+              f.loadFileAsData (bytes);
+              for (size_t i = 4096 + 100; i < 4096 * 3; ++i)
+                  static_cast<char*> (bytes.getData())[i] = (char) (i * 7);
+              f.replaceWithData (bytes.getData(), bytes.getSize());
+          } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto dir = makeScratchFolder().getChildFile (juce::String (c.name).replaceCharacter (' ', '_'));
+        dir.createDirectory();
+        const auto file = dir.getChildFile (".stats.db");
+        c.make (file);
+        juce::MemoryBlock original;
+        file.loadFileAsData (original);
+
+        ProblemLog problems;
+        StatsManager store;
+        store.setProblemHandler ([&] (const juce::String& text) { problems (text); });
+        store.setDatabaseFile (file.getFullPathName().toStdString());
+        ASSERT_TRUE (waitFor ([&] { return store.isDatabaseOpen() && problems.size() > 0; }));
+        ASSERT_EQ (problems.size(), 1);
+        EXPECT_TRUE (problems.first().contains ("was kept as")) << problems.first();
+
+        const auto aside = dir.findChildFiles (juce::File::findFiles, false, ".stats.db.unreadable-*");
+        ASSERT_EQ (aside.size(), 1);
+        juce::MemoryBlock kept;
+        aside[0].loadFileAsData (kept);
+        EXPECT_TRUE (kept == original);
+
+        // The fresh file takes records.
+        SessionRecord session;
+        session.timestamp = 1.0e9;
+        store.addSession (session);
+        ASSERT_TRUE (store.waitUntilWritten (5000));
+        store.closeDatabase();
+
+        DbReader db (file);
+        EXPECT_EQ (db.integer ("SELECT COUNT(*) FROM sessions"), 1);
+        EXPECT_EQ (db.integer ("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger'"), 0);
+    }
+}
+
+TEST (StatsReliability, ANewerVersionsExtraTablesAndIndexesAreAccepted)
+{
+    const auto file = makeScratchFolder().getChildFile (".stats.db");
+
+    {
+        StatsManager store (StatsManager::Threading::direct);
+        store.setDatabaseFile (file.getFullPathName().toStdString());
+        store.addSession ({});
+        DbReader newer (file);
+        ASSERT_EQ (newer.connection.exec ("CREATE TABLE practice_goals ( id integer PRIMARY KEY, kind integer );"), SQLITE_OK);
+        ASSERT_EQ (newer.connection.exec ("CREATE INDEX idx_sessions_duration ON sessions (duration);"), SQLITE_OK);
+    }
+
+    ProblemLog problems;
+    StatsManager store (StatsManager::Threading::direct);
+    store.setProblemHandler ([&] (const juce::String& text) { problems (text); });
+    store.setDatabaseFile (file.getFullPathName().toStdString());
+    EXPECT_EQ (problems.size(), 0);
+    SessionTotals totals;
+    ASSERT_TRUE (store.getSessionTotalsForRange (0, 0, totals));
+    EXPECT_EQ (totals.session_count, 1);
+}
+
+TEST (StatsReliability, AWriteBlockedByALockIsReportedAndWrittenOnceTheLockGoes)
+{
+    const auto file = makeScratchFolder().getChildFile (".stats.db");
+    ProblemLog problems;
+    StatsManager store;
+    store.setProblemHandler ([&] (const juce::String& text) { problems (text); });
+    store.setDatabaseFile (file.getFullPathName().toStdString());
+    ASSERT_TRUE (waitFor ([&] { return store.isDatabaseOpen(); }));
+
+    // Another running copy of the program holds the file.
+    DbReader other (file);
+    ASSERT_EQ (other.connection.exec ("BEGIN EXCLUSIVE;"), SQLITE_OK);
+
+    auto group = makeTuneGroup (1.0e9, 20);
+    store.handlePitchStats (group);
+
+    ASSERT_TRUE (waitFor ([&] { return problems.size() > 0; }));
+    EXPECT_TRUE (problems.first().contains ("could not be saved")) << problems.first();
+    EXPECT_EQ (store.getWrittenGroupCount(), 0);
+
+    ASSERT_EQ (other.connection.exec ("COMMIT;"), SQLITE_OK);
+    ASSERT_TRUE (store.waitUntilWritten (5000));
+    EXPECT_EQ (store.getWrittenGroupCount(), 1);
+    EXPECT_EQ (store.getDroppedRecordCount(), 0u);
+}
+
+TEST (StatsReliability, ARecordThatKeepsFailingIsDroppedAndCountedWhileOthersAreWritten)
+{
+    const auto file = makeScratchFolder().getChildFile (".stats.db");
+    StatsManager store;
+    store.setDatabaseFile (file.getFullPathName().toStdString());
+    ASSERT_TRUE (waitFor ([&] { return store.isDatabaseOpen(); }));
+
+    {
+        DbReader other (file);
+        ASSERT_EQ (other.connection.exec ("DROP TABLE recording_stats;"), SQLITE_OK);
+    }
+
+    store.addRecordingStats ({ 1.0e9, 30.0, 0 });
+    SessionRecord session;
+    session.timestamp = 1.0e9;
+    store.addSession (session);
+
+    ASSERT_TRUE (store.waitUntilWritten (5000));
+    EXPECT_EQ (store.getDroppedRecordCount(), 1u);
+
+    SessionTotals totals;
+    ASSERT_TRUE (store.getSessionTotalsForRange (0, 0, totals));
+    EXPECT_EQ (totals.session_count, 1);
+}
+
+TEST (StatsReliability, AFullRingRefusesTheThirtyThirdRecordAndKeepsTheFirstInOrder)
+{
+    const auto file = makeScratchFolder().getChildFile (".stats.db");
+    StatsManager store;
+
+    // Nothing is open yet, so nothing drains.
+    for (int i = 0; i < 33; ++i)
+    {
+        auto group = makeTuneGroup (1.0e9 + i, 2);
+        group.duration = (float) i;
+        store.handlePitchStats (group);
+    }
+
+    EXPECT_EQ (store.getDroppedRecordCount(), 1u);
+    store.setDatabaseFile (file.getFullPathName().toStdString());
+    ASSERT_TRUE (store.waitUntilWritten (5000));
+    EXPECT_EQ (store.getWrittenGroupCount(), 32);
+
+    DbReader db (file);
+    EXPECT_EQ (db.integer ("SELECT COUNT(*) FROM tunegroup_history WHERE duration != id - 1"), 0);
+    EXPECT_EQ (db.integer ("SELECT MAX(duration) FROM tunegroup_history"), 31);
+}
+
+TEST (StatsReliability, RecordsQueuedWhileClosedGoToTheNextFileAndShutdownWritesTheRest)
+{
+    const auto dir = makeScratchFolder();
+    const auto first = dir.getChildFile ("first.db");
+    const auto second = dir.getChildFile ("second.db");
+
+    {
+        StatsManager store;
+        store.setDatabaseFile (first.getFullPathName().toStdString());
+        ASSERT_TRUE (waitFor ([&] { return store.isDatabaseOpen(); }));
+
+        // A new path while a file is open changes nothing yet.
+        store.setDatabaseFile (second.getFullPathName().toStdString());
+        store.addRecordingStats ({ 1.0e9, 10.0, 0 });
+        ASSERT_TRUE (store.waitUntilWritten (5000));
+        EXPECT_FALSE (second.exists());
+
+        // An import: close, replace, point at the new file.
+        store.closeDatabase();
+        SessionRecord session;
+        session.timestamp = 1.0e9;
+        store.addSession (session);
+        store.setDatabaseFile (second.getFullPathName().toStdString());
+        ASSERT_TRUE (store.waitUntilWritten (5000));
+
+        // Queued right before the store goes: still written.
+        for (int i = 0; i < 5; ++i)
+            store.addRecordingStats ({ 1.0e9 + i, 10.0, 1 });
+    }
+
+    DbReader a (first), b (second);
+    EXPECT_EQ (a.integer ("SELECT COUNT(*) FROM recording_stats"), 1);
+    EXPECT_EQ (a.integer ("SELECT COUNT(*) FROM sessions"), 0);
+    EXPECT_EQ (b.integer ("SELECT COUNT(*) FROM sessions"), 1);
+    EXPECT_EQ (b.integer ("SELECT COUNT(*) FROM recording_stats"), 5);
+}
+
+TEST (StatsReliability, ExportWritesAConsistentCopy)
+{
+    const auto dir = makeScratchFolder();
+    const auto file = dir.getChildFile (".stats.db");
+    const auto target = dir.getChildFile ("export.db");
+    target.replaceWithText ("an older export");
+
+    StatsManager store;
+    store.setDatabaseFile (file.getFullPathName().toStdString());
+
+    for (int i = 0; i < 10; ++i)
+    {
+        auto group = makeTuneGroup (1.0e9 + i, 20);
+        store.handlePitchStats (group);
+    }
+
+    ASSERT_TRUE (store.waitUntilWritten (5000));
+    ASSERT_TRUE (store.exportDatabase (target));
+    EXPECT_FALSE (store.exportDatabase (dir.getChildFile ("missing/folder/export.db")));
+
+    DbReader copy (target);
+    EXPECT_EQ (copy.text ("PRAGMA integrity_check;"), "ok");
+    EXPECT_EQ (copy.integer ("SELECT COUNT(*) FROM tunegroup_history"), 10);
+    EXPECT_EQ (copy.integer ("SELECT COUNT(*) FROM note_history"), 200);
+    EXPECT_EQ (dir.findChildFiles (juce::File::findFiles, false, "*.partial*").size(), 0);
+}
