@@ -410,3 +410,16 @@ TEST_F (JackDeviceTest, CloseReopenAndTheFollowDefaultSwitch)
     EXPECT_TRUE (bridge->isAudioDeviceRunning());
     EXPECT_EQ (manager->getCurrentAudioDevice()->getCurrentBufferSizeSamples(), 256);
 }
+
+TEST_F (JackDeviceTest, FirstRunWithoutSavedStateOpensTheDefaultsAndMarksThemForSaving)
+{
+    ASSERT_TRUE (server.start (48000, 1024)) << server.getLastError().toStdString();
+    startEngine (nullptr);
+    ASSERT_TRUE (bridge->isAudioDeviceRunning());   // the JACK device here, or the machine's own card
+    EXPECT_EQ (bridge->getAudioDeviceManager()->getCurrentAudioDevice()->getCurrentBufferSizeSamples(), 1024);
+
+    // The set-up was applied as chosen, so save-all has a state to write.
+    auto saved = bridge->getAudioDeviceManager()->createStateXml();
+    ASSERT_NE (saved, nullptr);
+    EXPECT_TRUE (saved->hasTagName ("DEVICESETUP"));
+}
