@@ -80,7 +80,22 @@ void ActionBridge::decideDeviceFormat()
     // A kept state whose devices could not be opened stays the user's choice: the fallback
     // devices are not recorded as chosen, so the next start tries the saved devices again.
     const double requestedRate = setup.sampleRate;
-    deviceManager->setAudioDeviceSetup (setup, keptDeviceState == nullptr || openedDevicesMatchKeptState());
+    const bool chosen = keptDeviceState == nullptr || openedDevicesMatchKeptState();
+    deviceManager->setAudioDeviceSetup (setup, chosen);
+
+    // The manager records a set-up as chosen only when it changes something; a device that
+    // already runs as asked (a JACK server at 48 kHz and 1,024 frames) must still be saved.
+    if (chosen && deviceManager->createStateXml() == nullptr && deviceManager->getCurrentAudioDevice() != nullptr)
+    {
+        const auto current = deviceManager->getAudioDeviceSetup();
+        juce::XmlElement state ("DEVICESETUP");
+        state.setAttribute ("deviceType", deviceManager->getCurrentAudioDeviceType());
+        state.setAttribute ("audioOutputDeviceName", current.outputDeviceName);
+        state.setAttribute ("audioInputDeviceName", current.inputDeviceName);
+        state.setAttribute ("audioDeviceRate", current.sampleRate);
+        state.setAttribute ("audioDeviceBufferSize", current.bufferSize);
+        deviceManager->initialise (numInputChannels, numOutputChannels, &state, false);
+    }
 
     if (auto* opened = deviceManager->getCurrentAudioDevice())
     {

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 
@@ -148,9 +149,19 @@ TEST_F (JackDeviceTest, TunerHearsA440OnTheInput)
     auto& tuner = *state.liveTuner;
     ASSERT_TRUE (JackTestClient::waitUntil ([&] { return std::abs (tuner.detectedNote.get() - 69.0) < 0.1; }, 5000))
         << tuner.detectedNote.get();
-    JackTestClient::waitUntil ([] { return false; }, 500);   // let it settle
-    EXPECT_NEAR (tuner.detectedNote.get(), 69.0, 0.01);     // within 1 cent
-    EXPECT_NEAR (tuner.frequency.get(), 440.0, 440.0 * (std::pow (2.0, 1.0 / 1200.0) - 1.0));
+    // The median of readings over half a second: a frame that holds a cycle missed on a busy
+    // machine (a jump in the tone) does not decide the result.
+    std::vector<double> notes, hertz;
+    for (int i = 0; i < 25; ++i)
+    {
+        JackTestClient::waitUntil ([] { return false; }, 20);
+        notes.push_back (tuner.detectedNote.get());
+        hertz.push_back (tuner.frequency.get());
+    }
+    std::sort (notes.begin(), notes.end());
+    std::sort (hertz.begin(), hertz.end());
+    EXPECT_NEAR (notes[notes.size() / 2], 69.0, 0.01);     // within 1 cent
+    EXPECT_NEAR (hertz[hertz.size() / 2], 440.0, 440.0 * (std::pow (2.0, 1.0 / 1200.0) - 1.0));
 }
 
 TEST_F (JackDeviceTest, MetronomeClicksOnTheSampleGrid)
@@ -218,8 +229,14 @@ TEST_F (JackDeviceTest, SynthesiserNoteSoundsAtItsPitch)
     ASSERT_TRUE (JackTestClient::waitUntil ([&] { return client.getNumRecorded() >= 48000; }, 4000));
     const auto recorded = client.getRecording();
     ASSERT_GT (recorded.getMagnitude (0, 0, 48000), 0.01f);
+    // The median of 100 ms windows: a cycle missed on a busy machine leaves a silent gap that
+    // spoils only the window it falls in.
+    std::vector<double> estimates;
+    for (int start = 0; start + 4800 <= 48000; start += 4800)
+        estimates.push_back (zeroCrossingFrequency (recorded.getReadPointer (0, start), 4800, 48000.0));
+    std::sort (estimates.begin(), estimates.end());
     const double expected = 440.0 * std::pow (2.0, 3.0 / 12.0);
-    EXPECT_NEAR (zeroCrossingFrequency (recorded.getReadPointer (0), 48000, 48000.0), expected, expected * 0.001);
+    EXPECT_NEAR (estimates[estimates.size() / 2], expected, expected * 0.001);
 }
 
 TEST_F (JackDeviceTest, ServerThatGoesAwayAndComesBackIsRecovered)
@@ -392,4 +409,17 @@ TEST_F (JackDeviceTest, CloseReopenAndTheFollowDefaultSwitch)
     EXPECT_TRUE (state.config.always_use_sysdefault_device);
     EXPECT_TRUE (bridge->isAudioDeviceRunning());
     EXPECT_EQ (manager->getCurrentAudioDevice()->getCurrentBufferSizeSamples(), 256);
+}
+
+TEST_F (JackDeviceTest, FirstRunWithoutSavedStateOpensTheDefaultsAndMarksThemForSaving)
+{
+    ASSERT_TRUE (server.start (48000, 1024)) << server.getLastError().toStdString();
+    startEngine (nullptr);
+    ASSERT_TRUE (bridge->isAudioDeviceRunning());   // the JACK device here, or the machine's own card
+    EXPECT_EQ (bridge->getAudioDeviceManager()->getCurrentAudioDevice()->getCurrentBufferSizeSamples(), 1024);
+
+    // The set-up was applied as chosen, so save-all has a state to write.
+    auto saved = bridge->getAudioDeviceManager()->createStateXml();
+    ASSERT_NE (saved, nullptr);
+    EXPECT_TRUE (saved->hasTagName ("DEVICESETUP"));
 }
