@@ -427,10 +427,9 @@ void ActionBridge::requestMetronomeStart()
     if (metronome == nullptr)
         return;
 
-    metronome->startRequested.set();
+    metronome->requestStart();
 
+    // The utility source takes the start over in the same block as the drone sequencer.
     if (utilityCallback != nullptr)
         utilityCallback->startRequest.exchange (1, std::memory_order_acq_rel);
-    else
-        metronome->running = true;
 }

@@ -292,5 +292,5 @@ void ActionBridge::stopDroneTone (int slot)
 void ActionBridge::stopMetronomeAtSequenceEnd()
 {
     if (appState.metronome != nullptr)
-        appState.metronome->running = false;
+        appState.metronome->requestStop();
 }

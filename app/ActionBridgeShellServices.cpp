@@ -22,7 +22,7 @@ void ActionBridge::attachListeningChain()
 bool ActionBridge::isMetronomeRunning() const
 {
     const auto* metronome = appState.metronome;
-    return metronome != nullptr && (metronome->running || metronome->startRequested);
+    return metronome != nullptr && (metronome->running || metronome->startRequested.isSet());
 }
 
 // Recording, practice sessions and their background mark belong to parts of the controller

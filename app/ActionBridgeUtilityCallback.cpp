@@ -40,11 +40,11 @@ void ActionBridgeUtilityCallback::getNextAudioBlock (const juce::AudioSourceChan
     if (metronome == nullptr)
         return;
 
+    // The run's start (or stop) is taken over before the drone sequencer looks at it.
     if (startRequest.load (std::memory_order_acquire) != 0)
-    {
-        metronome->running = true;
         startRequest.exchange (0, std::memory_order_acq_rel);
-    }
+
+    metronome->followRunRequest();
 
     auto* drones = appState.droneSequencer;
 

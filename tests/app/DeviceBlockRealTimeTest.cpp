@@ -61,7 +61,7 @@ TEST (DeviceBlock, AllocatesNothingWithEveryEngineRunning)
 
     for (int i = 0; i < 16; ++i)
         synth.getSynthesiser().noteOn (1 + i, 40 + 2 * i, 0.7f);
-    metronome.startRequested.set();
+    metronome.requestStart();
     utility.startRequest = 1;
 
     auto input = zvtest::TestSignals::sine (440.0, rate, block, 0.3f, 1);

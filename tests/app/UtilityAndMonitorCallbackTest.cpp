@@ -71,6 +71,8 @@ TEST (UtilityCallback, StartRequestRunsTheMetronomeInThatBlock)
     runUtility (u);
     EXPECT_FALSE (metronome.running);
 
+    // As the controller starts a run: the metronome's own request, then the start byte.
+    metronome.requestStart();
     u.startRequest.exchange (1);
     {
         juce::AudioBuffer<float> b (2, blockSize);

@@ -6,9 +6,7 @@
 
 namespace shelltest
 {
-    /** The framework's GUI state, once for the whole test program. */
-    inline void initialiseGui()
-    {
-        static juce::ScopedJuceInitialiser_GUI gui;
-    }
+    /** The framework's GUI state is set up once for the whole test program, before the first
+        test and shut down after the last (while the framework's own statics still live). */
+    inline void initialiseGui() {}
 }

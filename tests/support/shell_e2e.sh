@@ -20,7 +20,7 @@ start_program() {
     window=""
     for _ in $(seq 1 100); do
         if ! kill -0 "$pid" 2>/dev/null; then echo "program exited early"; cat "$home/out.log"; return 1; fi
-        window="$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -1)"
+        window="$(xdotool search --onlyvisible --pid "$pid" --name "^${title}\$" 2>/dev/null | head -1)"
         [ -n "$window" ] && return 0
         sleep 0.2
     done
