@@ -1,0 +1,209 @@
+#include "widgets/ParticleSystem.h"
+
+#include "widgets/ParticleSprites.h"
+
+namespace
+{
+    const juce::Colour fixedGreen (0xff008000);
+    const juce::Colour fixedYellow (0xffffff00);
+}
+
+ParticleSystem::ParticleSystem()
+    : ParticleSystem (juce::Random::getSystemRandom(), [] { return juce::Time::currentTimeMillis(); })
+{
+}
+
+ParticleSystem::ParticleSystem (juce::Random& r, std::function<juce::int64()> c)
+    : random (r), clock (std::move (c))
+{
+    chooseRandomStyle();
+}
+
+ParticleSystem::~ParticleSystem()
+{
+    stopTimer();
+
+    while (! particles.isEmpty())
+        particles.removeLast();
+}
+
+juce::Array<ParticleSystem::ParticleType> ParticleSystem::getStyleTypes (int s)
+{
+    const juce::Colour none;
+    const ParticleType smiley { Sprite::smiley, true, false, fixedGreen, true };
+    const ParticleType hat { Sprite::smileyWithHat, true, false, fixedGreen, true };
+    const ParticleType hatColoured { Sprite::smileyWithHat, true, false, none, false };
+    const ParticleType eighths { Sprite::beamedEighths, false, true, none, false };
+    const ParticleType dot { Sprite::dot, true, true, none, false };
+    const ParticleType star { Sprite::star, true, false, fixedYellow, true };
+    const ParticleType bar { Sprite::shortBar, true, true, none, false };
+
+    juce::Array<ParticleType> types;
+
+    switch (s)
+    {
+        case 0:  types.add (smiley); break;
+        case 1:  types.add (hat); break;
+        case 2:  types.add (eighths); break;
+        case 3:  types.add (smiley, hatColoured, eighths); break;
+        default: types.add (dot, star, bar); break;
+    }
+
+    return types;
+}
+
+void ParticleSystem::chooseRandomStyle()
+{
+    style = random.nextInt (8) == 0 ? 4 : random.nextInt (4);
+}
+
+void ParticleSystem::startBurst (juce::Point<float> centre, float radius)
+{
+    sizeScale = juce::jlimit (0.35f, 2.0f, radius / 280.0f);
+    burstStartMs = clock();
+    emitParticles (getStyleTypes (style), getParticlesPerBurst (style), centre, radius, 90.0f, 3.0f);
+}
+
+void ParticleSystem::emitParticles (const juce::Array<ParticleType>& types, int count, juce::Point<float> centre,
+                                    float radius, float baseSpeed, float lifetime)
+{
+    const float s = sizeScale;
+    const float twoPi = juce::MathConstants<float>::twoPi;
+    auto offset = [] (float angle, float distance)   // 0 points up, angles grow clockwise
+    {
+        return juce::Point<float> (std::sin (angle), -std::cos (angle)) * distance;
+    };
+
+    // The random numbers are drawn in a fixed order, one statement each.
+    for (int i = 0; i < count; ++i)
+    {
+        const float speed = std::sqrt (s) * baseSpeed * (0.7f + 0.5f * random.nextFloat());
+        const float a1 = twoPi * random.nextFloat();
+        const float a2 = twoPi * random.nextFloat();
+        const float r2 = 20.0f * random.nextFloat();
+        const auto birth = centre + offset (a1, radius) + offset (a2, r2);
+        const float direction = a1 + 0.3f * juce::MathConstants<float>::pi * random.nextFloat();
+        const auto velocity = offset (direction, speed);
+        const auto& type = types.getReference (random.nextInt (types.size()));
+
+        juce::Colour colour = type.colour;
+
+        if (! type.fixedColour)
+        {
+            const float blend = random.nextFloat();
+            const float saturation = 0.5f + 0.5f * random.nextFloat();
+            const auto c = juce::Colour (0xff0000ff).interpolatedWith (juce::Colour (0xff008000), blend);
+            colour = juce::Colour::fromHSV (c.getHue(), saturation, c.getBrightness(), c.getFloatAlpha());
+        }
+
+        const float spin = type.randomRotation ? (random.nextFloat() - 0.5f) * 0.8f : 0.0f;
+        const float scale = (type.randomScale ? random.nextFloat() + 0.5f : 0.8f) * s;
+
+        addParticle (type, colour, birth, velocity, spin, scale, lifetime);
+    }
+}
+
+void ParticleSystem::addParticle (const ParticleType& type, juce::Colour colour, juce::Point<float> position,
+                                  juce::Point<float> velocity, float angularVelocity, float scale, float lifetime)
+{
+    if (particles.size() >= maxParticles)
+        return;
+
+    auto* p = new Particle();
+    p->image = makeTintedImage (getSpriteImage (type.sprite), colour);
+    p->position = position;
+    p->velocity = velocity;
+    p->lifetime = lifetime;
+    p->angularVelocity = angularVelocity;
+    p->scale = scale;
+    particles.add (p);
+
+    if (! isTimerRunning())
+        startTimer (tickMs);
+}
+
+juce::Image ParticleSystem::makeTintedImage (const juce::Image& sprite, juce::Colour tint)
+{
+    juce::Image out (juce::Image::ARGB, juce::jmax (1, sprite.getWidth()), juce::jmax (1, sprite.getHeight()), true);
+    const float hue = tint.getHue(), saturation = tint.getSaturation();
+
+    for (int y = 0; y < sprite.getHeight(); ++y)
+    {
+        for (int x = 0; x < sprite.getWidth(); ++x)
+        {
+            const auto px = sprite.getPixelAt (x, y);
+            out.setPixelAt (x, y, juce::Colour::fromHSV (hue, saturation, px.getBrightness(), px.getFloatAlpha()));
+        }
+    }
+
+    return out;
+}
+
+juce::Image ParticleSystem::getSpriteImage (Sprite sprite)
+{
+    return ParticleSprites::get ((int) sprite);
+}
+
+//==============================================================================
+void ParticleSystem::timerCallback()
+{
+    step();
+}
+
+void ParticleSystem::step()
+{
+    const float dt = stepSeconds;
+
+    for (auto* p : particles)
+    {
+        p->velocity.x = p->velocity.x * p->drag;
+        p->velocity.y = p->velocity.y * p->drag + p->gravity * dt;
+        p->position += p->velocity * dt;
+        p->rotation += p->angularVelocity * dt;
+        p->age += dt;
+    }
+
+    for (int i = particles.size(); --i >= 0;)
+        if (particles.getUnchecked (i)->age >= particles.getUnchecked (i)->lifetime)
+            particles.remove (i);
+
+    // A quarter second after the last burst everything falls; the far-future stamp makes the
+    // switch happen once per burst.
+    if (clock() - burstStartMs > fallDelayMs)
+    {
+        for (auto* p : particles)
+            p->gravity = fallGravity;
+
+        burstStartMs = juce::Time (3000, 1, 1, 0, 0, 0, 0, true).toMilliseconds();
+    }
+
+    if (particles.isEmpty() && isTimerRunning())
+    {
+        stopTimer();
+        chooseRandomStyle();
+    }
+
+    repaint();
+}
+
+void ParticleSystem::paint (juce::Graphics& g)
+{
+    for (auto* p : particles)
+    {
+        if (p->age >= p->lifetime)
+            continue;
+
+        const float cx = (float) p->image.getWidth() / 2.0f, cy = (float) p->image.getHeight() / 2.0f;
+        const auto transform = juce::AffineTransform::scale (p->scale, p->scale, cx, cy)
+                                   .rotated (p->rotation, cx, cy)
+                                   .translated (p->position.x - cx, p->position.y - cy);
+
+        g.setOpacity (1.0f - p->age / p->lifetime);
+        g.drawImageTransformed (p->image, transform, false);
+    }
+}
+
+void releaseParticleImages()
+{
+    ParticleSprites::release();
+}
