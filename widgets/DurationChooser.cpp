@@ -54,11 +54,11 @@ void DurationChooser::setDuration (double s)
     minutes = (int) ((s - hours * 3600) / 60.0);
     seconds = (int) (s - hours * 3600 - minutes * 60);
 
-    // Selecting from code is not a click: nothing is reported.
+    // Selecting from code is not a click: nothing is reported. A value beyond a list (more
+    // than 23 hours) leaves that list as it was; the framework would clear its selection.
     for (auto [list, row] : { std::pair { &hoursList, hours }, { &minutesList, minutes }, { &secondsList, seconds } })
-    {
-        list->selectRow (row, false, true);
-    }
+        if (juce::isPositiveAndBelow (row, list->getModel()->getNumRows()))
+            list->selectRow (row, false, true);
 }
 
 void DurationChooser::updateFromLists()

@@ -57,6 +57,8 @@ void GenericTextEntryView::setText (const juce::String& text)
 {
     textEditor->setText (text, true);
     givenText = text;
+    // The editor tells its listeners later; the button follows the text at once.
+    actionButton->setEnabled (canAccept());
 }
 
 juce::String GenericTextEntryView::getText() const
