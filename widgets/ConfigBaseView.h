@@ -50,13 +50,26 @@ public:
     /** An optional component for the right end of the controller's header. */
     virtual juce::Component* getHeaderComponent() { return nullptr; }
 
+    // Row builders. spacerBefore is empty space above the row; a rowHeight of 0 takes the
+    // page's default row height. Each returns the control it made, owned by the row.
+
+    /** A read-only linear bar with its value at the right; the text lies over the bar and lets
+        drags through to it. */
     juce::Slider* addSliderRow (int rowId, const juce::String& text, int spacerBefore = 0);
+    /** A choice button beside the text; withToggle shows the text on the row's toggle (the
+        page adds itself to that toggle as its listener). */
     QuorChoiceButton* addChoiceRow (int rowId, const juce::String& text, int spacerBefore = 0, bool withToggle = false);
+    /** A clickable row with a right-aligned value label and the disclosure arrow. The label
+        lets presses through to the row; a page that makes it editable also lets it take clicks. */
     juce::Label* addLabelRow (int rowId, const juce::String& text, int spacerBefore = 0, int rowHeight = 0,
                               float textFraction = 0.4f);
+    /** A toggle that carries the text and takes the whole row. */
     juce::ToggleButton* addToggleRow (int rowId, const juce::String& text, int spacerBefore = 0);
+    /** A clickable text row that shows a check mark while ticked (a choice among rows). */
     void addClickableRow (int rowId, const juce::String& text, int spacerBefore = 0, int rowHeight = 0);
+    /** A small heading; it has no id. */
     ConfigurationRowView* addSectionHeader (const juce::String& text, int rowHeight = 0);
+    /** A small explanatory text; it has no id. */
     ConfigurationRowView* addDescriptionRow (const juce::String& text, int rowHeight = 0);
 
     /** The first row built with the id, or null. */
