@@ -141,6 +141,46 @@ TEST (GenericItemChooser, CurrentRowTextIsHighlightedUnlessCheckMarksShowTheSele
     EXPECT_FALSE (widgettest::anyPainted (image, image.getBounds()));
 }
 
+TEST (GenericItemChooser, SecondaryTextEndsAtTheRightMarginAndTheNameStopsShortOfIt)
+{
+    // The rightmost painted column of a row: the secondary text ends 8 pixels from the right
+    // edge, or 26 with check marks; a long name is squeezed into the room left of it.
+    auto rightmostPainted = [] (GenericItemChooser& chooser, int row, int W)
+    {
+        juce::Image image (juce::Image::ARGB, W, 42, true);
+        {
+            juce::Graphics g (image);
+            chooser.paintListBoxItem (row, g, W, 42, false);
+        }
+        for (int x = W - 1; x >= 0; --x)
+            for (int y = 0; y < 42; ++y)
+                if (image.getPixelAt (x, y).getAlpha() > 40)
+                    return x;
+        return -1;
+    };
+    juce::Array<GenericItemChooserItem> items;
+    items.add (GenericItemChooserItem ({}, {}, nullptr, false, false, 0, "440 Hz"));
+    items.add (GenericItemChooserItem ("A name far too long to fit beside its secondary text", {}, nullptr, false,
+                                       false, 0, "440 Hz"));
+    GenericItemChooser chooser (items);
+    const int W = 240;
+    EXPECT_GE (rightmostPainted (chooser, 0, W), W - 8 - 3);
+    EXPECT_LT (rightmostPainted (chooser, 0, W), W - 8);
+
+    // A long name squeezed beside it still leaves the secondary text at the margin.
+    EXPECT_LT (rightmostPainted (chooser, 1, W), W - 8);
+    // Alone, a long name fills its box, which ends 10 pixels from the right edge.
+    juce::Array<GenericItemChooserItem> nameOnly;
+    nameOnly.add (GenericItemChooserItem ("A name far too long to fit in the row without squeezing"));
+    GenericItemChooser squeezed (nameOnly);
+    EXPECT_LT (rightmostPainted (squeezed, 0, W), W - 10);
+    EXPECT_GE (rightmostPainted (squeezed, 0, W), W - 10 - 4);
+
+    chooser.showCheckMarks = true;
+    EXPECT_LT (rightmostPainted (chooser, 0, W), W - 26);
+    EXPECT_GE (rightmostPainted (chooser, 0, W), W - 26 - 3);
+}
+
 TEST (GenericItemChooser, ClicksReportEnabledRowsToListenersThenTheCallback)
 {
     auto items = namedItems (6);
