@@ -80,17 +80,26 @@ TEST (GenericTextEntryView, ReturnAcceptsOnlyWhenAllowedAndAlwaysDropsTheFocus)
     TestWindow window (view);
     auto& editor = view.getTextEditor();
 
+    // Return typed into the focused editor reaches the view through the editor.
+    auto pressReturn = [&editor]
+    {
+        editor.grabKeyboardFocus();
+        pump (20);
+        ASSERT_TRUE (editor.hasKeyboardFocus (true));
+        editor.keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+        pump (50);
+    };
+
     view.returnKeyAccepts = false;
-    editor.grabKeyboardFocus();
-    pump (20);
-    view.textEditorReturnKeyPressed (editor);
+    pressReturn();
     EXPECT_TRUE (results.accepted.empty());
     EXPECT_FALSE (editor.hasKeyboardFocus (true));
     EXPECT_TRUE (view.isVisible());
 
     view.returnKeyAccepts = true;
-    view.textEditorReturnKeyPressed (editor);
-    EXPECT_EQ (results.accepted, std::vector<juce::String> { "sample file" });
+    editor.setText ("Long tones", false);
+    pressReturn();
+    EXPECT_EQ (results.accepted, std::vector<juce::String> { "Long tones" });
     EXPECT_FALSE (view.isVisible());
 }
 
