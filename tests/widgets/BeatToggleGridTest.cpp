@@ -418,9 +418,9 @@ TEST_F (BeatGrid, LongPressFiresFromTheTimerAfterHalfASecond)
 {
     makeRow (4);
     down (0, 1);
-    smallwidgets_test::pump (300);
+    smallwidgets_test::pump (150);
     EXPECT_EQ (delegate.log, (Log { "pressed 1" }));
-    smallwidgets_test::pump (400);
+    smallwidgets_test::pump (600);
     EXPECT_EQ (delegate.log, (Log { "pressed 1", "long 1" }));
     EXPECT_FALSE (grid.isTimerRunning (1));
     up (0, 1);

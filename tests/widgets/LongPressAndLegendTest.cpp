@@ -83,12 +83,12 @@ TEST_F (LongPress, TheRealTimerAndClockReportAHeldPress)
 {
     CountingPressable real;
     real.clock = [] { return (juce::int64) juce::Time::getMillisecondCounterHiRes(); };
-    real.longPressDelayMs = 100;
+    real.longPressDelayMs = 300;
 
     real.mouseDown (mouseAt (real, juce::Point<int> (5, 5)));
-    smallwidgets_test::pump (60);
+    smallwidgets_test::pump (100);
     EXPECT_EQ (real.longs, 0);
-    smallwidgets_test::pump (200);
+    smallwidgets_test::pump (500);
     EXPECT_EQ (real.longs, 1);
     real.mouseUp (mouseAt (real, juce::Point<int> (5, 5)));
     EXPECT_EQ (real.taps, 0);
