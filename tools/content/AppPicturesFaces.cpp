@@ -54,14 +54,15 @@ namespace
                 c.line (cx - r * 0.3f, cy + r * 0.4f, cx + r * 0.3f, cy + r * 0.4f, w);
                 break;
             case Mouth::thinking:
-                c.line (cx - r * 0.3f, cy + r * 0.45f, cx + r * 0.25f, cy + r * 0.35f, w);
+                c.line (cx - r * 0.35f, cy + r * 0.42f, cx + r * 0.1f, cy + r * 0.34f, w);
                 // An eyebrow raised, and a hand at the chin.
                 c.line (cx + eyeDx - r * 0.15f, eyeY - r * 0.3f, cx + eyeDx + r * 0.15f, eyeY - r * 0.36f, w * 0.8f);
-                c.colour (skin.darker (0.1f));
-                c.fillPath (C::roundedBox (cx - r * 0.5f, cy + r * 0.55f, r * 0.65f, r * 0.38f, r * 0.16f));
+                c.colour (skin.darker (0.12f));
+                c.fillPath (C::roundedBox (cx + r * 0.12f, cy + r * 0.56f, r * 0.5f, r * 0.34f, r * 0.15f));
                 c.colour (edge);
-                c.strokePath (C::roundedBox (cx - r * 0.5f, cy + r * 0.55f, r * 0.65f, r * 0.38f, r * 0.16f), r * 0.06f);
-                c.line (cx - r * 0.12f, cy + r * 0.55f, cx - r * 0.05f, cy + r * 0.2f, r * 0.16f);
+                c.strokePath (C::roundedBox (cx + r * 0.12f, cy + r * 0.56f, r * 0.5f, r * 0.34f, r * 0.15f), r * 0.06f);
+                c.colour (skin.darker (0.12f));
+                c.line (cx + r * 0.22f, cy + r * 0.6f, cx + r * 0.3f, cy + r * 0.3f, r * 0.13f);
                 break;
             case Mouth::asleep:
                 c.disc (cx, cy + r * 0.42f, r * 0.12f);
@@ -122,8 +123,8 @@ namespace
         glass.closeSubPath();
         if (lit)
         {
-            c.colour (P::yellow.withAlpha (0.3f));
-            c.disc (50, 36, 44);
+            c.colour (P::yellow.withAlpha (0.25f));
+            c.disc (50, 38, 37);
             c.colour (P::yellow);
             c.fillPath (glass);
             c.colour (juce::Colours::white.withAlpha (0.8f));
