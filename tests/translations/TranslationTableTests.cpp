@@ -205,5 +205,6 @@ TEST (TranslationTables, TheExtractionListsEveryLiteralHandedToTheTranslatorOnce
     juce::StringArray texts;
     texts.addLines (out.loadFileAsString());
     texts.removeEmptyStrings();
-    EXPECT_EQ (texts, juce::StringArray ({ "%d bars", "Metro; Sound", "Prefs", "Say \\\"hello\\\"", "Tuner" }));
+    EXPECT_EQ (texts, juce::StringArray ({ "%d bars", "C:\\\\Music", "Metro; Sound", "Prefs", "Say \\\"hello\\\"", "Tuner",
+                                           "Two halves make one" }));
 }
