@@ -60,13 +60,17 @@ namespace
     {
         // (x, y): the F line, where the clef's head sits.
         c.disc (x, y, s * 0.42f);
+        // The curve is filled between an outer and an inner edge, so it swells on the right
+        // and tapers to a point at its tail.
         juce::Path p;
-        p.startNewSubPath (x - 0.3f * s, y - 0.1f * s);
-        p.cubicTo (x - 0.3f * s, y - 1.1f * s, x + 1.9f * s, y - 1.4f * s, x + 2.0f * s, y + 0.1f * s);
-        p.cubicTo (x + 2.05f * s, y + 1.6f * s, x + 0.9f * s, y + 2.6f * s, x - 0.6f * s, y + 3.2f * s);
-        juce::Path thick;
-        juce::PathStrokeType (s * 0.36f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded).createStrokedPath (thick, p);
-        c.fillPath (thick);
+        p.startNewSubPath (x - 0.38f * s, y - 0.1f * s);
+        p.cubicTo (x - 0.25f * s, y - 1.35f * s, x + 2.1f * s, y - 1.5f * s, x + 2.15f * s, y + 0.1f * s);
+        p.cubicTo (x + 2.2f * s, y + 1.75f * s, x + 1.0f * s, y + 2.75f * s, x - 0.7f * s, y + 3.3f * s);
+        p.lineTo (x - 0.74f * s, y + 3.16f * s);
+        p.cubicTo (x + 0.55f * s, y + 2.45f * s, x + 1.5f * s, y + 1.5f * s, x + 1.45f * s, y + 0.05f * s);
+        p.cubicTo (x + 1.4f * s, y - 1.0f * s, x + 0.15f * s, y - 1.05f * s, x + 0.05f * s, y - 0.2f * s);
+        p.closeSubPath();
+        c.fillPath (p);
         c.disc (x + 2.6f * s, y - 0.5f * s, s * 0.2f);
         c.disc (x + 2.6f * s, y + 0.5f * s, s * 0.2f);
     }
