@@ -243,3 +243,24 @@ TEST (AppPictures, NoTwoEmbeddedNamesShareALookupHash)
         EXPECT_TRUE (fresh) << name << " has the hash of " << at->second;
     }
 }
+
+TEST (AppPictures, EveryRunDrawsTheSameBytes)
+{
+    // The embedded pictures must not change between builds of the same sources.
+    const auto again = juce::File (ZV_TEST_SCRATCH_DIR).getChildFile ("pictures-again");
+    again.deleteRecursively();
+    juce::ChildProcess generator;
+    ASSERT_TRUE (generator.start (juce::StringArray { juce::File (ZV_BINARY_DIR).getChildFile ("tools/zv_contentgen").getFullPathName(),
+                                                      "apppictures", again.getFullPathName() }));
+    generator.waitForProcessToFinish (120000);
+    ASSERT_EQ (generator.getExitCode(), 0u) << generator.readAllProcessOutput();
+
+    for (const auto& [id, entry] : readList())
+    {
+        juce::MemoryBlock built, redrawn;
+        picturesFolder().getChildFile (entry.file).loadFileAsData (built);
+        again.getChildFile (entry.file).loadFileAsData (redrawn);
+        EXPECT_TRUE (built.getSize() > 0 && built == redrawn) << entry.file;
+    }
+    again.deleteRecursively();
+}
