@@ -52,7 +52,9 @@ namespace
         p.cubicTo (x - 0.35f * s, y - 3.8f * s, x - 0.1f * s, y - 2.5f * s, x + 0.1f * s, y - 1.0f * s);
         p.lineTo (x + 0.45f * s, y + 2.2f * s);
         p.cubicTo (x + 0.55f * s, y + 3.0f * s, x - 0.1f * s, y + 3.3f * s, x - 0.55f * s, y + 2.8f * s);
-        c.strokePath (p, s * 0.28f);
+        // Thin in the curl, heavy round the bowl, light over the top loop, firm down the stem.
+        c.brushPath (p, { 0.14f * s, 0.2f * s, 0.3f * s, 0.42f * s, 0.3f * s, 0.2f * s, 0.14f * s, 0.16f * s,
+                          0.24f * s, 0.26f * s, 0.22f * s, 0.2f * s });
         c.disc (x - 0.4f * s, y + 2.6f * s, s * 0.42f);
     }
 
@@ -117,7 +119,7 @@ namespace
         bowl.startNewSubPath (cx - 0.45f * s, cy + 0.9f * s);
         bowl.cubicTo (cx + 0.4f * s, cy + 0.3f * s, cx + 1.0f * s, cy - 0.3f * s, cx + 0.5f * s, cy - 0.6f * s);
         bowl.cubicTo (cx + 0.1f * s, cy - 0.85f * s, cx - 0.3f * s, cy - 0.4f * s, cx - 0.45f * s, cy - 0.25f * s);
-        c.strokePath (bowl, s * 0.2f);
+        c.brushPath (bowl, { 0.12f * s, 0.26f * s, 0.34f * s, 0.2f * s, 0.12f * s });
     }
 
     // The metronome: a pyramid case, its scale, and the pendulum with its weight.

@@ -44,6 +44,27 @@ void PictureCanvas::strokePath (const juce::Path& p, float weight)
     g.strokePath (p, juce::PathStrokeType (weight, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
 }
 
+void PictureCanvas::brushPath (const juce::Path& p, std::initializer_list<float> widths)
+{
+    const std::vector<float> w (widths);
+    const float length = p.getLength();
+    if (w.empty() || length <= 0.0f)
+        return;
+    // Discs along the path, filled as one shape so their overlaps do not darken the edges.
+    juce::Path shape;
+    const int steps = juce::jmax (2, (int) (length / 0.25f));
+    for (int i = 0; i <= steps; ++i)
+    {
+        const float t = (float) i / (float) steps;
+        const float at = t * (float) (w.size() - 1);
+        const auto k = juce::jmin ((size_t) at, w.size() - 1);
+        const float width = k + 1 < w.size() ? w[k] + (w[k + 1] - w[k]) * (at - (float) k) : w[k];
+        const auto pt = p.getPointAlongPath (t * length);
+        shape.addEllipse (pt.x - width * 0.5f, pt.y - width * 0.5f, width, width);
+    }
+    g.fillPath (shape);
+}
+
 void PictureCanvas::circle (float cx, float cy, float r, float weight)
 {
     g.drawEllipse (cx - r, cy - r, 2 * r, 2 * r, weight);

@@ -42,6 +42,9 @@ public:
     void line (float x1, float y1, float x2, float y2, float weight = stroke);
     void polyline (std::initializer_list<juce::Point<float>> points, float weight = stroke, bool closed = false);
     void strokePath (const juce::Path& p, float weight = stroke);
+    /** A pen stroke whose width changes along the path: widths are spread evenly from the
+        path's start to its end and interpolated in between, as an engraver's line swells. */
+    void brushPath (const juce::Path& p, std::initializer_list<float> widths);
     void fillPath (const juce::Path& p)  { g.fillPath (p); }
     void circle (float cx, float cy, float r, float weight = stroke);
     void disc (float cx, float cy, float r);
