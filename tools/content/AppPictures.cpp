@@ -1,4 +1,5 @@
 #include "tools/content/AppPictures.h"
+#include "tools/content/PngWriter.h"
 
 namespace ZvContent
 {
@@ -36,14 +37,11 @@ juce::Result AppPictures::writeAll (const juce::File& folder)
         return juce::Result::fail ("could not create " + folder.getFullPathName());
 
     juce::StringArray list;
-    juce::PNGImageFormat png;
     for (const auto& picture : pngPictures())
     {
-        juce::MemoryOutputStream out;
-        if (! png.writeImageToStream (render (picture), out))
-            return juce::Result::fail ("could not encode " + picture.file);
+        const auto png = PngWriter::encode (render (picture));
         const auto file = folder.getChildFile (picture.file);
-        if (! file.replaceWithData (out.getData(), out.getDataSize()))
+        if (! file.replaceWithData (png.getData(), png.getSize()))
             return juce::Result::fail ("could not write " + file.getFullPathName());
         list.add (identifierOf (picture.file) + "\t" + picture.file + "\t" + juce::String (picture.width) + "\t" + juce::String (picture.height));
     }
