@@ -136,7 +136,7 @@ namespace
         c.block (24, 46, 52, 40, 8);
         juce::Path shackle;
         const float lift = open ? 12.0f : 0.0f;
-        shackle.startNewSubPath (34, 46 - lift * 0.0f);
+        shackle.startNewSubPath (34, 46);
         shackle.lineTo (34, 34 - lift);
         shackle.addCentredArc (50, 34 - lift, 16, 16, 0, -juce::MathConstants<float>::halfPi, juce::MathConstants<float>::halfPi);
         if (! open)
@@ -360,12 +360,11 @@ void AppPictures::addControls (std::vector<Png>& out)
     out.push_back ({ "folder_add.png", 96, 96, [] (C& c)
     {
         c.colour (P::white);
-        c.fillPath (folderShape (10, 20, 72, 58));
-        c.eraseLine (46, 38, 46, 66, C::stroke + 6);
-        c.eraseLine (32, 52, 60, 52, C::stroke + 6);
-        c.line (46, 40, 46, 64, C::stroke - 1);
-        c.line (34, 52, 58, 52, C::stroke - 1);
-        c.erase (PictureCanvas::ellipse (46, 52, 0.1f, 0.1f));
+        // A folder with a plus badge at its corner.
+        c.fillPath (folderShape (8, 16, 72, 58));
+        c.eraseDisc (74, 72, 22);
+        c.line (74, 58, 74, 86, C::stroke);
+        c.line (60, 72, 88, 72, C::stroke);
     } });
     out.push_back ({ "folder_exercise_icon.png", 96, 96, [] (C& c)
     {
