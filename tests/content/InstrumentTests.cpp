@@ -319,3 +319,41 @@ TEST (Instruments, HeldNotesSustainEvenlyForMinutes)
         EXPECT_LT (seamStep, steepest * 1.5f) << name;
     }
 }
+
+TEST (Instruments, AHeldPianoNoteDiesAwayAndLowNotesRingLongest)
+{
+    const auto& patch = patchLibrary().instrumentPatches.at ("Piano");
+    Player player (patch.sampleset_name);
+    ASSERT_TRUE (player.loaded);
+
+    // How long each held note stays within 40 dB of its loudest, in 50 ms windows.
+    auto ringSeconds = [&] (int note, float& endLevelDb)
+    {
+        const auto out = player.play (note, 20.0);
+        const int window = (int) (rate * 0.05);
+        std::vector<float> levels;
+        for (int pos = 0; pos + window <= out.getNumSamples(); pos += window)
+            levels.push_back (out.getRMSLevel (0, pos, window));
+        const float loudest = *std::max_element (levels.begin(), levels.end());
+        size_t last = 0;
+        for (size_t i = 0; i < levels.size(); ++i)
+            if (levels[i] >= loudest * 0.01f)
+                last = i;
+        endLevelDb = juce::Decibels::gainToDecibels (levels.back() / loudest, -200.0f);
+        return (double) (last + 1) * 0.05;
+    };
+
+    float lowEnd = 0, middleEnd = 0, highEnd = 0;
+    const double low = ringSeconds ((int) patch.min_pitch + 2, lowEnd);
+    const double middle = ringSeconds (60, middleEnd);
+    const double high = ringSeconds ((int) patch.max_pitch - 2, highEnd);
+
+    EXPECT_GT (low, 9.0);
+    EXPECT_GT (middle, 4.0);
+    EXPECT_LT (high, 3.0);
+    EXPECT_GT (low, middle);
+    EXPECT_GT (middle, high);
+    // Every note has died away by the end of a 20-second hold instead of being cut off.
+    for (float end : { lowEnd, middleEnd, highEnd })
+        EXPECT_LT (end, -80.0f);
+}

@@ -4,6 +4,8 @@
       zv_contentgen clicks <folder>                         click sets
       zv_contentgen voices <folder> <espeak-ng>             counting voice and count-in words
       zv_contentgen pictures <folder>                       rhythm pictures (PNG)
+      zv_contentgen apppictures <folder>                    the program's pictures (PNG, SVG) and their list
+      zv_contentgen gallery <pictures> <folder> <cjk.ttf>   review sheets of the program's pictures
       zv_contentgen instrument <folder> <id> <fluidsynth> <sf2> <scratch>
                                                             one sampled instrument with its patches
       zv_contentgen presets <folder> <default.wrakpatch>    preset patches and the default patch
@@ -12,6 +14,7 @@
     Every command writes below its folder only; the exit status is 0 on success and 1 with
     a message otherwise.
 */
+#include "tools/content/AppPictures.h"
 #include "tools/content/ClickSounds.h"
 #include "tools/content/InstrumentRenderer.h"
 #include "tools/content/PackWriter.h"
@@ -40,6 +43,10 @@ namespace
             return ZvContent::SpokenCounts::writeAll (fileArg (argv, 2), arg (argv, 3));
         if (command == "pictures" && argc == 3)
             return ZvContent::RhythmPictures::writeAll (fileArg (argv, 2));
+        if (command == "apppictures" && argc == 3)
+            return ZvContent::AppPictures::writeAll (fileArg (argv, 2));
+        if (command == "gallery" && argc == 5)
+            return ZvContent::AppPictures::writeContactSheets (fileArg (argv, 2), fileArg (argv, 3), fileArg (argv, 4));
         if (command == "instrument" && argc == 7)
             return ZvContent::InstrumentRenderer::writeInstrument (fileArg (argv, 2), arg (argv, 3), arg (argv, 4),
                                                                    fileArg (argv, 5), fileArg (argv, 6));
@@ -48,7 +55,7 @@ namespace
         if (command == "pack" && argc == 4)
             return ZvContent::PackWriter::writePack (fileArg (argv, 2), fileArg (argv, 3));
 
-        return juce::Result::fail ("usage: zv_contentgen clicks|voices|pictures|instrument|presets|pack ...");
+        return juce::Result::fail ("usage: zv_contentgen clicks|voices|pictures|apppictures|gallery|instrument|presets|pack ...");
     }
 }
 

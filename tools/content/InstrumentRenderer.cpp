@@ -4,6 +4,7 @@
 #include "tools/content/PitchMeter.h"
 #include "tools/content/SampleFileWriter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 
@@ -205,15 +206,26 @@ bool InstrumentRenderer::makeDecayingNote (const juce::AudioBuffer<float>& rende
     if (start < 0)
         return false;
 
-    int length = juce::jmin (n - start, (int) (rate * decaySeconds));
-    const float peak = render.getMagnitude (0, start, length);
-    const float floor = peak * juce::Decibels::decibelsToGain (-60.0f);
-    while (length > (int) (rate * 0.5) && std::abs (d[start + length - 1]) < floor)
-        --length;
+    // The level in 50 ms blocks: the note ends after the last block above the floor.
+    const int available = juce::jmin (n - start, (int) (rate * decaySeconds));
+    const int block = (int) (rate * 0.05);
+    std::vector<float> levels;
+    for (int pos = 0; pos + block <= available; pos += block)
+        levels.push_back (render.getRMSLevel (0, start + pos, block));
+    if (levels.empty())
+        return false;
+    const float loudest = *std::max_element (levels.begin(), levels.end());
+    const float floor = loudest * juce::Decibels::decibelsToGain ((float) decayFloorDb);
+    size_t last = 0;
+    for (size_t i = 0; i < levels.size(); ++i)
+        if (levels[i] >= floor)
+            last = i;
+    const int length = juce::jlimit (juce::jmin (available, (int) (rate * 1.5)), available, (int) (last + 1) * block);
 
     juce::AudioBuffer<float> out (1, length);
     out.copyFrom (0, 0, render, 0, start, length);
-    const int fade = juce::jmin (length / 4, (int) (rate * 0.3));
+    // The last quarter (at most a second) fades out, so the cut is never heard.
+    const int fade = juce::jmin (length / 4, (int) rate);
     auto* o = out.getWritePointer (0);
     for (int i = 0; i < fade; ++i)
         o[length - 1 - i] *= (float) (0.5 - 0.5 * std::cos (juce::MathConstants<double>::pi * i / fade));

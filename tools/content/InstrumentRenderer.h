@@ -36,7 +36,9 @@ public:
     /** Cuts a held note out of its render and loops it; false when it has no usable sound. */
     static bool makeLoopedNote (const juce::AudioBuffer<float>& render, int midiNote, double sampleRate, Note& note);
 
-    /** Cuts a decaying note out of its render. */
+    /** Cuts a decaying note out of its render: it keeps the note until its sound has fallen
+        decayFloorDb below its loudest, so low notes, which ring longest, keep the longest
+        samples, and fades the last part out. */
     static bool makeDecayingNote (const juce::AudioBuffer<float>& render, int midiNote, double sampleRate, Note& note);
 
     /** Where a decaying sample's pitch is measured: frames starting from measureFrom over
@@ -49,7 +51,8 @@ public:
 
     static constexpr double sampleRate = 44100.0;
     static constexpr double heldSeconds = 2.6;     // how long a held note is rendered
-    static constexpr double decaySeconds = 4.0;    // the longest a decaying note is kept
+    static constexpr double decaySeconds = 16.0;   // the longest a decaying note is kept (and held while rendered)
+    static constexpr double decayFloorDb = -50.0;  // where a decaying note is taken to have died away
     static constexpr double gapSeconds = 1.5;      // silence between rendered notes
 };
 
