@@ -1,6 +1,7 @@
 // Start-up: the managers, the folders, the settings files, the unpack job and the timers.
 
 #include "app/ActionBridge.h"
+#include "resources/EmbeddedResources.h"
 #include "app/MidiSettingsManager.h"
 #include "app/ActionBridgeUnpackJob.h"
 #include "app/AppState.h"
@@ -105,7 +106,13 @@ void ActionBridge::createManagers()
     appState.scaleManager = scaleManager.get();
     patchConfigManager->sampleSetManager = sampleSetManager.get();
 
-    rhythmVocabulary = std::make_unique<QuorAudio::RhythmVocabulary>();
+    // The rhythm pictures are compiled into the program, under their file names' identifiers
+    // ("beat_half.png" is beat_half_png).
+    rhythmVocabulary = std::make_unique<QuorAudio::RhythmVocabulary> ([] (const char* name, int& size) -> const void*
+    {
+        const auto id = juce::String (name).replaceCharacter ('.', '_');
+        return EmbeddedResources::getNamedResource (id.toRawUTF8(), size);
+    });
     appState.rhythmVocabulary = rhythmVocabulary.get();
 }
 

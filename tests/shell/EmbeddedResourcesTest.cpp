@@ -1,4 +1,9 @@
 #include "resources/EmbeddedResources.h"
+#include "audio/metronome/RhythmVocabulary.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -67,4 +72,60 @@ TEST (EmbeddedResources, EveryTranslationTableIsEmbedded)
         EXPECT_NE (EmbeddedResources::getNamedResource (name.c_str(), size), nullptr) << name;
         EXPECT_GT (size, 0) << name;
     }
+}
+
+namespace
+{
+/** The "app"/"rhythm" lines of the committed list of embedded pictures. */
+std::map<juce::String, juce::StringArray> embeddedPictureList()
+{
+    std::map<juce::String, juce::StringArray> lists;
+    juce::StringArray lines;
+    lines.addLines (juce::File (ZV_SOURCE_DIR).getChildFile ("resources/pictures.txt").loadFileAsString());
+    for (auto& line : lines)
+        if (line.startsWith ("app ") || line.startsWith ("rhythm "))
+            lists[line.upToFirstOccurrenceOf (" ", false, false)].add (line.fromFirstOccurrenceOf (" ", false, false));
+    return lists;
+}
+
+juce::String identifierOf (const juce::String& fileName)
+{
+    return fileName.replaceCharacter ('.', '_').retainCharacters ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_");
+}
+} // namespace
+
+TEST (EmbeddedResources, ThePictureListIsTheGeneratorsAndEveryPictureIsEmbedded)
+{
+    auto lists = embeddedPictureList();
+
+    // The interface pictures: exactly those the generator lists, in its order.
+    juce::StringArray generated;
+    juce::StringArray rows;
+    rows.addLines (juce::File (ZV_BINARY_DIR).getChildFile ("ZorventaResources/pictures/app_pictures.txt").loadFileAsString());
+    for (auto& row : rows)
+        if (row.isNotEmpty())
+            generated.add (juce::StringArray::fromTokens (row, "\t", {})[1]);
+    EXPECT_EQ (lists["app"], generated);
+
+    // The rhythm pictures: exactly those the rhythm tables ask for.
+    juce::StringArray asked;
+    for (auto& picture : QuorAudio::RhythmVocabulary::getPictures())
+        asked.add (picture.resourceName);
+    auto listed = lists["rhythm"];
+    asked.sort (false);
+    listed.sort (false);
+    EXPECT_EQ (listed, asked);
+
+    for (auto& [kind, files] : lists)
+        for (auto& file : files)
+        {
+            int size = 0;
+            const auto id = identifierOf (file);
+            const char* data = EmbeddedResources::getNamedResource (id.toRawUTF8(), size);
+            ASSERT_NE (data, nullptr) << id;
+            if (file.endsWith (".png"))
+                EXPECT_TRUE (juce::ImageFileFormat::loadFrom (data, (size_t) size).isValid()) << id;
+            else
+                EXPECT_TRUE (juce::String::fromUTF8 (data, size).contains ("<svg")) << id;
+        }
 }
