@@ -98,11 +98,18 @@ void PitchStatsCircle::updateDrawing()
         su = (float) upperWeight / (float) n;
         sl = (float) lowerWeight / (float) n;
 
-        // The dominant side is drawn at full size (the lower one on a tie).
+        // The dominant side is drawn at full size (the lower one on a tie), the other in
+        // proportion to it.
         if (su > sl)
+        {
+            sl /= su;
             su = 1.0f;
+        }
         else
+        {
+            su /= sl;
             sl = 1.0f;
+        }
     }
 
     const float r0 = dIn / 2.0f;
