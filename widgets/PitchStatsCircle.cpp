@@ -117,16 +117,26 @@ void PitchStatsCircle::updateDrawing()
     centreY = h / 2.0f;
     const juce::Point<float> c (centreX, centreY);
 
+    // Emphasis by opacity, applied to the colours (a faded child would be composited
+    // through a layer on every paint).
+    const bool inTuneLeads = inTuneRatio > outOfTuneRatio && inTuneRatio > farOutRatio;
+    const bool outLeads = ! inTuneLeads && outOfTuneRatio > inTuneRatio && outOfTuneRatio > farOutRatio;
+    discOpacity = inTuneLeads ? 1.0f : 0.85f;
+    outOpacity = inTuneLeads ? 0.85f : (outLeads ? 1.0f : 0.85f);
+    farOpacity = inTuneLeads || outLeads ? 0.85f : 1.0f;
+    const auto outColour = outOfTuneColour.withMultipliedAlpha (outOpacity);
+    const auto farColour = farOutColour.withMultipliedAlpha (farOpacity);
+
     juce::Path dot;
     dot.addEllipse (juce::Rectangle<float> (dIn, dIn).withCentre (c));
     disc.setPath (dot);
-    disc.setFill (inTuneColour);
+    disc.setFill (inTuneColour.withMultipliedAlpha (discOpacity));
     disc.setStrokeType (juce::PathStrokeType (0.0f));
 
-    setHalfRing (upperOutArc, c, r0 + 0.25f * su * dOut, 0.5f * su * dOut, -pi / 2.0f, pi / 2.0f, outOfTuneColour);
-    setHalfRing (upperFarArc, c, r0 + 0.5f * su * dOut + 0.25f * su * dFar, 0.5f * su * dFar, -pi / 2.0f, pi / 2.0f, farOutColour);
-    setHalfRing (lowerOutArc, c, r0 + 0.25f * sl * dOut, 0.5f * sl * dOut, pi / 2.0f, 3.0f * pi / 2.0f, outOfTuneColour);
-    setHalfRing (lowerFarArc, c, r0 + 0.5f * sl * dOut + 0.25f * sl * dFar, 0.5f * sl * dFar, pi / 2.0f, 3.0f * pi / 2.0f, farOutColour);
+    setHalfRing (upperOutArc, c, r0 + 0.25f * su * dOut, 0.5f * su * dOut, -pi / 2.0f, pi / 2.0f, outColour);
+    setHalfRing (upperFarArc, c, r0 + 0.5f * su * dOut + 0.25f * su * dFar, 0.5f * su * dFar, -pi / 2.0f, pi / 2.0f, farColour);
+    setHalfRing (lowerOutArc, c, r0 + 0.25f * sl * dOut, 0.5f * sl * dOut, pi / 2.0f, 3.0f * pi / 2.0f, outColour);
+    setHalfRing (lowerFarArc, c, r0 + 0.5f * sl * dOut + 0.25f * sl * dFar, 0.5f * sl * dFar, pi / 2.0f, 3.0f * pi / 2.0f, farColour);
 
     if (inTuneRatio >= 0.8f)
     {
@@ -142,18 +152,6 @@ void PitchStatsCircle::updateDrawing()
         disc.setVisible (true);
         ringHolder.setVisible (true);
     }
-
-    const bool inTuneLeads = inTuneRatio > outOfTuneRatio && inTuneRatio > farOutRatio;
-    const bool outLeads = ! inTuneLeads && outOfTuneRatio > inTuneRatio && outOfTuneRatio > farOutRatio;
-    disc.setAlpha (inTuneLeads ? 1.0f : 0.85f);
-    const float outAlpha = inTuneLeads ? 0.85f : (outLeads ? 1.0f : 0.85f);
-    const float farAlpha = inTuneLeads || outLeads ? 0.85f : 1.0f;
-
-    for (auto* arc : { &upperOutArc, &lowerOutArc })
-        arc->setAlpha (outAlpha);
-
-    for (auto* arc : { &upperFarArc, &lowerFarArc })
-        arc->setAlpha (farAlpha);
 }
 
 void PitchStatsCircle::paint (juce::Graphics&) {}

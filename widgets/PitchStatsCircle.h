@@ -48,6 +48,10 @@ public:
     bool hidden = false;
     float centreX = 0.0f, centreY = 0.0f;
 
+    /** The emphasis of the last drawing: opacities of the disc, the out-of-tune and the
+        far-out arcs. */
+    float discOpacity = 1.0f, outOpacity = 1.0f, farOpacity = 1.0f;
+
 private:
     juce::Component ringHolder;
     juce::DrawablePath disc, upperOutArc, upperFarArc, lowerOutArc, lowerFarArc;

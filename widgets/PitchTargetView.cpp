@@ -40,16 +40,13 @@ PitchTargetView::PitchTargetView()
     rangeTables[2] = PitchRangeTable::make ({ { 20.0f, 1.0f }, { 3.5f, 0.25f }, { 0.0f, 0.0f } });
     rangeTables[3] = PitchRangeTable::make ({ { 15.0f, 1.0f }, { 1.5f, 0.25f }, { 0.0f, 0.0f } });
 
-    smileyImage = TunerFacePictures::get ("smiley_png");
-    smileyWideImage = TunerFacePictures::get ("smiley_wide_png");
-    thinkingImage = TunerFacePictures::get ("thinkingface_png");
-    phantomInImage = TunerFacePictures::get ("msfphantomin_png");
-    phantomOutImage = TunerFacePictures::get ("msfphantomout_png");
-    bullseyeImage = TunerFacePictures::get ("tuner_bullseye_redorange_png");
+    smileyImage = ScaledPicture (TunerFacePictures::get ("smiley_png"));
+    smileyWideImage = ScaledPicture (TunerFacePictures::get ("smiley_wide_png"));
+    bullseyeImage = ScaledPicture (TunerFacePictures::get ("tuner_bullseye_redorange_png"));
 
-    thinkingFace.setImage (thinkingImage);
-    phantomInFace.setImage (phantomInImage);
-    phantomOutFace.setImage (phantomOutImage);
+    thinkingFace.setPicture (TunerFacePictures::get ("thinkingface_png"));
+    phantomInFace.setPicture (TunerFacePictures::get ("msfphantomin_png"));
+    phantomOutFace.setPicture (TunerFacePictures::get ("msfphantomout_png"));
 
     for (auto* face : { &thinkingFace, &phantomInFace, &phantomOutFace })
     {
@@ -58,8 +55,8 @@ PitchTargetView::PitchTargetView()
     }
 
     thinkingFace.setVisible (false);
-    phantomInFace.setAlpha (0.0f);
-    phantomOutFace.setAlpha (0.0f);
+    phantomInFace.setOpacity (0.0f);
+    phantomOutFace.setOpacity (0.0f);
 }
 
 PitchTargetView::~PitchTargetView() = default;
@@ -287,13 +284,11 @@ void PitchTargetView::paint (juce::Graphics& g)
     if (showTimbre && ! idle)
         drawTimbreArc (g, geo);
 
-    if (bullseyeImage.isValid())
     {
         const auto placement = keepSquare && alignment == 2
                                    ? juce::RectanglePlacement (juce::RectanglePlacement::xRight | juce::RectanglePlacement::yMid)
                                    : juce::RectanglePlacement (juce::RectanglePlacement::centred);
-        g.setColour (juce::Colours::black.withAlpha ((juce::uint8) 0x1a));
-        g.drawImageWithin (bullseyeImage, 0, 0, getWidth(), getHeight(), placement);
+        bullseyeImage.draw (g, getLocalBounds().toFloat(), placement, (float) 0x1a / 255.0f);
     }
 
     g.setColour (juce::Colour::fromFloatRGBA (0.7f, 0.7f, 0.7f, 0.2f));
@@ -305,8 +300,8 @@ void PitchTargetView::paint (juce::Graphics& g)
     if (idle)
     {
         thinkingFace.setVisible (false);
-        phantomInFace.setAlpha (0.0f);
-        phantomOutFace.setAlpha (0.0f);
+        phantomInFace.setOpacity (0.0f);
+        phantomOutFace.setOpacity (0.0f);
         return;
     }
 
@@ -315,16 +310,16 @@ void PitchTargetView::paint (juce::Graphics& g)
         auto& shown = pitchOffset < 0.0f ? phantomInFace : phantomOutFace;
         auto& other = pitchOffset < 0.0f ? phantomOutFace : phantomInFace;
 
-        if (shown.getAlpha() < 1.0f)
+        if (shown.getOpacity() < 1.0f)
         {
-            shown.setAlpha (0.6f);
-            other.setAlpha (0.0f);
+            shown.setOpacity (0.6f);
+            other.setOpacity (0.0f);
         }
     }
-    else if (phantomInFace.getAlpha() > 0.0f || phantomOutFace.getAlpha() > 0.0f)
+    else if (phantomInFace.getOpacity() > 0.0f || phantomOutFace.getOpacity() > 0.0f)
     {
-        phantomInFace.setAlpha (0.0f);
-        phantomOutFace.setAlpha (0.0f);
+        phantomInFace.setOpacity (0.0f);
+        phantomOutFace.setOpacity (0.0f);
     }
 
     drawIndicators (g, geo, smile);
@@ -376,8 +371,8 @@ void PitchTargetView::drawIndicators (juce::Graphics& g, const Geometry& geo, bo
 
                 if (smile)
                 {
-                    const auto& picture = inTuneProgress > 0.5f ? smileyWideImage : smileyImage;
-                    g.drawImage (picture, dot, juce::RectanglePlacement::stretchToFit);
+                    auto& picture = inTuneProgress > 0.5f ? smileyWideImage : smileyImage;
+                    picture.draw (g, dot, juce::RectanglePlacement::stretchToFit);
                 }
             }
             else

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "widgets/FacePicture.h"
 #include "widgets/PitchRangeTable.h"
+#include "widgets/ScaledPicture.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -78,10 +80,11 @@ public:
 
     Geometry getGeometry() const noexcept;
 
-    /** The thinking face and the two phantom faces (children of the view). */
-    juce::ImageComponent& getThinkingFace() noexcept    { return thinkingFace; }
-    juce::ImageComponent& getPhantomInFace() noexcept   { return phantomInFace; }
-    juce::ImageComponent& getPhantomOutFace() noexcept  { return phantomOutFace; }
+    /** The thinking face and the two phantom faces (children of the view; the phantom faces
+        fade by their own opacity). */
+    FacePicture& getThinkingFace() noexcept    { return thinkingFace; }
+    FacePicture& getPhantomInFace() noexcept   { return phantomInFace; }
+    FacePicture& getPhantomOutFace() noexcept  { return phantomOutFace; }
 
     //==============================================================================
     // Values the owners push or write directly.
@@ -130,8 +133,8 @@ private:
     void drawIndicators (juce::Graphics&, const Geometry&, bool smile);
     juce::Rectangle<int> halfFor (float offset) const noexcept;
 
-    juce::Image smileyImage, smileyWideImage, thinkingImage, phantomInImage, phantomOutImage, bullseyeImage;
-    juce::ImageComponent thinkingFace, phantomInFace, phantomOutFace;
+    ScaledPicture smileyImage, smileyWideImage, bullseyeImage;
+    FacePicture thinkingFace, phantomInFace, phantomOutFace;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PitchTargetView)
 };

@@ -40,6 +40,23 @@ namespace
             d.setRectangle (p);
     }
 
+    /** A sign picture resampled once to the place it is shown in and faded to 0.7, so that the
+        live repaints neither resample it nor composite a faded layer. */
+    juce::Image signPicture (const char* name, const juce::ImageComponent& holder)
+    {
+        const auto source = TunerFacePictures::get (name);
+        const auto fitted = holder.getImagePlacement().appliedTo (source.getBounds().toFloat(),
+                                                                  holder.getLocalBounds().toFloat());
+        const int w = juce::roundToInt (fitted.getWidth()), h = juce::roundToInt (fitted.getHeight());
+
+        if (! source.isValid() || w <= 0 || h <= 0)
+            return {};
+
+        auto picture = source.rescaled (w, h, juce::Graphics::highResamplingQuality);
+        picture.multiplyAllAlphas (0.7f);
+        return picture;
+    }
+
     void setupLabel (juce::Label& label, juce::Colour colour, juce::Justification justification)
     {
         label.setColour (juce::Label::textColourId, colour);
@@ -73,7 +90,6 @@ PitchTunerBar::PitchTunerBar()
     onsetIndicator.setCornerSize ({ 8.0f, 8.0f });
     onsetIndicator.setStrokeType (juce::PathStrokeType (1.0f));
     onsetIndicator.setFill (panelColour);
-    onsetIndicator.setAlpha (0.9f);
 
     noteCircle.setStrokeType (juce::PathStrokeType (1.0f));
     noteCircle.setStrokeFill (juce::Colour::fromFloatRGBA (0.3f, 0.3f, 0.3f, 0.7f));
@@ -100,13 +116,9 @@ PitchTunerBar::PitchTunerBar()
         addAndMakeVisible (*label);
     }
 
-    sharpImage.setImage (TunerFacePictures::get ("bigsharp_png"));
-    flatImage.setImage (TunerFacePictures::get ("bigflat_png"));
-
     for (auto* image : { &sharpImage, &flatImage })
     {
         image->setInterceptsMouseClicks (false, false);
-        image->setAlpha (0.7f);
         addChildComponent (*image);
     }
 
@@ -220,7 +232,7 @@ void PitchTunerBar::setIdle (bool isIdle)
 
     if (! idle)
         for (auto* label : { &noteLabel, &accidentalLabel, &octaveLabel })
-            label->setAlpha (1.0f);
+            label->setColour (juce::Label::textColourId, labelColour);
 
     updateLayout();
 }
@@ -257,6 +269,8 @@ void PitchTunerBar::resized()
     const float ih = 0.7f * h, iw = 0.4f * ih;
     sharpImage.setBounds (juce::Rectangle<float> (gx + l + 2.0f, 0.15f * h, iw, ih).toNearestInt());
     flatImage.setBounds (juce::Rectangle<float> (gx - 2.0f - iw, 0.15f * h, iw, ih).toNearestInt());
+    sharpImage.setImage (signPicture ("bigsharp_png", sharpImage));
+    flatImage.setImage (signPicture ("bigflat_png", flatImage));
 
     placeInTuneZone();
     legend.repaint();
@@ -279,16 +293,14 @@ void PitchTunerBar::updateLayout()
     {
         indicator.setVisible (false);
         onsetIndicator.setVisible (false);
+        inTuneZoneOpacity = 1.0f;
         inTuneZone.setFill (panelColour);
         inTuneZone.setStrokeFill (dimStrokeColour);
         sharpImage.setVisible (false);
         flatImage.setVisible (false);
 
         for (auto* label : noteLabels)
-        {
-            label->setAlpha (0.4f);
-            label->setColour (juce::Label::textColourId, labelColour);
-        }
+            label->setColour (juce::Label::textColourId, labelColour.withMultipliedAlpha (idleLabelOpacity));
 
         if (! labelsDimmed)
         {
@@ -307,24 +319,23 @@ void PitchTunerBar::updateLayout()
     {
         if (accuracy > inTuneWidth)
         {
-            inTuneZone.setFill (panelColour);
-            inTuneZone.setStrokeFill (zoneStrokeColour);
-            inTuneZone.setAlpha (0.5f);
+            inTuneZoneOpacity = 0.5f;
+            inTuneZone.setFill (panelColour.withMultipliedAlpha (inTuneZoneOpacity));
+            inTuneZone.setStrokeFill (zoneStrokeColour.withMultipliedAlpha (inTuneZoneOpacity));
         }
         else
         {
             const float offset = std::abs (pitchOffset);
             const float threshold = faceThresholds[(size_t) PitchRangeTable::slotForRange (displayMode)];
-            inTuneZone.setFill (indicatorColour);
-            inTuneZone.setStrokeFill (indicatorColour);
-            inTuneZone.setAlpha (offset <= 0.5f ? 0.95f : (offset > threshold ? 0.35f : 0.625f));
+            inTuneZoneOpacity = offset <= 0.5f ? 0.95f : (offset > threshold ? 0.35f : 0.625f);
+            inTuneZone.setFill (indicatorColour.withMultipliedAlpha (inTuneZoneOpacity));
+            inTuneZone.setStrokeFill (indicatorColour.withMultipliedAlpha (inTuneZoneOpacity));
         }
     }
 
     const float x = indicatorX (accuracy, pitchOffset, iw);
     setRect (indicator, { x - iw / 2.0f, 0.15f * h, iw, 0.7f * h });
-    indicator.setAlpha (0.85f);
-    indicator.setFill (indicatorColour);
+    indicator.setFill (indicatorColour.withMultipliedAlpha (indicatorOpacity));
     indicator.setVisible (true);
 
     for (auto* label : noteLabels)
@@ -340,8 +351,8 @@ void PitchTunerBar::updateLayout()
     {
         const float ox = indicatorX (onsetAccuracy, onsetOffset, baseWidth);
         setRect (onsetIndicator, { ox - baseWidth / 2.0f, 0.15f * h, baseWidth, 0.7f * h });
-        onsetIndicator.setStrokeFill (onsetColour);
-        onsetIndicator.setFill (onsetColour.withAlpha ((juce::uint8) 0x59));
+        onsetIndicator.setStrokeFill (onsetColour.withMultipliedAlpha (onsetOpacity));
+        onsetIndicator.setFill (onsetColour.withAlpha ((juce::uint8) 0x59).withMultipliedAlpha (onsetOpacity));
         onsetIndicator.setVisible (true);
     }
     else

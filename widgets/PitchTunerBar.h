@@ -79,6 +79,14 @@ public:
     juce::ImageComponent& getSharpImage() noexcept          { return sharpImage; }
     juce::ImageComponent& getFlatImage() noexcept           { return flatImage; }
 
+    /** The opacity the in-tune zone's colours are drawn with. */
+    float getInTuneZoneOpacity() const noexcept  { return inTuneZoneOpacity; }
+
+    /** Opacities of the indicators and of the note labels while idle; they are applied to the
+        children's colours (a faded child component would be composited through a layer on
+        every paint). */
+    static constexpr float indicatorOpacity = 0.85f, onsetOpacity = 0.9f, idleLabelOpacity = 0.4f;
+
     /** The in-tune zone as (x, y, width, height). */
     juce::Rectangle<float> getInTuneRect() const noexcept  { return inTuneRect; }
 
@@ -129,6 +137,7 @@ private:
     juce::DrawableRectangle inTuneZone, background, indicator, onsetIndicator;
     juce::DrawablePath noteCircle;
     juce::Rectangle<float> inTuneRect, noteSquare;
+    float inTuneZoneOpacity = 1.0f;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PitchTunerBar)
 };

@@ -51,6 +51,32 @@ namespace
         bar.timbreLimit = config.timbre_limit;
     }
 
+    /** A statistics circle on a faint outline of its area, so that a circle with nothing to
+        show (no statistics yet) still shows where it is. */
+    struct OutlinedCircle : juce::Component
+    {
+        OutlinedCircle()  { addAndMakeVisible (circle); }
+
+        void resized() override  { circle.setBounds (getLocalBounds()); }
+
+        void paint (juce::Graphics& g) override
+        {
+            const float d = (float) juce::jmin (getWidth(), getHeight()) - 2.0f;
+            g.setColour (juce::Colours::white.withAlpha (0.15f));
+            g.drawEllipse (getLocalBounds().toFloat().withSizeKeepingCentre (d, d), 1.0f);
+        }
+
+        PitchStatsCircle circle;
+    };
+
+    /** A statistics bar with a margin around it, as it sits under a tuner. */
+    struct InsetBar : juce::Component
+    {
+        InsetBar()  { addAndMakeVisible (bar); }
+        void resized() override  { bar.setBounds (getLocalBounds().reduced (10, 4)); }
+        PitchStatsBar bar;
+    };
+
     struct SilentTarget final : ToneSlotTarget
     {
         int startTone (float, float, int, bool, int, bool) override  { return 3; }
@@ -67,8 +93,26 @@ ZV_GALLERY_FAMILY (tunerfaces)
         const juce::String name (livetuner::caseName (c));
         family.add ("target-" + name, 260, 260, [c] { return fed<PitchTargetView> (c, 260, 260, setupTarget); });
         family.add ("bar-" + name, 420, 64, [c] { return fed<PitchTunerBar> (c, 420, 64, setupBar); });
-        family.add ("statsbar-" + name, 300, 24, [c] { return fed<PitchStatsBar> (c, 300, 24, [] (PitchStatsBar&) {}); });
-        family.add ("statscircle-" + name, 120, 120, [c] { return fed<PitchStatsCircle> (c, 120, 120, [] (PitchStatsCircle&) {}); });
+        family.add ("statsbar-" + name, 320, 32, [c]() -> std::unique_ptr<juce::Component>
+        {
+            auto holder = std::make_unique<InsetBar>();
+            holder->setSize (320, 32);
+
+            for (auto& reading : readingsFor (c))
+                livetuner::push (holder->bar, reading);
+
+            return holder;
+        });
+        family.add ("statscircle-" + name, 120, 120, [c]() -> std::unique_ptr<juce::Component>
+        {
+            auto holder = std::make_unique<OutlinedCircle>();
+            holder->setSize (120, 120);
+
+            for (auto& reading : readingsFor (c))
+                livetuner::push (holder->circle, reading);
+
+            return holder;
+        });
     }
 
     // States the generated inputs do not reach.
@@ -122,11 +166,11 @@ ZV_GALLERY_FAMILY (tunerfaces)
         circle->setValues (0.4f, 0.35f, 0.25f, 0.0f, 0.0f, 30, 10);
         return circle;
     });
-    family.add ("statsbar-mixed", 300, 24, []
+    family.add ("statsbar-mixed", 320, 32, []
     {
-        auto bar = std::make_unique<PitchStatsBar>();
-        bar->setSize (300, 24);
-        bar->setRatios (0.55f, 0.3f, 0.15f);
-        return bar;
+        auto holder = std::make_unique<InsetBar>();
+        holder->setSize (320, 32);
+        holder->bar.setRatios (0.55f, 0.3f, 0.15f);
+        return holder;
     });
 }

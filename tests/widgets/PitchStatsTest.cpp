@@ -153,11 +153,11 @@ TEST_F (StatsCircle, TheLeadingShareIsEmphasisedAndTiesGoToFarOut)
     for (const auto& c : cases)
     {
         circle.setValues (c.in, c.out, c.far, 0.0f, 0.0f, 2, 1);
-        EXPECT_NEAR (circle.getDisc().getAlpha(), c.disc, 0.003f) << c.in << " " << c.out;
-        EXPECT_NEAR (circle.getUpperOutArc().getAlpha(), c.outArcs, 0.003f);
-        EXPECT_NEAR (circle.getLowerOutArc().getAlpha(), c.outArcs, 0.003f);
-        EXPECT_NEAR (circle.getUpperFarArc().getAlpha(), c.farArcs, 0.003f);
-        EXPECT_NEAR (circle.getLowerFarArc().getAlpha(), c.farArcs, 0.003f);
+        EXPECT_NEAR (circle.getDisc().getFill().colour.getFloatAlpha(), c.disc, 0.003f) << c.in << " " << c.out;
+        EXPECT_NEAR (circle.getUpperOutArc().getStrokeFill().colour.getFloatAlpha(), c.outArcs, 0.003f);
+        EXPECT_NEAR (circle.getLowerOutArc().getStrokeFill().colour.getFloatAlpha(), c.outArcs, 0.003f);
+        EXPECT_NEAR (circle.getUpperFarArc().getStrokeFill().colour.getFloatAlpha(), c.farArcs, 0.003f);
+        EXPECT_NEAR (circle.getLowerFarArc().getStrokeFill().colour.getFloatAlpha(), c.farArcs, 0.003f);
     }
 }
 

@@ -189,19 +189,19 @@ TEST_F (TargetView, PhantomFacesShowWhileThePitchApproachesFromEitherSide)
     {
         show (c.cents);
         widgettest::paintToImage (view);
-        EXPECT_FLOAT_EQ (view.getPhantomInFace().getAlpha(), c.inAlpha) << c.cents;
-        EXPECT_FLOAT_EQ (view.getPhantomOutFace().getAlpha(), c.outAlpha) << c.cents;
+        EXPECT_FLOAT_EQ (view.getPhantomInFace().getOpacity(), c.inAlpha) << c.cents;
+        EXPECT_FLOAT_EQ (view.getPhantomOutFace().getOpacity(), c.outAlpha) << c.cents;
     }
 
     show (-12.0f);
     view.setIdle (true);
     widgettest::paintToImage (view);
-    EXPECT_EQ (view.getPhantomInFace().getAlpha(), 0.0f);
+    EXPECT_EQ (view.getPhantomInFace().getOpacity(), 0.0f);
 
     view.setIdle (false);
     state.config().show_phantom_face = false;
     widgettest::paintToImage (view);
-    EXPECT_EQ (view.getPhantomInFace().getAlpha(), 0.0f);
+    EXPECT_EQ (view.getPhantomInFace().getOpacity(), 0.0f);
 }
 
 TEST_F (TargetView, AnAttachedFaceReplacesTheDotOnlyWhileTheFaceSmiles)

@@ -125,13 +125,12 @@ TEST_F (TunerBar, TheZoneLightsInsideTheRangeAndDimsBeyondTheFaceThreshold)
         bar->applyRangeSettings (state.config(), 0);
         show (c.cents);
 
-        // Component alpha is kept in steps of 1/255.
-        EXPECT_NEAR (bar->getInTuneZone().getAlpha(), c.alpha, 0.003f) << c.range << " " << c.cents;
-        EXPECT_EQ (zoneFill() == bar->indicatorColour, c.lit) << c.range << " " << c.cents;
+        EXPECT_FLOAT_EQ (bar->getInTuneZoneOpacity(), c.alpha) << c.range << " " << c.cents;
+        const auto expected = (c.lit ? bar->indicatorColour : bar->panelColour).withMultipliedAlpha (c.alpha);
+        EXPECT_EQ (zoneFill(), expected) << c.range << " " << c.cents;
         if (! c.lit)
         {
-            EXPECT_EQ (zoneFill(), bar->panelColour);
-            EXPECT_EQ (bar->getInTuneZone().getStrokeFill().colour, bar->zoneStrokeColour);
+            EXPECT_EQ (bar->getInTuneZone().getStrokeFill().colour, bar->zoneStrokeColour.withMultipliedAlpha (0.5f));
         }
     }
 
@@ -139,13 +138,15 @@ TEST_F (TunerBar, TheZoneLightsInsideTheRangeAndDimsBeyondTheFaceThreshold)
     state.config().skill_mode = 0;
     bar->applyRangeSettings (state.config(), 0);
     show (5.0f);
-    EXPECT_EQ (zoneFill(), juce::Colour::fromFloatRGBA (0.0f, 1.0f, 0.0f, 1.0f));
+    EXPECT_EQ (zoneFill().withAlpha (1.0f), juce::Colour::fromFloatRGBA (0.0f, 1.0f, 0.0f, 1.0f));
 
     bar->setIdle (true);
     EXPECT_EQ (zoneFill(), bar->panelColour);
     EXPECT_EQ (bar->getInTuneZone().getStrokeFill().colour, bar->dimStrokeColour);
     EXPECT_FALSE (bar->getIndicator().isVisible());
-    EXPECT_NEAR (bar->getNoteLabel().getAlpha(), 0.4f, 0.003f);
+    EXPECT_EQ (bar->getNoteLabel().findColour (juce::Label::textColourId), bar->labelColour.withMultipliedAlpha (0.4f));
+    bar->setIdle (false);
+    EXPECT_EQ (bar->getNoteLabel().findColour (juce::Label::textColourId), bar->labelColour);
 }
 
 TEST_F (TunerBar, TheIndicatorMovesByTheErrorStopsAtTheEndsAndDoublesBeyondTheFarThreshold)
@@ -182,7 +183,7 @@ TEST_F (TunerBar, TheIndicatorMovesByTheErrorStopsAtTheEndsAndDoublesBeyondTheFa
     const auto onset = bar->getOnsetIndicator().getRectangle().getBoundingBox();
     EXPECT_NEAR (onset.getX(), 0.0f, 1e-3f);
     EXPECT_NEAR (onset.getWidth(), base, 1e-3f);
-    EXPECT_EQ (bar->getOnsetIndicator().getStrokeFill().colour, bar->onsetColour);
+    EXPECT_EQ (bar->getOnsetIndicator().getStrokeFill().colour, bar->onsetColour.withMultipliedAlpha (0.9f));
 
     bar->showOnsets = false;
     bar->updateLayout();
@@ -193,7 +194,7 @@ TEST_F (TunerBar, TheIndicatorMovesByTheErrorStopsAtTheEndsAndDoublesBeyondTheFa
     const auto sharp = bar->indicatorColour;
     show (-12.0f);
     EXPECT_NE (bar->indicatorColour, sharp);
-    EXPECT_EQ (bar->getIndicator().getFill().colour, bar->indicatorColour);
+    EXPECT_EQ (bar->getIndicator().getFill().colour, bar->indicatorColour.withMultipliedAlpha (0.85f));
 }
 
 TEST_F (TunerBar, TheNoteLabelsShowNameAccidentalAndOctave)

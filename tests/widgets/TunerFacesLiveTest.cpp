@@ -55,7 +55,7 @@ TEST_F (LiveFaces, ASteadyA4IsInTuneOnEveryFace)
     EXPECT_EQ (bar.noteNumber, 69);
     EXPECT_EQ (bar.getNoteLabel().getText(), "A");
     EXPECT_EQ (bar.getOctaveLabel().getText(), "4");
-    EXPECT_EQ (bar.getInTuneZone().getFill().colour, bar.indicatorColour);
+    EXPECT_EQ (bar.getInTuneZone().getFill().colour.withAlpha (1.0f), bar.indicatorColour.withAlpha (1.0f));
     EXPECT_NEAR (bar.getIndicator().getRectangle().getBoundingBox().getCentreX(), 200.0f, 10.0f);
 
     EXPECT_GT (statsBar.inTuneRatio, 0.9f);
@@ -75,7 +75,7 @@ TEST_F (LiveFaces, ATone8CentsSharpMovesTheIndicatorsRightAndRingsTheUpperHalf)
     EXPECT_NEAR (bar.getIndicator().getRectangle().getBoundingBox().getCentreX(), 200.0f + 0.4f * 200.0f, 12.0f);
     EXPECT_TRUE (bar.getSharpImage().isVisible());
     EXPECT_FALSE (bar.getFlatImage().isVisible());
-    EXPECT_LT (bar.getInTuneZone().getAlpha(), 0.6f);   // the pitch is outside the zone
+    EXPECT_EQ (bar.getInTuneZoneOpacity(), 0.5f);   // the pitch is outside the zone
 
     EXPECT_GT (statsBar.outOfTuneRatio, statsBar.inTuneRatio);
     EXPECT_FALSE (circle.getSmiley().isVisible());
