@@ -6,6 +6,7 @@
 #include "WidgetTestSupport.h"
 
 #include "widgets/PitchTargetView.h"
+#include "widgets/TunerFacePictures.h"
 
 #include <cmath>
 #include <limits>
@@ -306,4 +307,19 @@ TEST_F (TargetView, TheTimbreMarkerMovesAlongTheArcAndTheOnsetRingKeepsItsSide)
                 (y < image.getHeight() / 2 ? upper : lower)++;
     EXPECT_GT (upper, 20);
     EXPECT_EQ (lower, 0);
+}
+
+TEST (TunerFacePictures, EveryFacePictureExistsWithOrWithoutTheEmbeddedOne)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    for (auto* name : { "smiley_png", "smiley_wide_png", "thinkingface_png", "msfphantomin_png", "msfphantomout_png",
+                        "tuner_bullseye_redorange_png", "bigsharp_png", "bigflat_png" })
+    {
+        const auto picture = TunerFacePictures::get (name);
+        ASSERT_TRUE (picture.isValid()) << name;
+        EXPECT_TRUE (widgettest::anyPainted (picture, picture.getBounds())) << name;
+        EXPECT_TRUE (TunerFacePictures::drawStandIn (name).isValid()) << name;
+        EXPECT_EQ (TunerFacePictures::get (name), picture) << name;   // decoded or drawn once
+    }
+    EXPECT_FALSE (TunerFacePictures::get ("no_such_picture_png").isValid());
 }
