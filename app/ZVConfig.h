@@ -273,6 +273,7 @@ public:
     bool show_smile_surprise = true;
     bool show_thinking = true;
     bool show_phantom_face = true;
+    bool fineTuningBar = false;        ///< not stored: the analysis page's fine-tuning-bar switch
     bool showPageTuner = true;         ///< read by the tuner, analysis, tone and metronome pages
     bool show_cents_display = true;
     bool show_notename_display = true;

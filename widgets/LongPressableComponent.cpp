@@ -27,10 +27,18 @@ void LongPressableComponent::timerCallback (int timerID)
     if (timerID != longPressTimerId || ! pressed || longPressFired)
         return;
 
-    if (clock() - pressTimeMs >= longPressDelayMs)
+    const auto elapsed = clock() - pressTimeMs;
+
+    if (elapsed >= longPressDelayMs)
     {
         longPressFired = true;
         stopTimer (longPressTimerId);
         longPressed();
+    }
+    else
+    {
+        // Timers may come a little early: check again when the rest has passed, not a whole
+        // delay later.
+        startTimer (longPressTimerId, (int) juce::jmax ((juce::int64) 1, longPressDelayMs - elapsed));
     }
 }

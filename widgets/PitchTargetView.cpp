@@ -1,0 +1,419 @@
+#include "widgets/PitchTargetView.h"
+
+#include "app/AppState.h"
+#include "audio/pitch/PitchFunctions.h"
+#include "widgets/TunerFacePictures.h"
+
+#include <cmath>
+
+namespace
+{
+    constexpr float pi = juce::MathConstants<float>::pi;
+    constexpr float inTuneLimit = 0.251f;   // a little above 0.25, so the edge of the range is in tune
+
+    struct ModeArrays
+    {
+        const std::array<float, 4>& inTune;
+        const std::array<float, 4>& face;
+        const std::array<float, 4>& far;
+        int rangeIndex;
+    };
+
+    ModeArrays modeArrays (const ZVConfig& c, int mode)
+    {
+        switch (mode)
+        {
+            case 1:  return { c.stringInTuneLimits, c.stringInTuneView, c.stringOutOfTuneView, c.skill_mode_string };
+            case 2:  return { c.voiceInTuneLimits, c.voiceInTuneView, c.voiceOutOfTuneView, c.skill_mode_voice };
+            default: return { c.windInTuneLimits, c.windInTuneView, c.windOutOfTuneView, c.skill_mode };
+        }
+    }
+
+    /** Configuration arrays run Medium, Fine, Ultra-Fine, Wide; the view's run Wide first. */
+    constexpr int configIndexForSlot[4] = { 3, 0, 1, 2 };
+}
+
+PitchTargetView::PitchTargetView()
+{
+    rangeTables[0] = PitchRangeTable::make ({ { 30.0f, 1.0f }, { 7.5f, 0.25f }, { 0.0f, 0.0f } });
+    rangeTables[1] = PitchRangeTable::make ({ { 20.0f, 1.0f }, { 5.5f, 0.25f }, { 0.0f, 0.0f } });
+    rangeTables[2] = PitchRangeTable::make ({ { 20.0f, 1.0f }, { 3.5f, 0.25f }, { 0.0f, 0.0f } });
+    rangeTables[3] = PitchRangeTable::make ({ { 15.0f, 1.0f }, { 1.5f, 0.25f }, { 0.0f, 0.0f } });
+
+    smileyImage = ScaledPicture (TunerFacePictures::get ("smiley_png"));
+    smileyWideImage = ScaledPicture (TunerFacePictures::get ("smiley_wide_png"));
+    bullseyeImage = ScaledPicture (TunerFacePictures::get ("tuner_bullseye_redorange_png"));
+
+    thinkingFace.setPicture (TunerFacePictures::get ("thinkingface_png"));
+    phantomInFace.setPicture (TunerFacePictures::get ("msfphantomin_png"));
+    phantomOutFace.setPicture (TunerFacePictures::get ("msfphantomout_png"));
+
+    for (auto* face : { &thinkingFace, &phantomInFace, &phantomOutFace })
+    {
+        face->setInterceptsMouseClicks (false, false);
+        addAndMakeVisible (*face);
+    }
+
+    thinkingFace.setVisible (false);
+    phantomInFace.setOpacity (0.0f);
+    phantomOutFace.setOpacity (0.0f);
+}
+
+PitchTargetView::~PitchTargetView() = default;
+
+//==============================================================================
+void PitchTargetView::applyRangeSettings (const ZVConfig& config, int instrumentMode)
+{
+    const auto arrays = modeArrays (config, instrumentMode);
+    displayMode = arrays.rangeIndex;
+
+    for (int slot = 0; slot < 4; ++slot)
+    {
+        const auto i = (size_t) configIndexForSlot[slot];
+        rangeTables[(size_t) slot] = PitchRangeTable::make ({ { arrays.far[i], 1.0f }, { arrays.inTune[i], 0.25f }, { 0.0f, 0.0f } });
+        inTuneRanges[(size_t) slot] = arrays.inTune[i];
+        smileThresholds[(size_t) slot] = arrays.face[i];
+    }
+
+    updateDisplayScale();
+}
+
+void PitchTargetView::updateDisplayScale()
+{
+    if (displayMode < 0 || displayMode > 3)
+        return;
+
+    inTuneAccuracy = accuracyForOffset (inTuneRanges[(size_t) PitchRangeTable::slotForRange (displayMode)]);
+}
+
+float PitchTargetView::accuracyForOffset (float cents) const noexcept
+{
+    const float a = rangeTables[(size_t) PitchRangeTable::slotForRange (displayMode)].errorValue (cents);
+    return std::isfinite (a) ? juce::jlimit (0.0f, 2.0f, a) : 0.0f;
+}
+
+void PitchTargetView::setPitchOffset (float cents, float newLevel)
+{
+    if (! std::isfinite (cents))
+        cents = 0.0f;
+
+    const float a = accuracyForOffset (cents);
+
+    if (a == accuracy && cents * pitchOffset >= 0.0f && (newLevel < 0.0f || newLevel == level))
+    {
+        pitchOffset = cents;
+        return;
+    }
+
+    accuracy = a;
+    pitchOffset = cents;
+
+    if (newLevel >= 0.0f)
+        level = newLevel;
+
+    indicatorColour = PitchRangeTable::indicatorColour (a, cents, indicatorRgba[3]);
+    repaint();
+}
+
+void PitchTargetView::setSecondaryPitchOffset (float cents, float, float colourValue)
+{
+    if (! std::isfinite (cents))
+        cents = 0.0f;
+
+    const float a = accuracyForOffset (cents);
+
+    if (a == onsetAccuracy && cents * onsetOffset >= 0.0f)
+    {
+        onsetOffset = cents;
+        return;
+    }
+
+    onsetAccuracy = a;
+    onsetColour = PitchRangeTable::onsetColour (colourValue, timbreLimit, onsetRgba);
+    repaint();
+    onsetOffset = cents;
+}
+
+void PitchTargetView::setTimbre (float newTimbre, float secondary)
+{
+    if (std::abs (newTimbre - timbre) <= 0.000001f && std::abs (secondary - timbreSecondary) <= 0.000001f)
+        return;
+
+    timbre = newTimbre;
+    timbreSecondary = secondary;
+    float rgb[3] = { 0.0f, 0.0f, 0.0f };
+    QuorAudio::accuracyToColour (timbre, timbreLimit, rgb);
+    timbreColour = juce::Colour::fromFloatRGBA (rgb[0], rgb[1], rgb[2], 1.0f);
+}
+
+void PitchTargetView::setLevel (float newLevel)
+{
+    if (newLevel == level)
+        return;
+
+    level = newLevel;
+    repaint();
+}
+
+void PitchTargetView::setIdle (bool isIdle)
+{
+    idle = isIdle;
+    repaint();
+}
+
+//==============================================================================
+PitchTargetView::Geometry PitchTargetView::getGeometry() const noexcept
+{
+    const float w = (float) getWidth(), h = (float) getHeight();
+    Geometry geo;
+    geo.sw = keepSquare ? juce::jmin (w, h) : w;
+    geo.sh = keepSquare ? juce::jmin (w, h) : h;
+
+    const float tw = targetScale * geo.sw, th = targetScale * geo.sh;
+    float x0 = (geo.sw - tw) / 2.0f, y0 = (geo.sh - th) / 2.0f;
+
+    if (keepSquare)
+    {
+        if (alignment == 0)
+            x0 += (w - geo.sw) / 2.0f;
+        else if (alignment == 2)
+            x0 += w - geo.sw;
+
+        y0 += (h - geo.sh) / 2.0f;
+    }
+
+    geo.bullseye = { x0, y0, tw, th };
+    geo.centre = { x0 + tw / 2.0f, y0 + th / 2.0f };
+    return geo;
+}
+
+void PitchTargetView::resized()
+{
+    const auto geo = getGeometry();
+    const float tw = geo.bullseye.getWidth(), th = geo.bullseye.getHeight();
+    const float left = geo.centre.x - 0.2f * tw, top = geo.centre.y - 0.2f * th;
+    const auto area = juce::Rectangle<int>::leftTopRightBottom (juce::roundToInt (left), juce::roundToInt (top),
+                                                                juce::roundToInt (left + 0.4f * tw),
+                                                                juce::roundToInt (top + 0.4f * th));
+
+    for (auto* face : { &thinkingFace, &phantomInFace, &phantomOutFace })
+        face->setBounds (area);
+}
+
+juce::Rectangle<int> PitchTargetView::halfFor (float offset) const noexcept
+{
+    const int half = getHeight() / 2;
+    return offset > 0.0f ? juce::Rectangle<int> (0, 0, getWidth(), half)
+                         : juce::Rectangle<int> (0, half, getWidth(), half);
+}
+
+void PitchTargetView::drawLevelBand (juce::Graphics& g, const Geometry& geo)
+{
+    const float bandHeight = level * 0.75f * geo.sh;
+
+    if (! (bandHeight > 2.0f))
+        return;
+
+    const auto& b = geo.bullseye;
+    const auto band = juce::Rectangle<float> (b.getX() - 0.05f * b.getWidth(), geo.centre.y - bandHeight / 2.0f,
+                                              1.1f * b.getWidth(), bandHeight)
+                          .constrainedWithin (getLocalBounds().toFloat());
+    const float radius = juce::jmin (0.75f * geo.sh * 0.3f, 0.3f * band.getHeight());
+
+    juce::Path p;
+    p.addEllipse (b);
+    p.addRoundedRectangle (band, radius);
+    p.setUsingNonZeroWinding (false);
+
+    juce::Graphics::ScopedSaveState saved (g);
+    g.reduceClipRegion (band.expanded (2.0f, -2.0f).toNearestInt());
+    g.setColour (timbreColour);
+    g.setOpacity (0.8f);
+    g.fillPath (p);
+}
+
+void PitchTargetView::drawTimbreArc (juce::Graphics& g, const Geometry& geo)
+{
+    const float t = 0.03f * geo.sh, gap = 1.2f * t;
+    const auto arcArea = geo.bullseye.expanded (gap);
+    const float rx = arcArea.getWidth() / 2.0f, ry = arcArea.getHeight() / 2.0f;
+    const auto c = geo.centre;
+    const juce::PathStrokeType pen (t, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
+
+    juce::Path arc;
+    arc.addCentredArc (c.x, c.y, rx, ry, 0.0f, 9.0f * pi / 8.0f, 7.0f * pi / 8.0f, true);
+    g.setColour (timbreColour);
+    g.setOpacity (0.9f);
+    g.strokePath (arc, pen);
+    g.setOpacity (1.0f);
+
+    if (timbreSecondary > 0.1f)
+    {
+        const float half = timbreSecondary * pi / 8.0f;
+        juce::Path inner;
+        inner.addCentredArc (c.x, c.y, rx, ry, 0.0f, pi + half, pi - half, true);
+        g.setColour (timbreSecondaryColour);
+        g.strokePath (inner, juce::PathStrokeType (t / 2.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    }
+
+    const float limit = timbreLimit;
+
+    if (! (limit > 0.0f))
+        return;
+
+    const float v = juce::jmax (0.0f, juce::jmin (timbre, limit));
+    const float angle = (v - limit / 2.0f) * (-pi / 4.0f) / limit;
+    juce::Path marker;
+    marker.addEllipse (c.x - t, c.y + ry - t, 2.0f * t, 2.0f * t);
+    marker.applyTransform (juce::AffineTransform::rotation (angle, c.x, c.y));
+    g.setColour (timbreColour);
+    g.fillPath (marker);
+}
+
+void PitchTargetView::paint (juce::Graphics& g)
+{
+    const auto& config = AppState::getInstance()->config;
+    const auto geo = getGeometry();
+    const auto& b = geo.bullseye;
+    const float smileThreshold = smileThresholds[(size_t) PitchRangeTable::slotForRange (displayMode)];
+    const bool smile = useFaces && std::abs (pitchOffset) < smileThreshold && config.show_smile;
+
+    if (showLevel && (! idle || showLevelWhenIdle))
+        drawLevelBand (g, geo);
+
+    if (showTimbre && ! idle)
+        drawTimbreArc (g, geo);
+
+    {
+        const auto placement = keepSquare && alignment == 2
+                                   ? juce::RectanglePlacement (juce::RectanglePlacement::xRight | juce::RectanglePlacement::yMid)
+                                   : juce::RectanglePlacement (juce::RectanglePlacement::centred);
+        bullseyeImage.draw (g, getLocalBounds().toFloat(), placement, (float) 0x1a / 255.0f);
+    }
+
+    g.setColour (juce::Colour::fromFloatRGBA (0.7f, 0.7f, 0.7f, 0.2f));
+    g.drawEllipse (b, 0.75f);
+
+    if (faceComponent != nullptr && idle)
+        faceComponent->setVisible (false);
+
+    if (idle)
+    {
+        thinkingFace.setVisible (false);
+        phantomInFace.setOpacity (0.0f);
+        phantomOutFace.setOpacity (0.0f);
+        return;
+    }
+
+    if (accuracy > 0.4f && accuracy < 1.0f && config.show_phantom_face)
+    {
+        auto& shown = pitchOffset < 0.0f ? phantomInFace : phantomOutFace;
+        auto& other = pitchOffset < 0.0f ? phantomOutFace : phantomInFace;
+
+        if (shown.getOpacity() < 1.0f)
+        {
+            shown.setOpacity (0.6f);
+            other.setOpacity (0.0f);
+        }
+    }
+    else if (phantomInFace.getOpacity() > 0.0f || phantomOutFace.getOpacity() > 0.0f)
+    {
+        phantomInFace.setOpacity (0.0f);
+        phantomOutFace.setOpacity (0.0f);
+    }
+
+    drawIndicators (g, geo, smile);
+}
+
+void PitchTargetView::drawIndicators (juce::Graphics& g, const Geometry& geo, bool smile)
+{
+    const auto& config = AppState::getInstance()->config;
+    const auto& b = geo.bullseye;
+    const float tw = b.getWidth(), th = b.getHeight();
+    const float ringWidth = geo.sw * 0.035f * ringThicknessScale;
+    float r = ringWidth, ringScale = accuracy;
+
+    if (accuracy > 1.0f)
+    {
+        if (thickenFarRing)
+            r *= showLevel ? 1.4f : 2.0f;
+
+        ringScale = 1.0f;
+        thinkingFace.setVisible (config.show_thinking);
+    }
+    else if (thinkingFace.isVisible())
+    {
+        thinkingFace.setVisible (false);
+    }
+
+    const float onsetScale = juce::jmin (onsetAccuracy, 1.0f);
+
+    {
+        juce::Graphics::ScopedSaveState saved (g);
+
+        if (accuracy >= 0.0f && accuracy <= inTuneLimit)
+        {
+            const float s = growInTuneDot ? 0.3f + 0.7f * inTuneProgress : 0.3f;
+            const auto dot = juce::Rectangle<float> (tw * s, th * s).withCentre (geo.centre);
+
+            if (showOnsets && onsetAccuracy <= inTuneLimit)
+            {
+                g.setColour (timbreColour);
+                g.drawEllipse (dot, 5.0f);
+            }
+
+            if (faceComponent == nullptr)
+            {
+                g.setColour (indicatorColour);
+                g.setOpacity (0.9f);
+                g.fillEllipse (dot);
+                g.setOpacity (1.0f);
+
+                if (smile)
+                {
+                    auto& picture = inTuneProgress > 0.5f ? smileyWideImage : smileyImage;
+                    picture.draw (g, dot, juce::RectanglePlacement::stretchToFit);
+                }
+            }
+            else
+            {
+                faceComponent->dotDiameter = dot.getWidth();
+                faceComponent->repaint();
+                faceComponent->setVisible (smile);
+            }
+        }
+        else if (accuracy > inTuneLimit)
+        {
+            if (! (smile && (geo.sw < 80.0f || ! config.fineTuningBar)))
+            {
+                g.reduceClipRegion (halfFor (pitchOffset));
+                g.setColour (indicatorColour);
+                g.drawEllipse (juce::Rectangle<float> (tw * ringScale, th * ringScale).withCentre (geo.centre), r);
+            }
+
+            if (faceComponent != nullptr)
+                faceComponent->setVisible (false);
+        }
+    }
+
+    if (! showOnsets || onsetAccuracy < 0.0f)
+        return;
+
+    juce::Graphics::ScopedSaveState saved (g);
+    g.setColour (onsetColour);
+
+    if (onsetAccuracy <= inTuneLimit)
+    {
+        if (accuracy > inTuneLimit)
+            g.drawEllipse (juce::Rectangle<float> (0.3f * tw, 0.3f * th).withCentre (geo.centre), 2.0f);
+
+        return;
+    }
+
+    g.reduceClipRegion (halfFor (onsetOffset));
+    juce::Path ring, outline;
+    ring.addEllipse (juce::Rectangle<float> (tw * onsetScale, th * onsetScale).withCentre (geo.centre));
+    juce::PathStrokeType (ringWidth, juce::PathStrokeType::beveled).createStrokedPath (outline, ring);
+    g.strokePath (outline, juce::PathStrokeType (tw < 80.0f ? 1.0f : 2.0f, juce::PathStrokeType::mitered,
+                                                 juce::PathStrokeType::butt));
+}
