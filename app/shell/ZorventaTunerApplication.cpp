@@ -7,6 +7,7 @@
 #include "app/LatestVersionCheckerAndUpdater.h"
 #include "app/shell/TerminationSignalWatcher.h"
 #include "app/shell/UpdateFlow.h"
+#include "widgets/TunerSettingsHooks.h"
 
 juce::ApplicationCommandTarget*
 ZorventaTunerApplication::ZorventaTunerCommandManager::getFirstCommandTarget (juce::CommandID)
@@ -29,6 +30,13 @@ void ZorventaTunerApplication::initialise (const juce::String&)
 
     LatestVersionCheckerAndUpdater::defaultCheck() = &UpdateFlow::runCheck;
     state->actionBridge = new ActionBridge (*state);
+
+    // The tuner's settings panels hand their changes to the live tuner through the controller.
+    TunerSettingsHooks::applyInstrumentMode() = [state] (int mode, int damping, int range)
+    {
+        if (auto* bridge = state->actionBridge)
+            bridge->applyTunerInstrumentMode (mode, damping, range);
+    };
 
     mainWindow = std::make_unique<MainWindow>();
 
@@ -136,6 +144,8 @@ void ZorventaTunerApplication::anotherInstanceStarted (const juce::String& comma
 
 void ZorventaTunerApplication::shutdown()
 {
+    TunerSettingsHooks::applyInstrumentMode() = nullptr;
+
     TerminationSignalWatcher::getInstance().stop();
 
     auto* state = AppState::getInstance();
