@@ -100,6 +100,10 @@ void ActionBridge::serveEngineCreated()
     loadDefaultInstrument();
     loadMetronomeSoundsOfCurrentGroup();
     applyReferenceFrequency();
+
+    // Without a sound card the program still runs; the user should know why it is silent.
+    if (! isAudioDeviceRunning())
+        showBubbleMessage (TRANS ("No audio device could be opened: connect one and choose it in the audio settings."), 6000, 220);
 }
 
 void ActionBridge::loadMetronomeSoundsOfCurrentGroup()

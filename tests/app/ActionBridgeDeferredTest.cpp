@@ -105,6 +105,20 @@ TEST_F (DeferredTest, EndOfUnpackingFindsTheUserGuideAndCreatesTheEngine)
     EXPECT_EQ (state.userGuideFile, content.getChildFile ("docs_v001/UsersGuideAndroid.html"));
 }
 
+TEST_F (DeferredTest, AnEngineWithoutAnAudioDeviceSaysSo)
+{
+    // No sound card and no JACK server under the default name: the engine still comes up.
+    juce::StringArray bubbles;
+    bridge.bubbleMessageHandler = [&bubbles] (const juce::String& text, int, int) { bubbles.add (text); };
+    state.userContentFolder = apptest::freshFolder();
+    bridge.requestRescanAfterUnpack();
+    bridge.handleUpdateNowIfNeeded();
+
+    ASSERT_TRUE (bridge.isEngineCreated());
+    ASSERT_FALSE (bridge.isAudioDeviceRunning());
+    EXPECT_TRUE (bubbles.joinIntoString ("|").contains ("No audio device could be opened")) << bubbles.joinIntoString ("|");
+}
+
 TEST_F (DeferredTest, NoUserGuideLeavesTheFileEmpty)
 {
     state.userContentFolder = apptest::freshFolder();

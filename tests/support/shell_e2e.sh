@@ -2,14 +2,22 @@
 # The real program under the display of the test run, in a scratch home folder: the main
 # window maps with its title and first-start size, a SIGTERM and the quit key both end the
 # program cleanly with the settings saved, a second start restores the window bounds, and a
-# read-only home folder still lets the program start.
+# read-only home folder still lets the program start. A private JACK server with the dummy
+# driver stands in for a sound card.
 set -u
 program="$1"
 title="ZV Tuner"
 if [ -z "${DISPLAY:-}" ]; then echo "no display: run under xvfb-run"; exit 1; fi
 
 home="$(mktemp -d)"
-trap 'chattr -i "$home" 2>/dev/null; chmod -R u+w "$home" 2>/dev/null; rm -rf "$home"' EXIT
+
+# A private JACK server with the dummy driver: the program finds a real audio device in it.
+export JACK_DEFAULT_SERVER="zv_shell_e2e_$$"
+jackd --no-realtime -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 1024 >"$home/jackd.log" 2>&1 &
+jack_pid=$!
+sleep 0.5
+
+trap 'kill "$jack_pid" 2>/dev/null; wait "$jack_pid" 2>/dev/null; chattr -i "$home" 2>/dev/null; chmod -R u+w "$home" 2>/dev/null; rm -rf "$home"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
@@ -46,7 +54,9 @@ config="$home/.config/Zorventa/.config.xml"
 if start_program; then
     sleep 0.5
     [ "$(geometry)" = "WIDTH=400 HEIGHT=600 " ] || fail "first start is $(geometry), not 400 x 600"
-    xdotool windowsize "$window" 520 700; sleep 0.5
+    # Start-up opens the audio device on the message thread: give the program time to take
+    # the new size in before it is told to quit.
+    xdotool windowsize "$window" 520 700; sleep 2
     kill -TERM "$pid"
     wait_exit || fail "SIGTERM did not end the program"
     [ "$status" -eq 0 ] || fail "exit status after SIGTERM is $status"
