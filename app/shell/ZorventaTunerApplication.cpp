@@ -19,6 +19,8 @@ ZorventaTunerApplication::ZorventaTunerApplication() = default;
 
 ZorventaTunerApplication::~ZorventaTunerApplication()
 {
+    // The menu-bar model stops watching before the command manager (a member) goes.
+    setApplicationCommandManagerToWatch (nullptr);
     saveLayoutDialog = nullptr;
     mainWindow = nullptr;
 }

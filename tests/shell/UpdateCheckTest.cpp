@@ -24,11 +24,11 @@ juce::File freshFolder (const char* name)
     return f;
 }
 
-juce::MemoryBlock bytes (int n)
+std::string bytes (int n)
 {
-    juce::MemoryBlock b ((size_t) n);
+    std::string b ((size_t) n, '\0');
     for (int i = 0; i < n; ++i)
-        static_cast<char*> (b.getData())[i] = (char) (i * 7);
+        b[(size_t) i] = (char) (i * 7);
     return b;
 }
 
@@ -139,7 +139,7 @@ TEST (InstallerDownload, AWholeFileArrivesUnderAFreeName)
     EXPECT_EQ (target.getParentDirectory(), folder);
     juce::MemoryBlock got;
     ASSERT_TRUE (target.loadFileAsData (got));
-    EXPECT_EQ (got, payload);
+    EXPECT_EQ (got, juce::MemoryBlock (payload.data(), payload.size()));
     EXPECT_EQ (existing.loadFileAsString(), "older download");
     EXPECT_DOUBLE_EQ (lastProgress, 1.0);
     EXPECT_TRUE (server.getLastRequestHeaders().containsIgnoreCase ("Accept: application/octet-stream"));

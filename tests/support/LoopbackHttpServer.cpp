@@ -39,7 +39,7 @@ void LoopbackHttpServer::setText (const juce::String& path, const juce::String& 
 {
     Reply r;
     r.status = status;
-    r.body.append (text.toRawUTF8(), text.getNumBytesAsUTF8());
+    r.body.assign (text.toRawUTF8(), text.getNumBytesAsUTF8());
     setReply (path, r);
 }
 
@@ -113,12 +113,12 @@ void LoopbackHttpServer::serve (juce::StreamingSocket& client)
     if (reply.location.isNotEmpty())
         answer << "Location: " << reply.location << "\r\n";
 
-    const auto size = reply.announcedSize >= 0 ? reply.announcedSize : (juce::int64) reply.body.getSize();
+    const auto size = reply.announcedSize >= 0 ? reply.announcedSize : (juce::int64) reply.body.size();
     answer << "Content-Length: " << size << "\r\nConnection: close\r\n\r\n";
 
     client.write (answer.toRawUTF8(), (int) answer.getNumBytesAsUTF8());
-    if (reply.body.getSize() > 0)
-        client.write (reply.body.getData(), (int) reply.body.getSize());
+    if (reply.body.size() > 0)
+        client.write (reply.body.data(), (int) reply.body.size());
 }
 
 } // namespace zvtest

@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include <map>
+#include <string>
 #include <mutex>
 
 namespace zvtest
@@ -18,7 +19,7 @@ public:
     struct Reply
     {
         int status = 200;
-        juce::MemoryBlock body;
+        std::string body;               ///< the bytes sent (a std::string copies cleanly when empty)
         juce::String location;          ///< set: a 302 redirect to this address
         juce::int64 announcedSize = -1; ///< -1: the body's size
         bool neverAnswer = false;       ///< accept the request and say nothing until the server goes
