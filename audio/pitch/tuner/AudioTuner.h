@@ -51,8 +51,10 @@ class ButlerThread;
       counts of the history and note-event rings; the reader owns their read counts, so a
       full ring drops its oldest elements without the writer touching the reader's place,
       and a reader never keeps an element the writer overwrote while it was copying;
-    - the message thread makes and deletes the tuner, writes the settings and polls the
-      results without a lock. Settings and results are relaxed atomics: a reader sees whole
+    - the message thread writes the settings and polls the results without a lock. The
+      engine controller (ActionBridge) owns both tuners: it makes them on the message thread
+      and deletes them at teardown after the audio device is closed; the destructor stops
+      the worker before anything is freed. Settings and results are relaxed atomics: a reader sees whole
       values but no consistency between two fields. A setting may take effect in the middle
       of a block.
 

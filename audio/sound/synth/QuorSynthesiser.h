@@ -12,9 +12,14 @@
 namespace QuorAudio
 {
 
-/** The polyphonic core of the synthesiser: owns the voices and sounds, splits each block at
-    its MIDI events, turns the events into voice actions and keeps each channel's
-    controller, pedal, portamento, RPN and MPE state.
+/** The polyphonic core of the synthesiser: splits each block at its MIDI events, turns the
+    events into voice actions and keeps each channel's controller, pedal, portamento, RPN and
+    MPE state.
+
+    It owns its voices. The sounds are reference-counted and shared: the list holds one
+    reference, each voice playing a sound another, and the synth engine keeps sounds that
+    left the list until no voice plays them, so none is freed on the audio thread. The synth
+    engine owns the synthesiser (and the engine controller, ActionBridge, the engine).
 
     One sound starts per note-on (the last added that covers note and velocity). Channel
     volume, pan, expression and glide time are handed to a voice when it starts. Voice
