@@ -38,8 +38,10 @@ class ZvtTransportSource;
 
     Every page, manager and engine object reaches the shared objects through it: the application,
     MainComponent, ActionBridge, the engines and managers (raw pointers that AppState does not
-    own: ActionBridge's destructor deletes them), the preferences and the configuration, the
-    folders, a few shared values and the change broadcasters.
+    own: ActionBridge owns the engines and managers, declared in dependency order, and its
+    teardown closes the audio device, stops the worker threads, deletes the engines and then
+    the managers), the preferences and the configuration, the folders, a few shared values and
+    the change broadcasters.
 
     Created by the first getInstance call, which the application makes on the message thread
     before any other thread starts; later callers on any thread only read the pointer. Engine

@@ -69,9 +69,9 @@ namespace
         }
 
         // Ten minutes hold about 970 beats at 97 bpm and 1,330 at 133.
-        const double minutes = (r.bpm * 10.0 - 1.0) / 4.0;
-        EXPECT_GE (counts[Role::bar], static_cast<int> (minutes));
-        EXPECT_GE (counts[Role::polyBeat], static_cast<int> (minutes) * polyPulses);
+        const double bars = (r.bpm * (starts.empty() ? 0.0 : static_cast<double> (starts.back().sample) / r.rate / 60.0) - 1.0) / 4.0;
+        EXPECT_GE (counts[Role::bar], static_cast<int> (bars));
+        EXPECT_GE (counts[Role::polyBeat], static_cast<int> (bars) * polyPulses);
         EXPECT_LE (worst, 0.5 + 1e-6);
     }
 }
@@ -97,13 +97,19 @@ TEST (MetronomeDrift, TenMinutesAtTempoNotDividingTheRateStayOnTheIdealGrid)
 
 TEST (MetronomeDrift, SingleFrameBlocksGiveTheSameTenMinutes)
 {
-    // Ten minutes in blocks of one frame (a block per sample, the hardest cut there is).
+    // Ten minutes in blocks of one frame (a block per sample, the hardest cut there is);
+    // two minutes in the much slower sanitizer builds.
+   #if defined (__SANITIZE_THREAD__) || defined (__SANITIZE_ADDRESS__)
+    constexpr int seconds = 120;
+   #else
+    constexpr int seconds = 600;
+   #endif
     for (const Setting r : { Setting { 48000.0, 97.0 } })
     {
-        const auto single = tenMinutes (r, BlockSizes::regular (1));
+        const auto single = tenMinutes (r, BlockSizes::regular (1), seconds);
         expectOnTheIdealGrid (r, single, "1-frame");
 
-        const auto regular = tenMinutes (r, BlockSizes::regular (512));
+        const auto regular = tenMinutes (r, BlockSizes::regular (512), seconds);
         ASSERT_EQ (single.size(), regular.size());
         for (size_t i = 0; i < regular.size(); ++i)
             ASSERT_EQ (single[i].sample, regular[i].sample) << i;

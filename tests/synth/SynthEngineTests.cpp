@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <mutex>
 #include <thread>
 
@@ -337,6 +339,7 @@ TEST_F (EngineFixture, RenderingAllocatesNothing)
     for (int block = 0; block < 8; ++block)
         engine.getNextAudioBlock (juce::AudioSourceChannelInfo (&out, 0, 512));
     EXPECT_EQ (guard.allocations(), 0);
+    EXPECT_EQ (guard.frees(), 0);
 
     int sounding = 0;
     for (int i = 0; i < SynthEngine::numVoices; ++i)
@@ -410,4 +413,96 @@ TEST_F (EngineFixture, TheLastVoiceOfAnOldInstrumentDoesNotFreeItsSound)
     EXPECT_EQ (old->getReferenceCount(), 1);
     engine.releaseUnusedSounds();
     EXPECT_EQ (sounds().size(), 1u);
+}
+
+// A load builds the new sound list aside and swaps it in at once: the audio thread sees
+// the old instrument or the new one, never a list being emptied or filled sound by sound.
+TEST_F (EngineFixture, ALoadSwapsTheSoundListInOneStep)
+{
+    attach();
+    engine.prepareToPlay (256, 48000.0);
+    ASSERT_TRUE (engine.loadInstrument ("Drums", false, false));
+    ASSERT_EQ (engine.getSynthesiser().getNumSounds(), 2);
+
+    std::atomic<bool> stop { false };
+    std::atomic<int> odd { 0 }, looks { 0 };
+    std::thread audio ([&]
+    {
+        while (! stop.load())
+        {
+            const int n = engine.getSynthesiser().getNumSounds();
+            if (n != 2 && n != 3)   // Drums has two sounds, Flat three readable ones
+                ++odd;
+            ++looks;
+        }
+    });
+
+    for (int round = 0; round < 30; ++round)
+        engine.loadSampleSetNow (round % 2 == 0 ? "Flat" : "Drums");
+    stop = true;
+    audio.join();
+
+    EXPECT_GT (looks.load(), 100);
+    EXPECT_EQ (odd.load(), 0);
+}
+
+// The collector takes messages from several threads at once and hands them to the audio
+// thread in one block, without a lock on either side.
+TEST (SynthMidiQueue, ManySendersOneAudioThreadNoLock)
+{
+    QuorAudio::SynthEngineMidiQueue queue;
+    queue.reset (48000.0);
+    constexpr int senders = 4, perSender = 200;
+
+    std::vector<std::thread> threads;
+    std::atomic<int> ready { 0 };
+    for (int t = 0; t < senders; ++t)
+        threads.emplace_back ([&, t]
+        {
+            ++ready;
+            while (ready.load() < senders) {}
+            for (int i = 0; i < perSender; ++i)
+            {
+                auto m = juce::MidiMessage::noteOn (1 + t, i % 128, (juce::uint8) (1 + i % 127));
+                m.setTimeStamp (juce::Time::getMillisecondCounterHiRes() * 0.001);
+                queue.addMessageToQueue (m);
+            }
+        });
+    for (auto& t : threads)
+        t.join();
+
+    juce::MidiBuffer block;
+    block.ensureSize (65536);
+    std::int64_t locks = 0, heap = 0;
+    {
+        const zvtest::AllocationGuard guard;
+        queue.removeNextBlockOfMessages (block, 512);
+        locks = guard.lockWaits();
+        heap = guard.allocations() + guard.frees();
+    }
+    EXPECT_EQ (locks, 0);
+    EXPECT_EQ (heap, 0);
+    EXPECT_EQ (block.getNumEvents(), senders * perSender);
+    EXPECT_EQ (queue.getNumDropped(), 0);
+
+    // Each sender's notes keep their order; positions lie in the block.
+    std::array<int, senders> nextNote {};
+    for (const auto meta : block)
+    {
+        const auto m = meta.getMessage();
+        ASSERT_TRUE (m.isNoteOn());
+        auto& expected = nextNote[(size_t) (m.getChannel() - 1)];
+        EXPECT_EQ (m.getNoteNumber(), expected % 128);
+        ++expected;
+        EXPECT_GE (meta.samplePosition, 0);
+        EXPECT_LT (meta.samplePosition, 512);
+    }
+
+    // A full ring drops what does not fit; the next block takes the rest again.
+    for (int i = 0; i < QuorAudio::SynthEngineMidiQueue::capacity + 10; ++i)
+        queue.addMessageToQueue (juce::MidiMessage::noteOff (1, 60).withTimeStamp (juce::Time::getMillisecondCounterHiRes() * 0.001));
+    EXPECT_EQ (queue.getNumDropped(), 10);
+    block.clear();
+    queue.removeNextBlockOfMessages (block, 512);
+    EXPECT_EQ (block.getNumEvents(), QuorAudio::SynthEngineMidiQueue::capacity);
 }

@@ -62,8 +62,7 @@ void Metronome::setBlockSize (int samples)
 
 void Metronome::followRunRequest() noexcept
 {
-    running = runRequested.load();
-    std::atomic_thread_fence (std::memory_order_acquire);   // a start is seen with its members
+    running = runRequested.loadAcquire();   // a start is seen with its members
 }
 
 void Metronome::getNextAudioBlock (const juce::AudioSourceChannelInfo& info)
@@ -308,8 +307,7 @@ void Metronome::requestStart (int startBarToUse, int startBeatToUse, bool resetP
     positionReset = resetPosition;
     linkStartTime = linkStartTimeToUse;
     startRequested.post();
-    std::atomic_thread_fence (std::memory_order_release);
-    runRequested = true;
+    runRequested.storeRelease (true);
 }
 
 void Metronome::requestStop()

@@ -13,9 +13,10 @@ namespace QuorAudio
 class DroneSequence;
 
 /** What the metronome needs of one preset of a group while it plays the group as a
-    sequence. The controller builds one per preset on the message thread and hands them to
-    the metronome, which publishes them to the audio thread as an immutable
-    MetronomePresetStates; the audio thread only reads them.
+    sequence. The controller (ActionBridge, which owns the metronome) builds one per preset
+    on the message thread and hands copies to the metronome, which keeps them in its store
+    and publishes them to the audio thread as an immutable MetronomePresetStates; the audio
+    thread only reads them, and every copy is freed on the message thread.
 
     The drones are shared and immutable: the engine never looks inside them, and the drone
     sequencer, which does, reads them on the audio thread without copying. The drone

@@ -54,11 +54,14 @@ public:
 
     Type load() const noexcept                { return value.load (std::memory_order_relaxed); }
     operator Type() const noexcept            { return load(); }
+    /** A load that also sees everything written before a storeRelease of this value. */
+    Type loadAcquire() const noexcept         { return value.load (std::memory_order_acquire); }
 
 private:
     friend class Metronome;
 
     void store (Type newValue) noexcept       { value.store (newValue, std::memory_order_relaxed); }
+    void storeRelease (Type newValue) noexcept { value.store (newValue, std::memory_order_release); }
     EngineField& operator= (Type newValue) noexcept { store (newValue); return *this; }
     EngineField& operator+= (Type delta) noexcept { store (static_cast<Type> (load() + delta)); return *this; }
     EngineField& operator-= (Type delta) noexcept { store (static_cast<Type> (load() - delta)); return *this; }

@@ -12,6 +12,9 @@ AudioTuner::AudioTuner (double initialSampleRate)
     : sampleRate (initialSampleRate)
 {
     keyMaximaPositions.resize ((size_t) maxFrameSize / 2);
+    publishedSpectrum = std::make_unique<std::atomic<float>[]> ((size_t) maxFrameSize / 2);
+    for (int i = 0; i < maxFrameSize / 2; ++i)
+        publishedSpectrum[(size_t) i].store (0.0f, std::memory_order_relaxed);
     noteRecords.reserve (64);
 
     // Every transform size a frame (or its zero-padded double) can take is planned here,

@@ -51,8 +51,10 @@ class ButlerThread;
       counts of the history and note-event rings; the reader owns their read counts, so a
       full ring drops its oldest elements without the writer touching the reader's place,
       and a reader never keeps an element the writer overwrote while it was copying;
-    - the message thread makes and deletes the tuner, writes the settings and polls the
-      results without a lock. Settings and results are relaxed atomics: a reader sees whole
+    - the message thread writes the settings and polls the results without a lock. The
+      engine controller (ActionBridge) owns both tuners: it makes them on the message thread
+      and deletes them at teardown after the audio device is closed; the destructor stops
+      the worker before anything is freed. Settings and results are relaxed atomics: a reader sees whole
       values but no consistency between two fields. A setting may take effect in the middle
       of a block.
 
@@ -191,8 +193,9 @@ public:
 
     /** The power spectrum of the last analysed frame; count receives the number of
         meaningful bins (up to maxFrequency); bin k covers k * sampleRate / frameSize Hz.
-        The storage never moves; it holds the last complete frame (a reader that keeps the
-        pointer past the next frame may see parts of two frames). */
+        The spectrum is copied, whole, into the reader's own buffer, which the pointer shows
+        until the next call (one reading thread, the message thread): the worker never
+        writes memory a reader holds. */
     const float* getSpectrum (int& count) const noexcept;
 
     /** A pitch is held and the string smoother has settled (weight above 1, variance
@@ -327,8 +330,11 @@ private:
     AlignedFloatBuffer windowedFrame { 2 * maxFrameSize };
     AlignedFloatBuffer spectrumBuffer { 2 * maxFrameSize };
     AlignedFloatBuffer powerSpectrum { maxFrameSize };
-    AlignedFloatBuffer publishedSpectra[2] { AlignedFloatBuffer (maxFrameSize / 2), AlignedFloatBuffer (maxFrameSize / 2) };
-    std::atomic<int> publishedSpectrum { 0 };
+    // The published spectrum: atomic bins under a version that is odd while the worker
+    // writes them, and the reader's own copy of the last whole one.
+    std::unique_ptr<std::atomic<float>[]> publishedSpectrum;
+    std::atomic<std::uint32_t> spectrumVersion { 0 };
+    mutable AlignedFloatBuffer readerSpectrum { maxFrameSize / 2 };
     AlignedFloatBuffer autocorrelation { 2 * maxFrameSize };
     AlignedFloatBuffer hammingWindow { maxFrameSize };
     AlignedFloatBuffer lagCorrection { maxFrameSize / 2 + 1 };

@@ -327,11 +327,15 @@ void AudioTuner::publishFrameResults() noexcept
         publishedHarmonicFrequencies[(size_t) i] = harmonics[(size_t) i].frequency;
     }
 
-    // The spectrum goes to the buffer readers are not looking at, which then becomes current.
-    const int next = 1 - publishedSpectrum.load (std::memory_order_relaxed);
+    // The spectrum is written under an odd version; a reader keeps only a copy it made
+    // between two equal even versions.
     const int bins = std::clamp (spectrumBinCount.get(), 0, maxFrameSize / 2);
-    std::memcpy (publishedSpectra[next].get(), powerSpectrum.get(), sizeof (float) * (size_t) bins);
-    publishedSpectrum.store (next, std::memory_order_release);
+    const float* power = powerSpectrum.get();
+    const auto version = spectrumVersion.load (std::memory_order_relaxed);
+    spectrumVersion.store (version + 1, std::memory_order_relaxed);
+    for (int i = 0; i < bins; ++i)
+        publishedSpectrum[(size_t) i].store (power[i], std::memory_order_release);
+    spectrumVersion.store (version + 2, std::memory_order_release);
 }
 
 //==============================================================================
@@ -346,7 +350,22 @@ int AudioTuner::getHarmonics (std::vector<TunerHarmonic>& out) const
 const float* AudioTuner::getSpectrum (int& count) const noexcept
 {
     count = std::clamp (spectrumBinCount.get(), 0, maxFrameSize / 2);
-    return publishedSpectra[publishedSpectrum.load (std::memory_order_acquire)].get();
+    float* copy = readerSpectrum.get();
+
+    // A copy that meets the worker writing is made again. The worker publishes a frame every
+    // few milliseconds at most and a copy takes microseconds, so the tries always find a
+    // quiet moment; the memory the pointer shows is this thread's alone either way.
+    for (int attempt = 0; attempt < 4; ++attempt)
+    {
+        const auto before = spectrumVersion.load (std::memory_order_acquire);
+        if ((before & 1u) != 0)
+            continue;
+        for (int i = 0; i < count; ++i)
+            copy[i] = publishedSpectrum[(size_t) i].load (std::memory_order_acquire);
+        if (spectrumVersion.load (std::memory_order_relaxed) == before)
+            break;
+    }
+    return copy;
 }
 
 int AudioTuner::readHistory (std::vector<TunerHistoryPoint>& points, bool raw)

@@ -115,10 +115,9 @@ public:
             const auto before = s.version.load (std::memory_order_acquire);
             if ((before & 1u) != 0)
                 continue;
-            const auto held = s.index.load (std::memory_order_relaxed);
+            const auto held = s.index.load (std::memory_order_acquire);
             Element copy;
-            load (s, copy);
-            std::atomic_thread_fence (std::memory_order_acquire);
+            load (s, copy);   // acquire loads: the version is read again after them
             if (s.version.load (std::memory_order_relaxed) != before)
                 continue;
             if (held != index || before == 0)
@@ -164,13 +163,14 @@ private:
         std::array<std::uint64_t, numWords> w {};
         std::memcpy (w.data(), &e, sizeof (Element));
 
+        // The odd version goes first: a reader that sees any of the new words (they are
+        // stored with release, read with acquire) sees it too, or the even one after.
         auto& s = slot (index);
         const auto v = s.version.load (std::memory_order_relaxed);
         s.version.store (v + 1, std::memory_order_relaxed);
-        std::atomic_thread_fence (std::memory_order_release);
-        s.index.store (index, std::memory_order_relaxed);
+        s.index.store (index, std::memory_order_release);
         for (size_t i = 0; i < numWords; ++i)
-            s.words[i].store (w[i], std::memory_order_relaxed);
+            s.words[i].store (w[i], std::memory_order_release);
         s.version.store (v + 2, std::memory_order_release);
     }
 
@@ -178,7 +178,7 @@ private:
     {
         std::array<std::uint64_t, numWords> w {};
         for (size_t i = 0; i < numWords; ++i)
-            w[i] = s.words[i].load (std::memory_order_relaxed);
+            w[i] = s.words[i].load (std::memory_order_acquire);
         std::memcpy (static_cast<void*> (&out), w.data(), sizeof (Element));
     }
 

@@ -46,8 +46,15 @@ QuorSynthesiserSound* QuorSynthesiser::addSound (const QuorSynthesiserSound::Ptr
 
 void QuorSynthesiser::clearSounds()
 {
+    juce::ReferenceCountedArray<QuorSynthesiserSound> none;
+    replaceSounds (none);
+    // The old sounds are released here, after the lock.
+}
+
+void QuorSynthesiser::replaceSounds (juce::ReferenceCountedArray<QuorSynthesiserSound>& newSounds) noexcept
+{
     const juce::ScopedLock sl (lock);
-    sounds.clear();
+    sounds.swapWith (newSounds);
 }
 
 int QuorSynthesiser::getNumSounds() const

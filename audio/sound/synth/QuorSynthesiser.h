@@ -12,17 +12,23 @@
 namespace QuorAudio
 {
 
-/** The polyphonic core of the synthesiser: owns the voices and sounds, splits each block at
-    its MIDI events, turns the events into voice actions and keeps each channel's
-    controller, pedal, portamento, RPN and MPE state.
+/** The polyphonic core of the synthesiser: splits each block at its MIDI events, turns the
+    events into voice actions and keeps each channel's controller, pedal, portamento, RPN and
+    MPE state.
+
+    It owns its voices. The sounds are reference-counted and shared: the list holds one
+    reference, each voice playing a sound another, and the synth engine keeps sounds that
+    left the list until no voice plays them, so none is freed on the audio thread. The synth
+    engine owns the synthesiser (and the engine controller, ActionBridge, the engine).
 
     One sound starts per note-on (the last added that covers note and velocity). Channel
     volume, pan, expression and glide time are handed to a voice when it starts. Voice
     stealing takes the oldest voice but protects the lowest and highest held notes.
 
     Every operation takes `lock` (re-entrant). renderNextBlock holds it for the whole block,
-    so event handling runs on the audio thread; other threads take it only for short sound
-    list, bend range and voice pointer accesses. Rendering allocates nothing.
+    so event handling runs on the audio thread; other threads take it only for short
+    accesses that neither allocate nor free: a sound list is built outside it and swapped in
+    (replaceSounds), bend ranges and voice pointers are set. Rendering allocates nothing.
 */
 class QuorSynthesiser
 {
@@ -44,11 +50,18 @@ public:
 
     int getNumVoices() const;
 
-    /** Adds a reference to the sound to the list. */
+    /** Adds a reference to the sound to the list (it may allocate under the lock: the
+        loader replaces whole lists with replaceSounds instead). */
     QuorSynthesiserSound* addSound (const QuorSynthesiserSound::Ptr& newSound);
 
-    /** Drops the list's reference to every sound; sounding voices keep theirs. */
+    /** Drops the list's reference to every sound; sounding voices keep theirs. The list is
+        taken out under the lock and released after it. */
     void clearSounds();
+
+    /** Makes newSounds the sound list in one step: a swap under the lock, which neither
+        allocates nor frees. newSounds receives the old list, for the caller to release
+        outside the lock. */
+    void replaceSounds (juce::ReferenceCountedArray<QuorSynthesiserSound>& newSounds) noexcept;
 
     int getNumSounds() const;
 

@@ -218,14 +218,9 @@ bool SynthEngine::loadSampleSetNow (const juce::String& name)
 
     releaseUnusedSounds();
 
-    {
-        const juce::ScopedLock sl (synth.getLock());
-
-        for (int i = 0; i < synth.getNumSounds(); ++i)
-            retiredSounds.add (synth.getSound (i).get());
-
-        synth.clearSounds();
-    }
+    // The new list is built here, off the audio thread; the old sounds play on meanwhile.
+    juce::ReferenceCountedArray<QuorSynthesiserSound> fresh;
+    fresh.ensureStorageAllocated ((int) sampleSet.samples.size());
 
     const double deviceRate = sampleRate.load();
     const auto& setInfo = sampleSet.info;
@@ -260,12 +255,17 @@ bool SynthEngine::loadSampleSetNow (const juce::String& name)
         const float attack = record.attack_time >= 0.0f ? record.attack_time : defaultAttack.load();
         const float release = record.release_time >= 0.0f ? record.release_time : defaultRelease.load();
 
-        QuorSynthesiserSound::Ptr sound (new QuorSamplerSound (juce::String (record.label), *reader, notes,
-                                                               record.base_note, attack, release,
-                                                               maxSampleSeconds, record));
-        const juce::ScopedLock sl (synth.getLock());
-        synth.addSound (sound);
+        fresh.add (new QuorSamplerSound (juce::String (record.label), *reader, notes,
+                                         record.base_note, attack, release,
+                                         maxSampleSeconds, record));
     }
+
+    // One swap under the synthesiser's lock. The old sounds leave for the retired list
+    // (outside the lock), so the audio thread never releases one for the last time.
+    synth.replaceSounds (fresh);
+    for (auto* old : fresh)
+        retiredSounds.add (old);
+    fresh.clear();
 
     const float dynamicRange = setInfo.velocity_dynamic_range;
     forEachVoice ([dynamicRange] (QuorSamplerVoice& v) { v.velocityDynamicRange.store (dynamicRange); });

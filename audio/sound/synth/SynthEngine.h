@@ -6,6 +6,7 @@
 #include "audio/sound/synth/QuorSamplerVoice.h"
 #include "audio/sound/synth/QuorSynthesiser.h"
 #include "audio/sound/synth/SynthEngineListener.h"
+#include "audio/sound/synth/SynthEngineMidiQueue.h"
 
 #include <juce_audio_devices/juce_audio_devices.h>
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -26,8 +27,9 @@ namespace QuorAudio
 
     Threads: the audio device calls prepareToPlay and getNextAudioBlock; the message thread
     calls the setters and loadInstrument; the pool's thread runs queued loads. The block
-    render never waits for a load (it shares only the synthesiser's short sound-list
-    changes) and allocates nothing. Reverb settings, the reverb switch and its reset are
+    render never waits for a load: a load builds the new sound list off the audio thread and
+    swaps it in under the synthesiser's lock in one step, then frees the old one outside the
+    lock. The render allocates nothing, and MIDI reaches it without a lock. Reverb settings, the reverb switch and its reset are
     handed to the audio thread and take effect at the start of the next block.
 */
 class SynthEngine : public juce::AudioSource,
@@ -120,8 +122,10 @@ public:
     /** The synthesiser, for the tone generator and tests; its own lock guards it. */
     QuorSynthesiser& getSynthesiser() noexcept { return synth; }
 
-    /** MIDI for the synthesiser: the message thread queues time-stamped messages here. */
-    juce::MidiMessageCollector midiCollector;
+    /** MIDI for the synthesiser: any thread queues time-stamped messages here, and the
+        audio thread takes them without a lock (the framework's collector locks on both
+        sides, and its sender allocates while holding the lock). */
+    SynthEngineMidiQueue midiCollector;
 
 private:
     class LoadInstrumentJob;
