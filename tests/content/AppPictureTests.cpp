@@ -250,7 +250,7 @@ TEST (AppPictures, EveryRunDrawsTheSameBytes)
     const auto again = juce::File (ZV_TEST_SCRATCH_DIR).getChildFile ("pictures-again");
     again.deleteRecursively();
     juce::ChildProcess generator;
-    ASSERT_TRUE (generator.start (juce::StringArray { juce::File (ZV_BINARY_DIR).getChildFile ("tools/zv_contentgen").getFullPathName(),
+    ASSERT_TRUE (generator.start (juce::StringArray { juce::String (ZV_CONTENTGEN),
                                                       "apppictures", again.getFullPathName() }));
     generator.waitForProcessToFinish (120000);
     ASSERT_EQ (generator.getExitCode(), 0u) << generator.readAllProcessOutput();
