@@ -7,6 +7,7 @@
 #include "app/AudioDeviceFollower.h"
 #include "app/PulseGrid.h"
 #include "app/ToneSlot.h"
+#include "audio/pitch/RunCumulantor.h"
 #include "audio/sound/synth/SynthEngineListener.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -42,6 +43,7 @@ class LatestVersionCheckerAndUpdater;
 class MidiSettingsManager;
 class StatsManager;
 class TemperamentStore;
+class ZVConfig;
 
 /** The engine controller: it turns the configuration and the user's presets into what the
     engines play, and carries every engine operation the pages ask for.
@@ -691,6 +693,104 @@ private:
     bool outputTunerListening = false, outputTunerFollowsInput = false;
 
     friend class AudioDeviceFollower;
+
+public:
+    //==============================================================================
+    // Metronome runs, tempo and tap tempo
+
+    /** Starts (run true) or stops the metronome and what runs with it. A start resets the run,
+        rebuilds the counting voice and the count-in, sets the run's time or bar limit from the
+        main preset, opens the run for the statistics and asks the audio thread to start; a
+        stop writes one metronome usage record for the open run (none when no run is open) and
+        asks the audio thread to stop. Both notify the metronome state 500 ms later. The two
+        integers are unused; exerciseMode plays the main preset as an exercise. */
+    void setMetronomeRunning (bool run, int unused1 = 0, int unused2 = 0, bool exerciseMode = false);
+
+    /** Hands a positive tempo to the metronome and the configuration (other values do
+        nothing, as does a missing metronome), and to the Link session; while running with a
+        counting group, crossing the counting-tempo threshold rebuilds the counting voice. */
+    void setTempo (double bpm);
+
+    /** One tap of tap tempo: averages the tapped tempo, sorts the deviation from the set tempo
+        into its categories, sets the tempo (unless taps only measure) and publishes the
+        report in the metronome's tapTempoReport. Nothing without a metronome. */
+    void tapTempo();
+
+    /** One asynchronous notification on AppState's metronome-state broadcaster (merged with
+        any still pending). */
+    void notifyMetronomeStateChanged();
+
+    /** The tempo the Link session should take; does nothing until the Link session is in. */
+    void pushLinkTempo (double bpm);
+
+    /** Wall-clock start (seconds since 1970) of the open run, 0 when none is open. */
+    double getRunStartStamp() const noexcept { return runStartStamp; }
+
+    /** The clock of tap tempo, in seconds (the high-resolution counter; tests replace it). */
+    std::function<double()> tapClock;
+
+    /** The running averages of tap tempo. */
+    struct TapTempoAnalysis
+    {
+        double lowerLimit = -90.0, upperLimit = 300.0;   ///< percent, for preset scaling
+        stats::RunCumulantor1D tempo, deviation, onTarget, slightlySlow, slightlyFast, farSlow, farFast;
+        int tapCounter = 0;
+        double lastTap = 0.0;
+    };
+
+    const TapTempoAnalysis& getTapTempoAnalysis() const noexcept { return tapAnalysis; }
+
+    //==============================================================================
+    // Practice session and daily goal
+
+    /** Opens the session now: writes its row, updates the streak and reads what was practised
+        earlier today. */
+    void startPracticeSession();
+
+    /** startPracticeSession 400 ms later, unless session timing is held. */
+    void schedulePracticeSessionStart();
+
+    /** Adds the time since the last page switch to the page in use (last_used_page 0-3). */
+    void updatePageTime();
+
+    /** Seconds practised today: earlier sessions plus the open one. */
+    double getTodayPracticeSeconds() const;
+
+    /** The session's metronome seconds: stored runs since the session start plus the open run. */
+    double getSessionMetronomeSeconds();
+
+    /** Shows one of the daily-goal messages when today's practice has just reached the goal. */
+    void checkDailyGoal();
+
+    /** While set, checkDailyGoal does nothing (the streaks onboarding is shown). */
+    std::function<bool()> streaksOnboardingShowing;
+
+    /** Whether the streaks page is due at start-up (now: wall-clock seconds) by
+        show_streaks_mode, updating first_launch_time and, when due, last_streaks_shown_time. */
+    static bool maybeShowStreaksPage (ZVConfig& config, double now);
+
+    /** "1h2m5s", "1m5s", "5s" or "2.5s"; in clock style "1:02:05", "01:05", "00:05", "00:2.5". */
+    static juce::String formatElapsedTime (double seconds, bool clockStyle, bool tenths);
+
+    double getSessionStart() const noexcept { return sessionStart; }
+    double getPageTotal (int page) const noexcept { return page >= 0 && page < 4 ? pageTotals[(size_t) page] : 0.0; }
+    int getStreakDays() const noexcept { return streakDays; }
+
+private:
+    void writeUsageRecordOfRun();
+    void scheduleMetronomeNotification();
+
+    double runStartStamp = 0.0, runStartClock = 0.0;
+    bool exerciseActive = false;
+    TapTempoAnalysis tapAnalysis;
+
+    double sessionStart = 0.0, sessionClockStart = 0.0, sessionEnd = 0.0;
+    int streakDays = 0;
+    double earlierToday = 0.0, previousTodayTotal = 0.0, sessionStartCopy = 0.0, lastPageSwitch = 0.0;
+    std::array<double, 4> pageTotals {};
+
+    /** Delayed calls hold a weak copy: they do nothing once the controller has gone. */
+    std::shared_ptr<bool> lifeToken = std::make_shared<bool> (true);
 
     JUCE_DECLARE_NON_COPYABLE (ActionBridge)
 };

@@ -19,16 +19,6 @@ void ActionBridge::attachListeningChain()
     }
 }
 
-bool ActionBridge::isMetronomeRunning() const
-{
-    const auto* metronome = appState.metronome;
-    return metronome != nullptr && (metronome->running || metronome->startRequested.isSet());
-}
-
-// Recording, practice sessions and their background mark belong to parts of the controller
-// that do not exist yet: nothing records and no session is open.
+// Recording belongs to a part of the controller that does not exist yet: nothing records.
 bool ActionBridge::isRecording() { return false; }
 bool ActionBridge::isRecordingInternalSound() const { return false; }
-void ActionBridge::setAppSuspended (bool) {}
-void ActionBridge::endPracticeSession() {}
-void ActionBridge::clearBackgroundSession() {}

@@ -85,6 +85,7 @@ void ActionBridge::initialiseEngine()
     appState.midiSettingsManager = midiSettingsManager.get();
 
     startTimer (updateCheckTimerId, 5000);
+    schedulePracticeSessionStart();
 }
 
 void ActionBridge::createManagers()

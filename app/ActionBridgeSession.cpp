@@ -1,0 +1,218 @@
+// The practice session: its sessions row, page times, today's total and the daily goal.
+#include "app/ActionBridge.h"
+#include "app/AppState.h"
+#include "app/stats/StatsManager.h"
+#include "audio/pitch/PitchFunctions.h"
+
+#include <cmath>
+
+
+namespace
+{
+    double wallClockSeconds()
+    {
+        return (double) juce::Time::currentTimeMillis() * 0.001;
+    }
+
+    int utcOffsetHours()
+    {
+        return juce::Time::getCurrentTime().getUTCOffsetSeconds() / 3600;
+    }
+
+    /** Local midnight that begins the day of time, moved by days (the system decides DST). */
+    double localMidnight (double time, int days)
+    {
+        const juce::Time t ((juce::int64) (time * 1000.0));
+        const juce::Time midnight (t.getYear(), t.getMonth(), t.getDayOfMonth() + days, 0, 0, 0, 0, true);
+        return (double) midnight.toMilliseconds() * 0.001;
+    }
+}
+
+void ActionBridge::schedulePracticeSessionStart()
+{
+    if (sessionTimingHeld)
+        return;
+
+    std::weak_ptr<bool> alive = lifeToken;
+    juce::Timer::callAfterDelay (400, [this, alive]
+    {
+        if (alive.lock() != nullptr)
+            startPracticeSession();
+    });
+}
+
+void ActionBridge::startPracticeSession()
+{
+    sessionStart = wallClockSeconds();
+    sessionClockStart = QuorAudio::currentTimeSeconds();
+    lastPageSwitch = sessionClockStart;
+    pageTotals = {};
+
+    // The new session's row is written at once.
+    endPracticeSession();
+
+    if (auto* stats = appState.statsManager)
+    {
+        StreakSpan span;
+        if (stats->updateStreaks (span))
+            streakDays = span.day_count > 0 ? span.day_count : 1;
+
+        const double dayStart = localMidnight (sessionStart, 0) + 0.001;
+        SessionTotals totals;
+        if (stats->getSessionTotalsForRange (dayStart, dayStart + 86400.0, totals))
+            earlierToday = totals.duration;
+    }
+
+    sessionStartCopy = sessionStart;
+}
+
+void ActionBridge::endPracticeSession()
+{
+    if (sessionStart <= 0.0)
+        return;
+
+    updatePageTime();
+    const double now = wallClockSeconds();
+    const auto& config = appState.config;
+
+    SessionRecord record;
+    record.timestamp = sessionStart;
+    record.duration = QuorAudio::currentTimeSeconds() - sessionClockStart;
+    record.tuner_page_duration = pageTotals[0];
+    record.sound_page_duration = pageTotals[1];
+    record.analysis_page_duration = pageTotals[2];
+    record.metro_page_duration = pageTotals[3];
+    record.recent_page = config.last_used_page;
+    record.offset_utc_hours = utcOffsetHours();
+    record.id = -1;
+
+    if (auto* stats = appState.statsManager; stats != nullptr && stats->isDatabaseOpen())
+    {
+        // The session's earlier write may still be queued: without it the lookup would miss
+        // the row and a second row would start. Rows are stored in whole seconds, so one
+        // started within the current second counts as before now.
+        (void) stats->waitUntilWritten (1000);
+
+        SessionTotals previous;
+        if (stats->getSessionBefore (now + 1.0, previous) && std::abs (previous.timestamp - sessionStart) < 10.0)
+            record.id = previous.id;
+    }
+
+    if (auto* stats = appState.statsManager)
+        stats->addSession (record);
+
+    sessionEnd = now;
+}
+
+void ActionBridge::updatePageTime()
+{
+    const double now = QuorAudio::currentTimeSeconds();
+    const int page = appState.config.last_used_page;
+
+    if (lastPageSwitch > 0.0 && page >= 0 && page < 4)
+        pageTotals[(size_t) page] += now - lastPageSwitch;
+
+    lastPageSwitch = now;
+}
+
+void ActionBridge::setAppSuspended (bool allStopped)
+{
+    if (! allStopped)
+    {
+        // Sound goes on in the background: no new session while it does.
+        sessionTimingHeld = true;
+        return;
+    }
+
+    endPracticeSession();
+
+    if (countActiveToneSlots() == 0)
+    {
+        flushToneNoteHistory (0);
+        flushToneNoteHistory (2);
+    }
+
+    sessionTimingHeld = false;
+}
+
+void ActionBridge::clearBackgroundSession()
+{
+    sessionTimingHeld = false;
+}
+
+double ActionBridge::getTodayPracticeSeconds() const
+{
+    return earlierToday + (sessionClockStart > 0.0 ? QuorAudio::currentTimeSeconds() - sessionClockStart : 0.0);
+}
+
+double ActionBridge::getSessionMetronomeSeconds()
+{
+    MetronomeTotals totals;
+
+    if (appState.statsManager == nullptr
+        || ! appState.statsManager->getMetronomeTotalsForRange (sessionStart, wallClockSeconds(), totals))
+        return 0.0;
+
+    return totals.total_duration + (runStartClock > 0.0 ? QuorAudio::currentTimeSeconds() - runStartClock : 0.0);
+}
+
+void ActionBridge::checkDailyGoal()
+{
+    const double today = getTodayPracticeSeconds();
+
+    if (streaksOnboardingShowing != nullptr && streaksOnboardingShowing())
+        return;
+
+    const double goal = appState.config.daily_goal_minutes_new * 60.0;
+
+    if (goal > 0.0 && today >= goal && previousTodayTotal > 0.0 && previousTodayTotal < goal
+        && dailyGoalMessages.size() > 0)
+        showBubbleMessage (dailyGoalMessages[juce::Random::getSystemRandom().nextInt (dailyGoalMessages.size())], 7000, 160);
+
+    previousTodayTotal = today;
+}
+
+bool ActionBridge::maybeShowStreaksPage (ZVConfig& config, double now)
+{
+    if (config.first_launch_time == 0.0)
+        config.first_launch_time = now;
+
+    const bool never = config.last_streaks_shown_time == 0.0;
+    const int mode = config.show_streaks_mode;
+    bool show = false;
+
+    if (mode == 1)
+        show = true;
+    else if (mode == 2 || mode == 3)
+        show = never || now > localMidnight (config.last_streaks_shown_time, mode == 2 ? 1 : 7);
+    else if (mode != 0)
+        show = never;
+
+    if (mode != 1 && now - config.first_launch_time < 86400.0)
+        show = false;
+
+    if (show)
+        config.last_streaks_shown_time = now;
+
+    return show;
+}
+
+juce::String ActionBridge::formatElapsedTime (double seconds, bool clockStyle, bool tenths)
+{
+    const int hours = (int) (seconds / 3600.0);
+    const int minutes = ((int) (seconds / 60.0)) % 60;
+    const float s = std::fmod ((float) seconds, 60.0f);
+    const int whole = (int) s;
+
+    if (hours >= 1)
+        return clockStyle ? juce::String::formatted ("%d:%02d:%02d", hours, minutes, whole)
+                          : juce::String::formatted ("%dh%dm%ds", hours, minutes, whole);
+    if (minutes >= 1)
+        return clockStyle ? juce::String::formatted ("%02d:%02d", minutes, whole)
+                          : juce::String::formatted ("%dm%ds", minutes, whole);
+    if (! tenths || s > 3.0f)
+        return clockStyle ? juce::String::formatted ("%02d:%02d", minutes, whole)
+                          : juce::String::formatted ("%ds", whole);
+    return clockStyle ? juce::String::formatted ("%02d:%02.1f", minutes, (double) s)
+                      : juce::String::formatted ("%.1fs", (double) s);
+}

@@ -1,0 +1,208 @@
+// The practice session's row in a real statistics database, page times, today's total, the
+// daily goal, the streaks-page rule and the elapsed-time texts.
+
+#include "AppTestSupport.h"
+#include "app/ActionBridge.h"
+#include "app/AppState.h"
+#include "app/stats/StatsManager.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace
+{
+double wallClock() { return (double) juce::Time::currentTimeMillis() * 0.001; }
+
+void pause (int ms) { std::this_thread::sleep_for (std::chrono::milliseconds (ms)); }
+
+class PracticeSessionTest : public ::testing::TestWithParam<StatsManager::Threading>
+{
+protected:
+    juce::ScopedJuceInitialiser_GUI gui;
+    AppState app;
+    ActionBridge bridge { app };
+    std::unique_ptr<StatsManager> stats;
+
+    void SetUp() override
+    {
+        stats = std::make_unique<StatsManager> (GetParam());
+        stats->setDatabaseFile (apptest::freshFolder().getChildFile (".stats.db").getFullPathName().toStdString());
+        app.statsManager = stats.get();
+        if (GetParam() == StatsManager::Threading::workerThread)
+            waitUntilOpen();
+    }
+
+    void TearDown() override { app.statsManager = nullptr; }
+
+    void waitUntilOpen()
+    {
+        for (int i = 0; i < 200 && ! stats->isDatabaseOpen(); ++i)
+            pause (10);
+        ASSERT_TRUE (stats->isDatabaseOpen());
+    }
+
+    SessionTotals sessions()
+    {
+        (void) stats->waitUntilWritten (2000);
+        SessionTotals totals;
+        EXPECT_TRUE (stats->getSessionTotalsForRange (0.0, 0.0, totals));
+        return totals;
+    }
+};
+} // namespace
+
+TEST_P (PracticeSessionTest, EveryWriteOfASessionLandsInItsOneRow)
+{
+    app.config.last_used_page = 3;
+    bridge.startPracticeSession();
+    EXPECT_GT (bridge.getSessionStart(), 0.0);
+    EXPECT_EQ (sessions().session_count, 1);
+    EXPECT_GE (bridge.getStreakDays(), 1);
+
+    pause (150);
+    bridge.endPracticeSession();
+    pause (100);
+    app.config.last_used_page = 0;
+    bridge.setAppSuspended (true);   // everything stopped: written again
+
+    const auto totals = sessions();
+    EXPECT_EQ (totals.session_count, 1);
+    EXPECT_GE (totals.duration, 0.25);
+    EXPECT_GE (totals.metro_page_duration, 0.15);
+    EXPECT_GE (totals.tuner_page_duration, 0.09);
+    EXPECT_EQ (totals.sound_page_duration, 0.0);
+}
+
+TEST_P (PracticeSessionTest, TodayAddsEarlierSessionsOfTheDay)
+{
+    // A session of 100 s at the start of today (local time).
+    const auto now = juce::Time::getCurrentTime();
+    const juce::Time midnight (now.getYear(), now.getMonth(), now.getDayOfMonth(), 0, 0, 0, 0, true);
+    if (wallClock() - (double) midnight.toMilliseconds() * 0.001 < 30.0)
+        GTEST_SKIP() << "too close to midnight";
+
+    SessionRecord earlier;
+    earlier.timestamp = (double) midnight.toMilliseconds() * 0.001 + 5.0;
+    earlier.duration = 100.0;
+    stats->addSession (earlier);
+    (void) stats->waitUntilWritten (2000);
+
+    EXPECT_EQ (bridge.getTodayPracticeSeconds(), 0.0);
+    bridge.startPracticeSession();
+    EXPECT_GE (bridge.getTodayPracticeSeconds(), 100.0);
+    EXPECT_LT (bridge.getTodayPracticeSeconds(), 105.0);
+    EXPECT_EQ (sessions().session_count, 2);   // the earlier one is not taken over
+}
+
+TEST_P (PracticeSessionTest, DailyGoalIsAnnouncedOnceWhenReached)
+{
+    const auto now = juce::Time::getCurrentTime();
+    const juce::Time midnight (now.getYear(), now.getMonth(), now.getDayOfMonth(), 0, 0, 0, 0, true);
+    if (wallClock() - (double) midnight.toMilliseconds() * 0.001 < 30.0)
+        GTEST_SKIP() << "too close to midnight";
+
+    SessionRecord earlier;
+    earlier.timestamp = (double) midnight.toMilliseconds() * 0.001 + 5.0;
+    earlier.duration = 59.7;
+    stats->addSession (earlier);
+    (void) stats->waitUntilWritten (2000);
+
+    juce::StringArray shown;
+    bridge.bubbleMessageHandler = [&shown] (const juce::String& text, int ms, int width)
+    {
+        EXPECT_EQ (ms, 7000);
+        EXPECT_EQ (width, 160);
+        shown.add (text);
+    };
+
+    bool onboarding = false;
+    bridge.streaksOnboardingShowing = [&onboarding] { return onboarding; };
+
+    app.config.daily_goal_minutes_new = 0;
+    bridge.startPracticeSession();
+    bridge.checkDailyGoal();         // 59.7 s: below any goal, and no goal is set
+    EXPECT_TRUE (shown.isEmpty());
+
+    app.config.daily_goal_minutes_new = 1;
+    onboarding = true;
+    pause (400);
+    bridge.checkDailyGoal();         // reached, but held back while the onboarding shows
+    EXPECT_TRUE (shown.isEmpty());
+
+    onboarding = false;
+    bridge.checkDailyGoal();         // announced
+    bridge.checkDailyGoal();         // already announced
+    ASSERT_EQ (shown.size(), 1);
+    EXPECT_TRUE (bridge.dailyGoalMessages.contains (shown[0]));
+}
+
+TEST_P (PracticeSessionTest, SuspendWithSoundHoldsTheSessionTiming)
+{
+    bridge.setAppSuspended (false);
+    EXPECT_TRUE (bridge.sessionTimingHeld);
+    bridge.clearBackgroundSession();
+    EXPECT_FALSE (bridge.sessionTimingHeld);
+
+    bridge.setAppSuspended (true);   // no session open: nothing written
+    EXPECT_EQ (sessions().session_count, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P (Stores, PracticeSessionTest,
+                          ::testing::Values (StatsManager::Threading::direct, StatsManager::Threading::workerThread),
+                          [] (const auto& info) { return info.param == StatsManager::Threading::direct ? "direct" : "worker"; });
+
+TEST (ElapsedTime, TextsOfThePages)
+{
+    struct Case { double seconds; bool clock, tenths; const char* text; };
+    const Case cases[] {
+        { 3725.0, false, false, "1h2m5s" },  { 3725.0, true, false, "1:02:05" },
+        { 65.4, false, true, "1m5s" },       { 65.4, true, true, "01:05" },
+        { 2.46, false, true, "2.5s" },       { 2.46, true, true, "00:2.5" },
+        { 3.5, false, true, "3s" },          { 3.5, true, true, "00:03" },
+        { 2.46, false, false, "2s" },        { 0.0, true, false, "00:00" },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (ActionBridge::formatElapsedTime (c.seconds, c.clock, c.tenths), juce::String (c.text))
+            << c.seconds << " " << c.clock << " " << c.tenths;
+}
+
+TEST (StreaksPage, ShownByItsMode)
+{
+    const juce::Time today (2026, 5, 10, 12, 0, 0, 0, true);
+    const double now = (double) today.toMilliseconds() * 0.001;
+    const double lateYesterday = (double) juce::Time (2026, 5, 9, 23, 59, 0, 0, true).toMilliseconds() * 0.001;
+    const double earlierToday = (double) juce::Time (2026, 5, 10, 0, 30, 0, 0, true).toMilliseconds() * 0.001;
+    const double sixDaysAgo = now - 6 * 86400.0;
+    const double longAgo = now - 100 * 86400.0;
+
+    struct Case { const char* name; int mode; double lastShown, firstLaunch; bool shown; };
+    const Case cases[] {
+        { "every launch", 1, earlierToday, now, true },
+        { "never mode", 0, 0.0, longAgo, false },
+        { "daily, shown yesterday", 2, lateYesterday, longAgo, true },
+        { "daily, shown today", 2, earlierToday, longAgo, false },
+        { "daily, first day of use", 2, 0.0, now - 3600.0, false },
+        { "daily, never shown", 2, 0.0, longAgo, true },
+        { "weekly, six days ago", 3, sixDaysAgo, longAgo, false },
+        { "weekly, eight days ago", 3, now - 8 * 86400.0, longAgo, true },
+        { "other mode, shown before", 7, sixDaysAgo, longAgo, false },
+        { "other mode, never shown", 7, 0.0, longAgo, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        ZVConfig config;
+        config.show_streaks_mode = c.mode;
+        config.last_streaks_shown_time = c.lastShown;
+        config.first_launch_time = c.firstLaunch;
+        EXPECT_EQ (ActionBridge::maybeShowStreaksPage (config, now), c.shown) << c.name;
+        EXPECT_EQ (config.last_streaks_shown_time, c.shown ? now : c.lastShown) << c.name;
+    }
+
+    ZVConfig first;
+    first.first_launch_time = 0.0;
+    (void) ActionBridge::maybeShowStreaksPage (first, now);
+    EXPECT_EQ (first.first_launch_time, now);
+}
