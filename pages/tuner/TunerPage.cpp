@@ -69,7 +69,10 @@ TunerPage::TunerPage (bool showHeader)
     prepareLabel (levelLabel, "dblevellabel", juce::Justification::centredRight);
     prepareLabel (settingsLabel, "settingsLabel", juce::Justification::centred);
 
+    // Placeholders until the first pitch is heard.
     noteNameLabel.setText ("-", juce::dontSendNotification);
+    centsOffsetLabel.setText ("--", juce::dontSendNotification);
+    hertzLabel.setText ("--- Hz", juce::dontSendNotification);
     centsStaticLabel.setText (juce::translate ("cents"), juce::dontSendNotification);
     tapStatsLabel.setText (juce::translate ("In-tune statistics appear while you hold a note"), juce::dontSendNotification);
     normalColour = noteNameLabel.findColour (juce::Label::textColourId).withAlpha (1.0f);
