@@ -1,10 +1,95 @@
 #pragma once
 
-#include "pages/PlaceholderPage.h"
+#include "pages/ZorventaTunerPage.h"
+#include "pages/tuner/TunerReadout.h"
+#include "widgets/PitchStatsBar.h"
+#include "widgets/PitchTargetView.h"
+#include "widgets/PitchTunerBar.h"
+#include "widgets/QuorTextButton.h"
 
-/** The tuner tab's page (target tuner). */
-class TunerPage final : public PlaceholderPage
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/** The tuner tab's page: the live note name, cents and frequency of the input, on the
+    target face or the tuner bar, with the buttons that show and change the reference pitch,
+    the transposition, the temperament and the instrument mode.
+
+    While the page is showing, a 50 ms timer reads the live tuner of AppState (nothing is
+    shown until the engine exists) and moves the labels and the face; labels are grey while
+    no pitch is heard and green while the note is within the in-tune range of the mode.
+    Settings changes arrive through AppState's pitch-settings broadcast.
+*/
+class TunerPage final : public juce::Component,
+                        public ZorventaTunerPage,
+                        private juce::Timer,
+                        private juce::ChangeListener,
+                        private juce::Button::Listener
 {
 public:
+    /** With showHeaderControls the settings buttons are shown above the readouts. */
     explicit TunerPage (bool showHeaderControls);
+    ~TunerPage() override;
+
+    /** One tick of the readouts (the timer's work): reads the live tuner and updates the
+        labels and the face. Does nothing while AppState has no live tuner. */
+    void updateReadouts();
+
+    /** Refreshes the buttons' texts and the faces' ranges from the configuration. */
+    void updateLabels();
+
+    /** The last readout taken by updateReadouts. */
+    const TunerReadout& getLastReadout() const noexcept  { return lastReadout; }
+
+    /** True while the note labels carry the in-tune colour. */
+    bool isShowingInTune() const noexcept  { return inTuneColourShown; }
+
+    /** True while no pitch is heard (the labels are grey). */
+    bool isShowingIdle() const noexcept;
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    void visibilityChanged() override;
+    void parentHierarchyChanged() override;
+
+    static constexpr int timerPeriodMs = 50;
+
+private:
+    void timerCallback() override;
+    void changeListenerCallback (juce::ChangeBroadcaster*) override;
+    void buttonClicked (juce::Button*) override;
+
+    void updateTimer();
+    void setNoteColour (juce::Colour);
+    void enterIdle();
+    void leaveIdle();
+    void updateStatistics (const TunerFields&, const TunerReadout&);
+    void layoutReadouts (juce::Rectangle<int> area, bool landscape);
+
+    void showReferenceMenu();
+    void showTranspositionMenu();
+    void showTemperamentMenu();
+    void showModeMenu();
+    void announcePitchSettings();
+
+    const bool showHeaderControls;
+    bool inTuneColourShown = false;
+    int tunerStyle = 1;
+    TunerReadout lastReadout;
+
+    const juce::Colour inTuneColour { juce::Colour::fromFloatRGBA (0.0f, 1.0f, 0.2f, 1.0f) };
+    const juce::Colour idleColour { juce::Colour::fromFloatRGBA (0.4f, 0.4f, 0.4f, 1.0f) };
+    juce::Colour normalColour { 0xffe8eef4 };
+
+    juce::Label noteNameLabel, sharpFlatLabel, octaveNumLabel;
+    juce::Label centsOffsetLabel, centsStaticLabel, hertzLabel, equalCentsOffsetLabel;
+    juce::Label totalDurationLabel, tapStatsLabel, levelLabel, settingsLabel;
+
+    QuorTextButton referenceButton, transposeButton, temperamentButton, modeButton, styleButton;
+
+    PitchTargetView targetView;
+    PitchTunerBar tunerBar;
+    PitchStatsBar statsBar;
+
+    juce::Rectangle<float> readoutPanel;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TunerPage)
 };

@@ -1,0 +1,64 @@
+// The tuner page in the states a musician meets first, each fed by the real tuner engine
+// with a generated tone: in tune, sharp, a low string, another concert pitch, a B-flat
+// instrument, a historical temperament, silence and the bar face; portrait and landscape.
+
+#include "Gallery.h"
+#include "pages/TunerPageFeed.h"
+
+#include <functional>
+
+namespace
+{
+    TemperamentStore& galleryTemperaments()
+    {
+        static TemperamentStore store;
+        return store;
+    }
+
+    /** A page built and fed under the given settings; the configuration is restored after. */
+    std::unique_ptr<juce::Component> fedPage (int w, int h, double hz, std::function<void (ZVConfig&)> setup)
+    {
+        auto* state = AppState::getInstance();
+        const ZVConfig saved = state->config;
+        auto* savedStore = state->temperamentStore;
+        state->temperamentStore = &galleryTemperaments();
+        setup (state->config);
+
+        auto page = std::make_unique<TunerPage> (true);
+        page->setSize (w, h);
+        page->setVisible (true);
+        tunerfeed::play (*page, tunerfeed::tone (hz));
+
+        state->config = saved;
+        state->temperamentStore = savedStore;
+        return page;
+    }
+
+    void equal (ZVConfig&) {}
+}
+
+ZV_GALLERY_FAMILY (tunerpage)
+{
+    struct State { const char* name; double hz; std::function<void (ZVConfig&)> setup; };
+    const State states[] {
+        { "a4-in-tune",   440.0,  equal },
+        { "a4-sharp-23",  446.0,  equal },
+        { "e2-low-string", 82.41, equal },
+        { "reference-442", 442.0, [] (ZVConfig& c) { c.reference_freq = 442.0; } },
+        { "b-flat-instrument", 440.0, [] (ZVConfig& c) { c.transpose_note = -2; } },
+        { "meantone", 440.0, [] (ZVConfig& c)
+            {
+                galleryTemperaments().selectTemperament ("Meantone 1/4 Comma");
+                c.use_custom_temperament = true;
+                c.key_note = 60.0f;
+            } },
+        { "silence", 0.0, equal },
+        { "bar-style", 446.0, [] (ZVConfig& c) { c.tuner_page_tuner_style = 2; } },
+    };
+
+    for (const auto& s : states)
+    {
+        family.add (juce::String (s.name) + "-portrait", 420, 720, [s] { return fedPage (420, 720, s.hz, s.setup); });
+        family.add (juce::String (s.name) + "-landscape", 900, 520, [s] { return fedPage (900, 520, s.hz, s.setup); });
+    }
+}

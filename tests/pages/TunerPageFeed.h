@@ -1,0 +1,110 @@
+#pragma once
+
+// Plays generated tones through the real tuner engine, installed as AppState's live tuner,
+// and lets a tuner page take its readout every 50 ms of audio, as its timer does. Shared by
+// the page tests and the gallery.
+
+#include "app/AppState.h"
+#include "audio/pitch/TemperamentStore.h"
+#include "audio/pitch/tuner/AudioTuner.h"
+#include "pages/tuner/TunerPage.h"
+#include "support/OfflineAudioRig.h"
+
+#include <cmath>
+#include <memory>
+
+namespace tunerfeed
+{
+
+constexpr double sampleRate = 48000.0;
+constexpr int tickFrames = 2400;   // 50 ms
+
+/** seconds of a tone at hz with three partials (0 Hz: silence). */
+inline juce::AudioBuffer<float> tone (double hz, double seconds = 3.0)
+{
+    const int frames = (int) (seconds * sampleRate);
+    juce::AudioBuffer<float> b (1, frames);
+    b.clear();
+    const float partials[] = { 0.3f, 0.15f, 0.08f };
+
+    for (int i = 0; hz > 0.0 && i < frames; ++i)
+    {
+        const double phase = juce::MathConstants<double>::twoPi * hz * i / sampleRate;
+        float v = 0.0f;
+
+        for (int k = 0; k < 3; ++k)
+            v += partials[k] * (float) std::sin (phase * (k + 1));
+
+        b.setSample (0, i, v);
+    }
+
+    return b;
+}
+
+/** A tuner set up from the configuration as the engine controller sets up the live tuner,
+    with its worker stopped so that the feeding thread analyses. */
+inline std::unique_ptr<QuorAudio::AudioTuner> makeTuner (const ZVConfig& config, const TemperamentStore* store)
+{
+    auto tuner = std::make_unique<QuorAudio::AudioTuner> (sampleRate);
+    tuner->stopButlerThread();
+    tuner->setSampleRate (sampleRate);
+    const auto mode = config.getTunerModeSettings();
+    tuner->instrumentMode = mode.instrumentMode;
+    tuner->activeSmoother = mode.modeCode;
+    tuner->inTuneLimit = mode.inTuneLimit;
+    tuner->outOfTuneLimit = mode.outOfTuneLimit;
+    tuner->referenceFrequency = config.reference_freq;
+    tuner->useCustomTemperament = config.use_custom_temperament;
+    tuner->keyNote = config.key_note;
+    tuner->temperamentStore = store;
+    tuner->levelMarginDb = 2.0f;
+    tuner->heldLevelMarginDb = 1.0f;
+    return tuner;
+}
+
+/** Runs the input through a tuner installed in AppState and updates the page on every
+    tick; AppState's live tuner is null again afterwards. */
+inline void play (TunerPage& page, const juce::AudioBuffer<float>& input)
+{
+    auto* state = AppState::getInstance();
+    auto tuner = makeTuner (state->config, state->temperamentStore);
+    state->liveTuner = tuner.get();
+    int nextTick = tickFrames;
+
+    zvtest::RenderSpec spec;
+    spec.sampleRate = sampleRate;
+    spec.blocks = zvtest::BlockSizes::regular (480);
+    zvtest::OfflineAudioRig::render (*tuner, input, input.getNumSamples(), spec, [&] (int first, int)
+    {
+        tuner->processWaitingInput();
+
+        if (first >= nextTick)
+        {
+            page.updateReadouts();
+            nextTick += tickFrames;
+        }
+    });
+
+    tuner->processWaitingInput();
+    page.updateReadouts();
+    state->liveTuner = nullptr;
+}
+
+/** The text of the page's label with that component ID. */
+inline juce::String text (TunerPage& page, const char* id)
+{
+    if (auto* label = dynamic_cast<juce::Label*> (page.findChildWithID (id)))
+        return label->getText();
+
+    return "<missing " + juce::String (id) + ">";
+}
+
+inline juce::Colour colour (TunerPage& page, const char* id)
+{
+    if (auto* label = dynamic_cast<juce::Label*> (page.findChildWithID (id)))
+        return label->findColour (juce::Label::textColourId);
+
+    return {};
+}
+
+} // namespace tunerfeed
