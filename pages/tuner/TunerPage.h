@@ -7,4 +7,7 @@ class TunerPage final : public PlaceholderPage
 {
 public:
     explicit TunerPage (bool showHeaderControls);
+
+    /** Shows or hides the record/play sidebar from the settings (nothing to show yet). */
+    void updateRecordSidebarVisibility() {}
 };
