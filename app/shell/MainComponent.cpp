@@ -407,8 +407,8 @@ void MainComponent::buildTabIcons()
         if (tab <= metroTab || tab == 5)
             icon->setAccessible (false);
 
-        if (tab >= customTab)
-            icon->setInterceptsMouseClicks (false, false);
+        // A click on the icon is a click on its tab button.
+        icon->setInterceptsMouseClicks (false, false);
 
         button->setIconAboveText (icon);
     }
