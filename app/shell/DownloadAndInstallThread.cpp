@@ -1,5 +1,6 @@
 #include "app/shell/DownloadAndInstallThread.h"
 
+#include "app/shell/CancellableWebRequest.h"
 #include "app/shell/UpdateSettings.h"
 
 DownloadAndInstallThread::DownloadAndInstallThread (const ReleaseAsset& a, const juce::File& targetFolder,
@@ -33,16 +34,10 @@ juce::String DownloadAndInstallThread::download (const ReleaseAsset& asset, cons
     if (! folder.isDirectory() || ! ReleaseInfo::isPlainFileName (asset.name) || ! ReleaseInfo::isAllowedAddress (asset.url))
         return failed;
 
-    int status = 0;
-    juce::StringPairArray headers;
-    auto stream = juce::URL (asset.url).createInputStream (juce::URL::InputStreamOptions (juce::URL::ParameterHandling::inAddress)
-                                                               .withExtraHeaders ("Accept: application/octet-stream\r\n")
-                                                               .withConnectionTimeoutMs (timeoutMs)
-                                                               .withNumRedirectsToFollow (1)
-                                                               .withStatusCode (&status)
-                                                               .withResponseHeaders (&headers));
-    if (stream == nullptr || status != 200)
-        return failed;
+    CancellableWebRequest request ((juce::URL (asset.url)), &thread, timeoutMs, 1, "Accept: application/octet-stream\r\n");
+
+    if (! request.open())
+        return thread.threadShouldExit() ? juce::String ("Cancelled") : failed;
 
     auto target = folder.getChildFile (asset.name);
     if (target.exists())
@@ -77,7 +72,7 @@ juce::String DownloadAndInstallThread::download (const ReleaseAsset& asset, cons
                 return "Cancelled";
             }
 
-            const int n = stream->read (buffer, (int) sizeof (buffer));
+            const int n = request.read (buffer, (int) sizeof (buffer));
 
             if (n <= 0)
                 break;
@@ -104,8 +99,13 @@ juce::String DownloadAndInstallThread::download (const ReleaseAsset& asset, cons
 
     // A connection that drops early ends the stream like a finished one: only the announced
     // size (when there is one) tells a whole installer from part of one.
-    auto* web = dynamic_cast<juce::WebInputStream*> (stream.get());
-    const bool broken = (web != nullptr && web->isError()) || (asset.size > 0 && total != asset.size);
+    if (thread.threadShouldExit())
+    {
+        temp.deleteFile();
+        return "Cancelled";
+    }
+
+    const bool broken = request.isError() || (asset.size > 0 && total != asset.size);
 
     if (broken || ! temp.moveFileTo (target))
     {

@@ -1,5 +1,7 @@
 #include "app/shell/ReleaseInfo.h"
 
+#include "app/shell/CancellableWebRequest.h"
+
 #include <atomic>
 
 namespace
@@ -80,24 +82,18 @@ std::unique_ptr<ReleaseInfo> ReleaseInfo::fetchLatest (const juce::URL& baseAddr
     if (! isAllowedAddress (address))
         return nullptr;
 
-    int status = 0;
-    auto stream = juce::URL (address).createInputStream (juce::URL::InputStreamOptions (juce::URL::ParameterHandling::inAddress)
-                                                             .withConnectionTimeoutMs (timeoutMs)
-                                                             .withNumRedirectsToFollow (5)
-                                                             .withStatusCode (&status));
-    if (stream == nullptr || status != 200)
+    CancellableWebRequest request ((juce::URL (address)), thread, timeoutMs, 5);
+
+    if (! request.open())
         return nullptr;
 
     // A release description is small; anything much larger is not one.
     juce::MemoryOutputStream body;
     char buffer[4096];
 
-    while (! stream->isExhausted())
+    for (;;)
     {
-        if (thread != nullptr && thread->threadShouldExit())
-            return nullptr;
-
-        const int n = stream->read (buffer, (int) sizeof (buffer));
+        const int n = request.read (buffer, (int) sizeof (buffer));
 
         if (n <= 0)
             break;
@@ -107,6 +103,9 @@ std::unique_ptr<ReleaseInfo> ReleaseInfo::fetchLatest (const juce::URL& baseAddr
         if (body.getDataSize() > (size_t) 1 << 20)
             return nullptr;
     }
+
+    if (request.isError() || (thread != nullptr && thread->threadShouldExit()))
+        return nullptr;
 
     return parse (body.toUTF8());
 }

@@ -1,7 +1,9 @@
 // The update check's rules and the installer download against a real loopback server.
+#include "app/LatestVersionCheckerAndUpdater.h"
 #include "app/shell/DownloadAndInstallThread.h"
 #include "app/shell/ReleaseInfo.h"
 #include "app/shell/UpdateDialog.h"
+#include "app/shell/UpdateSettings.h"
 #include "support/LoopbackHttpServer.h"
 
 #include "ShellTestSupport.h"
@@ -216,4 +218,30 @@ TEST (UpdateDialogLayout, ChildrenSitWhereTheDesignSays)
     EXPECT_EQ (dialog.downloadButton.getBounds(), juce::Rectangle<int> (30, 274, 200, 40));
     EXPECT_EQ (dialog.cancelButton.getBounds(), juce::Rectangle<int> (270, 274, 200, 40));
     EXPECT_EQ (dialog.futureChecksToggle.getBounds(), juce::Rectangle<int> (130, 318, 240, 36));
+}
+
+TEST (UpdateRelease, QuittingDuringARequestToASilentServerEndsSoon)
+{
+    LoopbackAllowed allowed;
+    zvtest::LoopbackHttpServer server;
+    zvtest::LoopbackHttpServer::Reply silent;
+    silent.neverAnswer = true;
+    server.setReply ("/hung/latest.json", silent);
+
+    const auto base = server.address ("/hung/");
+    auto checker = std::make_unique<LatestVersionCheckerAndUpdater>();
+    std::atomic<bool> gotNothing { false };
+    checker->check = [&] (int, juce::Thread& thread)
+    {
+        gotNothing = ReleaseInfo::fetchLatest (juce::URL (base), &thread, UpdateSettings::requestTimeoutMs) == nullptr;
+    };
+    ASSERT_TRUE (checker->startCheck (0));
+    juce::Thread::sleep (200);
+
+    // The program quits while the request hangs: the exit signal cancels it at once.
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    checker.reset();
+    const auto waited = juce::Time::getMillisecondCounterHiRes() - start;
+    EXPECT_LT (waited, 1000.0);
+    EXPECT_TRUE (gotNothing);
 }

@@ -100,6 +100,13 @@ void LoopbackHttpServer::serve (juce::StreamingSocket& client)
     if (! found)
         reply.status = 404;
 
+    if (reply.neverAnswer)
+    {
+        while (! threadShouldExit())
+            juce::Thread::sleep (10);
+        return;
+    }
+
     juce::String answer;
     answer << "HTTP/1.0 " << reply.status << (reply.status == 200 ? " OK" : reply.status == 302 ? " Found" : " Error") << "\r\n";
 

@@ -21,6 +21,7 @@ public:
         juce::MemoryBlock body;
         juce::String location;          ///< set: a 302 redirect to this address
         juce::int64 announcedSize = -1; ///< -1: the body's size
+        bool neverAnswer = false;       ///< accept the request and say nothing until the server goes
     };
 
     LoopbackHttpServer();

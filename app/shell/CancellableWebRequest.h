@@ -1,0 +1,30 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+/** An HTTP GET on a worker thread that the thread's exit signal cancels at once, even while
+    the request waits for the server, so quitting never waits for a request to time out.
+*/
+class CancellableWebRequest final : private juce::Thread::Listener
+{
+public:
+    /** thread may be null (then only the time-out ends a stalled request). */
+    CancellableWebRequest (const juce::URL& url, juce::Thread* thread, int timeoutMs, int numRedirects,
+                           const juce::String& extraHeaders = {});
+    ~CancellableWebRequest() override;
+
+    /** Connects; true when the server answered with status 200. */
+    bool open();
+
+    /** Reads up to maxBytes into buffer; 0 or less at the end, on an error or when cancelled. */
+    int read (void* buffer, int maxBytes);
+
+    /** The transfer broke off (cancelled, or the connection failed after it began). */
+    bool isError() const;
+
+private:
+    void exitSignalSent() override;
+
+    juce::WebInputStream stream;
+    juce::Thread* thread;
+};
