@@ -14,6 +14,7 @@
 #include "app/shell/PreferencesWindow.h"
 #include "app/shell/ShellImageSpinner.h"
 #include "app/shell/SoundWindow.h"
+#include "app/shell/SwipeOutMixerView.h"
 #include "app/shell/TunerWindow.h"
 #include "app/shell/UiTranslation.h"
 #include "pages/analysis/AnalysisPage.h"
@@ -135,6 +136,10 @@ MainComponent::MainComponent()
         closeAttaches (*layoutManagerWindow, layout.layoutManagerWindow, *this, &MainComponent::setLayoutManagerAttached);
     }
 
+    levelMixer = std::make_unique<SwipeOutMixerView>();
+    levelMixer->onHideRequested = [this] { hideLevelMixer(); };
+    addChildComponent (*levelMixer);
+
     rebuildTabs();
 
     for (auto& entry : layout.analysisWindows)
@@ -224,6 +229,7 @@ MainComponent::~MainComponent()
     layoutManagerWindow = nullptr;
     tabs = nullptr;
     activitySpinner = nullptr;
+    levelMixer = nullptr;
 
     if (touchOverlay != nullptr)
         removeMouseListener (touchOverlay.get());

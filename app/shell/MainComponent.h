@@ -29,6 +29,7 @@ class PlayFilesWindow;
 class PageWindow;
 class ShellImageSpinner;
 class TabTypeChooser;
+class SwipeOutMixerView;
 
 /** The content of the main window: the six tabs ("Tuner", "Sound", "Analysis", "Metro",
     "Custom", "Prefs") with their pages, the windows pages are detached into, the menu bar and
@@ -202,6 +203,9 @@ public:
     void showLevelMixer();
     void hideLevelMixer();
     bool isLevelMixerShown() const noexcept { return mixerShown; }
+    SwipeOutMixerView* getLevelMixer() const noexcept { return levelMixer.get(); }
+    /** Puts the mixer where a drag of the mixer's own header has taken it. */
+    void moveLevelMixerWithDrag (const juce::MouseEvent& event);
 
     bool isInterestedInFileDrag (const juce::StringArray&) override { return true; }
     void fileDragEnter (const juce::StringArray&, int, int) override;
@@ -291,6 +295,7 @@ private:
     std::unique_ptr<LayoutManagerWindow> layoutManagerWindow;
     std::vector<std::unique_ptr<AnalysisWindow>> analysisWindows;
     std::vector<std::unique_ptr<CustomLayoutWindow>> customLayoutWindows;
+    std::unique_ptr<SwipeOutMixerView> levelMixer;
     std::unique_ptr<TunerPage> tunerPage;
     std::unique_ptr<MetronomePage> metronomePage;
     std::unique_ptr<AnalysisPage> analysisPage;

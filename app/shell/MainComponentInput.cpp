@@ -10,6 +10,7 @@
 #include "app/shell/MetronomeWindow.h"
 #include "app/shell/PreferencesWindow.h"
 #include "app/shell/SoundWindow.h"
+#include "app/shell/SwipeOutMixerView.h"
 #include "app/shell/TabTypeChooser.h"
 #include "app/shell/TunerWindow.h"
 #include "pages/metronome/MetronomePage.h"
@@ -399,8 +400,8 @@ void MainComponent::animateTo (juce::Component& component, juce::Rectangle<int> 
 
 juce::Rectangle<int> MainComponent::mixerBounds (bool shown) const
 {
-    const int h = (int) juce::jmin (400.0, 0.75 * getHeight());
-    return { shown ? getWidth() - 220 : getWidth(), 90, 220, h };
+    const int w = SwipeOutMixerView::panelWidth;
+    return { shown ? getWidth() - w : getWidth(), SwipeOutMixerView::panelTop, w, SwipeOutMixerView::panelHeightFor (getHeight()) };
 }
 
 void MainComponent::mouseDown (const juce::MouseEvent& event)
@@ -436,6 +437,12 @@ void MainComponent::mouseDown (const juce::MouseEvent& event)
 
         if (mixerSwipeArmed && dynamic_cast<juce::Button*> (pressed) != nullptr)
             mixerSwipeArmed = false;
+
+        if (mixerSwipeArmed && levelMixer != nullptr)
+        {
+            levelMixer->refreshLevels();
+            levelMixer->toFront (false);
+        }
     }
 
     if (tabs->getCurrentTabIndex() == metroTab)
@@ -474,7 +481,14 @@ void MainComponent::mouseDrag (const juce::MouseEvent& event)
 
     if (mixerSwipeArmed)
     {
-        const int x = getWidth() + juce::jmax (dx, -220);
+        const int x = getWidth() + juce::jmax (dx, -SwipeOutMixerView::panelWidth);
+
+        if (! mixerShown && levelMixer != nullptr)
+        {
+            levelMixer->setVisible (true);
+            levelMixer->setBounds (mixerBounds (false).withX (x));
+        }
+
         mixerPulledFar = getWidth() - x > 44;
     }
 }
@@ -533,16 +547,37 @@ void MainComponent::mouseUp (const juce::MouseEvent&)
     panelDraggingUp = false;
 }
 
-// The level mixer itself is not built yet: its gesture keeps the shown state.
 void MainComponent::showLevelMixer()
 {
+    if (levelMixer != nullptr)
+    {
+        levelMixer->setVisible (true);
+        levelMixer->toFront (false);
+        animateTo (*levelMixer, mixerBounds (true), 200);
+    }
+
     mixerShown = true;
+
+    if (levelMixer != nullptr)
+        levelMixer->setActive (true);
 }
 
 void MainComponent::hideLevelMixer()
 {
+    if (levelMixer != nullptr)
+        animateTo (*levelMixer, mixerBounds (false), 200);
+
     mixerPulledFar = false;
     mixerShown = false;
+
+    if (levelMixer != nullptr)
+        levelMixer->setActive (false);
+}
+
+void MainComponent::moveLevelMixerWithDrag (const juce::MouseEvent& event)
+{
+    if (levelMixer != nullptr)
+        levelMixer->setBounds (mixerBounds (true).translated (juce::jmax (event.getDistanceFromDragStartX(), 0), 0));
 }
 
 //==============================================================================

@@ -10,6 +10,7 @@
 #include "app/shell/MetronomeWindow.h"
 #include "app/shell/ShellImageSpinner.h"
 #include "app/shell/SoundWindow.h"
+#include "app/shell/SwipeOutMixerView.h"
 #include "app/shell/TunerWindow.h"
 #include "pages/metronome/MetronomePage.h"
 #include "widgets/PitchStatsOptionsView.h"
@@ -64,6 +65,9 @@ void MainComponent::resized()
 
     if (panelHintLabel != nullptr)
         panelHintLabel->setBounds (hintBoundsHidden);
+
+    if (levelMixer != nullptr)
+        levelMixer->setBounds (mixerBounds (mixerShown));
 
     if (dropHighlight != nullptr)
     {
@@ -166,6 +170,9 @@ void MainComponent::refreshAllPages (bool relayout)
     nudge (contentOf (stringTunerWindow.get()));
     nudge (contentOf (pitchGridWindow.get()));
     nudge (contentOf (metronomeWindow.get()));
+
+    if (levelMixer != nullptr && mixerShown)
+        levelMixer->refreshLevels();
 
     if (relayout)
     {

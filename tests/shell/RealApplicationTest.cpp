@@ -11,6 +11,7 @@
 #include "app/shell/MetronomeWindow.h"
 #include "app/shell/PreferencesWindow.h"
 #include "app/shell/SoundWindow.h"
+#include "app/shell/SwipeOutMixerView.h"
 #include "app/shell/TabTypeChooser.h"
 #include "app/shell/TunerWindow.h"
 #include "app/shell/ZorventaTunerApplication.h"
@@ -616,9 +617,21 @@ TEST_F (RealApplication, MixerSwipeFromTheRightEdgeNeedsMoreThan44Pixels)
 
     drag ({ w - 10, 300 }, { w - 54, 300 });
     EXPECT_FALSE (main->isLevelMixerShown()) << "44 px";
+    pump (300);
+    EXPECT_EQ (main->getLevelMixer()->getX(), w) << "back beyond the right edge";
     drag ({ w - 10, 300 }, { w - 55, 300 });
     EXPECT_TRUE (main->isLevelMixerShown()) << "45 px";
-    main->hideLevelMixer();
+    pump (300);
+    auto* mixer = main->getLevelMixer();
+    EXPECT_TRUE (mixer->isVisible());
+    EXPECT_TRUE (mixer->isActive());
+    EXPECT_EQ (mixer->getBounds(), juce::Rectangle<int> (w - 220, 90, 220, juce::jmin (400, main->getHeight() * 3 / 4)));
+
+    // Its handle sends it away again.
+    mixer->onHideRequested();
+    pump (300);
+    EXPECT_FALSE (main->isLevelMixerShown());
+    EXPECT_EQ (mixer->getX(), w);
 
     drag ({ w - 70, 300 }, { w - 200, 300 });
     EXPECT_FALSE (main->isLevelMixerShown()) << "not from the edge";
