@@ -1,6 +1,5 @@
 #include "QuorChoiceButton.h"
 
-#include "ChoiceListPopup.h"
 
 QuorChoiceButton::QuorChoiceButton (const juce::String& text) : QuorTextButton ({})
 {
@@ -14,11 +13,8 @@ QuorChoiceButton::QuorChoiceButton (const juce::String& text) : QuorTextButton (
 QuorChoiceButton::~QuorChoiceButton()
 {
     removeListener (this);
-    if (openList != nullptr)
-    {
-        openList->onItemChosen = nullptr;
-        openList->onSelectionChanged = nullptr;
-    }
+    if (openChooser != nullptr)
+        openChooser->removeListener (this);
 }
 
 void QuorChoiceButton::addItem (const juce::String& name, int ident)
@@ -119,8 +115,8 @@ void QuorChoiceButton::selectedRowsChanged (const juce::SparseSet<int>& rows, in
 
 void QuorChoiceButton::dismissCallOut()
 {
-    if (openList != nullptr)
-        if (auto* box = openList->findParentComponentOfClass<juce::CallOutBox>())
+    if (openChooser != nullptr)
+        if (auto* box = openChooser->findParentComponentOfClass<juce::CallOutBox>())
             box->dismiss();
 }
 
@@ -129,32 +125,43 @@ void QuorChoiceButton::buttonClicked (juce::Button*)
     showChooser();
 }
 
+void QuorChoiceButton::itemChosen (GenericItemChooser*, int index)
+{
+    itemChosen (index);
+}
+
+void QuorChoiceButton::selectedRowsChanged (GenericItemChooser* chooser, int lastIndex)
+{
+    juce::SparseSet<int> rows;
+    chooser->getSelectedRows (rows);
+    selectedRowsChanged (rows, lastIndex);
+}
+
 void QuorChoiceButton::showChooser()
 {
-    juce::Array<ChoiceListPopup::Row> rows;
+    juce::Array<GenericItemChooserItem> entries;
     for (auto& item : items)
-        rows.add ({ item.name, item.image });
+        entries.add ({ item.name, item.image });
+
+    auto chooser = std::make_unique<GenericItemChooser> (entries, 0, allowMultipleSelection);
+    chooser->setRowHeight (40);
+    chooser->dismissOnChoice = dismissOnChoice;
+    chooser->addListener (this);
+    chooser->setCurrentIndex (selectedIndex);
+    chooser->setSelectedRows (selectedRows, true);
 
     auto* top = getTopLevelComponent();
-    auto list = std::make_unique<ChoiceListPopup> (rows, allowMultipleSelection);
-    list->setSize (juce::jmin (juce::jmax (getWidth(), 200), top->getWidth() - 16),
-                   list->getIdealHeight (juce::jmax (ChoiceListPopup::rowHeight, top->getHeight() - 20)));
-    list->setSelectedRows (selectedRows);
-
-    juce::Component::SafePointer<QuorChoiceButton> self (this);
-    auto* popup = list.get();
-    list->onItemChosen = [self] (int index) { if (self != nullptr) self->itemChosen (index); };
-    list->onSelectionChanged = [self, popup] (int lastIndex)
-    {
-        if (self != nullptr)
-            self->selectedRowsChanged (popup->getSelectedRows(), lastIndex);
-    };
-    openList = popup;
+    chooser->setSize (juce::jmin (chooser->getWidth(), top->getWidth() - 16),
+                      juce::jmin (chooser->getHeight(), top->getHeight() - 20));
+    openChooser = chooser.get();
 
     // Without a parent the call-out points at screen coordinates.
-    const auto area = top == this ? getScreenBounds() : top->getLocalArea (this, getLocalBounds());
-    auto& box = juce::CallOutBox::launchAsynchronously (std::move (list), area, top == this ? nullptr : top);
+    const bool alone = top == this;
+    const auto area = alone ? getScreenBounds() : top->getLocalArea (this, getLocalBounds());
+    auto& box = juce::CallOutBox::launchAsynchronously (std::move (chooser), area, alone ? nullptr : top);
     box.setDismissalMouseClicksAreAlwaysConsumed (true);
+    if (! alone)
+        box.updatePosition (area, getSafeDisplayArea (*top));
 }
 
 void QuorChoiceButton::paint (juce::Graphics& g)

@@ -1,17 +1,17 @@
 #pragma once
 
+#include "GenericItemChooser.h"
 #include "QuorChoiceLookAndFeel.h"
 #include "QuorTextButton.h"
 
 #include <memory>
-
-class ChoiceListPopup;
 
 /** A button that shows the chosen entry of a list (text, optional image, a small drop-down
     arrow) and, when clicked, opens the entries in a call-out box next to it. Single or
     multiple selection; every entry has an integer id; choices go to the listeners.
 */
 class QuorChoiceButton : public QuorTextButton,
+                         private GenericItemChooser::Listener,
                          private juce::Button::Listener
 {
 public:
@@ -66,7 +66,8 @@ public:
     /** Takes rows as the selection, as the chooser does when its selection changes. */
     void selectedRowsChanged (const juce::SparseSet<int>& rows, int lastIndex);
 
-    /** Opens the entries in a call-out box pointing at the button (as a click does). */
+    /** Opens the entries in a GenericItemChooser in a call-out box pointing at the button
+        (as a click does). */
     void showChooser();
 
     void paint (juce::Graphics&) override;
@@ -74,6 +75,8 @@ public:
 
 private:
     void buttonClicked (juce::Button*) override;
+    void itemChosen (GenericItemChooser*, int index) override;
+    void selectedRowsChanged (GenericItemChooser*, int lastIndex) override;
     void updateButtonText();
     void dismissCallOut();
 
@@ -84,7 +87,7 @@ private:
     juce::SparseSet<int> selectedRows;
     int selectedIndex = 0;
     QuorChoiceLookAndFeel choiceLookAndFeel;
-    juce::Component::SafePointer<ChoiceListPopup> openList;
+    juce::Component::SafePointer<GenericItemChooser> openChooser;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QuorChoiceButton)
 };

@@ -246,3 +246,37 @@ TEST_F (DrawingTest, TabIconsCanSitAboveOrBelowTheText)
         EXPECT_EQ (textArea, c.textLeft) << (c.placement ? c.placement : "default");
     }
 }
+
+TEST_F (DrawingTest, RotaryThumbSitsOnTheArcAtTheValueAngle)
+{
+    // 20 x 20: radius 7, line 2.1, arc radius 5.95; at the start angle 1.2 pi the thumb of
+    // diameter 4.2 is centred at (10 + 5.95 cos (0.7 pi), 10 + 5.95 sin (0.7 pi)) = (6.50, 14.81).
+    juce::Slider slider (juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox);
+    slider.setLookAndFeel (&lookAndFeel);
+    lookAndFeel.setColour (juce::Slider::rotarySliderOutlineColourId, juce::Colours::transparentBlack);
+    lookAndFeel.setColour (juce::Slider::rotarySliderFillColourId, juce::Colours::transparentBlack);
+    lookAndFeel.setColour (juce::Slider::thumbColourId, juce::Colours::red);
+    slider.setRange (0.0, 1.0);
+    slider.setValue (0.0, juce::dontSendNotification);
+    slider.setSize (20, 20);
+    const auto image = paintToImage (slider);
+
+    double sumX = 0, sumY = 0, weight = 0;
+    int left = 20, right = -1;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            if (const auto alpha = image.getPixelAt (x, y).getFloatAlpha(); alpha > 0.0f)
+            {
+                sumX += (x + 0.5) * alpha;
+                sumY += (y + 0.5) * alpha;
+                weight += alpha;
+                left = juce::jmin (left, x);
+                right = juce::jmax (right, x);
+            }
+    ASSERT_GT (weight, 0.0);
+    EXPECT_NEAR (sumX / weight, 6.50, 0.3);
+    EXPECT_NEAR (sumY / weight, 14.81, 0.3);
+    EXPECT_NEAR (weight, juce::MathConstants<double>::pi * 2.1 * 2.1, 1.5);   // area of the thumb
+    EXPECT_LE (right - left + 1, 6);
+    slider.setLookAndFeel (nullptr);
+}

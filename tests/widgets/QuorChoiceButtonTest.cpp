@@ -1,6 +1,5 @@
 #include "WidgetTestSupport.h"
 
-#include "widgets/ChoiceListPopup.h"
 #include "widgets/QuorChoiceButton.h"
 
 #include <gtest/gtest.h>
@@ -154,12 +153,15 @@ TEST (QuorChoiceButton, ClickOpensTheListAndARowClickChoosesAndCloses)
     }();
     ASSERT_NE (box, nullptr);
     EXPECT_GT (box->getY(), button.getBottom() - 5);   // below the button it points at
-    auto* list = dynamic_cast<ChoiceListPopup*> (box->getChildComponent (0));
+    auto* list = dynamic_cast<GenericItemChooser*> (box->getChildComponent (0));
     ASSERT_NE (list, nullptr);
-    EXPECT_TRUE (list->getSelectedRows().contains (1));
+    juce::SparseSet<int> shown;
+    list->getSelectedRows (shown);
+    EXPECT_TRUE (shown.contains (1));
+    EXPECT_EQ (list->getCurrentIndex(), 1);
 
     // Click the fourth row.
-    auto& rows = list->getList();
+    auto& rows = list->getListBox();
     const auto rowArea = rows.getRowPosition (3, true);
     ASSERT_FALSE (rowArea.isEmpty());
     const auto rowCentre = top.getLocalPoint (&rows, rowArea.getCentre()).toFloat();

@@ -1,0 +1,75 @@
+// The choice button opens the item chooser: its rows, current row and selection, and the
+// choices that come back through real clicks.
+
+#include "WidgetTestSupport.h"
+
+#include "widgets/GenericItemChooser.h"
+#include "widgets/QuorChoiceButton.h"
+
+#include <gtest/gtest.h>
+
+using widgettest::pump;
+using widgettest::TestWindow;
+
+namespace
+{
+juce::CallOutBox* findCallOut (juce::Component& top)
+{
+    for (auto* child : top.getChildren())
+        if (auto* box = dynamic_cast<juce::CallOutBox*> (child))
+            return box;
+    return nullptr;
+}
+
+struct Recorder : QuorChoiceButton::Listener
+{
+    void choiceButtonSelected (QuorChoiceButton*, int index, int) override { chosen.push_back (index); }
+    void choiceButtonSelectionChanged (QuorChoiceButton*, int last) override { changed.push_back (last); }
+    std::vector<int> chosen, changed;
+};
+} // namespace
+
+TEST (ChoiceButtonChooser, MultipleSelectionTogglesRowsInAnOpenChooserWithoutClosingIt)
+{
+    juce::Component page;
+    page.setSize (400, 500);
+    QuorChoiceButton button ("Beats");
+    for (int i = 0; i < 5; ++i)
+        button.addItem ("Beat " + juce::String (i + 1), i + 1);
+    button.allowMultipleSelection = true;
+    button.dismissOnChoice = false;
+    juce::SparseSet<int> first;
+    first.addRange ({ 0, 1 });
+    button.selectedRowsChanged (first, 0);
+    button.setBounds (100, 10, 200, 40);
+    page.addAndMakeVisible (button);
+    Recorder recorder;
+    button.addChoiceListener (&recorder);
+    TestWindow window (page);
+
+    window.click ({ 200.0f, 30.0f });
+    pump (50);
+    auto* box = findCallOut (window.getWindow());
+    ASSERT_NE (box, nullptr);
+    auto* chooser = dynamic_cast<GenericItemChooser*> (box->getChildComponent (0));
+    ASSERT_NE (chooser, nullptr);
+    EXPECT_EQ (chooser->getRowHeight(), 40);
+    EXPECT_EQ (chooser->getItems().size(), 5);
+    EXPECT_LE (chooser->getWidth(), page.getWidth() - 16);
+
+    auto& list = chooser->getListBox();
+    const auto row3 = window.getWindow().getLocalPoint (&list, list.getRowPosition (3, true).getCentre()).toFloat();
+    window.click (row3);
+    pump (50);
+    EXPECT_EQ (recorder.chosen, std::vector<int> { 3 });
+    EXPECT_FALSE (recorder.changed.empty());
+    EXPECT_TRUE (button.getSelectedRows().contains (0));
+    EXPECT_TRUE (button.getSelectedRows().contains (3));
+    EXPECT_EQ (button.getLabel().getText(), "Beat 1 + 1");
+    EXPECT_EQ (findCallOut (window.getWindow()), box) << "the chooser closed although it should stay";
+
+    box->dismiss();
+    pump (100);
+    EXPECT_EQ (findCallOut (window.getWindow()), nullptr);
+    button.removeChoiceListener (&recorder);
+}
