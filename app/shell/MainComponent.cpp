@@ -12,7 +12,7 @@
 #include "app/shell/MetronomeWindow.h"
 #include "app/shell/PlayFilesWindow.h"
 #include "app/shell/PreferencesWindow.h"
-#include "app/shell/ShellImageSpinner.h"
+#include "widgets/ImageSpinner.h"
 #include "app/shell/SoundWindow.h"
 #include "app/shell/SwipeOutMixerView.h"
 #include "app/shell/TunerWindow.h"
@@ -71,7 +71,9 @@ MainComponent::MainComponent()
 
     auto* state = AppState::getInstance();
 
-    activitySpinner = std::make_unique<ShellImageSpinner>();
+    activitySpinner = std::make_unique<ImageSpinner>();
+    activitySpinner->setName ("activitySpinner");
+    activitySpinner->setComponentID ("activitySpinner");
     addChildComponent (*activitySpinner);
 
     state->mainComponent = this;

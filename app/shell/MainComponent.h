@@ -27,9 +27,11 @@ class AnalysisWindow;
 class CustomLayoutWindow;
 class PlayFilesWindow;
 class PageWindow;
-class ShellImageSpinner;
+class ImageSpinner;
 class TabTypeChooser;
 class SwipeOutMixerView;
+class GenericItemChooser;
+class GenericItemChooserItem;
 
 /** The content of the main window: the six tabs ("Tuner", "Sound", "Analysis", "Metro",
     "Custom", "Prefs") with their pages, the windows pages are detached into, the menu bar and
@@ -229,12 +231,23 @@ public:
     void applyInstrumentRangeToSoundPage();
 
     //==============================================================================
+    // Practice timer
+
+    /** Opens the practice-timer menu in a call-out pointing at source: start, finish or view
+        a timed event, the timer panel, the current session or all activity. */
+    void showPracticeTimerMenu (juce::Component* source);
+    /** Runs the action of the chosen menu row. */
+    void practiceTimerMenuItemChosen (GenericItemChooser* chooser, int row);
+    /** The menu's rows for the state of the timed events. */
+    static juce::Array<GenericItemChooserItem> makePracticeTimerMenuItems (bool eventRuns, bool eventStored);
+
+    //==============================================================================
     // For the shell's own windows, the application and tests
 
     juce::TabbedComponent& getTabs() noexcept;
     juce::BubbleMessageComponent* getCurrentBubble() const noexcept { return currentBubble.get(); }
     const juce::String& getLastBubbleText() const noexcept { return lastBubbleText; }
-    ShellImageSpinner* getActivitySpinner() const noexcept { return activitySpinner.get(); }
+    ImageSpinner* getActivitySpinner() const noexcept { return activitySpinner.get(); }
     juce::Component* getDropHighlight() const noexcept { return dropHighlightComponent.get(); }
     MetronomePage* getMetronomePanel() const noexcept { return metronomePanel.get(); }
     bool isPanelShown() const noexcept { return panelShown; }
@@ -311,7 +324,7 @@ private:
     bool swipeDownArmed = false, mixerSwipeArmed = false, mixerPulledFar = false, mixerShown = false;
 
     std::unique_ptr<CustomTabbedComponent> tabs;
-    std::unique_ptr<ShellImageSpinner> activitySpinner;
+    std::unique_ptr<ImageSpinner> activitySpinner;
     std::unique_ptr<MetronomePage> metronomePanel;
     std::unique_ptr<juce::Label> panelHintLabel;
     juce::Rectangle<int> hintBoundsShown, hintBoundsHidden, panelBoundsShown, panelBoundsHidden;

@@ -8,7 +8,7 @@
 #include "app/shell/CustomTabbedComponent.h"
 #include "app/shell/LayoutManagerWindow.h"
 #include "app/shell/MetronomeWindow.h"
-#include "app/shell/ShellImageSpinner.h"
+#include "widgets/ImageSpinner.h"
 #include "app/shell/SoundWindow.h"
 #include "app/shell/SwipeOutMixerView.h"
 #include "app/shell/TunerWindow.h"
@@ -131,8 +131,11 @@ void MainComponent::showBubbleMessage (const juce::String& text, int durationMs,
 
 void MainComponent::setActivitySpinnerVisible (bool visible)
 {
-    if (activitySpinner != nullptr)
-        activitySpinner->setSpinning (visible);
+    if (activitySpinner == nullptr)
+        return;
+
+    activitySpinner->setSpinning (visible, -20.0f);
+    activitySpinner->setVisible (visible);
 }
 
 void MainComponent::refreshAllPages (bool relayout)

@@ -18,6 +18,8 @@
 #include "pages/metronome/MetronomePage.h"
 #include "pages/tonegen/ToneGenPage.h"
 #include "pages/tuner/TunerPage.h"
+#include "widgets/GenericItemChooser.h"
+#include "widgets/ImageSpinner.h"
 
 #include "ShellTestSupport.h"
 
@@ -725,4 +727,72 @@ TEST (UserGuide, OnlyAPlainDocumentInsideTheDataFolderIsOpened)
     EXPECT_FALSE (ZorventaTunerApplication::isOpenableUserGuide (data.getChildFile ("docs"), data)) << "a folder";
     EXPECT_FALSE (ZorventaTunerApplication::isOpenableUserGuide (data.getChildFile ("missing.pdf"), data));
     EXPECT_FALSE (ZorventaTunerApplication::isOpenableUserGuide ({}, data));
+}
+
+TEST_F (RealApplication, PracticeTimerMenuFollowsTheTimedEvents)
+{
+    auto* bridge = AppState::getInstance()->actionBridge;
+
+    auto names = [] (const juce::Array<GenericItemChooserItem>& items)
+    {
+        juce::StringArray texts;
+        for (auto& item : items)
+            texts.add ((item.separator ? "| " : "") + item.name);
+        return texts;
+    };
+
+    EXPECT_EQ (names (MainComponent::makePracticeTimerMenuItems (false, false)),
+               (juce::StringArray { "Start New Timed Event", "Practice Timer", "| Show Current Session", "Show All Activity" }));
+    EXPECT_EQ (names (MainComponent::makePracticeTimerMenuItems (false, true)),
+               (juce::StringArray { "Start New Timed Event", "Practice Timer", "| View Last Timed Event",
+                                    "| Show Current Session", "Show All Activity" }));
+    EXPECT_EQ (names (MainComponent::makePracticeTimerMenuItems (true, true)),
+               (juce::StringArray { "Finish Timed Event", "Finish and View Timed Event", "| Show Current Session",
+                                    "Show All Activity" }));
+
+    // The menu opens in a call-out in the source's window.
+    main->showPracticeTimerMenu (main->getTabs().getTabbedButtonBar().getTabButton (0));
+    pump (50);
+    juce::CallOutBox* box = nullptr;
+    for (auto* child : app->getMainWindow()->getChildren())
+        if (auto* b = dynamic_cast<juce::CallOutBox*> (child))
+            box = b;
+    ASSERT_NE (box, nullptr);
+    EXPECT_NE (dynamic_cast<GenericItemChooser*> (box->getChildComponent (0)), nullptr);
+    box->dismiss();
+    pump (50);
+
+    // Start, then finish: the event is stored and the menu offers to view it.
+    GenericItemChooser start (MainComponent::makePracticeTimerMenuItems (false, false));
+    main->practiceTimerMenuItemChosen (&start, 0);
+    EXPECT_TRUE (bridge->isTimedEventRunning());
+    EXPECT_LE (bridge->getTimedEventDuration(), 0.0) << "open-ended";
+
+    GenericItemChooser finish (MainComponent::makePracticeTimerMenuItems (true, false));
+    main->practiceTimerMenuItemChosen (&finish, 0);
+    EXPECT_FALSE (bridge->isTimedEventRunning());
+    EXPECT_GE (bridge->getLastTimedEventId(), 1);
+
+    // Finishing again stores nothing.
+    const auto last = bridge->getLastTimedEventId();
+    main->practiceTimerMenuItemChosen (&finish, 0);
+    EXPECT_EQ (bridge->getLastTimedEventId(), last);
+}
+
+TEST_F (RealApplication, ActivitySpinnerTurnsWhileShown)
+{
+    auto* spinner = main->getActivitySpinner();
+    ASSERT_NE (spinner, nullptr);
+    EXPECT_EQ (spinner->getComponentID(), "activitySpinner");
+    EXPECT_EQ (spinner->getBounds(), juce::Rectangle<int> (main->getWidth() / 2 - 30, 136, 60, 60));
+
+    main->setActivitySpinnerVisible (true);
+    pump (200);
+    EXPECT_TRUE (spinner->isVisible());
+    EXPECT_TRUE (spinner->isSpinning());
+    EXPECT_LT (spinner->getAngle(), 0.0f) << "anticlockwise";
+
+    main->setActivitySpinnerVisible (false);
+    EXPECT_FALSE (spinner->isVisible());
+    EXPECT_FALSE (spinner->isSpinning());
 }
