@@ -31,6 +31,15 @@ public:
 
     void clicked (const juce::ModifierKeys& modifiers) override;
 
+    /** The icon sits centred at the top and the text fills the rest below it: the
+        framework's tab button can only put its extra component beside the text. */
+    void resized() override;
+    void paintButton (juce::Graphics& g, bool isMouseOver, bool isMouseDown) override;
+
+    /** Where the icon and the text go. */
+    juce::Rectangle<int> getIconArea() const;
+    juce::Rectangle<int> getTextAreaBelowIcon() const;
+
     /** Puts the icon above the text; the button owns it. */
     void setIconAboveText (juce::Component* icon);
 
