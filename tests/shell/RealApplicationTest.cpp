@@ -5,6 +5,7 @@
 #include "app/ActionBridge.h"
 #include "app/AppState.h"
 #include "app/shell/AnalysisWindow.h"
+#include "app/shell/CustomTabbedComponent.h"
 #include "app/shell/CustomTooltipWindow.h"
 #include "app/shell/MainComponent.h"
 #include "app/shell/MainWindow.h"
@@ -190,6 +191,10 @@ TEST_F (RealApplication, StartsWithSixTabsIconsAboveTheTextAndTheLastPageAfterHa
         ASSERT_NE (icon, nullptr) << "tab " << i;
         EXPECT_EQ (icon->getHeight(), 32);
         EXPECT_LT (icon->getY(), button->getHeight() / 2) << "the icon sits above the text";
+        auto* custom = dynamic_cast<MainComponent::CustomTabbedComponent::CustomTabBarButton*> (button);
+        ASSERT_NE (custom, nullptr);
+        EXPECT_GE (custom->getTextAreaBelowIcon().getY(), icon->getBottom());
+        EXPECT_EQ (custom->getTextAreaBelowIcon().getWidth(), button->getWidth()) << "the text keeps the tab's width";
         EXPECT_EQ (button->getAlpha(), 1.0f);
     }
 
@@ -795,4 +800,33 @@ TEST_F (RealApplication, ActivitySpinnerTurnsWhileShown)
     main->setActivitySpinnerVisible (false);
     EXPECT_FALSE (spinner->isVisible());
     EXPECT_FALSE (spinner->isSpinning());
+}
+
+TEST_F (RealApplication, RefreshKeepsBoundsAndPitchStatsOptionsOpenInACallOut)
+{
+    invoke (MainComponent::toggleTunerWindowCmd);
+    invoke (MainComponent::openSpectralAnalysisCmd);
+    auto* tunerContent = main->getTunerWindow()->getContentComponent();
+    const auto tunerBounds = tunerContent->getBounds();
+    const auto tabsBounds = main->getTabs().getBounds();
+
+    main->refreshAllPages (true);
+    EXPECT_EQ (tunerContent->getBounds(), tunerBounds);
+    EXPECT_EQ (main->getTabs().getBounds(), tabsBounds);
+    main->refreshAllPages (false);
+    EXPECT_EQ (main->getTabs().getBounds(), tabsBounds);
+
+    main->showPitchStatsOptions (main->getTabs().getTabbedButtonBar().getTabButton (0));
+    pump (50);
+    juce::CallOutBox* box = nullptr;
+    for (auto* child : app->getMainWindow()->getChildren())
+        if (auto* b = dynamic_cast<juce::CallOutBox*> (child))
+            box = b;
+    ASSERT_NE (box, nullptr);
+    auto* view = box->getChildComponent (0);
+    ASSERT_NE (view, nullptr);
+    EXPECT_EQ (view->getWidth(), juce::jmin (main->getWidth() - 20, 256));
+    EXPECT_EQ (view->getHeight(), juce::jmin (main->getHeight() - 26, 200));
+    box->dismiss();
+    pump (50);
 }
