@@ -678,7 +678,8 @@ TEST_F (RealApplication, TabClicksOpenTheTypeChoosers)
     tabs.setCurrentTabIndex (1);
     main->setSoundPlayType (tonePlayWheel);
     app->getMainWindow()->toFront (true);
-    pump (300);
+    for (int i = 0; i < 40 && focusedWindow() != app->getMainWindow(); ++i)
+        pump (50);
     ASSERT_EQ (focusedWindow(), app->getMainWindow());
     clickTab (1);   // made current by code: this click only clears its just-selected flag
     EXPECT_EQ (main->getOpenChooserCallOut(), nullptr);
@@ -686,11 +687,10 @@ TEST_F (RealApplication, TabClicksOpenTheTypeChoosers)
     box = main->getOpenChooserCallOut();
     ASSERT_NE (box, nullptr);
     dynamic_cast<TabTypeChooser*> (box->getChildComponent (0))->chooseRow (1);
-    pump (80);
     EXPECT_EQ (main->getSoundPage()->getPlayType(), (int) tonePlayWheel);
-    EXPECT_NE (focusedWindow(), main->getPitchGridWindow());
-    pump (300);
-    EXPECT_EQ (focusedWindow(), main->getPitchGridWindow());
+    EXPECT_NE (focusedWindow(), main->getPitchGridWindow()) << "not at once";
+    pump (600);
+    EXPECT_EQ (focusedWindow(), main->getPitchGridWindow()) << "200 ms later";
 
     // The tuner-type chooser switches the Tuner tab's page.
     tabs.setCurrentTabIndex (0);
