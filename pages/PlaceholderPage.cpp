@@ -15,3 +15,9 @@ void PlaceholderPage::paint (juce::Graphics& g)
     g.setFont (juce::Font (22.0f));
     g.drawFittedText (title, getLocalBounds().reduced (12), juce::Justification::centred, 2);
 }
+
+void PlaceholderPage::setTitle (const char* newTitle)
+{
+    title = juce::translate (newTitle);
+    repaint();
+}

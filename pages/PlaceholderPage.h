@@ -17,6 +17,9 @@ public:
 
     void paint (juce::Graphics& g) override;
 
+    /** Replaces the title shown (passed through juce::translate). */
+    void setTitle (const char* newTitle);
+
 private:
     juce::String title;
 };

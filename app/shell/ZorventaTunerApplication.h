@@ -38,7 +38,27 @@ public:
     void resumed() override;
     void anotherInstanceStarted (const juce::String& commandLine) override;
 
-    /** The application's own commands (none yet besides the framework's quit). */
+    /** The application's own commands: 1 to 18 and the framework's quit. */
+    enum CommandIDs
+    {
+        aboutCmd = 1,
+        preferencesCmd = 2,
+        importAudioCmd = 3,
+        importPresetsCmd = 4,
+        copyCmd = 5,
+        pasteCmd = 6,
+        saveLayoutCmd = 7,
+        layoutManagerCmd = 8,
+        audioSetupCmd = 9,
+        chooseInstrumentCmd = 10,
+        recordMicCmd = 11,
+        recordInternalCmd = 12,
+        metronomeOnOffCmd = 13,
+        metronomeOptionsCmd = 14,
+        usersGuideCmd = 17,
+        feedbackCmd = 18
+    };
+
     void getAllCommands (juce::Array<juce::CommandID>& commands) override;
     void getCommandInfo (juce::CommandID commandID, juce::ApplicationCommandInfo& result) override;
     bool perform (const InvocationInfo& info) override;
@@ -46,6 +66,31 @@ public:
     juce::StringArray getMenuBarNames() override;
     juce::PopupMenu getMenuForIndex (int topLevelMenuIndex, const juce::String& menuName) override;
     void menuItemSelected (int menuItemID, int topLevelMenuIndex) override;
+
+    /** Sets the main window to a phone-like size at its top-left corner (portrait 460 x 860,
+        landscape 860 x 460, within the display less 40 px of height) and hides the recording
+        sidebar. */
+    void setPhoneLikeLayout (bool portrait);
+
+    /** The phone-like window size for a display area (empty: no display found). */
+    static juce::Rectangle<int> phoneLikeSize (bool portrait, juce::Rectangle<int> displayArea);
+
+    /** Whether a user-guide file may be handed to the system's viewer: a regular file with a
+        document extension inside the program's data folder. */
+    static bool isOpenableUserGuide (const juce::File& guide, const juce::File& dataFolder);
+
+    /** Opens the "Save Layout" dialog (replacing one already open). */
+    void showSaveLayoutDialog();
+
+    /** The open "Save Layout" dialog, or null. */
+    juce::AlertWindow* getSaveLayoutDialog() const noexcept { return saveLayoutDialog.get(); }
+
+    /** Saves the current window arrangement as a layout preset under the name (made unique),
+        then refreshes the layout lists and the menus; as the dialog's "Ok" does. */
+    void saveLayoutNamed (const juce::String& name);
+
+    /** The command manager (for tests and the shell's windows). */
+    juce::ApplicationCommandManager& getCommandManager() noexcept { return commandManager; }
 
     /** The main window, or null before start-up and after shutdown. */
     MainWindow* getMainWindow() const noexcept { return mainWindow.get(); }
@@ -59,7 +104,7 @@ private:
 
     ZorventaTunerCommandManager commandManager;
     std::unique_ptr<MainWindow> mainWindow;
-    std::unique_ptr<juce::Component> saveLayoutDialog;
+    std::unique_ptr<juce::AlertWindow> saveLayoutDialog;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZorventaTunerApplication)
 };

@@ -7,4 +7,13 @@ class AnalysisPage final : public PlaceholderPage
 {
 public:
     AnalysisPage (bool showHeader, bool showControls);
+
+    // What the shell asks of the page; the page does not need these yet.
+    void updateRecordPlayVisibility() {}
+    void refreshDisplays() {}
+    void setPlotType (int type) { plotType = type; }
+    int getPlotType() const noexcept { return plotType; }
+
+private:
+    int plotType = 0;
 };

@@ -18,3 +18,9 @@ ToneGenPage::ToneGenPage (int type, bool, bool)
     : PlaceholderPage ("toneGenPage", titleFor (type)), playType (type)
 {
 }
+
+void ToneGenPage::setPlayType (int newPlayType)
+{
+    playType = newPlayType;
+    setTitle (titleFor (newPlayType));
+}

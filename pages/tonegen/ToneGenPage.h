@@ -19,6 +19,20 @@ public:
 
     int getPlayType() const noexcept { return playType; }
 
+    /** Changes the play type; the owner then asks the page to refresh. */
+    void setPlayType (int newPlayType);
+
+    // What the shell asks of the page; the page does not need these yet.
+    void applyDisplayOptions() {}
+    void updateSettingsLabels() {}
+    void updateRecordPlayVisibility() {}
+    void applyInstrumentNoteRange() {}
+    void showInstrumentChooser() {}
+    void setAutoExercisePanelVisible (bool) {}
+
+    /** Closes the page's topmost pop-up; false when nothing was open. */
+    bool handleBackButton() { return false; }
+
 private:
     int playType;
 };

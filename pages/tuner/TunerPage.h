@@ -29,6 +29,9 @@ public:
     explicit TunerPage (bool showHeaderControls);
     ~TunerPage() override;
 
+    /** Shows or hides the record/play sidebar from the settings (the page has none yet). */
+    void updateRecordSidebarVisibility() {}
+
     /** One tick of the readouts (the timer's work): reads the live tuner and updates the
         labels and the face. Does nothing while AppState has no live tuner. */
     void updateReadouts();

@@ -1,0 +1,26 @@
+#include "app/shell/AnalysisWindow.h"
+
+#include "app/shell/WindowCloser.h"
+#include "pages/analysis/AnalysisPage.h"
+
+AnalysisWindow::AnalysisWindow (int plotType, WindowCloser& closer, juce::Rectangle<int> bounds, bool maximised)
+    : PageWindow (TRANS ("Analysis"), bounds), page (new AnalysisPage (false, true)), plotMaximised (maximised)
+{
+    page->setPlotType (plotType);
+    holdPage (page, true);
+
+    // The closer deletes this window: do it after the click that asked has finished.
+    onCloseButton = [this, &closer]
+    {
+        juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<juce::Component> (this), &closer]
+        {
+            if (safe != nullptr)
+                closer.closeWindow (safe.getComponent());
+        });
+    };
+}
+
+int AnalysisWindow::getPlotType() const
+{
+    return page->getPlotType();
+}

@@ -1,0 +1,832 @@
+// The real application object under the test run's X display: its main window, menus,
+// commands, key presses sent from outside the process (xdotool), mouse events through the
+// window's peer, detached page windows and dropped files.
+
+#include "app/ActionBridge.h"
+#include "app/AppState.h"
+#include "app/shell/AnalysisWindow.h"
+#include "app/shell/CustomTabbedComponent.h"
+#include "app/shell/CustomTooltipWindow.h"
+#include "app/shell/MainComponent.h"
+#include "app/shell/MainWindow.h"
+#include "app/shell/MetronomeWindow.h"
+#include "app/shell/PreferencesWindow.h"
+#include "app/shell/SoundWindow.h"
+#include "app/shell/SwipeOutMixerView.h"
+#include "app/shell/TabTypeChooser.h"
+#include "app/shell/TunerWindow.h"
+#include "app/shell/ZorventaTunerApplication.h"
+#include "pages/metronome/MetronomePage.h"
+#include "pages/tonegen/ToneGenPage.h"
+#include "pages/tuner/TunerPage.h"
+#include "widgets/GenericItemChooser.h"
+#include "widgets/ImageSpinner.h"
+
+#include "ShellTestSupport.h"
+
+#include <cstdlib>
+
+namespace
+{
+void pump (int ms)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
+}
+
+/** Runs a program to its end while the message loop keeps going; its exit code. */
+int runWhilePumping (const juce::StringArray& args)
+{
+    juce::ChildProcess process;
+
+    if (! process.start (args))
+        return -1;
+
+    for (int i = 0; i < 200 && process.isRunning(); ++i)
+        pump (20);
+
+    return (int) process.getExitCode();
+}
+
+struct MenuLine
+{
+    juce::String text;
+    bool enabled = true, ticked = false, separator = false, submenu = false;
+};
+
+std::vector<MenuLine> linesOf (const juce::PopupMenu& menu)
+{
+    std::vector<MenuLine> lines;
+
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+    {
+        auto& item = it.getItem();
+        lines.push_back ({ item.text, item.isEnabled, item.isTicked, item.isSeparator, item.subMenu != nullptr });
+    }
+
+    return lines;
+}
+
+juce::StringArray textsOf (const juce::PopupMenu& menu)
+{
+    juce::StringArray texts;
+
+    for (auto& line : linesOf (menu))
+        texts.add (line.separator ? "|" : line.text);
+
+    return texts;
+}
+} // namespace
+
+/** One run of the application in a scratch home folder, started as the framework starts it
+    and shut down as it shuts it down. */
+class RealApplication : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        home = juce::File (ZV_TEST_SCRATCH_DIR).getChildFile ("app-home");
+        home.deleteRecursively();
+        home.createDirectory();
+        ::setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+        ::setenv ("XDG_CONFIG_HOME", home.getChildFile (".config").getFullPathName().toRawUTF8(), 1);
+        ::setenv ("XDG_DATA_HOME", home.getChildFile (".local/share").getFullPathName().toRawUTF8(), 1);
+        ::setenv ("XDG_MUSIC_DIR", home.getChildFile ("Music").getFullPathName().toRawUTF8(), 1);
+
+        shelltest::initialiseGui();
+        app = std::make_unique<ZorventaTunerApplication>();
+        app->initialise ({});
+        pump (100);
+
+        main = AppState::getInstance()->mainComponent;
+        ASSERT_NE (main, nullptr);
+        ASSERT_NE (app->getMainWindow(), nullptr);
+    }
+
+    void TearDown() override
+    {
+        if (app != nullptr)
+        {
+            app->shutdown();
+            app = nullptr;
+        }
+
+        pump (50);
+    }
+
+    juce::ApplicationCommandManager& commands() { return app->getCommandManager(); }
+
+    void invoke (juce::CommandID id)
+    {
+        EXPECT_TRUE (commands().invokeDirectly (id, false)) << "command " << id;
+        pump (30);
+    }
+
+    juce::String commandName (juce::CommandID id)
+    {
+        commands().commandStatusChanged();
+        juce::ApplicationCommandInfo info (id);
+        if (auto* target = commands().getTargetForCommand (id, info))
+            target->getCommandInfo (id, info);
+        return info.shortName;
+    }
+
+    /** A mouse event through the main window's peer, at a point of MainComponent. */
+    void mouse (juce::Point<int> p, bool buttonDown)
+    {
+        auto* peer = main->getPeer();
+        ASSERT_NE (peer, nullptr);
+        const auto pos = peer->globalToLocal (main->localPointToGlobal (p).toFloat());
+        eventTime += 50;
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, pos,
+                                buttonDown ? juce::ModifierKeys::leftButtonModifier : juce::ModifierKeys(),
+                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                eventTime);
+    }
+
+    void drag (juce::Point<int> from, juce::Point<int> to)
+    {
+        mouse (from, false);
+        mouse (from, true);
+        mouse (from + (to - from) / 2, true);
+        mouse (to, true);
+        mouse (to, false);
+    }
+
+    void clickTab (int index)
+    {
+        auto* button = main->getTabs().getTabbedButtonBar().getTabButton (index);
+        ASSERT_NE (button, nullptr);
+        const auto centre = main->getLocalPoint (button, button->getLocalBounds().getCentre());
+
+        mouse (centre, false);
+        mouse (centre, true);
+        mouse (centre, false);
+        pump (30);
+    }
+
+    /** The window that holds the keyboard focus. */
+    static juce::Component* focusedWindow()
+    {
+        auto* focused = juce::Component::getCurrentlyFocusedComponent();
+        return focused != nullptr ? focused->getTopLevelComponent() : nullptr;
+    }
+
+    juce::File home;
+    std::unique_ptr<ZorventaTunerApplication> app;
+    MainComponent* main = nullptr;
+    juce::int64 eventTime = juce::Time::currentTimeMillis();
+};
+
+TEST_F (RealApplication, StartsWithSixTabsIconsAboveTheTextAndTheLastPageAfterHalfASecond)
+{
+    auto& tabs = main->getTabs();
+    EXPECT_EQ (tabs.getTabNames(), (juce::StringArray { "Tuner", "Sound", "Analysis", "Metro", "Custom", "Prefs" }));
+    EXPECT_EQ (tabs.getCurrentTabIndex(), 0);
+    EXPECT_EQ (tabs.getTabBarDepth(), 50);
+
+    for (int i = 0; i < tabs.getNumTabs(); ++i)
+    {
+        auto* button = tabs.getTabbedButtonBar().getTabButton (i);
+        auto* icon = dynamic_cast<juce::ImageComponent*> (button->getExtraComponent());
+        ASSERT_NE (icon, nullptr) << "tab " << i;
+        EXPECT_EQ (icon->getHeight(), 32);
+        EXPECT_LT (icon->getY(), button->getHeight() / 2) << "the icon sits above the text";
+        auto* custom = dynamic_cast<MainComponent::CustomTabbedComponent::CustomTabBarButton*> (button);
+        ASSERT_NE (custom, nullptr);
+        EXPECT_GE (custom->getTextAreaBelowIcon().getY(), icon->getBottom());
+        EXPECT_EQ (custom->getTextAreaBelowIcon().getWidth(), button->getWidth()) << "the text keeps the tab's width";
+        EXPECT_EQ (button->getAlpha(), 1.0f);
+    }
+
+    // Timer 0 restores the last page; changes before it are not recorded.
+    AppState::getInstance()->config.last_used_page = 3;
+    tabs.setCurrentTabIndex (2);
+    EXPECT_EQ (AppState::getInstance()->config.last_used_page, 3);
+    pump (600);
+    EXPECT_EQ (tabs.getCurrentTabIndex(), 3);
+
+    tabs.setCurrentTabIndex (1);
+    EXPECT_EQ (AppState::getInstance()->config.last_used_page, 1) << "after start-up every change is stored";
+    EXPECT_NE (main->getTooltipWindow(), nullptr) << "the tooltip window exists from the first timer tick";
+}
+
+TEST_F (RealApplication, MenusShowTheirExactItems)
+{
+    EXPECT_EQ (app->getMenuBarNames(), (juce::StringArray { "File", "Edit", "View", "Sound", "Metronome", "Help" }));
+
+    const juce::StringArray expected[] = {
+        { "Import Audio File...", "Import Presets...", "Preferences...", "Quit" },
+        { "Copy", "Paste" },
+        { "Save Layout...", "Load Layout", "Layout Manager...", "|", "Always Show Recording Sidebar", "|",
+          "Set to Phone-like Layout (Portrait)", "Set to Phone-like Layout (Landscape)", "|",
+          "Open New Custom Layout window", "Open Target Tuner in new window", "Open Pitch Wheel in new window",
+          "Open Pitch Grid in new window", "Open String Tuner in new window", "Open Keyboard in new window",
+          "Open Waveform/Pitch Analysis in new window", "Open Spectral Analysis in new window",
+          "Open Harmonic Analysis in new window", "Open Note Staff in new window", "Open Metronome in new window" },
+        { "Setup Audio Device Options...", "Choose Instrument Sound...", "|", "Record from mic input", "Record internal sounds" },
+        { "Start/Stop Metronome", "Metronome Options..." },
+        { "Users Guide...", "Send Feedback..." },
+    };
+
+    commands().commandStatusChanged();
+
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ (textsOf (app->getMenuForIndex (i, {})), expected[i]) << "menu " << i;
+
+    // Copy and Paste have no preset editor to act on; recording and the run switch are greyed.
+    for (int menu : { 1, 3, 4 })
+        for (auto& line : linesOf (app->getMenuForIndex (menu, {})))
+        {
+            if (line.text == "Copy" || line.text == "Paste" || line.text.startsWith ("Record") || line.text == "Start/Stop Metronome")
+            {
+                EXPECT_FALSE (line.enabled) << line.text;
+            }
+        }
+
+    const auto view = linesOf (app->getMenuForIndex (2, {}));
+    EXPECT_TRUE (view[1].submenu);
+    EXPECT_FALSE (view[1].enabled) << "no layout stored yet";
+    EXPECT_TRUE (view[4].ticked) << "the sidebar setting is on by default";
+
+    // Key presses shown in the menus.
+    EXPECT_EQ (commands().getKeyMappings()->getKeyPressesAssignedToCommand (ZorventaTunerApplication::preferencesCmd)[0],
+               juce::KeyPress (',', juce::ModifierKeys::commandModifier, 0));
+    EXPECT_EQ (commands().getKeyMappings()->getKeyPressesAssignedToCommand (ZorventaTunerApplication::copyCmd)[0],
+               juce::KeyPress ('c', juce::ModifierKeys::commandModifier, 0));
+    EXPECT_TRUE (commands().getKeyMappings()->getKeyPressesAssignedToCommand (ZorventaTunerApplication::recordMicCmd).isEmpty());
+}
+
+TEST_F (RealApplication, TabMenusListTheCommandsOfTheirPages)
+{
+    auto namesOf = [this] (int tab)
+    {
+        juce::StringArray names;
+        for (auto id : MainComponent::getTabMenuCommands (tab))
+            names.add (commandName (id));
+        return names;
+    };
+
+    EXPECT_EQ (namesOf (0), (juce::StringArray { "Open Target Tuner in new window", "Open String Tuner in new window" }));
+    EXPECT_EQ (namesOf (1), (juce::StringArray { "Open Pitch Wheel in new window", "Open Pitch Grid in new window",
+                                                 "Open Keyboard in new window" }));
+    EXPECT_EQ (namesOf (2).size(), 4);
+    EXPECT_EQ (namesOf (3), (juce::StringArray { "Open Metronome in new window" }));
+    EXPECT_TRUE (namesOf (4).isEmpty());
+    EXPECT_TRUE (namesOf (5).isEmpty());
+
+    // A right click on Prefs opens the preferences window as a left click does.
+    main->tabButtonClicked (5, juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier));
+    EXPECT_NE (main->getPreferencesWindow(), nullptr);
+}
+
+TEST_F (RealApplication, KeyPressesFromOutsideReachTheCommands)
+{
+    auto* window = app->getMainWindow();
+    const auto id = juce::String ((juce::uint64) (juce::pointer_sized_uint) window->getPeer()->getNativeHandle());
+
+    auto sendKey = [&] (const char* key)
+    {
+        window->toFront (true);
+        pump (100);
+        runWhilePumping ({ "xdotool", "windowfocus", "--sync", id });
+        EXPECT_EQ (runWhilePumping ({ "xdotool", "key", "--clearmodifiers", key }), 0);
+        pump (300);
+    };
+
+    sendKey ("ctrl+comma");
+    ASSERT_NE (main->getPreferencesWindow(), nullptr) << "Ctrl+, detaches the preferences into their window";
+    EXPECT_FALSE (MainComponent::isPreferencesAttached());
+    auto* first = main->getPreferencesWindow();
+
+    sendKey ("ctrl+comma");
+    EXPECT_EQ (main->getPreferencesWindow(), first) << "a second Ctrl+, brings the same window forward";
+    EXPECT_EQ (focusedWindow(), first);
+
+    // Ctrl+C has nothing to copy: nothing changes.
+    sendKey ("ctrl+c");
+    EXPECT_EQ (main->getPreferencesWindow(), first);
+}
+
+TEST_F (RealApplication, DetachingAndAttachingMovesPagesBetweenTabsAndWindows)
+{
+    auto& tabs = main->getTabs();
+    auto& bar = tabs.getTabbedButtonBar();
+
+    // Target tuner: the command's name follows the state; the tab stays at full strength
+    // while the string tuner is still attached.
+    invoke (MainComponent::toggleTunerWindowCmd);
+    ASSERT_NE (main->getTunerWindow(), nullptr);
+    EXPECT_EQ (commandName (MainComponent::toggleTunerWindowCmd), "Close Target Tuner window");
+    EXPECT_EQ (bar.getTabButton (0)->getAlpha(), 1.0f);
+    EXPECT_TRUE (main->hasDetachedWindows());
+
+    // The target tuner leaves the Tuner tab for the next one even though the string tuner
+    // is still there. Detaching the string tuner too dims the tab.
+    EXPECT_EQ (tabs.getCurrentTabIndex(), 1);
+    tabs.setCurrentTabIndex (0);
+    invoke (MainComponent::toggleStringTunerWindowCmd);
+    EXPECT_NEAR (bar.getTabButton (0)->getAlpha(), 0.5f, 0.01f);
+    EXPECT_EQ (tabs.getCurrentTabIndex(), 1);
+
+    invoke (MainComponent::toggleTunerWindowCmd);
+    EXPECT_EQ (main->getTunerWindow(), nullptr);
+    EXPECT_EQ (commandName (MainComponent::toggleTunerWindowCmd), "Open Target Tuner in new window");
+    EXPECT_EQ (bar.getTabButton (0)->getAlpha(), 1.0f);
+
+    // The metronome page itself moves into its window and back.
+    auto* page = main->getMetronomePage();
+    tabs.setCurrentTabIndex (3);
+    invoke (MainComponent::toggleMetronomeWindowCmd);
+    ASSERT_NE (main->getMetronomeWindow(), nullptr);
+    EXPECT_EQ (main->getMetronomeWindow()->getContentComponent(), page);
+    EXPECT_NE (tabs.getCurrentTabIndex(), 3);
+    EXPECT_NEAR (bar.getTabButton (3)->getAlpha(), 0.5f, 0.01f);
+
+    // Its close button stores the bounds and attaches the page again.
+    main->getMetronomeWindow()->setBounds (150, 120, 420, 480);
+    main->getMetronomeWindow()->closeButtonPressed();
+    pump (50);
+    EXPECT_EQ (main->getMetronomeWindow(), nullptr);
+    EXPECT_TRUE (MainComponent::isMetronomeAttached());
+    EXPECT_EQ (page->getParentComponent(), tabs.getTabContentComponent (3));
+    EXPECT_EQ (AppState::getInstance()->config.mainWindowLayout.metronomeWindow.left, 150);
+    EXPECT_EQ (bar.getTabButton (3)->getAlpha(), 1.0f);
+}
+
+TEST_F (RealApplication, DetachingSoundModesKeepsTheSoundPageOnAnAttachedMode)
+{
+    auto& tabs = main->getTabs();
+    auto& config = AppState::getInstance()->config;
+    tabs.setCurrentTabIndex (1);
+    main->setSoundPlayType (tonePlayWheel);
+
+    invoke (MainComponent::togglePitchWheelWindowCmd);
+    EXPECT_EQ (tabs.getCurrentTabIndex(), 2) << "the search starts after the Sound tab";
+    EXPECT_EQ (config.tone_play_type, (int) tonePlayGrid);
+    EXPECT_EQ (main->getSoundPage()->getPlayType(), (int) tonePlayGrid);
+    ASSERT_NE (main->getPitchWheelWindow(), nullptr);
+    EXPECT_EQ (main->getPitchWheelWindow()->getPlayType(), (int) tonePlayWheel);
+
+    invoke (MainComponent::togglePitchGridWindowCmd);
+    EXPECT_EQ (config.tone_play_type, (int) tonePlayKeyboard);
+    invoke (MainComponent::toggleKeyboardWindowCmd);
+    EXPECT_EQ (config.tone_play_type, (int) tonePlayWheel) << "no mode left: the pitch wheel";
+    EXPECT_NEAR (tabs.getTabbedButtonBar().getTabButton (1)->getAlpha(), 0.5f, 0.01f);
+
+    // Attaching the grid again shows it; a click on the dimmed Sound tab still opens its chooser.
+    invoke (MainComponent::togglePitchGridWindowCmd);
+    EXPECT_EQ (config.tone_play_type, (int) tonePlayGrid);
+
+    main->attachAllPages();
+    EXPECT_FALSE (main->hasDetachedWindows());
+    EXPECT_EQ (main->getPitchWheelWindow(), nullptr);
+    EXPECT_EQ (main->getKeyboardWindow(), nullptr);
+}
+
+TEST_F (RealApplication, NextAvailableTabSkipsDetachedPages)
+{
+    auto& layout = AppState::getInstance()->config.mainWindowLayout;
+
+    struct Case { bool tuner, strings, wheel, grid, keys, metro; int from, expected; const char* what; };
+    const Case cases[] = {
+        { true, true, true, true, true, true, 0, 1, "everything attached: the next tab" },
+        { true, true, false, false, false, true, 0, 2, "no Sound mode: Analysis" },
+        { false, false, true, true, true, true, 5, 1, "no tuner: from Prefs to Sound" },
+        { true, true, true, true, true, false, 2, 0, "metronome detached: past Custom and Prefs to Tuner" },
+        { false, false, false, false, false, false, 2, 2, "only Analysis is always there" },
+    };
+
+    for (auto& c : cases)
+    {
+        layout.tunerWindow.attached = c.tuner;
+        layout.soundStringWindow.attached = c.strings;
+        layout.soundWheelWindow.attached = c.wheel;
+        layout.soundGridWindow.attached = c.grid;
+        layout.soundKeysWindow.attached = c.keys;
+        layout.metronomeWindow.attached = c.metro;
+        EXPECT_EQ (MainComponent::findNextAvailableTab (c.from), c.expected) << c.what;
+    }
+
+    layout = WindowLayoutState();
+}
+
+TEST_F (RealApplication, ExtraWindowsOpenCloseAndAreSaved)
+{
+    invoke (MainComponent::openWaveformAnalysisCmd);
+    invoke (MainComponent::openNoteStaffCmd);
+    invoke (MainComponent::openCustomLayoutWindowCmd);
+    ASSERT_EQ (main->getNumAnalysisWindows(), 2);
+    EXPECT_EQ (main->getAnalysisWindow (1)->getPlotType(), 3);
+    EXPECT_EQ (main->getAnalysisWindow (0)->getBounds().getWidth(), 500);
+
+    WindowLayoutState saved;
+    main->saveWindowStates (saved);
+    EXPECT_EQ (saved.analysisWindows.size(), 2u);
+    EXPECT_EQ (saved.customLayoutWindows.size(), 1u);
+
+    main->getAnalysisWindow (0)->closeButtonPressed();
+    pump (50);
+    EXPECT_EQ (main->getNumAnalysisWindows(), 1);
+    main->saveWindowStates (saved);
+    EXPECT_EQ (saved.analysisWindows.size(), 1u);
+
+    // Custom-layout windows do not count as detached pages.
+    main->closeWindow (main->getAnalysisWindow (0));
+    EXPECT_FALSE (main->hasDetachedWindows());
+    EXPECT_EQ (main->getNumCustomLayoutWindows(), 1);
+
+    juce::Component stranger;
+    main->closeWindow (&stranger);
+    EXPECT_EQ (main->getNumCustomLayoutWindows(), 1);
+}
+
+TEST_F (RealApplication, SaveLayoutDialogStoresUniqueNamesForTheLoadMenu)
+{
+    auto pressOk = [this]
+    {
+        auto* dialog = app->getSaveLayoutDialog();
+        ASSERT_NE (dialog, nullptr);
+        EXPECT_EQ (dialog->getName(), "Save Layout");
+        ASSERT_NE (dialog->getTextEditor ("name"), nullptr);
+        EXPECT_EQ (dialog->getTextEditor ("name")->getText(), "My layout");
+
+        for (auto* child : dialog->getChildren())
+            if (auto* button = dynamic_cast<juce::Button*> (child); button != nullptr && button->getButtonText() == "Ok")
+                button->triggerClick();
+
+        pump (100);
+    };
+
+    invoke (ZorventaTunerApplication::saveLayoutCmd);
+    pressOk();
+    EXPECT_EQ (app->getSaveLayoutDialog(), nullptr);
+    invoke (ZorventaTunerApplication::saveLayoutCmd);
+    pressOk();
+
+    const auto view = app->getMenuForIndex (2, {});
+    for (juce::PopupMenu::MenuItemIterator it (view); it.next();)
+    {
+        if (it.getItem().text != "Load Layout")
+            continue;
+
+        EXPECT_TRUE (it.getItem().isEnabled);
+        EXPECT_EQ (textsOf (*it.getItem().subMenu), (juce::StringArray { "My layout", "My layout 2" }));
+    }
+
+    // Cancel stores nothing.
+    invoke (ZorventaTunerApplication::saveLayoutCmd);
+    app->getSaveLayoutDialog()->exitModalState (0);
+    pump (100);
+    EXPECT_EQ (AppState::getInstance()->config.windowLayoutPresets.size(), 2u);
+}
+
+TEST_F (RealApplication, PhoneLikeLayoutSizesTheWindowAndUnticksTheSidebar)
+{
+    struct Case { bool portrait; juce::Rectangle<int> display; int w, h; };
+    const Case cases[] = {
+        { true, { 0, 0, 1920, 1080 }, 460, 860 },
+        { true, { 0, 0, 1280, 800 }, 460, 760 },
+        { false, { 0, 0, 800, 600 }, 800, 460 },
+        { false, {}, 860, 460 },
+    };
+
+    for (auto& c : cases)
+        EXPECT_EQ (ZorventaTunerApplication::phoneLikeSize (c.portrait, c.display), juce::Rectangle<int> (c.w, c.h));
+
+    auto* window = app->getMainWindow();
+    window->setBounds (100, 50, 400, 600);
+    app->setPhoneLikeLayout (true);
+    EXPECT_EQ (window->getBounds(), juce::Rectangle<int> (100, 50, 460, 860)) << "the test display is 1600 x 1000";
+    EXPECT_FALSE (AppState::getInstance()->config.recordingSidebarAlwaysOn);
+
+    for (auto& line : linesOf (app->getMenuForIndex (2, {})))
+    {
+        if (line.text == "Always Show Recording Sidebar")
+        {
+            EXPECT_FALSE (line.ticked);
+        }
+    }
+}
+
+TEST_F (RealApplication, ThreeDroppedFilesAreImportedInOrderAfterTheVeilIsGone)
+{
+    auto folder = home.getChildFile ("drops");
+    folder.createDirectory();
+    const juce::File files[] = { folder.getChildFile ("a.zvtemp"), folder.getChildFile ("b.csv"), folder.getChildFile ("c.xml") };
+    for (auto& f : files)
+        f.replaceWithText ("<NotAPreset/>");
+
+    juce::StringArray messages;
+    bool veilDuringImport = false;
+    auto* bridge = AppState::getInstance()->actionBridge;
+    bridge->bubbleMessageHandler = [&] (const juce::String& text, int, int)
+    {
+        messages.add (text);
+        veilDuringImport = veilDuringImport || main->getDropHighlight()->isVisible();
+    };
+
+    const juce::StringArray paths { files[0].getFullPathName(), files[1].getFullPathName(), files[2].getFullPathName() };
+    main->fileDragEnter (paths, 10, 10);
+    EXPECT_TRUE (main->getDropHighlight()->isVisible());
+    main->filesDropped (paths, 10, 10);
+
+    EXPECT_EQ (messages, (juce::StringArray { "Failed to load temperaments!", "Imported preset group from CSV!", "Failed to import file!" }))
+        << messages.joinIntoString (" / ");
+    EXPECT_FALSE (veilDuringImport);
+    for (auto& f : files)
+        EXPECT_TRUE (f.existsAsFile()) << "dropped files are never deleted";
+
+    main->fileDragEnter (paths, 10, 10);
+    main->fileDragExit (paths);
+    EXPECT_FALSE (main->getDropHighlight()->isVisible());
+}
+
+TEST_F (RealApplication, ANewBubbleReplacesTheOldOneAndFindsItsWindow)
+{
+    main->showBubbleMessage ("first", 2000, nullptr, 100);
+    juce::Component::SafePointer<juce::Component> first (main->getCurrentBubble());
+    ASSERT_NE (first, nullptr);
+    EXPECT_EQ (first->getParentComponent(), main);
+    EXPECT_TRUE (first->isVisible());
+
+    AppState::getInstance()->actionBridge->showBubbleMessage ("second");
+    EXPECT_EQ (first, nullptr) << "the first bubble is gone at once";
+    ASSERT_NE (main->getCurrentBubble(), nullptr);
+    EXPECT_EQ (main->getLastBubbleText(), "second");
+    EXPECT_LT (main->getCurrentBubble()->getY(), 60) << "at the top of the main component";
+
+    // A bubble for a control in a detached window shows in that window.
+    invoke (MainComponent::toggleMetronomeWindowCmd);
+    auto* window = main->getMetronomeWindow();
+    ASSERT_NE (window, nullptr);
+    main->showBubbleMessage ("tip", 10000, main->getMetronomePage(), 100);
+    EXPECT_EQ (main->getCurrentBubble()->getParentComponent(), window->getContentComponent());
+
+    // The tooltip window stays quiet while a bubble shows.
+    pump (600);
+    ASSERT_NE (main->getTooltipWindow(), nullptr);
+    juce::TextButton withTip ("x");
+    withTip.setTooltip ("a tip");
+    EXPECT_TRUE (main->getTooltipWindow()->getTipFor (withTip).isEmpty());
+}
+
+TEST_F (RealApplication, SwipeDownPanelFollowsTheDragAndItsReleaseRule)
+{
+    pump (600);   // past the start-up tab
+    main->getTabs().setCurrentTabIndex (0);
+    auto* panel = main->getMetronomePanel();
+    const int ph = main->getPanelShownBounds().getHeight();
+    ASSERT_GT (ph, 0);
+
+    drag ({ 100, 40 }, { 100, 45 });
+    EXPECT_FALSE (panel->isVisible()) << "5 px never moves the panel";
+
+    // Down by 30 % of its height: it stays.
+    drag ({ 100, 40 }, { 100, 40 + ph * 30 / 100 });
+    pump (400);
+    EXPECT_TRUE (main->isPanelShown());
+    EXPECT_EQ (panel->getBounds(), main->getPanelShownBounds());
+
+    // Pushed up by more than a quarter: it goes back and hides.
+    drag ({ 100, 100 }, { 100, 100 - ph * 30 / 100 });
+    pump (800);
+    EXPECT_FALSE (main->isPanelShown());
+    EXPECT_FALSE (panel->isVisible());
+
+    // Down by 20 %: back up.
+    drag ({ 100, 40 }, { 100, 40 + ph * 20 / 100 });
+    pump (800);
+    EXPECT_FALSE (main->isPanelShown());
+    EXPECT_FALSE (panel->isVisible());
+
+    // A press on a slider never swipes; nor does a press below the top 60 px.
+    juce::Slider slider;
+    main->getTunerPage()->addAndMakeVisible (slider);
+    slider.setBounds (0, 0, main->getWidth(), 60);
+    drag ({ 100, 40 }, { 100, 200 });
+    EXPECT_FALSE (panel->isVisible());
+    main->getTunerPage()->removeChildComponent (&slider);
+
+    drag ({ 100, 120 }, { 100, 300 });
+    EXPECT_FALSE (panel->isVisible());
+
+    // With the Metro tab current there is no panel.
+    main->getTabs().setCurrentTabIndex (3);
+    drag ({ 100, 40 }, { 100, 250 });
+    EXPECT_FALSE (panel->isVisible());
+}
+
+TEST_F (RealApplication, MixerSwipeFromTheRightEdgeNeedsMoreThan44Pixels)
+{
+    pump (600);
+    main->getTabs().setCurrentTabIndex (2);
+    const int w = main->getWidth();
+
+    drag ({ w - 10, 300 }, { w - 54, 300 });
+    EXPECT_FALSE (main->isLevelMixerShown()) << "44 px";
+    pump (300);
+    EXPECT_EQ (main->getLevelMixer()->getX(), w) << "back beyond the right edge";
+    drag ({ w - 10, 300 }, { w - 55, 300 });
+    EXPECT_TRUE (main->isLevelMixerShown()) << "45 px";
+    pump (300);
+    auto* mixer = main->getLevelMixer();
+    EXPECT_TRUE (mixer->isVisible());
+    EXPECT_TRUE (mixer->isActive());
+    EXPECT_EQ (mixer->getBounds(), juce::Rectangle<int> (w - 220, 90, 220, juce::jmin (400, main->getHeight() * 3 / 4)));
+
+    // Its handle sends it away again.
+    mixer->onHideRequested();
+    pump (300);
+    EXPECT_FALSE (main->isLevelMixerShown());
+    EXPECT_EQ (mixer->getX(), w);
+
+    drag ({ w - 70, 300 }, { w - 200, 300 });
+    EXPECT_FALSE (main->isLevelMixerShown()) << "not from the edge";
+}
+
+TEST_F (RealApplication, TabClicksOpenTheTypeChoosers)
+{
+    pump (600);
+    auto& tabs = main->getTabs();
+    tabs.setCurrentTabIndex (2);
+
+    // The very first click on Sound opens its chooser although it changes the tab.
+    clickTab (1);
+    EXPECT_EQ (tabs.getCurrentTabIndex(), 1);
+    auto* box = main->getOpenChooserCallOut();
+    ASSERT_NE (box, nullptr);
+    auto* chooser = dynamic_cast<TabTypeChooser*> (box->getChildComponent (0));
+    ASSERT_NE (chooser, nullptr);
+    EXPECT_EQ (chooser->getRows(), (juce::StringArray { "Pitch Wheel", "Pitch Grid", "Keyboard" }));
+    EXPECT_EQ (chooser->getSelectedRow(), 0);
+
+    pump (3300);
+    EXPECT_EQ (main->getOpenChooserCallOut(), nullptr) << "it closes itself after 3 seconds";
+
+    // A later click that changes to the tab does not; a click on the current tab does.
+    clickTab (2);
+    clickTab (1);
+    EXPECT_EQ (main->getOpenChooserCallOut(), nullptr);
+    clickTab (1);
+    ASSERT_NE (main->getOpenChooserCallOut(), nullptr);
+
+    // Choosing a detached mode leaves the page alone and brings its window forward.
+    main->getOpenChooserCallOut()->dismiss();
+    pump (50);
+    main->setPitchGridAttached (false);
+    pump (300);
+    tabs.setCurrentTabIndex (1);
+    main->setSoundPlayType (tonePlayWheel);
+    app->getMainWindow()->toFront (true);
+    for (int i = 0; i < 40 && focusedWindow() != app->getMainWindow(); ++i)
+        pump (50);
+    ASSERT_EQ (focusedWindow(), app->getMainWindow());
+    clickTab (1);   // made current by code: this click only clears its just-selected flag
+    EXPECT_EQ (main->getOpenChooserCallOut(), nullptr);
+    clickTab (1);
+    box = main->getOpenChooserCallOut();
+    ASSERT_NE (box, nullptr);
+    dynamic_cast<TabTypeChooser*> (box->getChildComponent (0))->chooseRow (1);
+    EXPECT_EQ (main->getSoundPage()->getPlayType(), (int) tonePlayWheel);
+    EXPECT_NE (focusedWindow(), main->getPitchGridWindow()) << "not at once";
+    pump (600);
+    EXPECT_EQ (focusedWindow(), main->getPitchGridWindow()) << "200 ms later";
+
+    // The tuner-type chooser switches the Tuner tab's page.
+    tabs.setCurrentTabIndex (0);
+    clickTab (0);
+    box = main->getOpenChooserCallOut();
+    ASSERT_NE (box, nullptr);
+    dynamic_cast<TabTypeChooser*> (box->getChildComponent (0))->chooseRow (1);
+    EXPECT_EQ (AppState::getInstance()->config.tuning_page_type, 1);
+    EXPECT_EQ (main->getStringTunerPage()->getParentComponent(), tabs.getTabContentComponent (0));
+    EXPECT_FALSE (main->getTunerPage()->isVisible());
+}
+
+TEST (UserGuide, OnlyAPlainDocumentInsideTheDataFolderIsOpened)
+{
+    const auto data = juce::File (ZV_TEST_SCRATCH_DIR).getChildFile ("guide-data");
+    data.deleteRecursively();
+    data.getChildFile ("docs").createDirectory();
+    const auto outside = data.getSiblingFile ("guide-outside.pdf");
+    outside.replaceWithText ("%PDF");
+
+    auto make = [&] (const char* name, const char* text = "x")
+    {
+        auto f = data.getChildFile (name);
+        f.replaceWithText (text);
+        return f;
+    };
+
+    const auto pdf = make ("docs/guide.pdf");
+    const auto html = make ("guide.html");
+    const auto desktop = make ("guide.desktop", "[Desktop Entry]\nExec=sh\n");
+    const auto link = data.getChildFile ("link.pdf");
+    outside.createSymbolicLink (link, true);
+
+    EXPECT_TRUE (ZorventaTunerApplication::isOpenableUserGuide (pdf, data));
+    EXPECT_TRUE (ZorventaTunerApplication::isOpenableUserGuide (html, data));
+    EXPECT_FALSE (ZorventaTunerApplication::isOpenableUserGuide (desktop, data)) << "a launcher would run code";
+    EXPECT_FALSE (ZorventaTunerApplication::isOpenableUserGuide (link, data)) << "a link out of the folder";
+    EXPECT_FALSE (ZorventaTunerApplication::isOpenableUserGuide (outside, data));
+    EXPECT_FALSE (ZorventaTunerApplication::isOpenableUserGuide (data.getChildFile ("docs"), data)) << "a folder";
+    EXPECT_FALSE (ZorventaTunerApplication::isOpenableUserGuide (data.getChildFile ("missing.pdf"), data));
+    EXPECT_FALSE (ZorventaTunerApplication::isOpenableUserGuide ({}, data));
+}
+
+TEST_F (RealApplication, PracticeTimerMenuFollowsTheTimedEvents)
+{
+    auto* bridge = AppState::getInstance()->actionBridge;
+
+    auto names = [] (const juce::Array<GenericItemChooserItem>& items)
+    {
+        juce::StringArray texts;
+        for (auto& item : items)
+            texts.add ((item.separator ? "| " : "") + item.name);
+        return texts;
+    };
+
+    EXPECT_EQ (names (MainComponent::makePracticeTimerMenuItems (false, false)),
+               (juce::StringArray { "Start New Timed Event", "Practice Timer", "| Show Current Session", "Show All Activity" }));
+    EXPECT_EQ (names (MainComponent::makePracticeTimerMenuItems (false, true)),
+               (juce::StringArray { "Start New Timed Event", "Practice Timer", "| View Last Timed Event",
+                                    "| Show Current Session", "Show All Activity" }));
+    EXPECT_EQ (names (MainComponent::makePracticeTimerMenuItems (true, true)),
+               (juce::StringArray { "Finish Timed Event", "Finish and View Timed Event", "| Show Current Session",
+                                    "Show All Activity" }));
+
+    // The menu opens in a call-out in the source's window.
+    main->showPracticeTimerMenu (main->getTabs().getTabbedButtonBar().getTabButton (0));
+    pump (50);
+    juce::CallOutBox* box = nullptr;
+    for (auto* child : app->getMainWindow()->getChildren())
+        if (auto* b = dynamic_cast<juce::CallOutBox*> (child))
+            box = b;
+    ASSERT_NE (box, nullptr);
+    EXPECT_NE (dynamic_cast<GenericItemChooser*> (box->getChildComponent (0)), nullptr);
+    box->dismiss();
+    pump (50);
+
+    // Start, then finish: the event is stored and the menu offers to view it.
+    GenericItemChooser start (MainComponent::makePracticeTimerMenuItems (false, false));
+    main->practiceTimerMenuItemChosen (&start, 0);
+    EXPECT_TRUE (bridge->isTimedEventRunning());
+    EXPECT_LE (bridge->getTimedEventDuration(), 0.0) << "open-ended";
+
+    GenericItemChooser finish (MainComponent::makePracticeTimerMenuItems (true, false));
+    main->practiceTimerMenuItemChosen (&finish, 0);
+    EXPECT_FALSE (bridge->isTimedEventRunning());
+    EXPECT_GE (bridge->getLastTimedEventId(), 1);
+
+    // Finishing again stores nothing.
+    const auto last = bridge->getLastTimedEventId();
+    main->practiceTimerMenuItemChosen (&finish, 0);
+    EXPECT_EQ (bridge->getLastTimedEventId(), last);
+}
+
+TEST_F (RealApplication, ActivitySpinnerTurnsWhileShown)
+{
+    auto* spinner = main->getActivitySpinner();
+    ASSERT_NE (spinner, nullptr);
+    EXPECT_EQ (spinner->getComponentID(), "activitySpinner");
+    EXPECT_EQ (spinner->getBounds(), juce::Rectangle<int> (main->getWidth() / 2 - 30, 136, 60, 60));
+
+    main->setActivitySpinnerVisible (true);
+    pump (200);
+    EXPECT_TRUE (spinner->isVisible());
+    EXPECT_TRUE (spinner->isSpinning());
+    EXPECT_LT (spinner->getAngle(), 0.0f) << "anticlockwise";
+
+    main->setActivitySpinnerVisible (false);
+    EXPECT_FALSE (spinner->isVisible());
+    EXPECT_FALSE (spinner->isSpinning());
+}
+
+TEST_F (RealApplication, RefreshKeepsBoundsAndPitchStatsOptionsOpenInACallOut)
+{
+    invoke (MainComponent::toggleTunerWindowCmd);
+    invoke (MainComponent::openSpectralAnalysisCmd);
+    auto* tunerContent = main->getTunerWindow()->getContentComponent();
+    const auto tunerBounds = tunerContent->getBounds();
+    const auto tabsBounds = main->getTabs().getBounds();
+
+    main->refreshAllPages (true);
+    EXPECT_EQ (tunerContent->getBounds(), tunerBounds);
+    EXPECT_EQ (main->getTabs().getBounds(), tabsBounds);
+    main->refreshAllPages (false);
+    EXPECT_EQ (main->getTabs().getBounds(), tabsBounds);
+
+    main->showPitchStatsOptions (main->getTabs().getTabbedButtonBar().getTabButton (0));
+    pump (50);
+    juce::CallOutBox* box = nullptr;
+    for (auto* child : app->getMainWindow()->getChildren())
+        if (auto* b = dynamic_cast<juce::CallOutBox*> (child))
+            box = b;
+    ASSERT_NE (box, nullptr);
+    auto* view = box->getChildComponent (0);
+    ASSERT_NE (view, nullptr);
+    EXPECT_EQ (view->getWidth(), juce::jmin (main->getWidth() - 20, 256));
+    EXPECT_EQ (view->getHeight(), juce::jmin (main->getHeight() - 26, 200));
+    box->dismiss();
+    pump (50);
+}
