@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "audio/pitch/PitchFunctions.h"
 #include "widgets/TunerFacePictures.h"
+#include "widgets/TunerModeThresholds.h"
 
 #include <cmath>
 
@@ -10,27 +11,6 @@ namespace
 {
     constexpr float pi = juce::MathConstants<float>::pi;
     constexpr float inTuneLimit = 0.251f;   // a little above 0.25, so the edge of the range is in tune
-
-    struct ModeArrays
-    {
-        const std::array<float, 4>& inTune;
-        const std::array<float, 4>& face;
-        const std::array<float, 4>& far;
-        int rangeIndex;
-    };
-
-    ModeArrays modeArrays (const ZVConfig& c, int mode)
-    {
-        switch (mode)
-        {
-            case 1:  return { c.stringInTuneLimits, c.stringInTuneView, c.stringOutOfTuneView, c.skill_mode_string };
-            case 2:  return { c.voiceInTuneLimits, c.voiceInTuneView, c.voiceOutOfTuneView, c.skill_mode_voice };
-            default: return { c.windInTuneLimits, c.windInTuneView, c.windOutOfTuneView, c.skill_mode };
-        }
-    }
-
-    /** Configuration arrays run Medium, Fine, Ultra-Fine, Wide; the view's run Wide first. */
-    constexpr int configIndexForSlot[4] = { 3, 0, 1, 2 };
 }
 
 PitchTargetView::PitchTargetView()
@@ -64,12 +44,12 @@ PitchTargetView::~PitchTargetView() = default;
 //==============================================================================
 void PitchTargetView::applyRangeSettings (const ZVConfig& config, int instrumentMode)
 {
-    const auto arrays = modeArrays (config, instrumentMode);
+    const auto arrays = TunerModeThresholds::of (config, instrumentMode);
     displayMode = arrays.rangeIndex;
 
     for (int slot = 0; slot < 4; ++slot)
     {
-        const auto i = (size_t) configIndexForSlot[slot];
+        const auto i = (size_t) TunerModeThresholds::configIndexForSlot[slot];
         rangeTables[(size_t) slot] = PitchRangeTable::make ({ { arrays.far[i], 1.0f }, { arrays.inTune[i], 0.25f }, { 0.0f, 0.0f } });
         inTuneRanges[(size_t) slot] = arrays.inTune[i];
         smileThresholds[(size_t) slot] = arrays.face[i];

@@ -4,33 +4,13 @@
 #include "audio/pitch/NoteNaming.h"
 #include "widgets/EmbeddedFonts.h"
 #include "widgets/TunerFacePictures.h"
+#include "widgets/TunerModeThresholds.h"
 
 #include <cmath>
 
 namespace
 {
     constexpr int slotLimit = 29;
-
-    struct ModeArrays
-    {
-        const std::array<float, 4>& inTune;
-        const std::array<float, 4>& face;
-        const std::array<float, 4>& far;
-        int rangeIndex;
-    };
-
-    ModeArrays modeArrays (const ZVConfig& c, int mode)
-    {
-        switch (mode)
-        {
-            case 1:  return { c.stringInTuneLimits, c.stringInTuneView, c.stringOutOfTuneView, c.skill_mode_string };
-            case 2:  return { c.voiceInTuneLimits, c.voiceInTuneView, c.voiceOutOfTuneView, c.skill_mode_voice };
-            default: return { c.windInTuneLimits, c.windInTuneView, c.windOutOfTuneView, c.skill_mode };
-        }
-    }
-
-    /** Configuration arrays run Medium, Fine, Ultra-Fine, Wide; the bar's run Wide first. */
-    constexpr int configIndexForSlot[4] = { 3, 0, 1, 2 };
 
     void setRect (juce::DrawableRectangle& d, juce::Rectangle<float> r)
     {
@@ -138,12 +118,12 @@ PitchTunerBar::~PitchTunerBar()
 //==============================================================================
 void PitchTunerBar::applyRangeSettings (const ZVConfig& config, int instrumentMode)
 {
-    const auto arrays = modeArrays (config, instrumentMode);
+    const auto arrays = TunerModeThresholds::of (config, instrumentMode);
     displayMode = arrays.rangeIndex;
 
     for (int slot = 0; slot < 4; ++slot)
     {
-        const auto i = (size_t) configIndexForSlot[slot];
+        const auto i = (size_t) TunerModeThresholds::configIndexForSlot[slot];
         rangeTables[(size_t) slot] = PitchRangeTable::make ({ { arrays.far[i], 1.0f }, { 0.0f, 0.0f } });
         inTuneRanges[(size_t) slot] = arrays.inTune[i];
         faceThresholds[(size_t) slot] = arrays.face[i];
