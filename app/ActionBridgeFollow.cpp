@@ -114,7 +114,8 @@ void ActionBridge::followTick()
     const double d = tuner->noiseFloorDb.get();
     const double startLevel = thresholdLevel (d + 1.0);
     const double keepLevel = thresholdLevel (d + 0.5);
-    const double level = tuner->level.get();
+    // The frame level on the noise floor's own dB scale, made linear like the thresholds.
+    const double level = std::pow (10.0, tuner->frameLevelDb.get() * 0.05);
 
     // A low note needs the longer analysis window; once switched, it stays.
     if (auto* live = appState.liveTuner)
