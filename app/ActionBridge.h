@@ -5,6 +5,7 @@
 #include "app/AppFolders.h"
 #include "app/AudioDeviceCallbackChain.h"
 #include "app/AudioDeviceFollower.h"
+#include "app/LinkSession.h"
 #include "app/PulseGrid.h"
 #include "app/ToneSlot.h"
 #include "audio/pitch/RunCumulantor.h"
@@ -720,9 +721,6 @@ public:
         any still pending). */
     void notifyMetronomeStateChanged();
 
-    /** The tempo the Link session should take; does nothing until the Link session is in. */
-    void pushLinkTempo (double bpm);
-
     /** Wall-clock start (seconds since 1970) of the open run, 0 when none is open. */
     double getRunStartStamp() const noexcept { return runStartStamp; }
 
@@ -791,6 +789,81 @@ private:
 
     /** Delayed calls hold a weak copy: they do nothing once the controller has gone. */
     std::shared_ptr<bool> lifeToken = std::make_shared<bool> (true);
+    //==============================================================================
+    // Ableton Link session and follow mode
+public:
+    /** Stores ableton_link_enabled; creates the session at the first switch-on, then only
+        enables or disables it (the session object stays). */
+    void setLinkEnabled (bool on);
+
+    /** Creates the session with AppState's Link tempo, its callbacks and its enable state;
+        an existing session is kept (the audio thread may be using it). */
+    void createLinkSession();
+
+    /** The audio thread's sync of one block: hostSeconds is the device's host time, negative
+        when it gives none. Nothing without a session. */
+    void syncLinkClock (double hostSeconds, int numSamples) noexcept;
+
+    /** Hands a tempo the program set to the session: the next block pushes it. */
+    void pushLinkTempo (double bpm) noexcept;
+
+    /** The session, null until Link is first switched on. */
+    LinkSession* getLinkSession() const noexcept  { return linkSession.get(); }
+    bool isLinkConnected() const noexcept;
+    double getLinkTempo() const noexcept;
+    /** Output time in seconds of the current bar's first beat on the session's grid. */
+    double getLinkBarStartTime() const noexcept;
+
+    /** The bar start the Link sync last moved the metronome to, and whether a realignment at
+        the next bar is asked for (taken by exchange). */
+    std::atomic<double> linkMetronomeBarStart { 0.0 };
+    std::atomic<bool> linkBarResyncRequested { false };
+
+    /** Switches the follow mode: the second tuner listens to the input and the reference
+        drones (slots 13-15) follow the note it hears, every 100 ms. */
+    void setAnalyzeOutput (bool on);
+    bool isAnalyzeOutput() const noexcept  { return analyzeOutput; }
+
+    /** One follow-mode step (timer 0). */
+    void followTick();
+
+    void setReferenceDroneEnabled (int index, bool on);
+    static bool isReferenceDroneEnabled (int index);
+    static float getReferenceDroneInterval (int index);
+    void setReferenceDroneInterval (int index, float semitones);
+
+    /** Hold the first followed note (the pages' "Hold First" toggles). */
+    bool holdFirst = false;
+    float getFollowedNote() const noexcept  { return followedNote; }
+    bool areDronesFollowing() const noexcept  { return followingDrones; }
+
+private:
+    /** Runs a callback on the message thread, triggered from any thread without allocation. */
+    struct LinkStateNotifier final : public juce::AsyncUpdater
+    {
+        ~LinkStateNotifier() override { cancelPendingUpdate(); }
+        void handleAsyncUpdate() override { if (callback) callback(); }
+        std::function<void()> callback;
+    };
+
+    void followStopRule();
+
+    std::unique_ptr<LinkSession> linkSession;
+    std::atomic<LinkSession*> audioLinkSession { nullptr };
+    LinkStateNotifier linkStateNotifier;
+    /** Cleared when the controller goes, so that late Link notifications do nothing. */
+    struct AliveToken
+    {
+        ~AliveToken() { flag->store (false); }
+        std::shared_ptr<std::atomic<bool>> flag = std::make_shared<std::atomic<bool>> (true);
+    };
+    AliveToken linkAlive;
+
+    bool analyzeOutput = false;
+    float followedNote = 0.0f;
+    double lastFollowedPitch = 0.0;
+    bool followingDrones = false;
+    double followSilenceStart = -1.0;
 
     JUCE_DECLARE_NON_COPYABLE (ActionBridge)
 };

@@ -215,6 +215,10 @@ void ActionBridge::timerCallback (int timerID)
 {
     switch (timerID)
     {
+        case followTimerId:
+            followTick();
+            break;
+
         case timedEventTimerId:
             if (timedEventDuration > 0.0 && getTimedEventElapsed() >= timedEventDuration)
                 (void) finishTimedEvent();

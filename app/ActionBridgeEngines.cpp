@@ -114,12 +114,16 @@ void ActionBridge::createEngine()
     utilityCallback->droneTones.stopTone = [this] (int slot) { stopDroneTone (slot); };
     utilityCallback->droneTones.stopMetronome = [this] { stopMetronomeAtSequenceEnd(); };
     passthroughCallback = std::make_unique<ActionBridgePassthroughCallback>();
+    passthroughCallback->clockSync = [this] (double hostSeconds, int numSamples) { syncLinkClock (hostSeconds, numSamples); };
 
     setInputMonitorPan (config.inputmon_pan);
     setInputMonitorLevel (config.inputmon_level);
     setInputMonitorEnabled (config.inputmon_enabled);
     applyBluetoothSilenceMitigation();
     setUpAudioDevice();
+
+    // 17: the Ableton Link session, when the user has switched it on.
+    setLinkEnabled (config.ableton_link_enabled);
 
     // 18-19: bend range and the stored instrument level.
     setMidiBendRange (appState.midiBendRange);

@@ -138,10 +138,6 @@ void ActionBridge::writeUsageRecordOfRun()
     runStartClock = 0.0;
 }
 
-void ActionBridge::pushLinkTempo (double)
-{
-}
-
 void ActionBridge::setTempo (double bpm)
 {
     auto* metronome = appState.metronome;

@@ -1,0 +1,145 @@
+// The Ableton Link session: created and switched on the message thread, synchronised with the
+// metronome once per audio block from the input monitor.
+
+#include "app/ActionBridge.h"
+#include "app/AppState.h"
+#include "audio/metronome/engine/Metronome.h"
+
+#include <cmath>
+
+namespace
+{
+    /** The metronome as the Link sync sees it; built on the stack for each block. */
+    class MetronomeFollower final : public LinkClockFollower
+    {
+    public:
+        MetronomeFollower (QuorAudio::Metronome& m, std::atomic<double>& barStart, std::atomic<bool>& resync) noexcept
+            : metronome (m), lastBarStartTime (barStart), resyncRequest (resync) {}
+
+        int beatsPerBar() const override        { return metronome.beatsPerBar; }
+        double tempo() const override           { return metronome.tempo; }
+        void setTempo (double bpm) override     { (void) metronome.setTempo (bpm); }
+        void setLinkTime (double seconds) override  { metronome.linkTime = seconds; }
+        double lastBarStart() const override    { return lastBarStartTime.load (std::memory_order_relaxed); }
+        void resyncBar (double barStartSeconds) override
+        {
+            lastBarStartTime.store (barStartSeconds, std::memory_order_relaxed);
+            resyncRequest.store (true, std::memory_order_relaxed);
+        }
+
+    private:
+        QuorAudio::Metronome& metronome;
+        std::atomic<double>& lastBarStartTime;
+        std::atomic<bool>& resyncRequest;
+    };
+}
+
+//==============================================================================
+void ActionBridge::setLinkEnabled (bool on)
+{
+    appState.config.ableton_link_enabled = on;
+
+    if (linkSession == nullptr)
+    {
+        if (on)
+            createLinkSession();
+        return;
+    }
+    linkSession->enable (on);
+}
+
+void ActionBridge::createLinkSession()
+{
+    if (linkSession != nullptr)
+    {
+        linkSession->enable (appState.config.ableton_link_enabled);
+        return;
+    }
+
+    auto session = std::make_unique<LinkSession> (appState.linkInitialTempo);
+
+    if (auto* device = deviceManager != nullptr ? deviceManager->getCurrentAudioDevice() : nullptr)
+        deviceSampleRate = device->getCurrentSampleRate();
+    else
+        deviceSampleRate = 0.0;
+    microsPerSecond = 1000000.0;
+    linkOutputLatencyMicros = (std::uint64_t) (deviceLatencySeconds * microsPerSecond);
+
+    // Link's thread only stores the tempo and asks, through the message thread, for a page
+    // refresh half a second later.
+    auto alive = linkAlive.flag;
+    auto refreshLater = [this, alive]
+    {
+        juce::MessageManager::callAsync ([this, alive]
+        {
+            if (! alive->load())
+                return;
+            juce::Timer::callAfterDelay (500, [this, alive]
+            {
+                if (alive->load())
+                    appState.metronomeStateBroadcaster.sendChangeMessage();
+            });
+        });
+    };
+    auto* clock = &session->clock;
+    session->setCallbacks ([clock, refreshLater] (double bpm)
+                           {
+                               clock->tempo.store (bpm, std::memory_order_relaxed);
+                               refreshLater();
+                           },
+                           refreshLater);
+
+    linkStateNotifier.callback = [this] { appState.metronomeStateBroadcaster.sendChangeMessage(); };
+
+    linkSession = std::move (session);
+    audioLinkSession.store (linkSession.get());
+    linkSession->enable (appState.config.ableton_link_enabled);
+}
+
+void ActionBridge::syncLinkClock (double hostSeconds, int numSamples) noexcept
+{
+    auto* session = audioLinkSession.load (std::memory_order_acquire);
+    if (session == nullptr)
+        return;
+
+    // Without a device time, Link's own clock: the framework's counters run on another clock
+    // here, which drifts from Link's by the system's time slewing.
+    const double t = hostSeconds >= 0.0 ? hostSeconds * microsPerSecond : session->clockMicros();
+    const double b = deviceSampleRate > 0.0 ? numSamples * microsPerSecond / deviceSampleRate : 0.0;
+
+    LinkClockSync::PeerChange change;
+    if (auto* metronome = appState.metronome)
+    {
+        MetronomeFollower follower (*metronome, linkMetronomeBarStart, linkBarResyncRequested);
+        change = session->sync (&follower, t, b, linkOutputLatencyMicros);
+    }
+    else
+    {
+        change = session->sync (nullptr, t, b, linkOutputLatencyMicros);
+    }
+
+    // Posted only when the peer state changes.
+    if (change != LinkClockSync::PeerChange::none)
+        linkStateNotifier.triggerAsyncUpdate();
+}
+
+void ActionBridge::pushLinkTempo (double bpm) noexcept
+{
+    if (auto* session = linkSession.get())
+        session->clock.requestedTempo.store (bpm, std::memory_order_relaxed);
+}
+
+bool ActionBridge::isLinkConnected() const noexcept
+{
+    return linkSession != nullptr && linkSession->clock.connected.load (std::memory_order_relaxed);
+}
+
+double ActionBridge::getLinkTempo() const noexcept
+{
+    return linkSession != nullptr ? linkSession->clock.tempo.load (std::memory_order_relaxed) : -1.0;
+}
+
+double ActionBridge::getLinkBarStartTime() const noexcept
+{
+    return linkSession != nullptr ? linkSession->clock.barStart.load (std::memory_order_relaxed) : 0.0;
+}
