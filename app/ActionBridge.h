@@ -139,7 +139,10 @@ public:
         followTimerId = 0,       ///< 100 ms: the follow-mode tick
         timedEventTimerId = 5,   ///< 1 s: ends a timed practice event at its duration
         defaultDeviceTimerId = 6,///< 1 s: follows the system default device
-        updateCheckTimerId = 7   ///< 5 s once: the automatic update check
+        updateCheckTimerId = 7,  ///< 5 s once: the automatic update check
+        metronomeNotifyTimerId = 8,  ///< 500 ms once: pages look again after a start or stop
+        sessionStartTimerId = 9,     ///< 400 ms once: the practice session opens
+        linkRefreshTimerId = 10      ///< 500 ms once: pages look again after a Link change
     };
 
     /** Starts a timed practice event of the given length in seconds (0: open-ended); a running
@@ -788,7 +791,6 @@ private:
     std::array<double, 4> pageTotals {};
 
     /** Delayed calls hold a weak copy: they do nothing once the controller has gone. */
-    std::shared_ptr<bool> lifeToken = std::make_shared<bool> (true);
     //==============================================================================
     // Ableton Link session and follow mode
 public:

@@ -234,6 +234,23 @@ void ActionBridge::timerCallback (int timerID)
                 checkForUpdates (0);
             break;
 
+        // One-shot delays run on the controller's own timers, which die with it: nothing
+        // is left pending when the program ends.
+        case metronomeNotifyTimerId:
+            stopTimer (metronomeNotifyTimerId);
+            notifyMetronomeStateChanged();
+            break;
+
+        case sessionStartTimerId:
+            stopTimer (sessionStartTimerId);
+            startPracticeSession();
+            break;
+
+        case linkRefreshTimerId:
+            stopTimer (linkRefreshTimerId);
+            appState.metronomeStateBroadcaster.sendChangeMessage();
+            break;
+
         default:
             break;
     }

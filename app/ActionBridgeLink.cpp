@@ -72,13 +72,8 @@ void ActionBridge::createLinkSession()
     {
         juce::MessageManager::callAsync ([this, alive]
         {
-            if (! alive->load())
-                return;
-            juce::Timer::callAfterDelay (500, [this, alive]
-            {
-                if (alive->load())
-                    appState.metronomeStateBroadcaster.sendChangeMessage();
-            });
+            if (alive->load())
+                startTimer (linkRefreshTimerId, 500);
         });
     };
     auto* clock = &session->clock;

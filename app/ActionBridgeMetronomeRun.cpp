@@ -29,12 +29,7 @@ void ActionBridge::notifyMetronomeStateChanged()
 void ActionBridge::scheduleMetronomeNotification()
 {
     // The pages look again once the audio thread has taken the start or stop over.
-    std::weak_ptr<bool> alive = lifeToken;
-    juce::Timer::callAfterDelay (500, [this, alive]
-    {
-        if (alive.lock() != nullptr)
-            notifyMetronomeStateChanged();
-    });
+    startTimer (metronomeNotifyTimerId, 500);
 }
 
 bool ActionBridge::isMetronomeRunning() const

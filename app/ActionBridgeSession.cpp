@@ -33,12 +33,7 @@ void ActionBridge::schedulePracticeSessionStart()
     if (sessionTimingHeld)
         return;
 
-    std::weak_ptr<bool> alive = lifeToken;
-    juce::Timer::callAfterDelay (400, [this, alive]
-    {
-        if (alive.lock() != nullptr)
-            startPracticeSession();
-    });
+    startTimer (sessionStartTimerId, 400);
 }
 
 void ActionBridge::startPracticeSession()
