@@ -3,9 +3,14 @@
 
 #include "Gallery.h"
 
+#include <map>
+
+#include "app/AppState.h"
 #include "app/shell/MainComponent.h"
+#include "app/shell/UiTranslation.h"
 #include "app/shell/SwipeOutMixerView.h"
 #include "pages/metronome/MetronomePage.h"
+#include "widgets/ZVTLookAndFeel.h"
 
 namespace
 {
@@ -18,6 +23,38 @@ struct MenuNames final : juce::MenuBarModel
 };
 
 MenuNames menuNames;
+
+/** The menu names as they read in one language, taken while its table is installed. */
+struct TranslatedMenuNames final : juce::MenuBarModel
+{
+    juce::StringArray names;
+    juce::StringArray getMenuBarNames() override { return names; }
+    juce::PopupMenu getMenuForIndex (int, const juce::String&) override { return {}; }
+    void menuItemSelected (int, int) override {}
+};
+
+/** The main window built in another interface language (as a start with that language
+    chosen builds it); English is installed again afterwards for the other shots. */
+std::function<std::unique_ptr<juce::Component>()> mainInLanguage (const char* code)
+{
+    return [code]
+    {
+        auto& config = AppState::getInstance()->config;
+        config.language_override = code;
+        auto main = std::make_unique<MainComponent>();
+        static std::map<juce::String, TranslatedMenuNames> models;
+        auto& model = models[code];
+        model.names.clear();
+        for (auto* name : { "File", "Edit", "View", "Sound", "Metronome", "Help" })
+            model.names.add (juce::translate (name));
+        main->setMenuBarModel (&model);
+        main->setSize (400, 600);
+        main->selectTab (0);
+        config.language_override.clear();
+        loadUiTranslation ("en");
+        return std::unique_ptr<juce::Component> (std::move (main));
+    };
+}
 
 std::function<std::unique_ptr<juce::Component>()> mainOnTab (int tab, std::function<void (MainComponent&)> extra = {})
 {
@@ -36,6 +73,22 @@ std::function<std::unique_ptr<juce::Component>()> mainOnTab (int tab, std::funct
 }
 } // namespace
 
+/** While it lives, text is set in the CJK typeface, as a start in Japanese sets it: fonts are
+    found through the default look-and-feel and cached, so both are switched and the cache
+    cleared, and switched back when the shot is done. */
+struct JapaneseTypefaces final : ZVTLookAndFeel
+{
+    JapaneseTypefaces()           { setTypefaceOptions ({}, true); useCjk (true); }
+    ~JapaneseTypefaces() override { useCjk (false); }
+
+    static void useCjk (bool on)
+    {
+        if (auto* fallback = dynamic_cast<ZVTLookAndFeel*> (&juce::LookAndFeel::getDefaultLookAndFeel()))
+            fallback->setTypefaceOptions ({}, on);
+        juce::Typeface::clearTypefaceCache();
+    }
+};
+
 ZV_GALLERY_FAMILY (mainwindow)
 {
     const char* tabs[] = { "tab-tuner", "tab-sound", "tab-analysis", "tab-metro", "tab-custom", "tab-prefs" };
@@ -48,6 +101,9 @@ ZV_GALLERY_FAMILY (mainwindow)
         main.showLevelMixer();
         juce::Desktop::getInstance().getAnimator().cancelAnimation (main.getLevelMixer(), true);
     }));
+
+    family.add ("german", 400, 600, mainInLanguage ("de"));
+    family.add ("japanese", 400, 600, mainInLanguage ("ja"), [] { return std::make_unique<JapaneseTypefaces>(); });
 
     family.add ("panel-out", 400, 600, mainOnTab (0, [] (MainComponent& main)
     {
