@@ -16,6 +16,9 @@ if(ZV_FUZZ)
     add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 if(ZV_SANITIZE_THREAD)
-    add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+    # Ableton Link's networking (asio) uses atomic_thread_fence, which GCC warns the thread
+    # sanitizer cannot model; the project's own code uses none, so the warning (an error with
+    # warnings as errors) would only ever name those third-party headers.
+    add_compile_options(-fsanitize=thread -fno-omit-frame-pointer -Wno-tsan)
     add_link_options(-fsanitize=thread)
 endif()
