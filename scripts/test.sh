@@ -4,15 +4,16 @@
 # example -DZV_SANITIZE=ON or -DZV_SANITIZE_THREAD=ON); in sanitizer builds any report fails
 # the test that caused it. A few tests time real clicks and timers, which a fully loaded
 # machine can delay: a test counts as failed only when it fails three runs in a row.
+# $ZV_CTEST_EXCLUDE (a regular expression) leaves tests out.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${ZV_BUILD_DIR:-$root/build}"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/scripts/lsan.supp}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}"
+export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1:suppressions=$root/scripts/tsan.supp}"
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh" "$@"
 xvfb-run -a -s "-screen 0 1600x1000x24" \
     ctest --test-dir "$build" --output-on-failure --parallel "${ZV_JOBS:-$(nproc)}" --timeout 600 \
-          --repeat until-pass:3
+          --repeat until-pass:3 ${ZV_CTEST_EXCLUDE:+--exclude-regex "$ZV_CTEST_EXCLUDE"}
