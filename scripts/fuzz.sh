@@ -6,6 +6,9 @@
 #   bash scripts/fuzz.sh 120 Patch Scale  the named fuzzers (PatchFuzz, ScaleFuzz) for 2 minutes
 #   ZV_FUZZ_RUNS=500 bash scripts/fuzz.sh a fixed number of runs each (what CI does)
 #
+# $ZV_HOST_CONTENTGEN names a plain build's content generator to make the built-in content
+# with (the instrumented one is many times slower).
+#
 # New inputs go to build-fuzz/corpus/<Name>/, crashes to build-fuzz/crashes/; a crash makes
 # the script fail. Each crash, once fixed, belongs in tests/fuzz/corpus/<Name>/.
 set -euo pipefail
@@ -16,7 +19,8 @@ shift || true
 
 "$root/scripts/install-deps.sh"
 CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DZV_FUZZ=ON -DZV_BUILD_TESTS=OFF -DZV_BUILD_BENCHMARKS=OFF >/dev/null
+    -DZV_FUZZ=ON -DZV_BUILD_TESTS=OFF -DZV_BUILD_BENCHMARKS=OFF \
+    ${ZV_HOST_CONTENTGEN:+-DZV_HOST_CONTENTGEN="$ZV_HOST_CONTENTGEN"} >/dev/null
 cmake --build "$build" --target zv_fuzzers --parallel "${ZV_JOBS:-$(nproc)}"
 
 names=("$@")

@@ -254,6 +254,10 @@ public:
     juce::Rectangle<int> getPanelShownBounds() const noexcept { return panelBoundsShown; }
     juce::Rectangle<int> getPanelHiddenBounds() const noexcept { return panelBoundsHidden; }
     juce::MenuBarComponent* getMenuBar() const noexcept { return menuBar.get(); }
+    /** True until the start-up timer has restored the last page (tab changes until then are
+        not stored). */
+    bool isStartupTabPending() const noexcept { return startupTabPending; }
+
     CustomTooltipWindow* getTooltipWindow() const noexcept { return tooltipWindow; }
 
     TunerPage* getTunerPage() const noexcept { return tunerPage.get(); }

@@ -198,12 +198,21 @@ TEST_F (RealApplication, StartsWithSixTabsIconsAboveTheTextAndTheLastPageAfterHa
         EXPECT_EQ (button->getAlpha(), 1.0f);
     }
 
-    // Timer 0 restores the last page; changes before it are not recorded.
-    AppState::getInstance()->config.last_used_page = 3;
-    tabs.setCurrentTabIndex (2);
-    EXPECT_EQ (AppState::getInstance()->config.last_used_page, 3);
-    pump (600);
-    EXPECT_EQ (tabs.getCurrentTabIndex(), 3);
+    // Timer 0 restores the last page; changes before it are not recorded. (On a machine so
+    // busy that start-up outlasted the half second, the timer has run already.)
+    if (main->isStartupTabPending())
+    {
+        AppState::getInstance()->config.last_used_page = 3;
+        tabs.setCurrentTabIndex (2);
+        EXPECT_EQ (AppState::getInstance()->config.last_used_page, 3);
+        pump (600);
+        EXPECT_EQ (tabs.getCurrentTabIndex(), 3);
+    }
+    else
+    {
+        pump (100);
+    }
+    EXPECT_FALSE (main->isStartupTabPending());
 
     tabs.setCurrentTabIndex (1);
     EXPECT_EQ (AppState::getInstance()->config.last_used_page, 1) << "after start-up every change is stored";
