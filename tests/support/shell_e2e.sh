@@ -56,12 +56,18 @@ if start_program; then
     [ "$(geometry)" = "WIDTH=400 HEIGHT=600 " ] || fail "first start is $(geometry), not 400 x 600"
     # Start-up opens the audio device on the message thread: give the program time to take
     # the new size in before it is told to quit.
-    xdotool windowsize "$window" 520 700; sleep 2
+    xdotool windowsize "$window" 520 700
+    for _ in $(seq 1 50); do [ "$(geometry)" = "WIDTH=520 HEIGHT=700 " ] && break; sleep 0.2; done
+    sleep 2
     kill -TERM "$pid"
     wait_exit || fail "SIGTERM did not end the program"
     [ "$status" -eq 0 ] || fail "exit status after SIGTERM is $status"
     [ -f "$config" ] || fail "no settings were saved on SIGTERM"
-    grep -q 'MainWindowBounds' "$config" 2>/dev/null || fail "the window bounds were not saved"
+    saved="$(grep -o '<MainWindowBounds[^>]*>' "$config" 2>/dev/null)"
+    case "$saved" in
+        *'width="520"'*'height="700"'*) ;;
+        *) fail "the window bounds saved on SIGTERM are \"$saved\", not 520 x 700 (free space: $(df -h "$home" | tail -1))" ;;
+    esac
 else
     fail "first start"
 fi
