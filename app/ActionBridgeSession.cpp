@@ -1,32 +1,11 @@
 // The practice session: its sessions row, page times, today's total and the daily goal.
 #include "app/ActionBridge.h"
 #include "app/AppState.h"
+#include "app/stats/StatsCalendar.h"
 #include "app/stats/StatsManager.h"
 #include "audio/pitch/PitchFunctions.h"
 
 #include <cmath>
-
-
-namespace
-{
-    double wallClockSeconds()
-    {
-        return (double) juce::Time::currentTimeMillis() * 0.001;
-    }
-
-    int utcOffsetHours()
-    {
-        return juce::Time::getCurrentTime().getUTCOffsetSeconds() / 3600;
-    }
-
-    /** Local midnight that begins the day of time, moved by days (the system decides DST). */
-    double localMidnight (double time, int days)
-    {
-        const juce::Time t ((juce::int64) (time * 1000.0));
-        const juce::Time midnight (t.getYear(), t.getMonth(), t.getDayOfMonth() + days, 0, 0, 0, 0, true);
-        return (double) midnight.toMilliseconds() * 0.001;
-    }
-}
 
 void ActionBridge::schedulePracticeSessionStart()
 {
@@ -38,7 +17,7 @@ void ActionBridge::schedulePracticeSessionStart()
 
 void ActionBridge::startPracticeSession()
 {
-    sessionStart = wallClockSeconds();
+    sessionStart = StatsCalendar::now();
     sessionClockStart = QuorAudio::currentTimeSeconds();
     lastPageSwitch = sessionClockStart;
     pageTotals = {};
@@ -52,7 +31,7 @@ void ActionBridge::startPracticeSession()
         if (stats->updateStreaks (span))
             streakDays = span.day_count > 0 ? span.day_count : 1;
 
-        const double dayStart = localMidnight (sessionStart, 0) + 0.001;
+        const double dayStart = StatsCalendar::localMidnight (sessionStart) + 0.001;
         SessionTotals totals;
         if (stats->getSessionTotalsForRange (dayStart, dayStart + 86400.0, totals))
             earlierToday = totals.duration;
@@ -67,7 +46,7 @@ void ActionBridge::endPracticeSession()
         return;
 
     updatePageTime();
-    const double now = wallClockSeconds();
+    const double now = StatsCalendar::now();
     const auto& config = appState.config;
 
     SessionRecord record;
@@ -78,7 +57,7 @@ void ActionBridge::endPracticeSession()
     record.analysis_page_duration = pageTotals[2];
     record.metro_page_duration = pageTotals[3];
     record.recent_page = config.last_used_page;
-    record.offset_utc_hours = utcOffsetHours();
+    record.offset_utc_hours = StatsCalendar::utcOffsetHours (StatsCalendar::now());
     record.id = -1;
 
     if (auto* stats = appState.statsManager; stats != nullptr && stats->isDatabaseOpen())
@@ -145,7 +124,7 @@ double ActionBridge::getSessionMetronomeSeconds()
     MetronomeTotals totals;
 
     if (appState.statsManager == nullptr
-        || ! appState.statsManager->getMetronomeTotalsForRange (sessionStart, wallClockSeconds(), totals))
+        || ! appState.statsManager->getMetronomeTotalsForRange (sessionStart, StatsCalendar::now(), totals))
         return 0.0;
 
     return totals.total_duration + (runStartClock > 0.0 ? QuorAudio::currentTimeSeconds() - runStartClock : 0.0);
@@ -179,7 +158,8 @@ bool ActionBridge::maybeShowStreaksPage (ZVConfig& config, double now)
     if (mode == 1)
         show = true;
     else if (mode == 2 || mode == 3)
-        show = never || now > localMidnight (config.last_streaks_shown_time, mode == 2 ? 1 : 7);
+        show = never || now > StatsCalendar::midnightOf (StatsCalendar::localDate (config.last_streaks_shown_time)
+                                                   + boost::gregorian::days (mode == 2 ? 1 : 7));
     else if (mode != 0)
         show = never;
 
