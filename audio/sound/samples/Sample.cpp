@@ -1,5 +1,5 @@
 #include "audio/sound/samples/Sample.h"
-#include "audio/sound/samples/FiniteFloat.h"
+#include "audio/sound/samples/SampleXmlFields.h"
 
 #include <cmath>
 
@@ -28,21 +28,8 @@ int Sample::roundedBaseNote() const noexcept
 
 namespace
 {
-    void readText (const juce::XmlElement& e, const char* name, std::string& field)
-    {
-        if (e.hasAttribute (name))
-            field = e.getStringAttribute (name).toStdString();
-    }
-
-    // A number that is no finite float (an infinity, NaN or beyond the float range) is
-    // not taken: the users of these fields (pitch, gains, pans, velocity windows, layout
-    // sizes) would turn it into NaN audio or NaN cells.
-    void readFloat (const juce::XmlElement& e, const char* name, float& field)
-    {
-        const double value = e.getDoubleAttribute (name, (double) field);
-        if (fitsFiniteFloat (value))
-            field = (float) value;
-    }
+    using SampleXmlFields::readText;
+    using SampleXmlFields::readFloat;
 
     void readInt (const juce::XmlElement& e, const char* name, int& field)
     {

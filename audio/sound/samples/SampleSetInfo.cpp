@@ -1,6 +1,6 @@
 #include "audio/sound/samples/SampleSetInfo.h"
 
-#include "audio/sound/samples/FiniteFloat.h"
+#include "audio/sound/samples/SampleXmlFields.h"
 #include "audio/sound/samples/SampleSet.h"
 
 namespace QuorAudio
@@ -8,19 +8,8 @@ namespace QuorAudio
 
 namespace
 {
-    void readText (const juce::XmlElement& e, const char* name, std::string& field)
-    {
-        if (e.hasAttribute (name))
-            field = e.getStringAttribute (name).toStdString();
-    }
-
-    // As for the sample records: a number that is no finite float keeps the field's value.
-    void readFloat (const juce::XmlElement& e, const char* name, float& field)
-    {
-        const double value = e.getDoubleAttribute (name, (double) field);
-        if (fitsFiniteFloat (value))
-            field = (float) value;
-    }
+    using SampleXmlFields::readText;
+    using SampleXmlFields::readFloat;
 } // namespace
 
 bool SampleSetInfo::readFromXml (const juce::XmlElement& e)
