@@ -100,7 +100,15 @@ protected:
         main = AppState::getInstance()->mainComponent;
         ASSERT_NE (main, nullptr);
         ASSERT_NE (app->getMainWindow(), nullptr);
+
+        // Half a second after start-up the main component restores the last page; a test
+        // that moves between tabs before then would see its tab taken back.
+        for (int waited = 0; waitForStartupTab && main->isStartupTabPending() && waited < 10000; waited += 50)
+            pump (50);
     }
+
+    /** Set by tests that look at the start-up itself. */
+    bool waitForStartupTab = true;
 
     void TearDown() override
     {
@@ -177,7 +185,14 @@ protected:
     juce::int64 eventTime = juce::Time::currentTimeMillis();
 };
 
-TEST_F (RealApplication, StartsWithSixTabsIconsAboveTheTextAndTheLastPageAfterHalfASecond)
+/** The application straight after start-up, before the last page is restored. */
+class RealApplicationStartUp : public RealApplication
+{
+protected:
+    RealApplicationStartUp() { waitForStartupTab = false; }
+};
+
+TEST_F (RealApplicationStartUp, StartsWithSixTabsIconsAboveTheTextAndTheLastPageAfterHalfASecond)
 {
     auto& tabs = main->getTabs();
     EXPECT_EQ (tabs.getTabNames(), (juce::StringArray { "Tuner", "Sound", "Analysis", "Metro", "Custom", "Prefs" }));
