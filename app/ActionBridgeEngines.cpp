@@ -105,7 +105,7 @@ void ActionBridge::createEngine()
     auto* drones = new QuorAudio::DroneSequencer();
     appState.droneSequencer = drones;
     drones->setSequence (config.dronePreset.sequence);
-    drones->temperament_store = appState.temperamentStore;
+    drones->setTemperamentStore (appState.temperamentStore);
     drones->use_temperament = config.use_custom_temperament;
 
     // 14-15: the utility source and the input monitor, then the device.

@@ -55,7 +55,7 @@ namespace
         TemperamentStore store;
         DroneSequencer sequencer;
         sequencer.setSequence (scaleExercise());
-        sequencer.temperament_store = &store;
+        sequencer.setTemperamentStore (&store);
         sequencer.use_temperament = tempered;
 
         int voices = 0;

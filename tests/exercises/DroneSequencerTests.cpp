@@ -271,7 +271,7 @@ TEST (DroneSequencer, NotesAreTemperedWithTheSelectedTemperament)
     auto s = fourNotes();
     s.key_changes[{}] = KeyChange { 0, true, false, 0 };
     DroneSequencerRig rig;
-    rig.sequencer.temperament_store = &store;
+    rig.sequencer.setTemperamentStore (&store);
     rig.sequencer.use_temperament = true;
     setUp (rig, s);
     rig.render (beat * 4);
@@ -286,7 +286,7 @@ TEST (DroneSequencer, NotesAreTemperedWithTheSelectedTemperament)
     // A key change may switch the temperament off.
     s.key_changes[{}].temp_over = 1;
     DroneSequencerRig off;
-    off.sequencer.temperament_store = &store;
+    off.sequencer.setTemperamentStore (&store);
     off.sequencer.use_temperament = true;
     setUp (off, s);
     off.render (beat * 4);
@@ -636,7 +636,7 @@ TEST (DroneSequencer, TemperamentChangesWhileTheSequencerPlays)
     ASSERT_TRUE (store.selectTemperament (first));
 
     DroneSequencerRig rig;
-    rig.sequencer.temperament_store = &store;
+    rig.sequencer.setTemperamentStore (&store);
     rig.sequencer.use_temperament = true;
     setUp (rig, fourNotes());
 

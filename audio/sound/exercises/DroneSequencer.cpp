@@ -101,6 +101,14 @@ void DroneSequencer::setSequence (const DroneSequence& sequence)
     loop_bars = 1;
 }
 
+void DroneSequencer::setTemperamentStore (TemperamentStore* store)
+{
+    auto snapshot = store != nullptr ? store->getSnapshot() : nullptr;
+    const juce::ScopedLock sl (lock);
+    temperament_store = store;
+    temperament.swap (snapshot);
+}
+
 int DroneSequencer::getNumSounding() const noexcept
 {
     int n = 0;

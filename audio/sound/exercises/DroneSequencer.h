@@ -50,6 +50,11 @@ public:
     /** Replaces own_sequence by a copy and resets loop_bars to 1 (message thread, under the lock). */
     void setSequence (const DroneSequence& sequence);
 
+    /** Tempers with the store's selected temperament from the first block on (message
+        thread, under the lock): its snapshot is taken here, so a block that finds the store
+        busy always has one to keep. */
+    void setTemperamentStore (TemperamentStore* store);
+
     /** Lets the sequence sound while the metronome runs. */
     void setActive (bool shouldBeActive)   { active = shouldBeActive; }
 
