@@ -123,13 +123,14 @@ void ActionBridge::buildDroneExerciseSequence()
         else
         {
             const int every = juce::jmax (1, (int) std::lround (beatScale));
-            auto& first = preset.meterMap.front();
+            auto first = preset.meterMap.front();
             first.topcount = 1;
             first.barcount = 1;
             first.bardur = 1.0;
             first.beatmask = 1;
             first.accentmask = 1;
             const int entries = exerciseKeyCount (drone->sequence) * wholeBeats;
+            preset.meterMap.front() = first;
             for (int i = 1; i < entries; ++i)
             {
                 auto next = first;
@@ -137,6 +138,7 @@ void ActionBridge::buildDroneExerciseSequence()
                 next.accentmask = 0;
                 preset.meterMap.push_back (next);
             }
+            preset.meterMap.front() = first;
         }
     }
 
@@ -304,7 +306,7 @@ void ActionBridge::setMainPresetSequence (bool on, bool applyCountIn, bool exerc
     {
         if (applyCountIn && ! state.tempoMap.empty())
         {
-            double v = metronome->tempo;
+            double v = metronome->running ? metronome->tempo : metronome->pendingTempo;
             if (v < copy.minTempoLimit || v > copy.maxTempoLimit)
                 v = first.tempo_adj < 0.0 ? copy.maxTempoLimit : copy.minTempoLimit;
             auto& segment = state.tempoMap.front();

@@ -256,9 +256,15 @@ void ActionBridge::switchToAdvancedMetronome()
 
     if (! config.basic_keeps_state && ! config.presetAutoAdvance)
         config.last_main_metro_subdiv_code = config.metro_subdiv_code;
-    config.metro_subdiv_code = config.last_main_metro_subdiv_code;
+    const int subdivision = config.last_main_metro_subdiv_code;
+    config.metro_subdiv_code = subdivision;
 
-    setMeter (config.last_main_metro_meter_code, true, 0.0, 0, false);
+    // A meter of another note value than the basic one's would choose its default
+    // subdivision: the advanced metronome's own comes back after it.
+    setMeter (config.last_main_metro_meter_code, false, 0.0, 0, false);
+    config.metro_subdiv_code = subdivision;
+    config.last_main_metro_subdiv_code = subdivision;
+    applyMainMetronomeSettings();
 
     notifyMetronomeStateChanged();
     if (metronomeModeChanged)

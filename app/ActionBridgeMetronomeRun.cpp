@@ -41,7 +41,9 @@ bool ActionBridge::isMetronomeRunning() const
 
     const bool utilityStartPending = utilityCallback != nullptr
                                      && utilityCallback->startRequest.load (std::memory_order_acquire) != 0;
-    return metronome->running || metronome->startRequested.isSet() || utilityStartPending;
+        // A stop counts at once, before the audio thread has taken it over.
+    return metronome->runRequested.load()
+           && (metronome->running || metronome->startRequested.isSet() || utilityStartPending);
 }
 
 void ActionBridge::setMetronomeRunning (bool run, int, int, bool exerciseMode)
