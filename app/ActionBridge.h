@@ -926,10 +926,6 @@ public:
     /** Output time in seconds of the current bar's first beat on the session's grid. */
     double getLinkBarStartTime() const noexcept;
 
-    /** The bar start the Link sync last moved the metronome to, and whether a realignment at
-        the next bar is asked for (taken by exchange). */
-    std::atomic<double> linkMetronomeBarStart { 0.0 };
-    std::atomic<bool> linkBarResyncRequested { false };
 
     /** Switches the follow mode: the second tuner listens to the input and the reference
         drones (slots 13-15) follow the note it hears, every 100 ms. */

@@ -24,10 +24,10 @@ struct ScriptedState final : LinkClockState
 
 struct RecordingFollower final : LinkClockFollower
 {
-    int beats = 4;
+    double beats = 4;
     double bpm = 100.0, linkTime = -1.0, barStart = 0.0;
     int resyncs = 0, tempoSets = 0;
-    int beatsPerBar() const override { return beats; }
+    double beatsPerBar() const override { return beats; }
     double tempo() const override { return bpm; }
     void setTempo (double b) override { bpm = b; ++tempoSets; }
     void setLinkTime (double s) override { linkTime = s; }
@@ -96,12 +96,14 @@ TEST (LinkClockSync, WithPeersTheFollowerTakesTheSessionTempoAndGrid)
 
 TEST (LinkClockSync, BarStartFromThePreviousBlockEndBeat)
 {
-    struct Case { double endBeat, outputSeconds, bpm; int beatsPerBar; double expected; };
+    struct Case { double endBeat, outputSeconds, bpm, beatsPerBar; double expected; };
     const Case cases[] = {
         { 0.0,   5.0, 120.0, 4, 5.0 },           // on a downbeat
         { 5.5,   5.0, 120.0, 4, 5.0 - 0.75 },    // beat 2 of bar 2, half-way: 1.5 beats into the bar
         { 12.25, 2.0, 60.0,  3, 2.0 - 0.25 },    // 12 mod 3 = 0
         { -1.5,  1.0, 60.0,  4, 1.0 - 2.5 },     // before the session's origin: beat 2 of the bar before
+        { 5.0,   3.0, 60.0,  2, 3.0 - 1.0 },     // 6/8 in dotted quarters: bars of two session beats
+        { 2.0,   3.0, 60.0,  5.0 / 3.0, 3.0 - 1.0 / 3.0 },   // 5/8 against quarter beats
     };
     for (const auto& c : cases)
         EXPECT_NEAR (LinkClockSync::barStartTime (c.endBeat, c.outputSeconds, c.bpm / 60.0, c.beatsPerBar), c.expected, 1e-12)
