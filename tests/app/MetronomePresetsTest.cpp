@@ -6,6 +6,7 @@
 #include "audio/metronome/engine/Metronome.h"
 #include "audio/sound/exercises/DroneSequencePreset.h"
 #include "audio/sound/exercises/DroneSequencer.h"
+#include "exercises/DroneSequencerRig.h"
 #include "support/OfflineAudioRig.h"
 
 #include <gtest/gtest.h>
@@ -476,4 +477,62 @@ TEST_F (ExerciseTest, ATempoIncrementExerciseStartsBelowItsLimits)
     EXPECT_EQ ((int) metronome.numPresetStates, group().getNumPresets());
     bridge.setMainPresetSequence (false, false, false);
     EXPECT_FALSE (bridge.isMainStateAppended());
+}
+
+//==============================================================================
+TEST (ExerciseWithDrones, AnExerciseSoundsItsNotesWithTheMetronomeAndTransposesAtTheLoop)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    MetronomeDrone::useModel<DroneSequencePreset>();
+    {
+        AppState app;
+        ActionBridge bridge { app };
+        zvtest::DroneSequencerRig rig;
+        app.metronome = &rig.metronome;
+        app.droneSequencer = &rig.sequencer;
+        auto& config = app.config;
+        config.createDefaultMetronomeGroups();
+        for (auto& g : config.metronomeGroups)
+            g.do_countin = false;
+        config.automatePreset = MetronomePreset (203, 104);
+        bridge.setTempo (120.0);
+
+        // An interval exercise of quarter notes, moved up a fourth at each pass through it.
+        config.tone_use_harm_series = false;
+        config.tone_transpose_with_scale = false;
+        config.tone_transpose_interval = 7;
+        config.key_note = 62.0f;   // D
+        auto& exercise = *config.automatePreset.drone.as<DroneSequencePreset>();
+        exercise.note_length_id = 2;
+        exercise.sequence.auto_trans_mode = 1;
+        exercise.sequence.auto_trans_value = 5;
+        exercise.sequence.auto_trans_octlimit = 1;
+        bridge.buildDroneExerciseSequence();
+        const int beats = config.automatePreset.totalBeats;
+        ASSERT_GT (beats, 0);
+
+        bridge.setMetronomeRunning (true, 0, 0, true);
+        rig.sequencer.setActive (true);
+        rig.render (24000 * (beats * 2 + 1));
+
+        // The notes of the second pass are those of the first, a fourth higher.
+        const auto starts = rig.starts();
+        std::vector<float> first, second;
+        for (const auto& e : starts)
+        {
+            const double beat = e.block * 480.0 / 24000.0;
+            (beat < beats - 0.01 ? first : (beat < 2 * beats - 0.01 ? second : first)).push_back (e.note);
+        }
+        ASSERT_FALSE (first.empty());
+        ASSERT_EQ (second.size(), std::min (second.size(), first.size()));
+        ASSERT_FALSE (second.empty());
+        for (size_t i = 0; i < second.size(); ++i)
+            EXPECT_NEAR (second[i] - first[i], 5.0f, 1e-3) << "note " << i;
+        EXPECT_EQ (std::fmod (first.front(), 12.0f), 2.0f);   // in D
+
+        bridge.setMetronomeRunning (false);
+        app.metronome = nullptr;
+        app.droneSequencer = nullptr;
+    }
+    MetronomeDrone::setFactory ({});
 }
