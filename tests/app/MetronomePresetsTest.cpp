@@ -346,6 +346,30 @@ TEST_F (MetronomePresetsTest, CommittingATempoRatioByMode)
     EXPECT_EQ (ratios(), (std::vector<double> { 0.5, 0.5, 0.5 }));
 }
 
+TEST_F (MetronomePresetsTest, TapTempoOverPresetsWithTheirOwnTemposBecomesTheirRatio)
+{
+    auto& g = group();
+    g.presets = { presetOf (203, 1, 100.0), presetOf (203, 1, 100.0) };
+    g.updatePresetNumbering();
+    bridge.setTempo (100.0);
+    bridge.setAutoAdvance (true);
+    render (480);
+    config.tempo_adjust_commit_mode = 2;
+    config.tap_tempo_update_every = true;
+    double now = 10.0;
+    bridge.tapClock = [&now] { return now; };
+
+    for (double t : { 10.0, 10.5, 11.0 })   // 120 against 100
+    {
+        now = t;
+        bridge.tapTempo();
+    }
+    EXPECT_NEAR (g.presets[0].tempo_adjust_ratio, 1.2, 1e-4);
+    EXPECT_NEAR (g.presets[1].tempo_adjust_ratio, 1.2, 1e-4);
+    EXPECT_NEAR (metronome.pendingTempoRatio.load(), 1.2, 1e-4);
+    EXPECT_DOUBLE_EQ (config.tempo, 100.0);   // the presets keep their tempos
+}
+
 //==============================================================================
 namespace
 {
