@@ -84,6 +84,34 @@ namespace
         }
         zvbench::reportRealTimeFactor (state, blockSize, rate);
     }
+
+    /** The same run on a Link clock, as a session with peers keeps it: each block carries its
+        Link time, and every bar the session's grid asks for a move of 10 ms. */
+    void renderBlocksOnLinkGrid (benchmark::State& state)
+    {
+        const int blockSize = static_cast<int> (state.range (0));
+        Metronome m;
+        Sounds clicks, voice;
+        setUpBusyRun (m, clicks, voice, blockSize);
+
+        juce::AudioBuffer<float> out (2, blockSize);
+        double now = 100.0, gridBar = 100.0;
+        const double block = blockSize / rate;
+        for (auto _ : state)
+        {
+            m.linkTime = now;
+            if (now - gridBar >= 2.0)
+            {
+                gridBar += 2.01;
+                m.requestBarResync (gridBar);
+            }
+            m.getNextAudioBlock (juce::AudioSourceChannelInfo (&out, 0, blockSize));
+            benchmark::DoNotOptimize (out.getReadPointer (0));
+            now += block;
+        }
+        zvbench::reportRealTimeFactor (state, blockSize, rate);
+    }
 }
 
 BENCHMARK (renderBlocks)->Arg (64)->Arg (512)->Arg (4096);
+BENCHMARK (renderBlocksOnLinkGrid)->Arg (64)->Arg (512)->Arg (4096);
