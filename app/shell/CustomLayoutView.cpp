@@ -44,14 +44,26 @@ std::unique_ptr<juce::Label> makeLabel (const juce::String& name, const juce::St
 
 juce::FlexItem item (float w, float h) { return juce::FlexItem (w, h).withMinWidth (w).withMinHeight (h); }
 
+// Items of a row: the width is the basis to grow from, the height stretches (within limits).
 juce::FlexItem item (juce::Component& c, float w, float h)
 {
-    return juce::FlexItem (c).withWidth (w).withHeight (h).withMinWidth (w).withMinHeight (h);
+    return juce::FlexItem (c).withWidth (w).withMinWidth (w).withMinHeight (h);
 }
 
 juce::FlexItem item (juce::FlexBox& box, float w, float h)
 {
-    return juce::FlexItem (box).withWidth (w).withHeight (h).withMinWidth (w).withMinHeight (h);
+    return juce::FlexItem (box).withWidth (w).withMinWidth (w).withMinHeight (h);
+}
+
+// Items of a column: the height is the basis, the width stretches.
+juce::FlexItem columnItem (juce::Component& c, float w, float h)
+{
+    return juce::FlexItem (c).withHeight (h).withMinWidth (w).withMinHeight (h);
+}
+
+juce::FlexItem columnItem (juce::FlexBox& box, float w, float h)
+{
+    return juce::FlexItem (box).withHeight (h).withMinWidth (w).withMinHeight (h);
 }
 
 juce::uint32 nowMs() { return juce::Time::getMillisecondCounter(); }
@@ -139,13 +151,13 @@ CustomLayoutView::CustomLayoutView() : root (std::make_unique<PaneTree>())
 
     statsColumn.flexDirection = juce::FlexBox::Direction::column;
     if (timeStreaks)
-        statsColumn.items.add (item (timeStreakRow, 36.0f, 20.0f).withFlex (1.0f).withMaxHeight (20.0f));
+        statsColumn.items.add (columnItem (timeStreakRow, 36.0f, 20.0f).withFlex (1.0f).withMaxHeight (20.0f));
     else
         for (auto* hidden : std::initializer_list<juce::Component*> { timeCounterLabel.get(), lightningImage.get(),
                                                                       streakDaysLabel.get() })
             hidden->setVisible (false);
-    statsColumn.items.add (item (*statsBar, 36.0f, 22.0f).withFlex (1.0f).withMaxHeight (22.0f));
-    statsColumn.items.add (item (*totalDurationLabel, 36.0f, 18.0f).withFlex (1.0f).withMaxHeight (18.0f)
+    statsColumn.items.add (columnItem (*statsBar, 36.0f, 22.0f).withFlex (1.0f).withMaxHeight (22.0f));
+    statsColumn.items.add (columnItem (*totalDurationLabel, 36.0f, 18.0f).withFlex (1.0f).withMaxHeight (18.0f)
                                .withMargin (2.0f));
 
     headerRow.flexDirection = juce::FlexBox::Direction::row;

@@ -103,6 +103,15 @@ TEST_F (LayoutView, HeaderIsAtMost64HighAndTheTreeTakesTheRest)
     EXPECT_EQ (view->getTreeArea(), juce::Rectangle<int> (0, 64, 400, 536));
     EXPECT_EQ (rootPane().getBounds(), juce::Rectangle<int> (0, 64, 400, 536));
 
+    // The statistics column grows up to 200 wide between the two header buttons; the bar and
+    // its "Tap for Activity" text fill it.
+    view->setSize (1400, 600);
+    EXPECT_EQ (view->getTapArea().getWidth(), 200);
+    EXPECT_EQ (view->getTemperamentButton().getWidth(), 120);
+    EXPECT_EQ (view->getMetronomeToggle().getRight(), 1400);
+    EXPECT_EQ (view->getTapStatsLabel().getBounds(), view->getStatsBar().getBounds());
+    EXPECT_EQ (view->getStatsBar().getWidth(), 200);
+
     view->setSize (400, 40);
     EXPECT_EQ (view->getTreeArea(), juce::Rectangle<int> (0, 40, 400, 0));
     EXPECT_EQ (view->getPresetsButton().getBounds(), juce::Rectangle<int> (4, 68, 120, 36));
