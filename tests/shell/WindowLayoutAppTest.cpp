@@ -349,3 +349,54 @@ TEST_F (WindowLayoutApp, TheMediaFilesWindowOnlyHides)
     main->showFilesRequested();
     EXPECT_TRUE (window->isVisible());
 }
+
+TEST_F (WindowLayoutApp, DraggingARowByItsHandleReordersThePresets)
+{
+    auto& config = AppState::getInstance()->config;
+    config.windowLayoutPresets.clear();
+    for (const char* name : { "A", "B", "C", "D" })
+        config.windowLayoutPresets.push_back ({ name, {} });
+
+    main->setLayoutManagerAttached (false);
+    auto* window = main->getLayoutManagerWindow();
+    ASSERT_NE (window, nullptr);
+    window->setBounds (200, 100, 420, 520);
+    pump (300);
+    auto& list = window->presetManager->getWindowLayoutList();
+    ASSERT_EQ (list.getNumRows(), 4);
+    ASSERT_TRUE (list.isShowing());
+
+    auto* peer = window->getPeer();
+    ASSERT_NE (peer, nullptr);
+    auto time = juce::Time::currentTimeMillis();
+    auto send = [&] (juce::Component& c, juce::Point<int> local, bool down)
+    {
+        const auto pos = peer->globalToLocal (c.localPointToGlobal (local).toFloat());
+        time += 40;
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, pos,
+                                down ? juce::ModifierKeys::leftButtonModifier : juce::ModifierKeys(),
+                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, time);
+        pump (20);
+    };
+
+    auto& handle = list.getRow (0)->getDragHandle();
+    auto& target = *list.getRow (2);
+    const auto from = handle.getLocalBounds().getCentre();
+    const auto to = handle.getLocalPoint (&target, target.getLocalBounds().getCentre());
+
+    // The press lands on the handle itself.
+    ASSERT_EQ (window->getComponentAt (peer->globalToLocal (handle.localPointToGlobal (from).toFloat()).toInt()), &handle);
+    send (handle, from, false);
+    send (handle, from, true);
+
+    for (int step = 1; step <= 8; ++step)
+        send (handle, from + (to - from) * step / 8, true);
+    EXPECT_TRUE (list.isDragAndDropActive());
+    send (handle, to, false);
+    pump (300);
+
+
+    EXPECT_EQ (config.getWindowLayoutPresetNames(), (std::vector<std::string> { "B", "C", "A", "D" }));
+    EXPECT_EQ (list.getNames(), (juce::StringArray { "B", "C", "A", "D" }));
+    EXPECT_TRUE (list.getSelection().isEmpty()) << "the handle selects nothing";
+}
