@@ -175,7 +175,9 @@ TEST_F (LayoutView, ClosingAPaneGivesItsSiblingBothHalves)
     make (1000, 1000);
     view->setLayoutState (split (leaf (1), leaf (7), false, 0.5f));
     auto* left = root().first->pane.get();
-    view->closePane (root().second->pane.get());
+    // Through the pane's own close button, which goes with the pane.
+    root().second->pane->getCloseButton().triggerClick();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
     ASSERT_TRUE (root().isLeaf());
     EXPECT_EQ (root().pane.get(), left);
     EXPECT_EQ (treeBounds (*left), juce::Rectangle<int> (0, 0, 1000, 1000));
