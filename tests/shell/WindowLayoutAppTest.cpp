@@ -400,3 +400,70 @@ TEST_F (WindowLayoutApp, DraggingARowByItsHandleReordersThePresets)
     EXPECT_EQ (list.getNames(), (juce::StringArray { "B", "C", "A", "D" }));
     EXPECT_TRUE (list.getSelection().isEmpty()) << "the handle selects nothing";
 }
+
+TEST_F (WindowLayoutApp, AHostileStoredLayoutStartsAsAUsableOne)
+{
+    stop();
+    const auto file = configFile();
+    ASSERT_TRUE (file.existsAsFile());
+    auto root = juce::parseXML (file);
+    ASSERT_NE (root, nullptr);
+    auto* layout = root->getChildByName ("WindowLayout");
+    ASSERT_NE (layout, nullptr);
+
+    // The Custom tab: a NaN ratio over a chain 200 splits deep with negative and huge ratios.
+    if (auto* old = layout->getChildByName ("CustomLayoutDetailState"))
+        layout->removeChildElement (old, true);
+    auto* detail = layout->createNewChildElement ("CustomLayoutDetailState");
+    auto* e = detail;
+    for (int i = 0; i < 200; ++i)
+    {
+        e->setAttribute ("isVertical", i % 2);
+        e->setAttribute ("splitRatio", i == 0 ? "nan" : (i % 2 == 0 ? "-7" : "1e300"));
+        auto* first = e->createNewChildElement ("first");
+        e->createNewChildElement ("second")->setAttribute ("pageType", 11);
+        e = first;
+    }
+    e->setAttribute ("pageType", 1);
+
+    // A custom-layout window whose tree lacks its second half.
+    auto* windows = layout->getChildByName ("CustomLayoutWindowStates");
+    ASSERT_NE (windows, nullptr);
+    auto* item = windows->createNewChildElement ("Layout");
+    item->setAttribute ("left", 50);
+    item->setAttribute ("top", 60);
+    item->setAttribute ("width", 700);
+    item->setAttribute ("height", 500);
+    item->createNewChildElement ("first")->setAttribute ("pageType", 3);
+    ASSERT_TRUE (file.replaceWithText (root->toString()));
+
+    start();
+    pump (100);
+    auto& view = *main->getCustomLayoutView();
+    EXPECT_FALSE (view.isLayoutStatePending());
+    auto* node = &view.getRoot();
+    int depth = 0;
+    for (; ! node->isLeaf(); node = node->first.get(), ++depth)
+    {
+        EXPECT_GE (node->splitRatio, 0.0f);
+        EXPECT_LE (node->splitRatio, 1.0f);
+    }
+    EXPECT_EQ (depth, CustomWindowLayoutState::maxStoredDepth);
+    EXPECT_FLOAT_EQ (view.getRoot().splitRatio, 0.5f);
+
+    main->getTopLevelComponent()->setSize (1200, 900);
+    pump (50);
+    for (auto* child : view.getChildren())
+    {
+        EXPECT_GE (child->getWidth(), 0);
+        EXPECT_GE (child->getHeight(), 0);
+    }
+
+    ASSERT_EQ (main->getNumCustomLayoutWindows(), 1);
+    CustomLayoutWindow* window = nullptr;
+    for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
+        if (auto* w = dynamic_cast<CustomLayoutWindow*> (juce::Desktop::getInstance().getComponent (i)))
+            window = w;
+    ASSERT_NE (window, nullptr);
+    EXPECT_EQ (window->layoutView->getLayoutState(), CustomWindowLayoutState (0)) << "half a split is not read";
+}
