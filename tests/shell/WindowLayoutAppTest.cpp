@@ -149,6 +149,10 @@ TEST_F (WindowLayoutApp, EveryWindowKindOpensMovesClosesAndComesBackAfterARestar
         window->setBounds (kind.movedTo);
     }
 
+    // The tuner type cannot be switched from the tuner window.
+    for (auto* child : main->getTunerWindow()->getContentComponent()->getChildren())
+        EXPECT_FALSE (child->getName() == "tunermode" && child->isVisible());
+
     // The custom-layout window: split its pane in three and give them pages.
     ASSERT_EQ (main->getNumCustomLayoutWindows(), 1);
     CustomLayoutWindow* customWindow = nullptr;
