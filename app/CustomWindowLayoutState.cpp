@@ -1,6 +1,8 @@
 #include "app/CustomWindowLayoutState.h"
 #include "app/SettingsFile.h"
 
+#include <cmath>
+
 CustomWindowLayoutState CustomWindowLayoutState::makeSplit (const CustomWindowLayoutState& first,
                                                             const CustomWindowLayoutState& second,
                                                             bool isVertical, float splitRatio)
@@ -10,9 +12,23 @@ CustomWindowLayoutState CustomWindowLayoutState::makeSplit (const CustomWindowLa
     return node;
 }
 
+float CustomWindowLayoutState::sanitiseRatio (double storedRatio) noexcept
+{
+    // A ratio outside 0..1 gives negative pane sizes, and NaN has no integer size at all.
+    if (std::isnan (storedRatio))
+        return 0.5f;
+
+    return (float) juce::jlimit (0.0, 1.0, storedRatio);
+}
+
 void CustomWindowLayoutState::readFromXml (const juce::XmlElement* element, CustomWindowLayoutState& state)
 {
-    if (element == nullptr)
+    readFromXml (element, state, 0);
+}
+
+void CustomWindowLayoutState::readFromXml (const juce::XmlElement* element, CustomWindowLayoutState& state, int depth)
+{
+    if (element == nullptr || depth >= maxStoredDepth)
     {
         state = CustomWindowLayoutState();
         return;
@@ -26,11 +42,11 @@ void CustomWindowLayoutState::readFromXml (const juce::XmlElement* element, Cust
             return; // half a split: keep what the node held
 
         const bool isVertical = element->getBoolAttribute ("isVertical", false);
-        const auto ratio = (float) element->getDoubleAttribute ("splitRatio", 0.0);
+        const auto ratio = sanitiseRatio (element->getDoubleAttribute ("splitRatio", 0.0));
 
         CustomWindowLayoutState first, second;
-        readFromXml (firstElement, first);
-        readFromXml (secondElement, second);
+        readFromXml (firstElement, first, depth + 1);
+        readFromXml (secondElement, second, depth + 1);
         state.split = std::make_shared<Split> (first, second, isVertical, ratio);
         return;
     }

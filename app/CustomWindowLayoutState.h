@@ -29,11 +29,19 @@ public:
     bool isLeaf() const noexcept { return split == nullptr; }
 
     /** Reads a node element.
-        A null element gives a leaf of page type 0. An element with a "first" child is a split and
+        A null element gives a leaf of page type 0, and so does every node below
+        maxStoredDepth levels, so that a hostile file cannot make the tree arbitrarily deep.
+        A split's "splitRatio" is limited to 0..1 (NaN reads as 0.5). An element with a "first" child is a split and
         needs a "second" child too, else the node is left unchanged; a split keeps its page type.
         Any other element becomes a leaf of its "pageType" attribute (0 when missing).
     */
     static void readFromXml (const juce::XmlElement* element, CustomWindowLayoutState& state);
+
+    /** The deepest tree a stored layout can give: nodes further down read as empty leaves. */
+    static constexpr int maxStoredDepth = 16;
+
+    /** A stored split ratio made usable: NaN gives 0.5, anything else is limited to 0..1. */
+    static float sanitiseRatio (double storedRatio) noexcept;
 
     /** Writes the node under the given tag: a leaf as "pageType", a split as "isVertical",
         "splitRatio" and the children "first" and "second". The caller owns the element.
@@ -45,4 +53,7 @@ public:
 
     int pageType = 0;
     std::shared_ptr<Split> split;
+
+private:
+    static void readFromXml (const juce::XmlElement* element, CustomWindowLayoutState& state, int depth);
 };

@@ -87,9 +87,16 @@ struct WindowLayoutPreset
 /** A named pane tree of the custom layout view; names may repeat. */
 struct LayoutPreset
 {
+    /** Replaces the stored tree, keeping the name. */
+    void setLayout (const CustomWindowLayoutState& newLayout) { layout = newLayout; }
+
     CustomWindowLayoutState layout;
     juce::String name;
 };
+
+/** Moves the preset at from so that it ends up at index to; indices outside the list change
+    nothing. */
+void moveWindowLayoutPreset (std::vector<WindowLayoutPreset>& presets, int from, int to);
 
 /** Replaces the state of the preset of that name, or appends a new preset at the end. */
 void storeWindowLayoutPreset (std::vector<WindowLayoutPreset>& presets, std::string name,

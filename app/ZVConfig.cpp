@@ -190,9 +190,11 @@ void ZVConfig::makeUniqueLayoutName (std::string& resultName, std::string name, 
             return false;
         };
 
-        for (int count = 2; taken (resultName); ++count)
+        for (int count = 2; taken (resultName) || resultName == currentLayoutName; ++count)
             resultName = name + " " + std::to_string (count);
     }
+
+    resultName = allowedWindowLayoutPresetName (resultName);
 
     if (windowLayoutSource != nullptr)
         windowLayoutSource->captureWindowLayout (mainWindowLayout);

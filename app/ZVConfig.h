@@ -122,6 +122,26 @@ public:
     */
     void makeUniqueLayoutName (std::string& resultName, std::string name, bool makeUnique);
 
+    /** The name under which the current window layout is stored next to the presets; no
+        preset is ever saved or renamed to it. */
+    static constexpr const char* currentLayoutName = "__main__";
+
+    /** The name a window-layout preset may take: the reserved current-layout name becomes
+        "__main__ 2" (or the next free number), any other name is returned unchanged. */
+    std::string allowedWindowLayoutPresetName (const std::string& name) const;
+
+    /** Stores a custom-view layout: with makeUnique, "name", "name 2", "name 3"... is the first
+        name no custom-view preset has; a preset of the final name gets the layout (keeping its
+        place), else the preset is appended. Returns the final name. */
+    juce::String storeLayoutPreset (const juce::String& name, const CustomWindowLayoutState& layout, bool makeUnique);
+
+    /** Moves the entry at from of the window-layout or custom-view list so that it ends up at
+        index to of the list; indices outside the list change nothing. */
+    void moveLayoutPreset (bool windowLayouts, int from, int to);
+
+    /** The names of the window-layout presets, in list order. */
+    std::vector<std::string> getWindowLayoutPresetNames() const;
+
     /** Where makeUniqueLayoutName and the configuration save take the current window layout from:
         the shell installs its main component; without one the layout is saved as it is.
     */

@@ -95,11 +95,13 @@ bool ZVConfig::readFromXml (const juce::XmlElement& root)
 
     if (auto* presets = SettingsFile::findChild (root, "WindowLayoutPresets"))
     {
+        // Every stored preset comes back, also two that a rename gave the same name.
         for (auto* child : presets->getChildIterator())
         {
-            WindowLayoutState state;
-            WindowLayoutState::readFromXml (child, state);
-            storeWindowLayoutPreset (windowLayoutPresets, child->getStringAttribute ("presetName").toStdString(), state);
+            WindowLayoutPreset preset;
+            preset.name = child->getStringAttribute ("presetName").toStdString();
+            WindowLayoutState::readFromXml (child, preset.state);
+            windowLayoutPresets.push_back (std::move (preset));
         }
     }
 

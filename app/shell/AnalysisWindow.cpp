@@ -4,10 +4,15 @@
 #include "pages/analysis/AnalysisPage.h"
 
 AnalysisWindow::AnalysisWindow (int plotType, WindowCloser& closer, juce::Rectangle<int> bounds, bool maximised)
-    : PageWindow (TRANS ("Analysis"), bounds), page (new AnalysisPage (false, true)), plotMaximised (maximised)
+    : PageWindow (juce::translate ("Analysis")), page (new AnalysisPage (false, true))
 {
     page->setPlotType (plotType);
-    holdPage (page, true);
+
+    if (maximised != page->isPlotExpanded())
+        page->toggleExpandedPlot();
+
+    holdPage (page, true, bounds, false);
+    page->refreshDisplays();
 
     // The closer deletes this window: do it after the click that asked has finished.
     onCloseButton = [this, &closer]
@@ -23,4 +28,9 @@ AnalysisWindow::AnalysisWindow (int plotType, WindowCloser& closer, juce::Rectan
 int AnalysisWindow::getPlotType() const
 {
     return page->getPlotType();
+}
+
+bool AnalysisWindow::isPlotMaximised() const
+{
+    return page->isPlotExpanded();
 }

@@ -13,9 +13,7 @@ public:
     AnalysisWindow (int plotType, WindowCloser& closer, juce::Rectangle<int> bounds, bool plotMaximised);
 
     int getPlotType() const;
-    bool isPlotMaximised() const noexcept { return plotMaximised; }
+    bool isPlotMaximised() const;
 
-private:
     AnalysisPage* page;
-    bool plotMaximised;
 };

@@ -5,9 +5,18 @@
 
 CustomLayoutWindow::CustomLayoutWindow (WindowCloser& closer, juce::Rectangle<int> bounds,
                                         const CustomWindowLayoutState& state)
-    : PageWindow (TRANS ("Custom Layout"), bounds), layout (state)
+    : PageWindow (juce::translate ("Custom Layout"), DocumentWindow::minimiseButton | DocumentWindow::closeButton),
+      layoutView (new CustomLayoutView())
 {
-    holdPage (new CustomLayoutView(), true);
+    setBounds (bounds);
+    setVisible (true);
+    toFront (true);
+
+    layoutView->setBounds (0, 0, bounds.getWidth(), bounds.getHeight());
+    holdPage (layoutView, true, bounds, false);
+
+    // The panes come once the window is on screen.
+    layoutView->postLayoutState (state);
 
     onCloseButton = [this, &closer]
     {
@@ -17,4 +26,9 @@ CustomLayoutWindow::CustomLayoutWindow (WindowCloser& closer, juce::Rectangle<in
                 closer.closeWindow (safe.getComponent());
         });
     };
+}
+
+CustomWindowLayoutState CustomLayoutWindow::getLayoutState() const
+{
+    return layoutView->getLayoutState();
 }

@@ -1,8 +1,17 @@
 #include "app/shell/LayoutManagerWindow.h"
 
-#include "pages/PlaceholderPage.h"
+#include "app/shell/LayoutPresetManagerComponent.h"
+#include "app/shell/PresetTabComponent.h"
 
-LayoutManagerWindow::LayoutManagerWindow (juce::Rectangle<int> bounds) : PageWindow (TRANS ("Layouts"), bounds)
+LayoutManagerWindow::LayoutManagerWindow (juce::Rectangle<int> bounds)
+    : PageWindow (juce::translate ("Layout Manager")), presetManager (new LayoutPresetManagerComponent())
 {
-    holdPage (new PlaceholderPage ("layoutManagerView", "Layouts"), true);
+    holdPage (presetManager, true, bounds);
+    presetManager->visibilityChanged();
+}
+
+void LayoutManagerWindow::refreshPresets()
+{
+    presetManager->getWindowLayoutList().refreshPresets();
+    presetManager->getCustomViewList().refreshPresets();
 }

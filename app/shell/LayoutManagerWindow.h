@@ -2,13 +2,16 @@
 
 #include "app/shell/PageWindow.h"
 
-/** The layout manager, shown only as a window. Its preset lists are not built yet: it shows
-    its title. */
+class LayoutPresetManagerComponent;
+
+/** The layout manager in a window of its own: the window-layout and custom-view preset lists. */
 class LayoutManagerWindow final : public PageWindow
 {
 public:
     explicit LayoutManagerWindow (juce::Rectangle<int> bounds);
 
-    /** Rebuilds the window-layout list after a preset changed. */
-    void refreshPresets() {}
+    /** Rebuilds both lists from the configuration. */
+    void refreshPresets();
+
+    LayoutPresetManagerComponent* presetManager;
 };

@@ -143,6 +143,8 @@ MainComponent::MainComponent()
     addChildComponent (*levelMixer);
 
     rebuildTabs();
+    customLayoutView->resetLayout();
+    postCustomLayoutRestore();
 
     for (auto& entry : layout.analysisWindows)
         analysisWindows.push_back (std::make_unique<AnalysisWindow> (
@@ -897,8 +899,17 @@ void MainComponent::saveWindowStates (WindowLayoutState& layout)
         layout.customLayoutWindows.push_back ({ window->getLayoutState(), b.getX(), b.getY(), b.getWidth(), b.getHeight() });
     }
 
+    if (customLayoutView != nullptr)
+        layout.customLayoutDetail = customLayoutView->getLayoutState();
+
     if (tabs != nullptr)
         layout.mainWindowTab = tabs->getCurrentTabIndex();
+}
+
+void MainComponent::postCustomLayoutRestore()
+{
+    if (customLayoutView != nullptr)
+        customLayoutView->postLayoutState (windowLayout().customLayoutDetail);
 }
 
 void MainComponent::captureWindowLayout (WindowLayoutState& layout)
@@ -926,29 +937,39 @@ void MainComponent::applyWindowLayoutPreset (int index)
     const auto preset = presets[(size_t) index].state;
     attachAllPages();
 
+    // The layout manager window is not part of a preset: it stays as it is.
     auto& live = windowLayout();
-    const std::pair<WindowState*, const WindowState*> records[] = {
-        { &live.tunerWindow, &preset.tunerWindow }, { &live.soundWheelWindow, &preset.soundWheelWindow },
-        { &live.soundGridWindow, &preset.soundGridWindow }, { &live.soundStringWindow, &preset.soundStringWindow },
-        { &live.soundKeysWindow, &preset.soundKeysWindow }, { &live.metronomeWindow, &preset.metronomeWindow },
-        { &live.preferencesWindow, &preset.preferencesWindow },
+    const auto layoutManagerRecord = live.layoutManagerWindow;
+    live = preset;
+    live.layoutManagerWindow = layoutManagerRecord;
+
+    if (auto* window = getTopLevelComponent(); window != nullptr && window != this && preset.mainWidth > 0
+                                               && preset.mainHeight > 0)
+        window->setBounds (preset.mainLeft, preset.mainTop, preset.mainWidth, preset.mainHeight);
+
+    // attachAllPages set every flag; the preset's clear ones are detached again.
+    const std::pair<bool, void (MainComponent::*) (bool)> detach[] = {
+        { preset.soundWheelWindow.attached, &MainComponent::setPitchWheelAttached },
+        { preset.soundGridWindow.attached, &MainComponent::setPitchGridAttached },
+        { preset.soundStringWindow.attached, &MainComponent::setStringTunerAttached },
+        { preset.soundKeysWindow.attached, &MainComponent::setKeyboardAttached },
+        { preset.tunerWindow.attached, &MainComponent::setTunerAttached },
+        { preset.metronomeWindow.attached, &MainComponent::setMetronomeAttached },
+        { preset.preferencesWindow.attached, &MainComponent::setPreferencesAttached },
     };
 
-    for (auto& [target, source] : records)
-    {
-        target->left = source->left;
-        target->top = source->top;
-        target->width = source->width;
-        target->height = source->height;
-    }
+    for (auto& [attached, setAttached] : detach)
+        if (! attached)
+            (this->*setAttached) (false);
 
-    if (! preset.tunerWindow.attached)        setTunerAttached (false);
-    if (! preset.metronomeWindow.attached)    setMetronomeAttached (false);
-    if (! preset.preferencesWindow.attached)  setPreferencesAttached (false);
-    if (! preset.soundWheelWindow.attached)   setPitchWheelAttached (false);
-    if (! preset.soundGridWindow.attached)    setPitchGridAttached (false);
-    if (! preset.soundStringWindow.attached)  setStringTunerAttached (false);
-    if (! preset.soundKeysWindow.attached)    setKeyboardAttached (false);
+    if (customLayoutView != nullptr)
+        customLayoutView->setLayoutState (preset.customLayoutDetail);
+
+    if (juce::isPositiveAndBelow (preset.mainWindowTab, tabs->getNumTabs()))
+    {
+        tabs->setCurrentTabIndex (preset.mainWindowTab);
+        notifyPageShown (preset.mainWindowTab);
+    }
 
     for (auto& entry : preset.analysisWindows)
         analysisWindows.push_back (std::make_unique<AnalysisWindow> (
@@ -957,16 +978,6 @@ void MainComponent::applyWindowLayoutPreset (int index)
     for (auto& entry : preset.customLayoutWindows)
         customLayoutWindows.push_back (std::make_unique<CustomLayoutWindow> (
             *this, juce::Rectangle<int> (entry.left, entry.top, entry.width, entry.height), entry.layout));
-
-    if (auto* window = getTopLevelComponent(); window != nullptr && window != this && preset.mainWidth > 0
-                                               && preset.mainHeight > 0)
-        window->setBounds (preset.mainLeft, preset.mainTop, preset.mainWidth, preset.mainHeight);
-
-    if (juce::isPositiveAndBelow (preset.mainWindowTab, tabs->getNumTabs()))
-    {
-        tabs->setCurrentTabIndex (preset.mainWindowTab);
-        notifyPageShown (preset.mainWindowTab);
-    }
 }
 
 //==============================================================================

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ZVConfig.h"
+#include "app/shell/RefreshPresetsBroadcaster.h"
 #include "app/shell/WindowCloser.h"
 #include "pages/ZorventaTunerPage.h"
 
@@ -156,6 +157,11 @@ public:
     /** Restores a stored window-layout preset: everything attached first, then the preset's
         windows opened. An index out of range changes nothing. */
     void applyWindowLayoutPreset (int index);
+    /** Gives the Custom tab the stored tree of the configuration on a later pass of the
+        message loop (once the window is on screen). */
+    void postCustomLayoutRestore();
+    /** Tells every open layout-preset list to rebuild itself. */
+    RefreshPresetsBroadcaster& getRefreshPresetsBroadcaster() noexcept { return refreshPresetsBroadcaster; }
 
     //==============================================================================
     // Page switching
@@ -303,7 +309,7 @@ private:
     void dismissCallOutOf (juce::Component& content);
     juce::Rectangle<int> mixerBounds (bool shown) const;
 
-    juce::ChangeBroadcaster refreshPresetsBroadcaster;
+    RefreshPresetsBroadcaster refreshPresetsBroadcaster;
     std::unique_ptr<PlayFilesWindow> playFilesWindow;
     std::unique_ptr<TunerWindow> tunerWindow;
     std::unique_ptr<MetronomeWindow> metronomeWindow;

@@ -3,7 +3,9 @@
 #include "pages/metronome/MetronomePage.h"
 
 MetronomeWindow::MetronomeWindow (MetronomePage& page, juce::Rectangle<int> bounds)
-    : PageWindow (TRANS ("Metronome"), bounds)
+    : PageWindow ("Metronome")
 {
-    holdPage (&page, false);
+    page.setVisible (true);
+    holdPage (&page, false, bounds);
+    page.visibilityChanged();
 }

@@ -1,34 +1,31 @@
 #include "app/shell/PageWindow.h"
 
-PageWindow::PageWindow (const juce::String& title, juce::Rectangle<int> bounds)
-    : DocumentWindow (title, juce::Colour (0xff000000), DocumentWindow::allButtons, true)
+PageWindow::PageWindow (const juce::String& title, int buttons)
+    : DocumentWindow (title, juce::Colour (0xff000000), buttons, true)
 {
     setUsingNativeTitleBar (true);
     setResizable (true, false);
-    setResizeLimits (200, 200, 10000, 10000);
-    setBounds (bounds);
-    setVisible (true);
 }
 
 PageWindow::~PageWindow()
 {
     // A borrowed page goes back to its owner untouched; an owned one is deleted here.
     clearContentComponent();
+    ownedPage = nullptr;
 }
 
-void PageWindow::holdPage (juce::Component* page, bool owned)
+void PageWindow::holdPage (juce::Component* page, bool owned, juce::Rectangle<int> bounds, bool giveContentBounds)
 {
-    const auto bounds = getBounds();
-
     if (owned)
-        setContentOwned (page, false);
-    else
-        setContentNonOwned (page, false);
+        ownedPage.reset (page);
 
-    if (page != nullptr)
-        page->setVisible (true);
+    if (page != nullptr && giveContentBounds)
+        page->setBounds (bounds);
 
+    setContentNonOwned (page, true);
     setBounds (bounds);
+    setVisible (true);
+    toFront (true);
 }
 
 void PageWindow::closeButtonPressed()

@@ -3,22 +3,27 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+#include <memory>
 
-/** A window that holds one page outside the main window. It opens at the given bounds,
-    unchanged, and its close button runs onCloseButton (the owner decides what closing means:
-    attach the page again, delete or hide the window). The owner deletes it.
+/** A window that holds one page outside the main window, with the system's own title bar.
+    It opens at the stored bounds, unchanged (also off screen), and its close button runs
+    onCloseButton: the owner decides what closing means (attach the page again, delete or
+    hide the window). The owner deletes it.
 */
 class PageWindow : public juce::DocumentWindow
 {
 public:
-    PageWindow (const juce::String& title, juce::Rectangle<int> bounds);
+    /** buttons: the title bar's buttons (DocumentWindow::TitleBarButtons flags). */
+    explicit PageWindow (const juce::String& title, int buttons = DocumentWindow::allButtons);
     ~PageWindow() override;
 
     void closeButtonPressed() override;
 
-    /** Hands the page to the window: owned pages are deleted with it, borrowed ones only
-        taken out. */
-    void holdPage (juce::Component* page, bool owned);
+    /** Shows the page in the window at bounds: the page gets the bounds first (unless
+        giveContentBounds is false), becomes the content, the window takes the bounds, shows
+        and comes to front with the keyboard focus. Owned pages are deleted with the window,
+        borrowed ones only taken out. The caller then lets the page refresh. */
+    void holdPage (juce::Component* page, bool owned, juce::Rectangle<int> bounds, bool giveContentBounds = true);
 
     /** The page shown, or null. */
     juce::Component* getPage() const { return getContentComponent(); }
@@ -26,5 +31,7 @@ public:
     std::function<void()> onCloseButton;
 
 private:
+    std::unique_ptr<juce::Component> ownedPage;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PageWindow)
 };

@@ -2,10 +2,11 @@
 
 #include "pages/PlaceholderPage.h"
 
-PlayFilesWindow::PlayFilesWindow() : PageWindow (TRANS ("Media Files"), { 100, 100, 480, 320 })
+PlayFilesWindow::PlayFilesWindow()
+    : PageWindow (juce::translate ("Media Files"), DocumentWindow::minimiseButton | DocumentWindow::closeButton)
 {
     auto* view = new PlaceholderPage ("playRecView", "Media Files");
-    view->setSize (480, 320);
-    holdPage (view, true);
+    view->setComponentID ("playRecView");
+    holdPage (view, true, { 100, 100, 480, 320 });
     onCloseButton = [this] { setVisible (false); };
 }

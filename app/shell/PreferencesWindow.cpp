@@ -3,7 +3,8 @@
 #include "pages/preferences/PreferencesView.h"
 
 PreferencesWindow::PreferencesWindow (PreferencesView& page, juce::Rectangle<int> bounds)
-    : PageWindow (TRANS ("Preferences"), bounds)
+    : PageWindow (juce::translate ("Preferences"))
 {
-    holdPage (&page, false);
+    holdPage (&page, false, bounds);
+    page.visibilityChanged();
 }

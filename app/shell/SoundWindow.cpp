@@ -2,22 +2,16 @@
 
 #include "pages/tonegen/ToneGenPage.h"
 
-namespace
-{
-juce::String titleFor (int playType)
-{
-    switch (playType)
-    {
-        case tonePlayStrings:  return TRANS ("String Tuner");
-        case tonePlayKeyboard: return TRANS ("Keyboard");
-        case tonePlayGrid:     return TRANS ("Pitch Grid");
-        default:               return TRANS ("Pitch Wheel");
-    }
-}
-} // namespace
-
 SoundWindow::SoundWindow (int type, juce::Rectangle<int> bounds)
-    : PageWindow (titleFor (type), bounds), playType (type)
+    : PageWindow (juce::translate ("Sound")), page (new ToneGenPage (type, true, true)), playType (type)
 {
-    holdPage (new ToneGenPage (type, true, true), true);
+    holdPage (page, true, bounds);
+    page->visibilityChanged();
+}
+
+void SoundWindow::relayoutContent()
+{
+    const auto b = page->getBounds();
+    page->setBounds (b.getX() + 1, b.getY() + 1, juce::jmax (0, b.getWidth() - 2), juce::jmax (0, b.getHeight() - 2));
+    page->setBounds (b);
 }

@@ -2,7 +2,14 @@
 
 #include "pages/tuner/TunerPage.h"
 
-TunerWindow::TunerWindow (juce::Rectangle<int> bounds) : PageWindow (TRANS ("Target Tuner"), bounds)
+TunerWindow::TunerWindow (juce::Rectangle<int> bounds) : PageWindow (juce::translate ("Tuner")), page (new TunerPage (true))
 {
-    holdPage (new TunerPage (true), true);
+    holdPage (page, true, bounds);
+
+    // The tuner type cannot be switched from the window.
+    for (auto* child : page->getChildren())
+        if (child->getName() == "tunermode")
+            child->setVisible (false);
+
+    page->visibilityChanged();
 }

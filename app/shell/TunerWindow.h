@@ -2,9 +2,14 @@
 
 #include "app/shell/PageWindow.h"
 
-/** The detached target tuner: a window with a tuner page of its own. */
+class TunerPage;
+
+/** The detached target tuner: a window with a tuner page of its own, whose tuner-type switch
+    is hidden. */
 class TunerWindow final : public PageWindow
 {
 public:
     explicit TunerWindow (juce::Rectangle<int> bounds);
+
+    TunerPage* page;
 };

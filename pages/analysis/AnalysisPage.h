@@ -14,6 +14,11 @@ public:
     void setPlotType (int type) { plotType = type; }
     int getPlotType() const noexcept { return plotType; }
 
+    /** Whether the current plot fills the page (the others hidden). */
+    bool isPlotExpanded() const noexcept { return plotExpanded; }
+    void toggleExpandedPlot() { plotExpanded = ! plotExpanded; }
+
 private:
     int plotType = 0;
+    bool plotExpanded = false;
 };

@@ -1,5 +1,6 @@
 #include "AppTestSupport.h"
 
+#include "app/SettingsFile.h"
 #include "app/ZVConfig.h"
 
 namespace
@@ -145,8 +146,10 @@ TEST (WindowLayout, SavingPresetsUnderUniqueNames)
     EXPECT_EQ (c.windowLayoutPresets[0].name, "N");
     EXPECT_EQ (c.windowLayoutPresets[0].state.mainWindowTab, 4);
 
-    // "__main__" is an ordinary preset name; a name is compared with its case.
+    // "__main__" is where the current layout is stored: a preset never takes it. A name is
+    // compared with its case.
     c.makeUniqueLayoutName (used, "__main__", true);
+    EXPECT_EQ (used, "__main__ 2");
     c.makeUniqueLayoutName (used, "n", true);
     EXPECT_EQ (used, "n");
     EXPECT_EQ (c.windowLayoutPresets.size(), 5u);
@@ -158,4 +161,119 @@ TEST (WindowLayout, ConfigurationWithoutLayoutStillMarksItLoaded)
     ASSERT_TRUE (c.readFromXml (*apptest::parse ("<ZVConfig tempo=\"100.0\"/>")));
     EXPECT_TRUE (c.windowLayoutLoaded);
     EXPECT_EQ (c.mainWindowLayout, WindowLayoutState());
+}
+
+TEST (WindowLayout, HostileStoredTreesReadAsUsableTrees)
+{
+    auto ratioOf = [] (const char* ratio)
+    {
+        auto node = readNode (juce::String ("<D isVertical=\"1\" splitRatio=\"") + ratio
+                              + "\"><first pageType=\"1\"/><second pageType=\"2\"/></D>");
+        EXPECT_FALSE (node.isLeaf()) << ratio;
+        return node.isLeaf() ? -1.0f : std::get<3> (*node.split);
+    };
+
+    struct Case { const char* stored; float read; };
+    for (const auto& c : { Case { "0.25", 0.25f }, Case { "nan", 0.5f }, Case { "NaN", 0.5f }, Case { "-3", 0.0f },
+                           Case { "1e300", 1.0f }, Case { "-inf", 0.0f }, Case { "inf", 1.0f }, Case { "", 0.0f },
+                           Case { "junk", 0.0f } })
+        EXPECT_FLOAT_EQ (ratioOf (c.stored), c.read) << c.stored;
+
+    // A tree thousands deep: only the first levels are read, the rest are empty leaves.
+    juce::XmlElement rootElement ("CustomLayoutDetailState");
+    auto* e = &rootElement;
+    for (int i = 0; i < 5000; ++i)
+    {
+        e->setAttribute ("isVertical", i % 2);
+        e->setAttribute ("splitRatio", 0.5);
+        e->createNewChildElement ("second")->setAttribute ("pageType", 7);
+        auto* next = new juce::XmlElement ("first");
+        e->insertChildElement (next, 0);
+        e = next;
+    }
+    e->setAttribute ("pageType", 3);
+
+    CustomWindowLayoutState deep;
+    CustomWindowLayoutState::readFromXml (&rootElement, deep);
+    int depth = 0;
+    const CustomWindowLayoutState* node = &deep;
+    while (! node->isLeaf())
+    {
+        // Every node down to the cap keeps its page; the ones at the cap are empty.
+        EXPECT_EQ (std::get<1> (*node->split), depth + 1 < CustomWindowLayoutState::maxStoredDepth ? leaf (7) : leaf (0));
+        node = &std::get<0> (*node->split);
+        ++depth;
+    }
+    EXPECT_EQ (depth, CustomWindowLayoutState::maxStoredDepth);
+    EXPECT_EQ (*node, leaf (0));
+}
+
+TEST (WindowLayout, LayoutsAndPresetsRoundTripThroughAConfigFile)
+{
+    const auto file = apptest::freshFolder().getChildFile (".config.xml");
+
+    ZVConfig c;
+    auto tree = CustomWindowLayoutState::makeSplit (leaf (1), CustomWindowLayoutState::makeSplit (leaf (7), leaf (11), true, 0.5f),
+                                                    false, 0.5f);
+    c.mainWindowLayout.customLayoutDetail = tree;
+    c.mainWindowLayout.tunerWindow = { false, 30, 40, 500, 600 };
+    c.mainWindowLayout.analysisWindows = { { 1, 10, 20, 300, 400, true }, { 3, 50, 60, 320, 420, false } };
+    c.mainWindowLayout.customLayoutWindows = { { tree, 70, 80, 900, 700 } };
+    c.mainWindowLayout.mainWindowTab = 4;
+    c.windowLayoutPresets.push_back ({ "Practice", c.mainWindowLayout });
+    c.windowLayoutPresets.push_back ({ "Practice", {} });   // a rename may repeat a name
+    c.storeLayoutPreset ("Split", tree, true);
+    c.storeLayoutPreset ("Split", leaf (5), true);
+    c.moveLayoutPreset (false, 1, 0);
+
+    ASSERT_TRUE (SettingsFile::write (*c.writeToXml(), file));
+    const auto text = file.loadFileAsString();
+    EXPECT_TRUE (text.contains ("<WindowLayout presetName=\"__main__\"")) << text;
+    EXPECT_TRUE (text.contains ("<CustomLayoutDetailState isVertical=\"0\" splitRatio=\"0.5\">"));
+
+    ZVConfig read;
+    auto root = SettingsFile::read (file);
+    ASSERT_NE (root, nullptr);
+    ASSERT_TRUE (read.readFromXml (*root));
+    EXPECT_EQ (read.mainWindowLayout, c.mainWindowLayout);
+    ASSERT_EQ (read.windowLayoutPresets.size(), 2u);
+    EXPECT_EQ (read.windowLayoutPresets[0].state, c.mainWindowLayout);
+    EXPECT_EQ (read.windowLayoutPresets[1].state, WindowLayoutState());
+    ASSERT_EQ (read.customViewLayoutPresets.size(), 2u);
+    EXPECT_EQ (read.customViewLayoutPresets[0].name, "Split 2");
+    EXPECT_EQ (read.customViewLayoutPresets[0].layout, leaf (5));
+    EXPECT_EQ (read.customViewLayoutPresets[1].layout, tree);
+}
+
+TEST (WindowLayout, PresetListsMoveAndStoreInPlace)
+{
+    ZVConfig c;
+    for (const char* n : { "A", "B", "C", "D" })
+        c.storeLayoutPreset (n, leaf (1), false);
+
+    auto names = [&c]
+    {
+        juce::StringArray out;
+        for (auto& p : c.customViewLayoutPresets)
+            out.add (p.name);
+        return out.joinIntoString ("");
+    };
+
+    c.moveLayoutPreset (false, 0, 2);
+    EXPECT_EQ (names(), "BCAD");
+    c.moveLayoutPreset (false, 3, 0);
+    EXPECT_EQ (names(), "DBCA");
+    c.moveLayoutPreset (false, 1, 1);
+    c.moveLayoutPreset (false, -1, 2);
+    c.moveLayoutPreset (false, 0, 4);
+    EXPECT_EQ (names(), "DBCA");
+
+    // Storing under an existing name replaces the layout where it is.
+    EXPECT_EQ (c.storeLayoutPreset ("C", leaf (9), false), "C");
+    EXPECT_EQ (names(), "DBCA");
+    EXPECT_EQ (c.customViewLayoutPresets[2].layout, leaf (9));
+
+    c.windowLayoutPresets = { { "x", {} }, { "y", {} }, { "z", {} } };
+    c.moveLayoutPreset (true, 2, 0);
+    EXPECT_EQ (c.getWindowLayoutPresetNames(), (std::vector<std::string> { "z", "x", "y" }));
 }

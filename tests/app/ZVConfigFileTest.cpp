@@ -294,8 +294,9 @@ TEST (ZVConfigFile, LayoutsInTheConfiguration)
     EXPECT_EQ (read.customViewLayoutPresets[1].name, "Split");
 }
 
-TEST (ZVConfigFile, RepeatedLayoutPresetNamesKeepOneEntryAtItsPlace)
+TEST (ZVConfigFile, RepeatedLayoutPresetNamesAreAllKeptInTheirOrder)
 {
+    // A rename may give two presets one name: both must survive a restart.
     ZVConfig c;
     c.windowLayoutPresets.push_back ({ "B", {} });
     const char* children =
@@ -305,11 +306,11 @@ TEST (ZVConfigFile, RepeatedLayoutPresetNamesKeepOneEntryAtItsPlace)
         "<Other presetName=\"A\" mainWindowTab=\"7\"/>"
         "</WindowLayoutPresets>";
     ASSERT_TRUE (c.readFromXml (*configWith ({}, children)));
-    ASSERT_EQ (c.windowLayoutPresets.size(), 2u);
-    EXPECT_EQ (c.windowLayoutPresets[0].name, "B");
-    EXPECT_EQ (c.windowLayoutPresets[0].state.mainWindowTab, 2);
-    EXPECT_EQ (c.windowLayoutPresets[1].name, "A");
-    EXPECT_EQ (c.windowLayoutPresets[1].state.mainWindowTab, 7);
+    ASSERT_EQ (c.windowLayoutPresets.size(), 4u);
+    EXPECT_EQ (c.getWindowLayoutPresetNames(), (std::vector<std::string> { "B", "A", "B", "A" }));
+    EXPECT_EQ (c.windowLayoutPresets[1].state.mainWindowTab, 1);
+    EXPECT_EQ (c.windowLayoutPresets[2].state.mainWindowTab, 2);
+    EXPECT_EQ (c.windowLayoutPresets[3].state.mainWindowTab, 7);
 }
 
 TEST (ZVConfigFile, DefaultFileMatchesTheKeptCopy)

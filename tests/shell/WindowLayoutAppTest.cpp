@@ -1,0 +1,473 @@
+// Detached page windows of the real application under the test run's X display: each kind
+// opens, moves and closes, and a restart finds them where they were; layout presets apply.
+#include "app/ActionBridge.h"
+#include "app/AppState.h"
+#include "app/shell/AnalysisWindow.h"
+#include "app/shell/CustomLayoutPane.h"
+#include "app/shell/CustomLayoutPaneTree.h"
+#include "app/shell/CustomLayoutView.h"
+#include "app/shell/CustomLayoutWindow.h"
+#include "app/shell/LayoutManagerWindow.h"
+#include "app/shell/LayoutPresetManagerComponent.h"
+#include "app/shell/MainComponent.h"
+#include "app/shell/MetronomeWindow.h"
+#include "app/shell/PlayFilesWindow.h"
+#include "app/shell/PreferencesWindow.h"
+#include "app/shell/PresetTabComponent.h"
+#include "app/shell/SoundWindow.h"
+#include "app/shell/TunerWindow.h"
+#include "app/shell/ZorventaTunerApplication.h"
+#include "pages/analysis/AnalysisPage.h"
+
+#include "ShellTestSupport.h"
+
+#include <cstdlib>
+
+namespace
+{
+void pump (int ms)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
+}
+
+using State = CustomWindowLayoutState;
+
+class WindowLayoutApp : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        home = juce::File (ZV_TEST_SCRATCH_DIR).getChildFile ("layout-home");
+        home.deleteRecursively();
+        home.createDirectory();
+        ::setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+        ::setenv ("XDG_CONFIG_HOME", home.getChildFile (".config").getFullPathName().toRawUTF8(), 1);
+        ::setenv ("XDG_DATA_HOME", home.getChildFile (".local/share").getFullPathName().toRawUTF8(), 1);
+        ::setenv ("XDG_MUSIC_DIR", home.getChildFile ("Music").getFullPathName().toRawUTF8(), 1);
+        shelltest::initialiseGui();
+        start();
+    }
+
+    void TearDown() override { stop (false); }
+
+    void start()
+    {
+        app = std::make_unique<ZorventaTunerApplication>();
+        app->initialise ({});
+        pump (150);
+        main = AppState::getInstance()->mainComponent;
+        ASSERT_NE (main, nullptr);
+    }
+
+    /** Quits as the close button does (settings saved) and shuts down. */
+    void stop (bool save = true)
+    {
+        if (app == nullptr)
+            return;
+
+        if (save)
+            AppState::getInstance()->actionBridge->saveAllSettings();
+
+        app->shutdown();
+        app = nullptr;
+        main = nullptr;
+        pump (50);
+    }
+
+    void restart()
+    {
+        stop();
+        start();
+    }
+
+    void invoke (juce::CommandID id)
+    {
+        EXPECT_TRUE (app->getCommandManager().invokeDirectly (id, false)) << "command " << id;
+        pump (30);
+    }
+
+    juce::File configFile() const
+    {
+        juce::Array<juce::File> found;
+        home.findChildFiles (found, juce::File::findFiles, true, ".config.xml");
+        return found.isEmpty() ? juce::File() : found.getFirst();
+    }
+
+    WindowLayoutState& live() { return AppState::getInstance()->config.mainWindowLayout; }
+
+    juce::File home;
+    std::unique_ptr<ZorventaTunerApplication> app;
+    MainComponent* main = nullptr;
+};
+
+/** Every window kind the main component keeps, with where the test moves it. */
+struct Kind
+{
+    const char* what;
+    std::function<juce::DocumentWindow*(MainComponent&)> window;
+    juce::Rectangle<int> movedTo;
+    const char* title;
+};
+
+std::vector<Kind> windowKinds()
+{
+    return {
+        { "tuner", [] (MainComponent& m) -> juce::DocumentWindow* { return m.getTunerWindow(); }, { 20, 30, 410, 420 }, "Tuner" },
+        { "wheel", [] (MainComponent& m) -> juce::DocumentWindow* { return m.getPitchWheelWindow(); }, { 60, 40, 430, 440 }, "Sound" },
+        { "grid", [] (MainComponent& m) -> juce::DocumentWindow* { return m.getPitchGridWindow(); }, { 80, 50, 450, 460 }, "Sound" },
+        { "strings", [] (MainComponent& m) -> juce::DocumentWindow* { return m.getStringTunerWindow(); }, { 100, 60, 470, 480 }, "Sound" },
+        { "keys", [] (MainComponent& m) -> juce::DocumentWindow* { return m.getKeyboardWindow(); }, { 120, 70, 490, 400 }, "Sound" },
+        { "metronome", [] (MainComponent& m) -> juce::DocumentWindow* { return m.getMetronomeWindow(); }, { 140, 80, 510, 410 }, "Metronome" },
+        { "preferences", [] (MainComponent& m) -> juce::DocumentWindow* { return m.getPreferencesWindow(); }, { 160, 90, 530, 420 }, "Preferences" },
+        { "layout manager", [] (MainComponent& m) -> juce::DocumentWindow* { return m.getLayoutManagerWindow(); }, { 180, 100, 550, 430 }, "Layout Manager" },
+        { "analysis", [] (MainComponent& m) -> juce::DocumentWindow* { return m.getAnalysisWindow (0); }, { 200, 110, 570, 440 }, "Analysis" },
+    };
+}
+} // namespace
+
+TEST_F (WindowLayoutApp, EveryWindowKindOpensMovesClosesAndComesBackAfterARestart)
+{
+    invoke (MainComponent::toggleTunerWindowCmd);
+    invoke (MainComponent::togglePitchWheelWindowCmd);
+    invoke (MainComponent::togglePitchGridWindowCmd);
+    invoke (MainComponent::toggleStringTunerWindowCmd);
+    invoke (MainComponent::toggleKeyboardWindowCmd);
+    invoke (MainComponent::toggleMetronomeWindowCmd);
+    main->setPreferencesAttached (false);
+    main->setLayoutManagerAttached (false);
+    invoke (MainComponent::openSpectralAnalysisCmd);
+    invoke (MainComponent::openCustomLayoutWindowCmd);
+    pump (50);
+
+    for (auto& kind : windowKinds())
+    {
+        auto* window = kind.window (*main);
+        ASSERT_NE (window, nullptr) << kind.what;
+        EXPECT_TRUE (window->isOnDesktop()) << kind.what;
+        EXPECT_TRUE (window->isVisible()) << kind.what;
+        EXPECT_EQ (window->getName(), kind.title) << kind.what;
+        window->setBounds (kind.movedTo);
+    }
+
+    // The tuner type cannot be switched from the tuner window.
+    for (auto* child : main->getTunerWindow()->getContentComponent()->getChildren())
+        EXPECT_FALSE (child->getName() == "tunermode" && child->isVisible());
+
+    // The custom-layout window: split its pane in three and give them pages.
+    ASSERT_EQ (main->getNumCustomLayoutWindows(), 1);
+    CustomLayoutWindow* customWindow = nullptr;
+    for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
+        if (auto* w = dynamic_cast<CustomLayoutWindow*> (juce::Desktop::getInstance().getComponent (i)))
+            customWindow = w;
+    ASSERT_NE (customWindow, nullptr);
+    EXPECT_EQ (customWindow->getName(), "Custom Layout");
+    customWindow->setBounds (300, 120, 1300, 760);
+    pump (50);
+    auto& view = *customWindow->layoutView;
+    ASSERT_EQ (view.getWidth(), 1300);
+    view.getRoot().pane->setDisplay (1);
+    view.splitPane (false, view.getRoot().pane.get());
+    view.getRoot().second->pane->setDisplay (7);
+    view.splitPane (true, view.getRoot().second->pane.get());
+    view.getRoot().second->second->pane->setDisplay (11);
+    const auto windowTree = view.getLayoutState();
+    EXPECT_EQ (windowTree, State::makeSplit (State (1), State::makeSplit (State (7), State (11), true, 0.5f), false, 0.5f));
+
+    // The Custom tab's own tree.
+    auto& tabView = *main->getCustomLayoutView();
+    tabView.setSize (1000, 800);
+    tabView.splitPane (false, tabView.getRoot().pane.get());
+    tabView.getRoot().first->pane->setDisplay (3);
+    const auto tabTree = tabView.getLayoutState();
+
+    restart();
+
+    for (auto& kind : windowKinds())
+    {
+        auto* window = kind.window (*main);
+        ASSERT_NE (window, nullptr) << kind.what << " after the restart";
+        EXPECT_EQ (window->getBounds(), kind.movedTo) << kind.what;
+    }
+
+    EXPECT_EQ (main->getAnalysisWindow (0)->getPlotType(), 1);
+    ASSERT_EQ (main->getNumCustomLayoutWindows(), 1);
+    customWindow = nullptr;
+    for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
+        if (auto* w = dynamic_cast<CustomLayoutWindow*> (juce::Desktop::getInstance().getComponent (i)))
+            customWindow = w;
+    ASSERT_NE (customWindow, nullptr);
+    EXPECT_EQ (customWindow->getBounds(), juce::Rectangle<int> (300, 120, 1300, 760));
+    pump (50);
+    EXPECT_FALSE (customWindow->layoutView->isLayoutStatePending()) << "the panes arrive once the window shows";
+    EXPECT_EQ (customWindow->layoutView->getLayoutState(), windowTree);
+    EXPECT_EQ (main->getCustomLayoutView()->getLayoutState(), tabTree);
+
+    // Close each: the single-page windows go back to their tabs keeping their bounds, the
+    // extra windows are deleted.
+    for (auto& kind : windowKinds())
+        kind.window (*main)->closeButtonPressed();
+    customWindow->closeButtonPressed();
+    pump (100);
+
+    for (auto& kind : windowKinds())
+        EXPECT_EQ (kind.window (*main), nullptr) << kind.what << " closed";
+    EXPECT_EQ (main->getNumCustomLayoutWindows(), 0);
+    EXPECT_FALSE (main->hasDetachedWindows());
+    EXPECT_EQ (live().tunerWindow, (WindowState { true, 20, 30, 410, 420 }));
+    EXPECT_EQ (live().layoutManagerWindow, (WindowState { true, 180, 100, 550, 430 }));
+
+    restart();
+    for (auto& kind : windowKinds())
+        EXPECT_EQ (kind.window (*main), nullptr) << kind.what << " stays closed";
+
+    // The next detach opens where the window was last.
+    invoke (MainComponent::toggleMetronomeWindowCmd);
+    ASSERT_NE (main->getMetronomeWindow(), nullptr);
+    EXPECT_EQ (main->getMetronomeWindow()->getBounds(), juce::Rectangle<int> (140, 80, 510, 410));
+}
+
+TEST_F (WindowLayoutApp, TheConfigFileHoldsTheCapturedLayout)
+{
+    invoke (MainComponent::openWaveformAnalysisCmd);
+    invoke (MainComponent::openHarmonicAnalysisCmd);
+    main->getAnalysisWindow (1)->setBounds (210, 220, 330, 340);
+    invoke (MainComponent::toggleTunerWindowCmd);
+    main->getTunerWindow()->setBounds (11, 22, 333, 444);
+    main->getTabs().setCurrentTabIndex (4);
+    pump (30);
+
+    AppState::getInstance()->actionBridge->saveAllSettings();
+    auto root = juce::parseXML (configFile());
+    ASSERT_NE (root, nullptr);
+    auto* layout = root->getChildByName ("WindowLayout");
+    ASSERT_NE (layout, nullptr);
+    EXPECT_EQ (layout->getStringAttribute ("presetName"), "__main__");
+    EXPECT_EQ (layout->getIntAttribute ("mainWindowTab"), 4);
+    auto* tuner = layout->getChildByName ("TunerWindowState");
+    ASSERT_NE (tuner, nullptr);
+    EXPECT_EQ (tuner->getIntAttribute ("attached"), 0);
+    EXPECT_EQ (tuner->getIntAttribute ("left"), 11);
+    EXPECT_EQ (tuner->getIntAttribute ("height"), 444);
+    auto* analysis = layout->getChildByName ("AnalysisWindowStates");
+    ASSERT_NE (analysis, nullptr);
+    ASSERT_EQ (analysis->getNumChildElements(), 2);
+    EXPECT_EQ (analysis->getChildElement (1)->getIntAttribute ("plotType"), 2);
+    EXPECT_EQ (analysis->getChildElement (1)->getIntAttribute ("top"), 220);
+    EXPECT_NE (layout->getChildByName ("CustomLayoutDetailState"), nullptr);
+}
+
+TEST_F (WindowLayoutApp, APresetClosesTheWindowsThenOpensItsOwn)
+{
+    auto& config = AppState::getInstance()->config;
+
+    WindowLayoutPreset preset;
+    preset.name = "Two plots";
+    preset.state.analysisWindows = { { 1, 100, 110, 420, 430, true }, { 3, 500, 120, 440, 450, false } };
+    preset.state.metronomeWindow = { false, 40, 50, 460, 470 };
+    preset.state.customLayoutDetail = State::makeSplit (State (1), State (11), false, 0.5f);
+    preset.state.mainWindowTab = 99;
+    config.windowLayoutPresets.push_back (preset);
+
+    invoke (MainComponent::openNoteStaffCmd);
+    invoke (MainComponent::toggleTunerWindowCmd);
+    main->getTabs().setCurrentTabIndex (2);
+    auto* before = main->getAnalysisWindow (0);
+
+    // A stale index changes nothing, not even the windows open now.
+    main->applyWindowLayoutPreset (5);
+    EXPECT_EQ (main->getAnalysisWindow (0), before);
+    EXPECT_NE (main->getTunerWindow(), nullptr);
+
+    main->applyWindowLayoutPreset (0);
+    pump (50);
+    EXPECT_EQ (main->getTunerWindow(), nullptr);
+    ASSERT_EQ (main->getNumAnalysisWindows(), 2);
+    EXPECT_EQ (main->getAnalysisWindow (0)->getPlotType(), 1);
+    EXPECT_TRUE (main->getAnalysisWindow (0)->isPlotMaximised());
+    EXPECT_EQ (main->getAnalysisWindow (0)->getBounds(), juce::Rectangle<int> (100, 110, 420, 430));
+    EXPECT_EQ (main->getAnalysisWindow (1)->getPlotType(), 3);
+    EXPECT_FALSE (main->getAnalysisWindow (1)->isPlotMaximised());
+    ASSERT_NE (main->getMetronomeWindow(), nullptr);
+    EXPECT_EQ (main->getMetronomeWindow()->getBounds(), juce::Rectangle<int> (40, 50, 460, 470));
+    EXPECT_EQ (main->getTabs().getCurrentTabIndex(), 2) << "a tab out of range leaves the current one";
+    EXPECT_EQ (main->getCustomLayoutView()->getLayoutState(), preset.state.customLayoutDetail);
+
+    // "Switch To" in the manager's window-layout list does the same.
+    main->attachAllPages();
+    main->setLayoutManagerAttached (false);
+    ASSERT_NE (main->getLayoutManagerWindow(), nullptr);
+    auto& list = main->getLayoutManagerWindow()->presetManager->getWindowLayoutList();
+    ASSERT_EQ (list.getNumRows(), 1);
+    list.getRow (0)->getSwitchButton().triggerClick();
+    pump (50);
+    EXPECT_EQ (main->getNumAnalysisWindows(), 2);
+    EXPECT_NE (main->getLayoutManagerWindow(), nullptr) << "the manager is not part of a preset";
+}
+
+TEST_F (WindowLayoutApp, ListsInEveryWindowFollowAChangeMadeInOne)
+{
+    auto& config = AppState::getInstance()->config;
+    config.customViewLayoutPresets.clear();
+    main->setLayoutManagerAttached (false);
+    auto& manager = *main->getLayoutManagerWindow()->presetManager;
+    auto& viewList = manager.getCustomViewList();
+
+    // A list opened over the Custom tab saves; the manager's list follows.
+    auto& tabView = *main->getCustomLayoutView();
+    tabView.setSize (300, 400);
+    tabView.showLayoutManager();
+    ASSERT_NE (tabView.getLayoutManager(), nullptr);
+    tabView.getLayoutManager()->getSaveButton().triggerClick();
+    pump (50);
+    EXPECT_EQ (viewList.getNames(), (juce::StringArray { "New Preset" }));
+
+    // Selected in the manager, then deleted through the other list: the manager's selection goes.
+    viewList.selectRow (0, false, false);
+    EXPECT_TRUE (viewList.getDeleteButton().isEnabled());
+    tabView.getLayoutManager()->selectRow (0, false, false);
+    tabView.getLayoutManager()->deleteSelectedPresets();
+    pump (50);
+    EXPECT_EQ (viewList.getNumRows(), 0);
+    EXPECT_TRUE (viewList.getSelection().isEmpty());
+    EXPECT_FALSE (viewList.getDeleteButton().isEnabled());
+
+    // The window-layout list's save captures the windows and fills the Load Layout menu.
+    auto& windowList = manager.getWindowLayoutList();
+    windowList.getSaveButton().triggerClick();
+    pump (50);
+    EXPECT_EQ (config.getWindowLayoutPresetNames(), (std::vector<std::string> { "New Preset" }));
+    EXPECT_FALSE (config.windowLayoutPresets[0].state.layoutManagerWindow.attached);
+}
+
+TEST_F (WindowLayoutApp, TheMediaFilesWindowOnlyHides)
+{
+    main->showFilesRequested();
+    auto* window = main->getPlayFilesWindow();
+    ASSERT_NE (window, nullptr);
+    EXPECT_EQ (window->getName(), "Media Files");
+    EXPECT_EQ (window->getBounds(), juce::Rectangle<int> (100, 100, 480, 320));
+    window->closeButtonPressed();
+    pump (30);
+    EXPECT_EQ (main->getPlayFilesWindow(), window);
+    EXPECT_FALSE (window->isVisible());
+    main->showFilesRequested();
+    EXPECT_TRUE (window->isVisible());
+}
+
+TEST_F (WindowLayoutApp, DraggingARowByItsHandleReordersThePresets)
+{
+    auto& config = AppState::getInstance()->config;
+    config.windowLayoutPresets.clear();
+    for (const char* name : { "A", "B", "C", "D" })
+        config.windowLayoutPresets.push_back ({ name, {} });
+
+    main->setLayoutManagerAttached (false);
+    auto* window = main->getLayoutManagerWindow();
+    ASSERT_NE (window, nullptr);
+    window->setBounds (200, 100, 420, 520);
+    pump (300);
+    auto& list = window->presetManager->getWindowLayoutList();
+    ASSERT_EQ (list.getNumRows(), 4);
+    ASSERT_TRUE (list.isShowing());
+
+    auto* peer = window->getPeer();
+    ASSERT_NE (peer, nullptr);
+    auto time = juce::Time::currentTimeMillis();
+    auto send = [&] (juce::Component& c, juce::Point<int> local, bool down)
+    {
+        const auto pos = peer->globalToLocal (c.localPointToGlobal (local).toFloat());
+        time += 40;
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, pos,
+                                down ? juce::ModifierKeys::leftButtonModifier : juce::ModifierKeys(),
+                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, time);
+        pump (20);
+    };
+
+    auto& handle = list.getRow (0)->getDragHandle();
+    auto& target = *list.getRow (2);
+    const auto from = handle.getLocalBounds().getCentre();
+    const auto to = handle.getLocalPoint (&target, target.getLocalBounds().getCentre());
+
+    // The press lands on the handle itself.
+    ASSERT_EQ (window->getComponentAt (peer->globalToLocal (handle.localPointToGlobal (from).toFloat()).toInt()), &handle);
+    send (handle, from, false);
+    send (handle, from, true);
+
+    for (int step = 1; step <= 8; ++step)
+        send (handle, from + (to - from) * step / 8, true);
+    EXPECT_TRUE (list.isDragAndDropActive());
+    send (handle, to, false);
+    pump (300);
+
+
+    EXPECT_EQ (config.getWindowLayoutPresetNames(), (std::vector<std::string> { "B", "C", "A", "D" }));
+    EXPECT_EQ (list.getNames(), (juce::StringArray { "B", "C", "A", "D" }));
+    EXPECT_TRUE (list.getSelection().isEmpty()) << "the handle selects nothing";
+}
+
+TEST_F (WindowLayoutApp, AHostileStoredLayoutStartsAsAUsableOne)
+{
+    stop();
+    const auto file = configFile();
+    ASSERT_TRUE (file.existsAsFile());
+    auto root = juce::parseXML (file);
+    ASSERT_NE (root, nullptr);
+    auto* layout = root->getChildByName ("WindowLayout");
+    ASSERT_NE (layout, nullptr);
+
+    // The Custom tab: a NaN ratio over a chain 200 splits deep with negative and huge ratios.
+    if (auto* old = layout->getChildByName ("CustomLayoutDetailState"))
+        layout->removeChildElement (old, true);
+    auto* detail = layout->createNewChildElement ("CustomLayoutDetailState");
+    auto* e = detail;
+    for (int i = 0; i < 200; ++i)
+    {
+        e->setAttribute ("isVertical", i % 2);
+        e->setAttribute ("splitRatio", i == 0 ? "nan" : (i % 2 == 0 ? "-7" : "1e300"));
+        auto* first = e->createNewChildElement ("first");
+        e->createNewChildElement ("second")->setAttribute ("pageType", 11);
+        e = first;
+    }
+    e->setAttribute ("pageType", 1);
+
+    // A custom-layout window whose tree lacks its second half.
+    auto* windows = layout->getChildByName ("CustomLayoutWindowStates");
+    ASSERT_NE (windows, nullptr);
+    auto* item = windows->createNewChildElement ("Layout");
+    item->setAttribute ("left", 50);
+    item->setAttribute ("top", 60);
+    item->setAttribute ("width", 700);
+    item->setAttribute ("height", 500);
+    item->createNewChildElement ("first")->setAttribute ("pageType", 3);
+    ASSERT_TRUE (file.replaceWithText (root->toString()));
+
+    start();
+    pump (100);
+    auto& view = *main->getCustomLayoutView();
+    EXPECT_FALSE (view.isLayoutStatePending());
+    auto* node = &view.getRoot();
+    int depth = 0;
+    for (; ! node->isLeaf(); node = node->first.get(), ++depth)
+    {
+        EXPECT_GE (node->splitRatio, 0.0f);
+        EXPECT_LE (node->splitRatio, 1.0f);
+    }
+    EXPECT_EQ (depth, CustomWindowLayoutState::maxStoredDepth);
+    EXPECT_FLOAT_EQ (view.getRoot().splitRatio, 0.5f);
+
+    main->getTopLevelComponent()->setSize (1200, 900);
+    pump (50);
+    for (auto* child : view.getChildren())
+    {
+        EXPECT_GE (child->getWidth(), 0);
+        EXPECT_GE (child->getHeight(), 0);
+    }
+
+    ASSERT_EQ (main->getNumCustomLayoutWindows(), 1);
+    CustomLayoutWindow* window = nullptr;
+    for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
+        if (auto* w = dynamic_cast<CustomLayoutWindow*> (juce::Desktop::getInstance().getComponent (i)))
+            window = w;
+    ASSERT_NE (window, nullptr);
+    EXPECT_EQ (window->layoutView->getLayoutState(), CustomWindowLayoutState (0)) << "half a split is not read";
+}
