@@ -79,6 +79,22 @@ namespace tonetest
                                  &c, &c, now, pos, now, 1, dragged);
     }
 
+    /** Puts a component on the desktop at its size for the life of the object. */
+    struct OnScreen
+    {
+        explicit OnScreen (juce::Component& c) : component (c)
+        {
+            component.addToDesktop (0);
+            component.setTopLeftPosition (40, 40);
+            component.setVisible (true);
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
+        }
+
+        ~OnScreen() { component.removeFromDesktop(); }
+
+        juce::Component& component;
+    };
+
     inline juce::Image snapshot (juce::Component& c)
     {
         return c.createComponentSnapshot (c.getLocalBounds(), true, 1.0f);
