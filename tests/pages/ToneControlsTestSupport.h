@@ -92,6 +92,23 @@ namespace tonetest
 
         ~OnScreen() { component.removeFromDesktop(); }
 
+        /** A real left click through the window's peer, at a point of the component. */
+        void click (juce::Point<float> position)
+        {
+            auto* peer = component.getPeer();
+            ASSERT_NE (peer, nullptr);
+            const auto send = [peer, position] (juce::ModifierKeys buttons)
+            {
+                peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, position, buttons,
+                                        juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                        juce::Time::currentTimeMillis());
+            };
+            send ({});
+            send (juce::ModifierKeys::leftButtonModifier);
+            send ({});
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        }
+
         juce::Component& component;
     };
 
