@@ -1,0 +1,7 @@
+#include "pages/tonegen/ToneControlHooks.h"
+
+std::function<void (bool)>& ToneControlHooks::refreshAllPages()
+{
+    static std::function<void (bool)> hook;
+    return hook;
+}
