@@ -17,6 +17,19 @@ namespace
     /** The naming systems offered, in the chooser's order. */
     constexpr int offeredNotations[] { 0, 2, 1, 5, 4, 11, 10, 6, 7, 8, 13, 14, 15, 16, 17, 19, 18, 20, 22, 21 };
 
+    /** The value a concert-A keypad edits, shared with the page's and kept until the keypad
+        goes, so that a page closed while its keypad is open leaves it nothing dangling. */
+    struct KeypadValue final : juce::ComponentListener
+    {
+        juce::Value value;
+
+        void componentBeingDeleted (juce::Component& c) override
+        {
+            c.removeComponentListener (this);
+            delete this;
+        }
+    };
+
     juce::FlexItem item (juce::Component& c, float minWidth, float height, float grow = 0.0f)
     {
         return juce::FlexItem (c).withMinWidth (minWidth).withMinHeight (height).withHeight (height).withFlex (grow);
@@ -305,7 +318,19 @@ void KeyTemperamentView::buttonClicked (juce::Button* b)
     else if (b == concertAButton.get())
     {
         ignoreRefFreqChange = false;
-        NumericEntryView::launchInCallOut (refFreqValue, *concertAButton, false, true, true);
+        auto* shared = new KeypadValue();
+        shared->value.referTo (refFreqValue);
+        juce::Component* keypad = nullptr;
+
+        if (auto* box = NumericEntryView::launchInCallOut (shared->value, *concertAButton, false, true, true))
+            for (auto* child : box->getChildren())
+                if (dynamic_cast<NumericEntryView*> (child) != nullptr)
+                    keypad = child;
+
+        if (keypad != nullptr)
+            keypad->addComponentListener (shared);
+        else
+            delete shared;
     }
 }
 

@@ -102,13 +102,15 @@ ToneGridView::~ToneGridView()
 //==============================================================================
 void ToneGridView::setNoteRange (int low, int high)
 {
+    // Pad i carries circle low + i, whatever the column count makes of the rows.
     grid->padComponents.clear();
-    const int pads = (high / grid->getColumns() - low / grid->getColumns() + 1) * grid->getColumns();
 
-    for (int i = 0; i < pads; ++i)
+    for (int k = juce::jmax (0, low); k < numCircles; ++k)
     {
-        const int k = low + i;
-        grid->padComponents.add (juce::isPositiveAndBelow (k, numCircles) ? circles[(size_t) k].get() : nullptr);
+        while (grid->padComponents.size() < k - low)
+            grid->padComponents.add (nullptr);
+
+        grid->padComponents.add (circles[(size_t) k].get());
     }
 
     grid->setNoteRange (low, high);

@@ -174,6 +174,19 @@ TEST_F (ToneGridViewTest, LayoutKeepsRowsBetweenTheirLimits)
     EXPECT_EQ (view->getGrid().getHeight(), 11 * 100);
     view->setSize (300, 800);
     EXPECT_EQ (view->getGrid().getHeight(), 800);
+
+    // Every pad carries its circle in either column count.
+    for (bool twelve : { false, true })
+    {
+        auto& grid = view->getGrid();
+        grid.setTwelveColumns (twelve);
+        view->setNoteRange (36, 96);
+        for (int note : { 36, 42, 47, 96 })
+        {
+            const int pad = grid.findPadForNote (note);
+            EXPECT_EQ (grid.getPad (pad)->getExtraComponent(), &view->getCircle (grid.findPadIndexForNote (note))) << note;
+        }
+    }
 }
 
 TEST_F (ToneGridViewTest, PressSlideAndReleaseOfTwoTouchesPlayThroughTheToneSlots)
@@ -256,7 +269,7 @@ TEST_F (ToneGridViewTest, StatisticsCirclesComeFromTheStoreAndSkipNotesWithoutPa
     juce::ThreadPool pool (1);
     view->setJobPool (&pool);
     view->setStatsMode (true);
-    stats.addGroup (view->getStatsStart() - 0.5, { 60, 64, 20 });   // 20 has no pad in 36..96
+    stats.addGroup (view->getStatsStart() - 1.5, { 60, 64, 20 });   // 20 has no pad in 36..96; stored times are whole seconds
 
     view->refreshStatistics();
     for (int i = 0; i < 200 && view->isQueryBusy(); ++i)
