@@ -272,6 +272,10 @@ public:
     juce::MidiKeyboardState& getKeyboardState() noexcept { return keyboardState; }
     const ToneSlot& getToneSlot (int slot) const { return toneSlots[(size_t) juce::jlimit (0, numToneSlots - 1, slot)]; }
 
+    /** Marks who holds an active slot (a touch or key index, -1 nobody): a held slot keeps
+        sounding when the sustain latch is released. Other slots are ignored. */
+    void setToneSlotOwner (int slot, int owner);
+
     /** note minus the notation shift, so that a later startTone adds it back. */
     float untransposeNote (float note) const;
 

@@ -89,6 +89,13 @@ public:
     void setAutoVibratoEnabled (bool enabled);
     void setVibratoAutoAdjustWithPitch (bool autoAdjust);
 
+    // The automatic vibrato's current settings.
+    float getVibratoRate() const noexcept          { return vibratoRate; }
+    float getVibratoDepth() const noexcept         { return vibratoDepth; }
+    float getVibratoStartDelay() const noexcept    { return vibratoStartDelay; }
+    bool isAutoVibratoEnabled() const noexcept     { return autoVibratoEnabled; }
+    bool isVibratoAutoAdjusting() const noexcept   { return vibratoAutoAdjust; }
+
     /** The reverb's settings, taken over at the start of the next block. */
     void setReverbParameters (const juce::Reverb::Parameters& parameters);
 
