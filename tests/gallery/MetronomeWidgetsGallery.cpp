@@ -2,6 +2,8 @@
 
 #include "Gallery.h"
 
+#include "pages/metronome/MetTypeChooser.h"
+#include "pages/metronome/TapTempoOptionsViewNav.h"
 #include "pages/metronome/TempoFlasher.h"
 #include "pages/metronome/TempoSliderView.h"
 #include "pages/metronome/TempoWheelView.h"
@@ -64,4 +66,18 @@ ZV_GALLERY_FAMILY (metronomewidgets)
     family.add ("slider-vertical-adjust", 80, 360, [] { return makeSlider (90.0, true, 50.0); });
     family.add ("flasher-accent", 400, 20, [] { return makeFlasher (1.0); });
     family.add ("flasher-beat", 400, 20, [] { return makeFlasher (0.7); });
+    family.add ("tap-tempo-options", 300, 480, [] { return std::make_unique<TapTempoOptionsViewNav>(); });
+    family.add ("met-type-simple", 165, 92, []
+    {
+        auto chooser = std::make_unique<MetTypeChooser>();
+        chooser->setCurrentRow (0);
+        return chooser;
+    });
+    family.add ("met-type-advanced-selected", 165, 92, []
+    {
+        auto chooser = std::make_unique<MetTypeChooser>();
+        chooser->setCurrentRow (1);
+        chooser->getListBox().selectRow (1);
+        return chooser;
+    });
 }
