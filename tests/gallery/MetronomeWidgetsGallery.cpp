@@ -7,6 +7,7 @@
 #include "pages/metronome/TempoFlasher.h"
 #include "pages/metronome/TempoSliderView.h"
 #include "pages/metronome/TempoWheelView.h"
+#include "pages/metronome/TimerDisplayView.h"
 
 namespace
 {
@@ -28,6 +29,16 @@ namespace
         slider->adjustMode = adjust;
         slider->adjustPercent = percent;
         return slider;
+    }
+
+    std::unique_ptr<juce::Component> makeRunningTimer()
+    {
+        auto timer = std::make_unique<TimerDisplayView>();
+        timer->setTotalDuration (600.0);
+        timer->setRunning (true);
+        juce::Desktop::getInstance().getAnimator().cancelAllAnimations (true);
+        timer->setElapsed (59.9);
+        return timer;
     }
 
     /** The flasher as a page lays it across its header: a thin strip over the background. */
@@ -66,6 +77,15 @@ ZV_GALLERY_FAMILY (metronomewidgets)
     family.add ("slider-vertical-adjust", 80, 360, [] { return makeSlider (90.0, true, 50.0); });
     family.add ("flasher-accent", 400, 20, [] { return makeFlasher (1.0); });
     family.add ("flasher-beat", 400, 20, [] { return makeFlasher (0.7); });
+    family.add ("timer-idle", 320, 300, []
+    {
+        auto timer = std::make_unique<TimerDisplayView>();
+        timer->setTitleText (juce::translate ("Practice Timer"));
+        timer->setTotalDuration (600.0);
+        return timer;
+    });
+    family.add ("timer-running", 320, 300, [] { return makeRunningTimer(); });
+    family.add ("timer-running-compact", 320, 140, [] { return makeRunningTimer(); });
     family.add ("tap-tempo-options", 300, 480, [] { return std::make_unique<TapTempoOptionsViewNav>(); });
     family.add ("met-type-simple", 165, 92, []
     {
