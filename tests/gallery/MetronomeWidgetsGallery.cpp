@@ -2,7 +2,11 @@
 
 #include "Gallery.h"
 
+#include "app/AppState.h"
+#include "audio/metronome/MetronomePresetGroup.h"
+#include "audio/metronome/RhythmVocabulary.h"
 #include "pages/metronome/MetTypeChooser.h"
+#include "pages/metronome/MetroPresetsViewComponent.h"
 #include "pages/metronome/TapTempoOptionsViewNav.h"
 #include "pages/metronome/TempoFlasher.h"
 #include "pages/metronome/TempoSliderView.h"
@@ -40,6 +44,72 @@ namespace
         timer->setElapsed (59.9);
         return timer;
     }
+
+    /** Shows a preset strip over a group of five presets, with the configuration it needs
+        for the shot put back when the shot is done. */
+    struct StripShot final : public juce::Component
+    {
+        StripShot (bool twoRows, bool autoAdvance, int rangeStart, int rangeEnd)
+        {
+            auto* state = AppState::getInstance();
+            saved = state->config;
+            static QuorAudio::RhythmVocabulary vocabulary;
+            if (state->rhythmVocabulary == nullptr)
+            {
+                state->rhythmVocabulary = &vocabulary;
+                ownsVocabulary = true;
+            }
+
+            QuorAudio::MetronomePresetGroup group;
+            group.name = "Etudes";
+            group.presets.clear();
+            const char* names[] = { "Warm-up", "", "Scales", "", "Sprint" };
+            const double tempos[] = { 72.0, 96.0, 108.0, 120.0, 152.0 };
+            for (int i = 0; i < 5; ++i)
+            {
+                QuorAudio::MetronomePreset p (i == 2 ? 302 : 203, 104);
+                p.name = names[i];
+                p.usetempo = true;
+                p.tempoMap.front().tempo = tempos[i];
+                p.meterMap.front().barcount = 2 + i;
+                p.usetimelimit = i == 4;
+                p.timelimit = 125.0;
+                p.updateTotals();
+                group.presets.push_back (p);
+            }
+            group.rangeStart = rangeStart;
+            group.rangeEnd = rangeEnd;
+            group.currentPreset = 1;
+            group.updatePresetNumbering();
+            state->config.metronomeGroups = { group };
+            state->config.current_met_group = 0;
+            state->config.use_basic_met = false;
+            state->config.presetAutoAdvance = autoAdvance;
+
+            strip = makeMetroPresetsViewComponent (nullptr);
+            strip->setTwoRowLayout (twoRows);
+            addAndMakeVisible (*strip);
+            strip->rebuildPresetButtons();
+            strip->updateGroupDisplay();
+            if (autoAdvance)
+                strip->presetButtons[1]->setProgress (0.4);
+        }
+
+        ~StripShot() override
+        {
+            strip.reset();
+            auto* state = AppState::getInstance();
+            state->config = saved;
+            if (ownsVocabulary)
+                state->rhythmVocabulary = nullptr;
+        }
+
+        void resized() override { strip->setBounds (getLocalBounds()); }
+
+        ZVConfig saved;
+        bool ownsVocabulary = false;
+        std::unique_ptr<MetroPresetsViewComponent> strip;
+    };
 
     /** The flasher as a page lays it across its header: a thin strip over the background. */
     struct FlasherStrip final : public juce::Component
@@ -86,6 +156,9 @@ ZV_GALLERY_FAMILY (metronomewidgets)
     });
     family.add ("timer-running", 320, 300, [] { return makeRunningTimer(); });
     family.add ("timer-running-compact", 320, 140, [] { return makeRunningTimer(); });
+    family.add ("strip-two-rows", 640, 100, [] { return std::make_unique<StripShot> (true, false, -1, -1); });
+    family.add ("strip-two-rows-advancing-range", 640, 100, [] { return std::make_unique<StripShot> (true, true, 1, 3); });
+    family.add ("strip-single-row", 900, 46, [] { return std::make_unique<StripShot> (false, true, -1, -1); });
     family.add ("tap-tempo-options", 300, 480, [] { return std::make_unique<TapTempoOptionsViewNav>(); });
     family.add ("met-type-simple", 165, 92, []
     {
