@@ -4,9 +4,6 @@
 #include "app/AppState.h"
 #include "audio/metronome/MetronomePresetGroup.h"
 #include "audio/metronome/engine/Metronome.h"
-#include "audio/metronome/engine/MetronomePresetState.h"
-
-#include <vector>
 
 namespace
 {
@@ -36,23 +33,24 @@ void setSinglePresetHold (bool hold) { singlePresetHold = hold; }
 
 void setAutoAdvance (bool on)
 {
-    config().presetAutoAdvance = on;
     singlePresetHold = false;
 
-    if (on)
-        reloadAllPresetsIntoMetronome();
+    if (auto* b = bridge())
+    {
+        b->setAutoAdvance (on);
+        return;
+    }
 
-    setPresetAutoAdvance (on, false);
-    notifyMetronomeStateChanged();
+    config().presetAutoAdvance = on;
 }
 
 void setPresetAutoAdvance (bool autoAdvance, bool holdCurrentPreset)
 {
     if (auto* m = metronome())
-    {
         m->repeatCurrentPreset = holdCurrentPreset;
-        m->setPresetMode (autoAdvance);
-    }
+
+    if (auto* b = bridge())
+        b->setPresetAutoAdvance (autoAdvance, config().presetLoop);
 }
 
 int getCurrentPresetIndex()
@@ -77,18 +75,13 @@ bool isPresetChangePending()
 
 void setCurrentPresetIndex (int index)
 {
-    auto& group = currentGroup();
-
-    if (index < 0 || index >= group.getNumPresets())
+    if (index < 0 || index >= currentGroup().getNumPresets())
         return;
 
-    if (index == getCurrentPresetIndex() && index == getRequestedPresetIndex())
-        return;
-
-    group.currentPreset = index;
-
-    if (auto* m = metronome())
-        m->selectPresetState (index, ! (isMetronomeRunning() && isAutoAdvance()));
+    if (auto* b = bridge())
+        b->setCurrentPresetIndex (index);
+    else
+        currentGroup().currentPreset = index;
 }
 
 void selectMetronomePreset (int index)
@@ -98,6 +91,13 @@ void selectMetronomePreset (int index)
     if (index < 0 || index >= group.getNumPresets())
         return;
 
+    if (auto* b = bridge())
+    {
+        b->selectMetronomePreset (index);
+        return;
+    }
+
+    // Without the controller the main settings take the preset's tempo and meter.
     group.currentPreset = index;
     const auto& preset = group.getPreset (index);
 
@@ -109,9 +109,6 @@ void selectMetronomePreset (int index)
         config().metro_meter_code = preset.meterMap.front().meter;
         config().metro_subdiv_code = preset.meterMap.front().subdiv;
     }
-
-    if (auto* b = bridge(); b != nullptr && metronome() != nullptr)
-        b->applyMainMetronomeSettings();
 }
 
 int getNumGroups()
@@ -124,48 +121,30 @@ void selectMetronomePresetGroup (int index)
     if (index < 0 || index >= getNumGroups())
         return;
 
-    config().setCurrentMetronomePresetGroup (index);
-
-    if (auto* b = bridge(); b != nullptr && metronome() != nullptr)
-    {
-        b->applyCountInSettings();
-        b->loadMetronomeSoundsOfCurrentGroup();
-    }
+    if (auto* b = bridge())
+        b->selectMetronomePresetGroup (index);
+    else
+        config().setCurrentMetronomePresetGroup (index);
 }
 
 void loadPresetRangeIntoMetronome (int first, int count)
 {
-    auto* m = metronome();
-    auto* b = bridge();
-    auto& group = currentGroup();
-
-    if (m == nullptr || b == nullptr)
-        return;
-
-    const int n = group.getNumPresets();
-    m->setNumPresetStates (n);
-
-    if (count > 0 && first >= 0 && first < n)
-    {
-        std::vector<QuorAudio::MetronomePresetState> states ((size_t) juce::jmin (count, n - first));
-        for (size_t i = 0; i < states.size(); ++i)
-            b->preparePresetState (states[i], group.getPreset (first + (int) i));
-        m->setPresetStates (first, states);
-    }
-
-    m->setLoopStart (group.rangeStart);
-    m->setLoopEnd (group.rangeEnd);
-    m->loopPresets = group.loop_presets;
+    if (auto* b = bridge())
+        b->loadPresetRangeIntoMetronome (first, count);
 }
 
 void reloadAllPresetsIntoMetronome()
 {
-    loadPresetRangeIntoMetronome (0, currentGroup().getNumPresets());
+    if (auto* b = bridge())
+        b->reloadAllPresetsIntoMetronome();
 }
 
 void setDroneAutoTranspose (bool on)
 {
-    config().droneAutoTranspose = on;
+    if (auto* b = bridge())
+        b->setDroneAutoTranspose (on);
+    else
+        config().droneAutoTranspose = on;
 }
 
 void applyCountInSettings()

@@ -32,7 +32,7 @@ namespace MetroPresetControl
     bool isSinglePresetHold();
     void setSinglePresetHold (bool hold);
 
-    /** The preset sequencing alone (with the hold flag), without a reload. */
+    /** The preset sequencing alone, without a reload; hold keeps the metronome on its preset. */
     void setPresetAutoAdvance (bool autoAdvance, bool holdCurrentPreset);
 
     /** The current preset index: the group's and the metronome's (at the next bar while a

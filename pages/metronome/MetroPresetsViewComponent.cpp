@@ -449,7 +449,9 @@ void MetroPresetsViewComponent::updatePlayPosition()
     if (metronome == nullptr || metronome->numPresetStates <= 0 || (metronome->countInEnabled && metronome->inCountIn))
         return;
 
-    if (metronome->running && metronome->finished)
+    // Only while the run is still asked for: the stop reaches the audio thread one block
+    // later, and refresh comes back here through updateGroupDisplay.
+    if (metronome->running && metronome->finished && metronome->runRequested)
     {
         MetroPresetControl::setMetronomeRunning (false);
         refresh();
