@@ -470,7 +470,7 @@ void MetroPresetsViewComponent::updatePlayPosition()
         for (const auto& m : entry.meterMap)
             length += (double) m.beatsPerBar * m.barCount;
 
-    const double p = presetProgress (metronome->running, 1.0 - metronome->barPhase, metronome->beatsPerBar,
+    const double p = presetProgress (metronome->running, metronome->barPhase, metronome->beatsPerBar,
                                      metronome->beatCounter, length);
     const double q = overallProgress (k, p, n, metronome->loopStart, metronome->loopEnd);
 

@@ -76,7 +76,7 @@ TempoFlasher::Inputs TempoFlasher::readInputs()
         in.countInBeats = metronome->countInLength;
         in.metronomeBeatsPerBar = metronome->beatsPerBar;
         in.tempo = metronome->tempo;
-        in.remainingBarFraction = 1.0 - metronome->barPhase;
+        in.remainingBarFraction = metronome->barPhase;   // 1 at the downbeat, falling to 0
         in.beatScale = metronome->beatScale;
         in.barSilenced = metronome->barMuted;
         in.beatSilenced = metronome->beatMuted;

@@ -10,6 +10,7 @@
 #include "audio/metronome/engine/Metronome.h"
 #include "audio/sound/exercises/DroneSequencePreset.h"
 #include "pages/metronome/MetroPresetsViewComponent.h"
+#include "pages/metronome/TempoFlasher.h"
 #include "support/OfflineAudioRig.h"
 #include "widgets/QuorDrawableButton.h"
 
@@ -114,16 +115,16 @@ namespace
         ASSERT_EQ (strip->presetButtons.size(), 3);
 
         bridge.setMetronomeRunning (true);
-        render (beat + beat / 2);   // beat 1.5 of the first preset's four
+        render (beat + beat / 4);   // beat 1.25 of the first preset's four
         strip->updatePlayPosition();
-        EXPECT_NEAR (strip->presetButtons[0]->getProgress(), 1.5 / 4.0, 0.02);
-        EXPECT_NEAR (strip->groupProgress, 1.5 / 4.0 / 3.0, 0.01);
+        EXPECT_NEAR (strip->presetButtons[0]->getProgress(), 1.25 / 4.0, 0.01);
+        EXPECT_NEAR (strip->groupProgress, 1.25 / 4.0 / 3.0, 0.005);
 
-        render (4 * beat);          // beat 1.5 of the second preset's three
+        render (4 * beat);          // beat 1.25 of the second preset's three
         strip->updatePlayPosition();
         EXPECT_EQ ((int) metronome.currentPreset, 1);
-        EXPECT_NEAR (strip->presetButtons[1]->getProgress(), 1.5 / 3.0, 0.02);
-        EXPECT_NEAR (strip->groupProgress, (1.0 + 0.5) / 3.0, 0.01);
+        EXPECT_NEAR (strip->presetButtons[1]->getProgress(), 1.25 / 3.0, 0.01);
+        EXPECT_NEAR (strip->groupProgress, (1.0 + 1.25 / 3.0) / 3.0, 0.005);
 
         render (6 * beat);          // past the end of the third: the run stops
         EXPECT_EQ (barStarts(), (Frames { 0, 4 * beat, 7 * beat }));
@@ -145,11 +146,11 @@ namespace
         EXPECT_TRUE (strip->presetButtons[2]->isBlinkingPreset());
         EXPECT_FALSE (strip->presetButtons[1]->isBlinkingPreset());
 
-        render (4 * beat - 480);   // beat 1.5 of the chosen preset's two
+        render (3 * beat + beat / 4 - 480);   // beat 0.75 of the chosen preset's two
         EXPECT_EQ ((int) metronome.currentPreset, 2);
         strip->updatePlayPosition();
-        EXPECT_NEAR (strip->presetButtons[2]->getProgress(), 0.75, 0.02);
-        render (beat);             // its bar of two beats ends the sequence
+        EXPECT_NEAR (strip->presetButtons[2]->getProgress(), 0.375, 0.01);
+        render (2 * beat);         // its bar of two beats ends the sequence
         EXPECT_EQ (barStarts(), (Frames { 0, 4 * beat })) << "no 3/4 bar: preset 1 was skipped";
         EXPECT_TRUE ((bool) metronome.finished);
     }
@@ -178,5 +179,27 @@ namespace
         strip->updatePlayPosition();
         EXPECT_GE (strip->groupProgress, 0.0);
         EXPECT_LE (strip->groupProgress, 1.0) << "measured against the range";
+    }
+
+    TEST_F (MetroPresetsPlayTest, TheFlasherReadsTheRunningMetronome)
+    {
+        config.metro_visual_beat = true;
+        bridge.setMetronomeRunning (true);
+        render (beat + beat / 4);
+
+        auto in = TempoFlasher::readInputs();
+        EXPECT_TRUE (in.metronomeExists);
+        EXPECT_TRUE (in.running);
+        EXPECT_DOUBLE_EQ (in.tempo, 120.0);
+        EXPECT_EQ (in.metronomeBeatsPerBar, 4);
+        EXPECT_NEAR (in.remainingBarFraction, 1.0 - 1.25 / 4.0, 0.005);
+        EXPECT_FALSE (in.deviceRunning) << "no device is open in this test";
+
+        TempoFlasher flasher;
+        EXPECT_FALSE (flasher.tick (in, 100)) << "nothing flashes without a running device";
+        in.deviceRunning = true;
+        EXPECT_TRUE (flasher.tick (in, 100));
+        EXPECT_EQ (flasher.getLastBeat(), 1);
+        EXPECT_TRUE (flasher.isBeatFlashing());
     }
 }
