@@ -152,6 +152,7 @@ void TransposeChooser::updateFromSettings()
     referenceValue = config.reference_freq;
     suppressValueChange = false;
     referenceValueLabel.setText (juce::String::formatted ("%g", config.reference_freq), juce::dontSendNotification);
+    const juce::ScopedValueSetter<bool> quiet (suppressValueChange, true);
     notationButton.setSelectedId (config.notation_type + 1);
 }
 
@@ -285,11 +286,10 @@ bool TransposeChooser::applyReferenceText (const juce::String& text)
     const double x = trimmed.getDoubleValue();
     const bool numeric = trimmed.isNotEmpty() && trimmed.containsOnly ("0123456789.");
     const bool ok = numeric && x >= minReference && x <= maxReference;
+    auto* state = AppState::getInstance();
 
-    if (ok)
+    if (ok && x != state->config.reference_freq)
     {
-        auto* state = AppState::getInstance();
-
         if (state->actionBridge != nullptr)
         {
             state->actionBridge->setReferenceFrequency (x);
@@ -315,7 +315,7 @@ void TransposeChooser::valueChanged (juce::Value& v)
 
 void TransposeChooser::choiceButtonSelected (QuorChoiceButton* button, int, int ident)
 {
-    if (button != &notationButton || ident <= 0)
+    if (button != &notationButton || ident <= 0 || suppressValueChange)
         return;
 
     auto& config = AppState::getInstance()->config;

@@ -91,7 +91,7 @@ private:
     std::array<std::unique_ptr<QuorTextButton>, 4> quickButtons;
     VisualTouchInterface touchOverlay;
     juce::Value referenceValue;
-    bool suppressValueChange = false;
+    bool suppressValueChange = false;   // true while the chooser shows the settings itself
     juce::FlexBox layout;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (TransposeChooser)
