@@ -225,8 +225,10 @@ void TemperamentChooserEditor::setSelectionMode (bool on)
     selectButton.setToggleState (on, juce::dontSendNotification);
     chooser.setMultiSelectMode (on);
 
+    // Marking starts from nothing: the row of the temperament in use is not marked for
+    // deleting or sharing unless the user marks it.
     if (on)
-        chooser.deselectFactoryRows();
+        chooser.deselectAll();
 
     resized();
 }
@@ -262,6 +264,10 @@ void TemperamentChooserEditor::deleteSelected()
     keepCurrentValid (current);
     chooser.reloadNames();
     chooser.selectCurrentTemperament();
+
+    if (chooser.isMultiSelectMode())
+        chooser.deselectAll();
+
     saveUserTemperaments();
 }
 
