@@ -100,6 +100,7 @@ TransposeChooser::TransposeChooser()
         addAndMakeVisible (l);
     }
 
+    referenceButton.setButtonText ({});
     referenceButton.setTitle (juce::translate ("Concert A Ref"));
     referenceButton.onPrimaryClick = [this] { showReferenceKeypad(); };
     notationButton.addChoiceListener (this);
