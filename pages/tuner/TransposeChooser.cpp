@@ -276,9 +276,34 @@ void TransposeChooser::showSlotMenu (int slot)
 }
 
 //==============================================================================
+namespace
+{
+    /** Keeps the value a keypad edits alive for as long as the keypad, which may outlive the
+        chooser (the keypad's box sits on the top-level window). */
+    struct KeypadValueKeeper final : juce::ComponentListener
+    {
+        explicit KeypadValueKeeper (const juce::Value& shared) : value (std::make_unique<juce::Value> (shared)) {}
+
+        void componentBeingDeleted (juce::Component& c) override
+        {
+            c.removeComponentListener (this);
+            delete this;
+        }
+
+        std::unique_ptr<juce::Value> value;
+    };
+}
+
 void TransposeChooser::showReferenceKeypad()
 {
-    NumericEntryView::launchInCallOut (referenceValue, referenceButton, false, true, true);
+    // The keeper's value shares its source with referenceValue, so the chooser hears the edit.
+    auto* keeper = new KeypadValueKeeper (referenceValue);
+    auto* box = NumericEntryView::launchInCallOut (*keeper->value, referenceButton, false, true, true);
+
+    if (auto* keypad = box != nullptr ? box->getChildComponent (0) : nullptr)
+        keypad->addComponentListener (keeper);
+    else
+        delete keeper;
 }
 
 bool TransposeChooser::applyReferenceText (const juce::String& text)

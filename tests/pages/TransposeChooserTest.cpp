@@ -236,27 +236,43 @@ TEST_F (TransposeChooserTest, TheKeypadOnTheReferenceButtonSetsTheReference)
     juce::Component host;
     host.setSize (700, 700);
     pagetest::TestWindow window (host);
-    TransposeChooser chooser;
-    chooser.setSize (300, 360);
-    host.addAndMakeVisible (chooser);
-    chooser.updateFromSettings();
+    auto chooser = std::make_unique<TransposeChooser>();
+    chooser->setSize (300, 360);
+    host.addAndMakeVisible (*chooser);
+    chooser->updateFromSettings();
 
-    window.click (chooser.getReferenceButton());
-    pump (50);
-    NumericEntryView* keypad = nullptr;
+    const auto openKeypad = [&]
+    {
+        window.click (chooser->getReferenceButton());
+        pump (50);
+        NumericEntryView* keypad = nullptr;
 
-    for (auto* child : window.getWindow().getChildren())
-        if (auto* box = dynamic_cast<juce::CallOutBox*> (child))
-            keypad = dynamic_cast<NumericEntryView*> (box->getChildComponent (0));
+        for (auto* child : window.getWindow().getChildren())
+            if (auto* box = dynamic_cast<juce::CallOutBox*> (child))
+                keypad = dynamic_cast<NumericEntryView*> (box->getChildComponent (0));
 
+        return keypad;
+    };
+
+    auto* keypad = openKeypad();
     ASSERT_NE (keypad, nullptr);
     for (int d : { 4, 4, 3 })
         window.click (keypad->getDigitKey (d));
+    window.click (keypad->getDoneKey());
+    pump (100);
+    EXPECT_DOUBLE_EQ (config().reference_freq, 443.0);
+    EXPECT_EQ (chooser->getReferenceValueLabel().getText(), "443");
+
+    // The chooser may go while its keypad is open (its box lies on the window): the keypad
+    // still works on a live value and closes cleanly.
+    keypad = openKeypad();
+    ASSERT_NE (keypad, nullptr);
+    chooser = nullptr;
+    window.click (keypad->getDigitKey (4));
     keypad->commitValue();
     keypad->close();
     pump (100);
     EXPECT_DOUBLE_EQ (config().reference_freq, 443.0);
-    EXPECT_EQ (chooser.getReferenceValueLabel().getText(), "443");
 }
 
 TEST_F (TransposeChooserTest, ChoosingANotationStoresItsSystemAndName)

@@ -22,7 +22,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+#include <vector>
 #include <functional>
 
 void makeWindowManagerAtoms();
@@ -390,4 +395,57 @@ TEST_F (TunerPageEndToEnd, AUserTemperamentMadeOnThePageIsUsedKeptExportedAndImp
     const auto* imported = store->findUserTemperament ("Meantone 1/4 Comma Copy");
     ASSERT_NE (imported, nullptr);
     EXPECT_NEAR (imported->getOffset (9), -0.2f, 1e-6f);
+}
+
+// The figures of benchmarks/program/tuner_live.sh (run only when asked for): the program's
+// CPU use over 30 s while the page shows a live tone, and the time from a step in the input
+// pitch to the page showing the new note.
+TEST_F (TunerPageEndToEnd, DISABLED_LiveFigures)
+{
+    const auto seconds = juce::jmax (5, juce::String (std::getenv ("ZV_LIVE_SECONDS")).getIntValue());
+    play (440.0);
+    ASSERT_EQ (text (*page, "noteNameLabel"), "A");
+
+    const auto cpuTicks = [] {
+        const auto fields = juce::StringArray::fromTokens (juce::File ("/proc/self/stat").loadFileAsString().fromLastOccurrenceOf (")", false, false), " ", "");
+        return fields[12].getLargeIntValue() + fields[13].getLargeIntValue();   // utime + stime
+    };
+    const auto ticksPerSecond = (double) sysconf (_SC_CLK_TCK);
+    const auto c0 = cpuTicks();
+    const auto t0 = juce::Time::getMillisecondCounterHiRes();
+    pump (seconds * 1000);
+    const auto cpu = (double) (cpuTicks() - c0) / ticksPerSecond / ((juce::Time::getMillisecondCounterHiRes() - t0) / 1000.0);
+    std::printf ("tuner page live, %d s: %.1f %% of one core (program, JACK client threads included)\n", seconds, cpu * 100.0);
+
+    // Steps from A4 to C5 three seconds into each playback.
+    const double rate = 48000.0;
+    const int stepFrame = (int) (3.0 * rate);
+    auto a = tone (440.0), c = tone (523.25);
+    juce::AudioBuffer<float> step (1, stepFrame + (int) rate * 2);
+    for (int i = 0; i < step.getNumSamples(); ++i)
+        step.setSample (0, i, i < stepFrame ? a.getSample (0, i % a.getNumSamples()) : c.getSample (0, (i - stepFrame) % c.getNumSamples()));
+
+    client.close();
+    client.setPlayback (step, false);
+    ASSERT_TRUE (client.open());
+    ASSERT_TRUE (client.connect ("zvtest:out", "Zorventa:in_1"));
+
+    std::vector<double> latencies;
+    for (int run = 0; run < 8; ++run)
+    {
+        const auto before = client.getPlaybackStartFrame();
+        client.restartPlayback();
+        ASSERT_TRUE (pumpUntil ([&] { return client.getPlaybackStartFrame() != before; }, 2000));
+        const double started = juce::Time::getMillisecondCounterHiRes();
+        ASSERT_TRUE (pumpUntil ([&] { return text (*page, "noteNameLabel") == "A"; }, 3000));
+
+        while (text (*page, "noteNameLabel") != "C" && juce::Time::getMillisecondCounterHiRes() - started < 5000.0)
+            pump (1);
+
+        latencies.push_back (juce::Time::getMillisecondCounterHiRes() - started - 1000.0 * stepFrame / rate);
+    }
+
+    std::sort (latencies.begin(), latencies.end());
+    std::printf ("note change shown after the pitch step: median %.0f ms, worst %.0f ms (8 steps, +-%d ms for the JACK period)\n",
+                 latencies[latencies.size() / 2], latencies.back(), (int) std::ceil (1000.0 * server.getPeriod() / rate));
 }
