@@ -188,6 +188,22 @@ void TunerPage::updateLabels()
     modeButton.setButtonText (modeText);
     styleButton.setButtonText (tunerStyle == styleBar ? juce::translate ("Bar") : juce::translate ("Target"));
 
+    // Settings that differ from concert pitch and equal temperament show in orange.
+    const auto mark = [] (juce::Button& b, bool changed, juce::Colour colour)
+    {
+        for (auto id : { juce::TextButton::textColourOffId, juce::TextButton::textColourOnId })
+        {
+            if (changed)
+                b.setColour (id, colour);
+            else
+                b.removeColour (id);
+        }
+    };
+
+    mark (referenceButton, juce::roundToInt (config.reference_freq) != 440, changedColour);
+    mark (transposeButton, transposition != 0, changedColour);
+    mark (temperamentButton, tempered, temperedColour);
+
     // Without the header the settings in force are echoed in one line under the readouts.
     settingsLabel.setVisible (! showHeaderControls);
     settingsLabel.setText (referenceButton.getButtonText() + "   " + transposeButton.getButtonText() + "   "

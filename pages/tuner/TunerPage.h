@@ -94,6 +94,8 @@ private:
     const juce::Colour inTuneColour { juce::Colour::fromFloatRGBA (0.0f, 1.0f, 0.2f, 1.0f) };
     const juce::Colour idleColour { juce::Colour::fromFloatRGBA (0.4f, 0.4f, 0.4f, 1.0f) };
     juce::Colour normalColour { 0xffe8eef4 };
+    const juce::Colour changedColour { juce::Colour::fromFloatRGBA (1.0f, 0.7f, 0.0f, 1.0f) };
+    const juce::Colour temperedColour { juce::Colour::fromFloatRGBA (1.0f, 0.6f, 0.3f, 1.0f) };
 
     juce::Label noteNameLabel, sharpFlatLabel, octaveNumLabel;
     juce::Label centsOffsetLabel, centsStaticLabel, hertzLabel, equalCentsOffsetLabel;
