@@ -252,7 +252,22 @@ TEST_F (TemperamentPagesTest, EditorRefusesAnEmptyOrTakenNameWithAMessage)
         EXPECT_NE (store.findUserTemperament ("Mine A"), nullptr);
     }
 
-    editor->getNameField().setText ("  Mine C ");
+    // Typed on the keyboard; Return only gives the focus away, it does not save.
+    auto* peer = shown.window->getWindow().getPeer();
+    ASSERT_NE (peer, nullptr);
+    shown.window->click (editor->getNameField());
+    editor->getNameField().selectAll();
+    for (auto ch : juce::String ("  Mine C "))
+        peer->handleKeyPress (juce::KeyPress ((int) ch, {}, ch));
+    pump (20);
+    EXPECT_EQ (editor->getNameField().getText(), "  Mine C ");
+    ASSERT_TRUE (editor->getNameField().hasKeyboardFocus (true));
+    peer->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
+    pump (20);
+    EXPECT_FALSE (editor->getNameField().hasKeyboardFocus (true));
+    EXPECT_TRUE (editor->isVisible());
+    EXPECT_EQ (store.findUserTemperament ("Mine C"), nullptr);
+
     shown.window->click (editor->getDoneButton());
     EXPECT_FALSE (editor->isVisible());
     EXPECT_NE (store.findUserTemperament ("Mine C"), nullptr) << "trimmed";

@@ -411,11 +411,22 @@ TEST_F (TunerPageEndToEnd, DISABLED_LiveFigures)
         return fields[12].getLargeIntValue() + fields[13].getLargeIntValue();   // utime + stime
     };
     const auto ticksPerSecond = (double) sysconf (_SC_CLK_TCK);
-    const auto c0 = cpuTicks();
-    const auto t0 = juce::Time::getMillisecondCounterHiRes();
-    pump (seconds * 1000);
-    const auto cpu = (double) (cpuTicks() - c0) / ticksPerSecond / ((juce::Time::getMillisecondCounterHiRes() - t0) / 1000.0);
-    std::printf ("tuner page live, %d s: %.1f %% of one core (program, JACK client threads included)\n", seconds, cpu * 100.0);
+    const auto measureCpu = [&]
+    {
+        const auto c0 = cpuTicks();
+        const auto t0 = juce::Time::getMillisecondCounterHiRes();
+        pump (seconds * 1000);
+        return 100.0 * (double) (cpuTicks() - c0) / ticksPerSecond / ((juce::Time::getMillisecondCounterHiRes() - t0) / 1000.0);
+    };
+
+    std::printf ("tuner page live, %d s: %.1f %% of one core (program, JACK client threads included)\n", seconds, measureCpu());
+
+    // The same with another tab in front: what the page itself costs is the difference.
+    main->getTabs().setCurrentTabIndex (3);
+    pump (200);
+    std::printf ("tuner page live - the same tone with the Metro tab in front: %.1f %% of one core\n", measureCpu());
+    main->getTabs().setCurrentTabIndex (0);
+    ASSERT_TRUE (pumpUntil ([this] { return page->isShowing(); }, 3000));
 
     // Steps from A4 to C5 three seconds into each playback.
     const double rate = 48000.0;
