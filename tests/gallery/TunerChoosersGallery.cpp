@@ -107,6 +107,8 @@ ZV_GALLERY_FAMILY (tunerchoosers)
             auto s = std::make_unique<StringTuningChooser>();
             s->setSize (300, 400);
             s->selectTuning (0, 0);
+            // The tree lays its rows out on a posted update.
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
             return std::unique_ptr<juce::Component> (std::move (s));
         });
     });
