@@ -222,6 +222,21 @@ bool TemperamentStore::addUserTemperament (const juce::String& name, const juce:
     return true;
 }
 
+bool TemperamentStore::replaceUserTemperament (const juce::String& name, const juce::String& newName,
+                                               const juce::String& newShortName, const juce::Array<float>& offsets)
+{
+    for (auto& t : userTemperaments)
+    {
+        if (t->getName() == name)
+        {
+            t = std::make_unique<PitchTemperament> (newName, newShortName, offsets, t->getRoot());
+            publishSnapshot();
+            return true;
+        }
+    }
+    return false;
+}
+
 bool TemperamentStore::removeUserTemperament (const juce::String& name)
 {
     for (auto it = userTemperaments.begin(); it != userTemperaments.end(); ++it)

@@ -92,6 +92,12 @@ public:
     bool addUserTemperament (const juce::String& name, const juce::String& shortName,
                              const juce::Array<float>& offsets);
 
+    /** Replaces the first user temperament of that name in place (same position in the list)
+        with a new name, short name and the first twelve offsets; a current temperament stays
+        current and the snapshot is published again. False when there is no such name. */
+    bool replaceUserTemperament (const juce::String& name, const juce::String& newName,
+                                 const juce::String& newShortName, const juce::Array<float>& offsets);
+
     /** Deletes the first user temperament of that name; false when there is none.
         The current index and flag stay as they are. */
     bool removeUserTemperament (const juce::String& name);

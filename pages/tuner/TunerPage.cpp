@@ -5,6 +5,10 @@
 #include "audio/pitch/NoteNaming.h"
 #include "audio/pitch/TemperamentStore.h"
 #include "audio/pitch/tuner/AudioTuner.h"
+#include "pages/tuner/TemperamentChooserEditor.h"
+#include "pages/tuner/TransposeChooser.h"
+#include "widgets/ConfigNavigationController.h"
+#include "widgets/QuorCallOutBox.h"
 
 #include <cmath>
 
@@ -104,10 +108,20 @@ TunerPage::TunerPage (bool showHeader)
     for (auto* b : { &referenceButton, &transposeButton, &temperamentButton, &modeButton, &styleButton })
     {
         b->setComponentID (b->getName());
-        b->addListener (this);
+
+        if (b != &temperamentButton)
+            b->addListener (this);
+
         addChildComponent (b);
         b->setVisible (showHeaderControls);
     }
+
+    // A tap opens the temperament page, a long press or right click switches the chosen
+    // temperament on and off (the other way round with "tap_switch_temperament").
+    const auto tapSwitches = [] { return AppState::getInstance()->config.tap_switch_temperament; };
+    temperamentButton.onPrimaryClick = [this, tapSwitches] { tapSwitches() ? toggleTemperament() : showTemperamentPage(); };
+    temperamentButton.onLongPress = [this, tapSwitches] { tapSwitches() ? showTemperamentPage() : toggleTemperament(); };
+    temperamentButton.onRightClick = temperamentButton.onLongPress;
 
     auto* state = AppState::getInstance();
     state->pitchSettingsBroadcaster.addChangeListener (this);
@@ -168,10 +182,27 @@ void TunerPage::updateLabels()
     const bool tempered = config.use_custom_temperament && store != nullptr && store->getCurrentIndex() >= 0;
     const auto temperament = tempered ? store->getCurrentTemperamentName() : juce::translate ("Equal");
     temperamentButton.setButtonText (temperament);
+    temperamentButton.setToggleState (tempered, juce::dontSendNotification);
 
     const auto modeText = juce::translate (modeNames[mode]) + juce::String (juce::CharPointer_UTF8 (" \xc2\xb7 ")) + juce::translate (rangeNames[skillIndex (config)]);
     modeButton.setButtonText (modeText);
     styleButton.setButtonText (tunerStyle == styleBar ? juce::translate ("Bar") : juce::translate ("Target"));
+
+    // Settings that differ from concert pitch and equal temperament show in orange.
+    const auto mark = [] (juce::Button& b, bool changed, juce::Colour colour)
+    {
+        for (auto id : { juce::TextButton::textColourOffId, juce::TextButton::textColourOnId })
+        {
+            if (changed)
+                b.setColour (id, colour);
+            else
+                b.removeColour (id);
+        }
+    };
+
+    mark (referenceButton, juce::roundToInt (config.reference_freq) != 440, changedColour);
+    mark (transposeButton, transposition != 0, changedColour);
+    mark (temperamentButton, tempered, temperedColour);
 
     // Without the header the settings in force are echoed in one line under the readouts.
     settingsLabel.setVisible (! showHeaderControls);
@@ -410,9 +441,7 @@ void TunerPage::buttonClicked (juce::Button* button)
     if (button == &referenceButton)
         showReferenceMenu();
     else if (button == &transposeButton)
-        showTranspositionMenu();
-    else if (button == &temperamentButton)
-        showTemperamentMenu();
+        showTransposeChooser();
     else if (button == &modeButton)
         showModeMenu();
     else if (button == &styleButton)
@@ -454,84 +483,70 @@ void TunerPage::showReferenceMenu()
     });
 }
 
-void TunerPage::showTranspositionMenu()
+void TunerPage::showInCallOut (std::unique_ptr<juce::Component> content, juce::Component& target)
 {
-    auto& config = AppState::getInstance()->config;
-    juce::PopupMenu menu;
-    menu.addSectionHeader (juce::translate ("Transposition"));
-
-    for (int semitones : config.quick_transpose)
-        menu.addItem (1000 + semitones, transpositionName (semitones), true, semitones == config.transpose_note);
-
-    juce::PopupMenu all;
-
-    for (int semitones = -11; semitones <= 11; ++semitones)
-        all.addItem (100 + semitones, juce::String::formatted ("%+d  ", semitones) + transpositionName (semitones),
-                     true, semitones == config.transpose_note);
-
-    menu.addSubMenu (juce::translate ("All Transpositions"), all);
-
-    juce::Component::SafePointer<TunerPage> page (this);
-    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&transposeButton), [page] (int result)
+    // One box at a time: a second press on the control that opened it only closes it.
+    if (auto* open = callOut.getComponent())
     {
-        if (page == nullptr || result <= 0)
-            return;
+        open->dismiss();
+        callOut = nullptr;
+        return;
+    }
 
-        auto& cfg = AppState::getInstance()->config;
-        cfg.transpose_note = juce::jlimit (-11, 11, result >= 500 ? result - 1000 : result - 100);
-        page->announcePitchSettings();
-    });
+    auto* top = getTopLevelComponent();
+    const auto area = top->getLocalArea (&target, target.getLocalBounds());
+    auto& box = QuorCallOutBox::launchAsynchronously (std::move (content), area, top, {});
+    box.setDismissalMouseClicksAreAlwaysConsumed (true);
+    callOut = &box;
 }
 
-void TunerPage::showTemperamentMenu()
+void TunerPage::showTransposeChooser()
+{
+    auto chooser = std::make_unique<TransposeChooser>();
+    chooser->setSize (300, juce::jmax (200, juce::jmin (getHeight() - 26, 360)));
+    chooser->updateFromSettings();
+    showInCallOut (std::move (chooser), transposeButton);
+}
+
+void TunerPage::showTemperamentPage()
+{
+    auto nav = std::make_unique<ConfigNavigationController> (juce::translate ("Alternate Temperament"));
+    auto* page = new TemperamentChooserEditor (true);
+    juce::Component::SafePointer<TunerPage> self (this);
+
+    // Choosing a temperament here is choosing to tune to it.
+    page->onTemperamentChosen = [self]
+    {
+        auto* state = AppState::getInstance();
+
+        if (! state->config.use_custom_temperament)
+        {
+            if (state->actionBridge != nullptr)
+                state->actionBridge->setUseCustomTemperament (true);
+            else
+                state->config.use_custom_temperament = true;
+        }
+
+        if (self != nullptr)
+            self->updateLabels();
+    };
+
+    nav->pushView (nullptr, page);
+    nav->setSize (juce::jmin (juce::jmax (getWidth() - 20, 280), 360), juce::jmax (240, juce::jmin (getHeight() - 26, 480)));
+    showInCallOut (std::move (nav), temperamentButton);
+}
+
+void TunerPage::toggleTemperament()
 {
     auto* state = AppState::getInstance();
-    auto* store = state->temperamentStore;
+    const bool on = ! state->config.use_custom_temperament;
 
-    if (store == nullptr)
-        return;
+    if (state->actionBridge != nullptr)
+        state->actionBridge->setUseCustomTemperament (on);
+    else
+        state->config.use_custom_temperament = on;
 
-    juce::StringArray names;
-    store->getBuiltInTemperamentNames (names);
-    juce::StringArray userNames;
-    store->getUserTemperamentNames (userNames);
-
-    const bool tempered = state->config.use_custom_temperament && store->getCurrentIndex() >= 0;
-    const auto current = tempered ? store->getCurrentTemperamentName() : juce::String();
-
-    juce::PopupMenu menu;
-    menu.addSectionHeader (juce::translate ("Temperament"));
-    menu.addItem (1, juce::translate ("Equal"), true, ! tempered);
-
-    for (int i = 0; i < userNames.size(); ++i)
-        menu.addItem (1000 + i, userNames[i], true, userNames[i] == current);
-
-    if (! userNames.isEmpty())
-        menu.addSeparator();
-
-    for (int i = 0; i < names.size(); ++i)
-        menu.addItem (2 + i, names[i], true, names[i] == current && store->findUserTemperament (current) == nullptr);
-
-    juce::Component::SafePointer<TunerPage> page (this);
-    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&temperamentButton),
-                        [page, names, userNames] (int result)
-    {
-        if (page == nullptr || result <= 0)
-            return;
-
-        auto* st = AppState::getInstance();
-        const bool useCustom = result != 1;
-
-        if (useCustom && st->temperamentStore != nullptr)
-            st->temperamentStore->selectTemperament (result >= 1000 ? userNames[result - 1000] : names[result - 2]);
-
-        if (st->actionBridge != nullptr)
-            st->actionBridge->setUseCustomTemperament (useCustom);
-        else
-            st->config.use_custom_temperament = useCustom;
-
-        page->announcePitchSettings();
-    });
+    announcePitchSettings();
 }
 
 void TunerPage::showModeMenu()

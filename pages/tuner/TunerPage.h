@@ -48,6 +48,20 @@ public:
     /** True while no pitch is heard (the labels are grey). */
     bool isShowingIdle() const noexcept;
 
+    /** The call-out the page has open (transposition, temperaments, mode), or null. */
+    juce::CallOutBox* getOpenCallOut() const noexcept  { return callOut.getComponent(); }
+
+    /** Opens the transposition chooser beside the transposition button. */
+    void showTransposeChooser();
+    /** Opens the temperament page beside the temperament button. */
+    void showTemperamentPage();
+    /** Switches between the chosen temperament and equal temperament. */
+    void toggleTemperament();
+
+    QuorTextButton& getTransposeButton() noexcept    { return transposeButton; }
+    QuorTextButton& getTemperamentButton() noexcept  { return temperamentButton; }
+    QuorTextButton& getModeButton() noexcept         { return modeButton; }
+
     void paint (juce::Graphics&) override;
     void resized() override;
     void visibilityChanged() override;
@@ -68,8 +82,7 @@ private:
     void layoutReadouts (juce::Rectangle<int> area, bool landscape);
 
     void showReferenceMenu();
-    void showTranspositionMenu();
-    void showTemperamentMenu();
+    void showInCallOut (std::unique_ptr<juce::Component> content, juce::Component& target);
     void showModeMenu();
     void announcePitchSettings();
 
@@ -81,6 +94,8 @@ private:
     const juce::Colour inTuneColour { juce::Colour::fromFloatRGBA (0.0f, 1.0f, 0.2f, 1.0f) };
     const juce::Colour idleColour { juce::Colour::fromFloatRGBA (0.4f, 0.4f, 0.4f, 1.0f) };
     juce::Colour normalColour { 0xffe8eef4 };
+    const juce::Colour changedColour { juce::Colour::fromFloatRGBA (1.0f, 0.7f, 0.0f, 1.0f) };
+    const juce::Colour temperedColour { juce::Colour::fromFloatRGBA (1.0f, 0.6f, 0.3f, 1.0f) };
 
     juce::Label noteNameLabel, sharpFlatLabel, octaveNumLabel;
     juce::Label centsOffsetLabel, centsStaticLabel, hertzLabel, equalCentsOffsetLabel;
@@ -93,6 +108,7 @@ private:
     PitchStatsBar statsBar;
 
     juce::Rectangle<float> readoutPanel;
+    juce::Component::SafePointer<juce::CallOutBox> callOut;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TunerPage)
 };

@@ -1,6 +1,12 @@
 // The tuner page's readouts, fed by the real tuner engine through the offline audio rig.
 
+#include "PageTestWindow.h"
 #include "TunerPageFeed.h"
+#include "pages/tuner/TemperamentChooserEditor.h"
+#include "pages/tuner/TransposeChooser.h"
+#include "widgets/ConfigNavigationController.h"
+
+using pagetest::pump;
 
 #include <gtest/gtest.h>
 
@@ -161,12 +167,81 @@ TEST_F (TunerPageTest, HeaderButtonsEchoTheSettings)
     EXPECT_EQ (buttonText ("temperamentButton"), "Werckmeister III");
     EXPECT_TRUE (buttonText ("transposeButton").startsWith ("B"));
 
+    // Changed settings are orange; the temperament orange-red.
+    const auto orange = juce::Colour::fromFloatRGBA (1.0f, 0.7f, 0.0f, 1.0f);
+    const auto textColour = [&page] (const char* id)
+    {
+        return page.findChildWithID (id)->findColour (juce::TextButton::textColourOffId);
+    };
+    EXPECT_EQ (textColour ("pitchref"), orange);
+    EXPECT_EQ (textColour ("transposeButton"), orange);
+    EXPECT_EQ (textColour ("temperamentButton"), juce::Colour::fromFloatRGBA (1.0f, 0.6f, 0.3f, 1.0f));
+    EXPECT_TRUE (page.getTemperamentButton().getToggleState());
+
     // A settings broadcast refreshes them.
     config.reference_freq = 440.0;
     config.use_custom_temperament = false;
     AppState::getInstance()->pitchSettingsBroadcaster.sendSynchronousChangeMessage();
     EXPECT_EQ (buttonText ("pitchref"), "A4 = 440 Hz");
     EXPECT_EQ (buttonText ("temperamentButton"), juce::translate ("Equal"));
+    EXPECT_NE (textColour ("pitchref"), orange);
+    EXPECT_FALSE (page.getTemperamentButton().getToggleState());
+}
+
+TEST_F (TunerPageTest, TemperamentButtonTapOpensThePageAndAHoldSwitchesTheTemperament)
+{
+    auto& config = AppState::getInstance()->config;
+    TunerPage page (true);
+    page.setSize (480, 800);
+    pagetest::TestWindow window (page);
+    page.updateLabels();
+    auto& button = page.getTemperamentButton();
+
+    window.click (button);
+    pump (60);
+    auto* box = page.getOpenCallOut();
+    ASSERT_NE (box, nullptr);
+    auto* nav = dynamic_cast<ConfigNavigationController*> (box->getChildComponent (0));
+    ASSERT_NE (nav, nullptr);
+    EXPECT_NE (dynamic_cast<TemperamentChooserEditor*> (nav->getCurrentView()), nullptr);
+    EXPECT_FALSE (config.use_custom_temperament) << "a tap only opens the page";
+
+    // The same button again closes it.
+    page.showTemperamentPage();
+    pump (300);
+    EXPECT_EQ (page.getOpenCallOut(), nullptr);
+
+    // Holding or right-clicking switches the temperament on and off.
+    window.press (button);
+    pump (QuorTextButton::longPressMs + 150);
+    window.release (button);
+    pump (60);
+    EXPECT_TRUE (config.use_custom_temperament);
+    EXPECT_EQ (page.getOpenCallOut(), nullptr);
+    window.click (button, juce::ModifierKeys::rightButtonModifier);
+    pump (60);
+    EXPECT_FALSE (config.use_custom_temperament);
+    EXPECT_EQ (page.getOpenCallOut(), nullptr);
+
+    // With "tap_switch_temperament" the gestures swap.
+    config.tap_switch_temperament = true;
+    window.click (button);
+    EXPECT_TRUE (config.use_custom_temperament);
+    EXPECT_EQ (page.getOpenCallOut(), nullptr);
+}
+
+TEST_F (TunerPageTest, TranspositionButtonOpensTheChooser)
+{
+    TunerPage page (true);
+    page.setSize (480, 800);
+    pagetest::TestWindow window (page);
+    window.click (page.getTransposeButton());
+    pump (60);
+    ASSERT_NE (page.getOpenCallOut(), nullptr);
+    auto* chooser = dynamic_cast<TransposeChooser*> (page.getOpenCallOut()->getChildComponent (0));
+    ASSERT_NE (chooser, nullptr);
+    EXPECT_EQ (chooser->getHeight(), 360);
+    EXPECT_EQ (chooser->getWidth(), 300);
 }
 
 TEST (TunerReadoutFormat, CentsAndHertzTexts)
