@@ -64,9 +64,9 @@ void ZorventaTunerApplication::getCommandInfo (juce::CommandID id, juce::Applica
         case chooseInstrumentCmd:
             result.setInfo (TRANS ("Choose Instrument Sound..."), TRANS ("Choose an instrument sound"), TRANS ("Sound"), 0);
             break;
-        // Recording and the metronome's run switch are not in the controller yet: the three
-        // commands stay greyed until they are. Their key presses come from the remote-control
-        // bindings, and there is no remote-control manager yet either.
+        // There is no recorder yet: the two recording commands stay greyed until there is.
+        // The key presses of these three come from the remote-control bindings, and there is
+        // no remote-control manager yet either.
         case recordMicCmd:
             result.setInfo (TRANS ("Record from mic input"), TRANS ("Start/Stop Record from mic input"), TRANS ("Sound"), 0);
             result.setActive (false);
@@ -77,7 +77,6 @@ void ZorventaTunerApplication::getCommandInfo (juce::CommandID id, juce::Applica
             break;
         case metronomeOnOffCmd:
             result.setInfo (TRANS ("Start/Stop Metronome"), TRANS ("Start/Stop the metronome"), TRANS ("Metronome"), 0);
-            result.setActive (false);
             break;
         case metronomeOptionsCmd:
             result.setInfo (TRANS ("Metronome Options..."), TRANS ("Inspect the metronome options"), TRANS ("Metronome"), 0);
@@ -138,6 +137,10 @@ bool ZorventaTunerApplication::perform (const InvocationInfo& info)
         case chooseInstrumentCmd:
             if (main != nullptr)
                 main->chooseInstrumentSound();
+            return true;
+        case metronomeOnOffCmd:
+            if (bridge != nullptr)
+                bridge->setMetronomeRunning (! bridge->isMetronomeRunning());
             return true;
         case metronomeOptionsCmd:
             if (main != nullptr)
