@@ -45,9 +45,10 @@ CountInView::CountInView()
     addAndMakeVisible (*progressArea);
 
     layout.flexDirection = juce::FlexBox::Direction::column;
-    layout.items.add (juce::FlexItem (*titleLabel).withWidth (60).withHeight (40).withMinWidth (60).withMinHeight (40).withMargin (8));
-    layout.items.add (juce::FlexItem (*countLabel).withWidth (60).withHeight (50).withFlex (1).withMargin (8));
-    layout.items.add (juce::FlexItem (*progressArea).withWidth (60).withHeight (16));
+    // The items stretch across the overlay (the column's default alignment); 60 is their least width.
+    layout.items.add (juce::FlexItem (*titleLabel).withHeight (40).withMinWidth (60).withMinHeight (40).withMargin (8));
+    layout.items.add (juce::FlexItem (*countLabel).withHeight (50).withMinWidth (60).withFlex (1).withMargin (8));
+    layout.items.add (juce::FlexItem (*progressArea).withHeight (16).withMinWidth (60));
 
     setVisible (false);
 }
