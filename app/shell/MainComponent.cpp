@@ -186,6 +186,17 @@ MainComponent::MainComponent()
     addChildComponent (*recordSidebar);
     recordSidebar->addListener (this);
     recordSidebar->onTempoPitch = [this] (juce::Component* source) { showPitchStretchCallout (source); };
+    recordSidebar->isRecording = [] { return ActionBridge::isRecording(); };
+    recordSidebar->onRecordMic = []
+    {
+        if (auto* bridge = AppState::getInstance()->actionBridge)
+        {
+            if (ActionBridge::isRecording())
+                bridge->stopRecording();
+            else
+                bridge->startMicRecording();
+        }
+    };
     recordSidebar->getRecordInstrumentsButton().setVisible (true);
     recordSidebar->rebuildLayout();
     recordSidebar->updateButtonStates();

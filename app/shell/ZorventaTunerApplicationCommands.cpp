@@ -64,16 +64,15 @@ void ZorventaTunerApplication::getCommandInfo (juce::CommandID id, juce::Applica
         case chooseInstrumentCmd:
             result.setInfo (TRANS ("Choose Instrument Sound..."), TRANS ("Choose an instrument sound"), TRANS ("Sound"), 0);
             break;
-        // There is no recorder yet: the two recording commands stay greyed until there is.
-        // The key presses of these three come from the remote-control bindings, and there is
-        // no remote-control manager yet either.
+        // The program's own sound cannot be recorded yet: that command only stops a running
+        // recording. The key presses of these three come from the remote-control bindings,
+        // and there is no remote-control manager yet.
         case recordMicCmd:
             result.setInfo (TRANS ("Record from mic input"), TRANS ("Start/Stop Record from mic input"), TRANS ("Sound"), 0);
-            result.setActive (false);
             break;
         case recordInternalCmd:
             result.setInfo (TRANS ("Record internal sounds"), TRANS ("Start/Stop Record internal"), TRANS ("Sound"), 0);
-            result.setActive (false);
+            result.setActive (ActionBridge::isRecording());
             break;
         case metronomeOnOffCmd:
             result.setInfo (TRANS ("Start/Stop Metronome"), TRANS ("Start/Stop the metronome"), TRANS ("Metronome"), 0);
@@ -137,6 +136,19 @@ bool ZorventaTunerApplication::perform (const InvocationInfo& info)
         case chooseInstrumentCmd:
             if (main != nullptr)
                 main->chooseInstrumentSound();
+            return true;
+        case recordMicCmd:
+        case recordInternalCmd:
+            if (bridge != nullptr)
+            {
+                if (ActionBridge::isRecording())
+                    bridge->stopRecording();
+                else if (info.commandID == recordMicCmd)
+                    bridge->startMicRecording();
+            }
+            if (main != nullptr && main->getRecordSidebar() != nullptr)
+                main->getRecordSidebar()->updateButtonStates();
+            commandManager.commandStatusChanged();
             return true;
         case metronomeOnOffCmd:
             if (bridge != nullptr)

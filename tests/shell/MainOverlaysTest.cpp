@@ -22,7 +22,9 @@
 #include "widgets/GenericItemChooser.h"
 
 #include "ShellTestSupport.h"
+#include "support/JackTestClient.h"
 #include "support/JackTestServer.h"
+#include "support/TestSignals.h"
 
 #include <cstdlib>
 #include <functional>
@@ -387,7 +389,8 @@ TEST_F (MainOverlays, RecordSidebarTakesTheLeftEdgeAndOpensThePitchStretchCallOu
     EXPECT_TRUE (sidebar->getRecordInstrumentsButton().isVisible());
     EXPECT_EQ (sidebar->getWidth(), 44);
     EXPECT_EQ (main->getTabs().getX(), 44);
-    EXPECT_FALSE (sidebar->getRecordMicButton().isEnabled()) << "there is no recorder";
+    EXPECT_TRUE (sidebar->getRecordMicButton().isEnabled());
+    EXPECT_FALSE (sidebar->getRecordInstrumentsButton().isEnabled()) << "the program's own sound is not recorded";
 
     // The View menu's item hides it and gives the tabs the whole width.
     main->setRecordSidebarVisible (false);
@@ -497,4 +500,61 @@ TEST_F (MainOverlays, StartStopMetronomeCommandTogglesTheMetronome)
     EXPECT_TRUE (waitFor ([] { return ! metronomeStopped(); }, 2000));
     EXPECT_TRUE (commands.invokeDirectly (ZorventaTunerApplication::metronomeOnOffCmd, false));
     EXPECT_TRUE (waitFor (metronomeStopped, 2000));
+}
+
+TEST_F (MainOverlays, RecordingFromTheMicWritesWhatTheInputHears)
+{
+    auto& commands = app->getCommandManager();
+    commands.commandStatusChanged();
+    juce::ApplicationCommandInfo internal (ZorventaTunerApplication::recordInternalCmd);
+    app->getCommandInfo (ZorventaTunerApplication::recordInternalCmd, internal);
+    EXPECT_NE ((internal.flags & juce::ApplicationCommandInfo::isDisabled), 0) << "nothing records the program's sound";
+
+    zvtest::JackTestClient client ("zvrec");
+    ASSERT_TRUE (client.open());
+    client.setPlayback (zvtest::TestSignals::sine (440.0, 48000.0, 48000, 0.5f), true);
+    ASSERT_TRUE (client.connect ("zvrec:out", "Zorventa:in_1"));
+
+    // The sidebar's record button starts it; the command stops it.
+    auto* sidebar = main->getRecordSidebar();
+    ASSERT_NE (sidebar, nullptr);
+    EXPECT_TRUE (sidebar->getRecordMicButton().isEnabled());
+    click (sidebar->getRecordMicButton());
+    ASSERT_TRUE (ActionBridge::isRecording());
+    EXPECT_TRUE (sidebar->getRecordMicButton().getToggleState());
+    const auto file = bridge->getRecorder()->getFile();
+    EXPECT_TRUE (file.getFileName().startsWith ("Recording ")) << file.getFullPathName();
+    EXPECT_TRUE (file.hasFileExtension ("wav"));
+
+    pump (1000);
+    commands.commandStatusChanged();
+    app->getCommandInfo (ZorventaTunerApplication::recordInternalCmd, internal);
+    EXPECT_EQ ((internal.flags & juce::ApplicationCommandInfo::isDisabled), 0) << "it can stop the recording";
+    EXPECT_TRUE (commands.invokeDirectly (ZorventaTunerApplication::recordMicCmd, false));
+    EXPECT_FALSE (ActionBridge::isRecording());
+    EXPECT_FALSE (sidebar->getRecordMicButton().getToggleState());
+    EXPECT_EQ (main->getLastBubbleText(), "Saved recording: " + file.getFileName());
+
+    // About a second of the 440 Hz tone is in the file.
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (file.createInputStream().release(), true));
+    ASSERT_NE (reader, nullptr);
+    EXPECT_EQ (reader->sampleRate, 48000.0);
+    EXPECT_NEAR ((double) reader->lengthInSamples / 48000.0, 1.0, 0.35);
+    juce::AudioBuffer<float> samples ((int) reader->numChannels, (int) reader->lengthInSamples);
+    reader->read (&samples, 0, (int) reader->lengthInSamples, 0, true, true);
+    const int tail = juce::jmin (24000, samples.getNumSamples());
+    EXPECT_NEAR (samples.getMagnitude (0, samples.getNumSamples() - tail, tail), 0.5f, 0.05f);
+
+    int crossings = 0;
+    const float* x = samples.getReadPointer (0);
+    for (int i = samples.getNumSamples() - tail + 1; i < samples.getNumSamples(); ++i)
+        crossings += (x[i - 1] < 0.0f && x[i] >= 0.0f) ? 1 : 0;
+    EXPECT_NEAR (crossings * 48000.0 / tail, 440.0, 5.0);
+
+    // The next recording goes to a new file.
+    ASSERT_TRUE (bridge->startMicRecording());
+    EXPECT_NE (bridge->getRecorder()->getFile(), file);
+    bridge->stopRecording();
+    client.close();
 }
