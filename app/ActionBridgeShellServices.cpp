@@ -40,17 +40,19 @@ bool ActionBridge::startMicRecording()
     if (recorder == nullptr)
         recorder = std::make_unique<PracticeRecorder>();
 
-    // A member of the listening chain hears the device input; a running device starts it at once.
-    if (! listeningChain->contains (recorder.get()))
-        listeningChain->addCallback (recorder.get());
-
+    auto* device = getAudioDeviceManager() != nullptr ? getAudioDeviceManager()->getCurrentAudioDevice() : nullptr;
     const auto name = "Recording " + juce::Time::getCurrentTime().formatted ("%Y-%m-%d %H-%M-%S");
 
-    if (folder == juce::File() || ! recorder->start (folder.getNonexistentChildFile (name, ".wav", false)))
+    if (device == nullptr || folder == juce::File()
+        || ! recorder->start (folder.getNonexistentChildFile (name, ".wav", false), device->getCurrentSampleRate(),
+                              device->getActiveInputChannels().countNumberOfSetBits()))
     {
         showBubbleMessage (TRANS ("Could not start recording"), 2000, 100);
         return false;
     }
+
+    // A member of the listening chain hears the device input.
+    listeningChain->addCallback (recorder.get());
 
     recordStartStamp = (double) juce::Time::currentTimeMillis() * 0.001;
     appState.recordingsBroadcaster.sendChangeMessage();
@@ -62,11 +64,12 @@ void ActionBridge::stopRecording()
     if (recorder == nullptr || ! recorder->isRecording())
         return;
 
-    double seconds = 0.0;
-    const auto saved = recorder->stop (&seconds);
-
+    // Out of the chain first: once that returns the device never calls the recorder again.
     if (listeningChain != nullptr)
         listeningChain->removeCallback (recorder.get());
+
+    double seconds = 0.0;
+    const auto saved = recorder->stop (&seconds);
 
     if (appState.statsManager != nullptr && seconds > 0.0)
     {

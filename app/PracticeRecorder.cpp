@@ -1,26 +1,36 @@
 #include "app/PracticeRecorder.h"
 
-PracticeRecorder::PracticeRecorder()
+/** Wakes on the writer thread every few milliseconds and writes out the FIFO. */
+class PracticeRecorder::Drain final : public juce::TimeSliceClient
 {
+public:
+    explicit Drain (PracticeRecorder& r) : recorder (r) {}
+
+    int useTimeSlice() override
+    {
+        const juce::ScopedLock sl (recorder.fileLock);
+        recorder.drainFifo();
+        return 20;
+    }
+
+private:
+    PracticeRecorder& recorder;
+};
+
+PracticeRecorder::PracticeRecorder() : drain (std::make_unique<Drain> (*this))
+{
+    writerThread.addTimeSliceClient (drain.get());
     writerThread.startThread();
 }
 
 PracticeRecorder::~PracticeRecorder()
 {
     (void) stop();
+    writerThread.removeTimeSliceClient (drain.get());
     writerThread.stopThread (2000);
 }
 
-void PracticeRecorder::audioDeviceAboutToStart (juce::AudioIODevice* device)
-{
-    if (device == nullptr)
-        return;
-
-    sampleRate = device->getCurrentSampleRate();
-    numChannels = juce::jlimit (1, 2, device->getActiveInputChannels().countNumberOfSetBits());
-}
-
-bool PracticeRecorder::start (const juce::File& target)
+bool PracticeRecorder::start (const juce::File& target, double sampleRate, int numChannels)
 {
     (void) stop();
 
@@ -33,8 +43,8 @@ bool PracticeRecorder::start (const juce::File& target)
         return false;
 
     juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> w (wav.createWriterFor (stream.get(), sampleRate, (unsigned int) numChannels,
-                                                                      24, {}, 0));
+    std::unique_ptr<juce::AudioFormatWriter> w (wav.createWriterFor (stream.get(), sampleRate,
+                                                                      (unsigned int) juce::jlimit (1, 2, numChannels), 24, {}, 0));
 
     if (w == nullptr)
     {
@@ -44,53 +54,91 @@ bool PracticeRecorder::start (const juce::File& target)
     }
 
     (void) stream.release();   // the writer owns it now
-    auto threaded = std::make_unique<juce::AudioFormatWriter::ThreadedWriter> (w.release(), writerThread, 1 << 16);
     file = target;
-    samplesWritten = 0;
+    rate = sampleRate;
+    samplesTaken = 0;
+    samplesDropped = 0;
+    fifo.reset();
 
-    const juce::ScopedLock sl (writerLock);
-    writer = std::move (threaded);
+    {
+        const juce::ScopedLock sl (fileLock);
+        writer = std::move (w);
+    }
+
     active = true;
     return true;
 }
 
 juce::File PracticeRecorder::stop (double* seconds)
 {
-    std::unique_ptr<juce::AudioFormatWriter::ThreadedWriter> finished;
+    const bool wasRecording = active.exchange (false);
+    std::unique_ptr<juce::AudioFormatWriter> finished;
 
     {
-        const juce::ScopedLock sl (writerLock);
+        const juce::ScopedLock sl (fileLock);
+        drainFifo();
         finished = std::move (writer);
-        active = false;
     }
 
-    // Deleting it writes out what is left in the FIFO and closes the file.
-    const bool wasRecording = finished != nullptr;
-    finished = nullptr;
+    finished = nullptr;   // closes the file
 
     if (seconds != nullptr)
-        *seconds = sampleRate > 0.0 ? (double) samplesWritten.load() / sampleRate : 0.0;
+        *seconds = rate > 0.0 ? (double) samplesTaken.load() / rate : 0.0;
 
     auto result = wasRecording ? file : juce::File();
     file = juce::File();
     return result;
 }
 
+void PracticeRecorder::drainFifo()
+{
+    if (writer == nullptr)
+        return;
+
+    const auto scope = fifo.read (fifo.getNumReady());
+    const int channels = (int) writer->getNumChannels();
+
+    auto writeBlock = [&] (int start, int size)
+    {
+        if (size <= 0)
+            return;
+
+        const float* data[2] = { fifoBuffer.getReadPointer (0, start), fifoBuffer.getReadPointer (channels > 1 ? 1 : 0, start) };
+        (void) writer->writeFromFloatArrays (data, channels, size);
+    };
+
+    writeBlock (scope.startIndex1, scope.blockSize1);
+    writeBlock (scope.startIndex2, scope.blockSize2);
+}
+
 void PracticeRecorder::audioDeviceIOCallbackWithContext (const float* const* input, int numInputChannels,
                                                          float* const*, int, int numSamples,
                                                          const juce::AudioIODeviceCallbackContext&)
 {
-    if (! active.load (std::memory_order_relaxed) || numInputChannels <= 0)
+    if (! active.load (std::memory_order_acquire) || numInputChannels <= 0 || numSamples <= 0)
         return;
 
-    const juce::ScopedTryLock sl (writerLock);
-
-    if (! sl.isLocked() || writer == nullptr)
+    // A full FIFO (the disk fell behind) loses the block rather than wait.
+    if (fifo.getFreeSpace() < numSamples)
+    {
+        samplesDropped.fetch_add (numSamples, std::memory_order_relaxed);
         return;
+    }
 
-    // A mono device feeds both channels of a stereo file.
-    const float* channels[2] = { input[0], numInputChannels > 1 ? input[1] : input[0] };
+    const auto scope = fifo.write (numSamples);
+    const float* left = input[0];
+    const float* right = numInputChannels > 1 ? input[1] : input[0];   // a mono device feeds both channels
 
-    if (writer->write (channels, numSamples))
-        samplesWritten.fetch_add (numSamples, std::memory_order_relaxed);
+    auto copy = [&] (int start, int size, int offset)
+    {
+        if (size <= 0)
+            return;
+
+        fifoBuffer.copyFrom (0, start, left + offset, size);
+        fifoBuffer.copyFrom (1, start, right + offset, size);
+    };
+
+    copy (scope.startIndex1, scope.blockSize1, 0);
+    copy (scope.startIndex2, scope.blockSize2, scope.blockSize1);
+    samplesTaken.fetch_add (numSamples, std::memory_order_relaxed);
 }

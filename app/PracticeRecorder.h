@@ -3,11 +3,13 @@
 #include <juce_audio_devices/juce_audio_devices.h>
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include <atomic>
 #include <memory>
 
-/** Records what a device callback hears into a WAV file. It is a member of the listening
-    chain, so it hears the device input. The audio thread only try-locks and hands the block
-    to a FIFO that a background thread writes out: it never waits, allocates or writes a file.
+/** Records what a device callback hears into a WAV file. The owner makes it a member of the
+    listening chain while it records, so it hears the device input. The audio thread only
+    copies each block into a lock-free FIFO; a background thread writes the FIFO out, so the
+    audio thread never locks, allocates or touches the file.
 */
 class PracticeRecorder final : public juce::AudioIODeviceCallback
 {
@@ -15,33 +17,42 @@ public:
     PracticeRecorder();
     ~PracticeRecorder() override;
 
-    /** Starts a new 24-bit WAV file (an existing file is not replaced); false when it cannot be
-        created or no device has started yet. Message thread. */
-    bool start (const juce::File& file);
-    /** Ends the recording and closes the file; the file and its length in seconds (an empty
-        file when nothing was recording). Message thread. */
+    /** Starts a new 24-bit WAV file (an existing file is never replaced) at the device's rate
+        with one or two channels; false when it cannot be created. Message thread, while no
+        device calls the recorder. */
+    bool start (const juce::File& file, double sampleRate, int numChannels);
+    /** Ends the recording: writes out what is left and closes the file. Returns the file and
+        its length in seconds (an empty file when nothing was recording). Message thread, once
+        no device calls the recorder any more. */
     juce::File stop (double* seconds = nullptr);
 
     bool isRecording() const noexcept { return active.load(); }
     /** The file being written, empty while idle. */
     const juce::File& getFile() const noexcept { return file; }
-    double getSampleRate() const noexcept { return sampleRate; }
 
     void audioDeviceIOCallbackWithContext (const float* const* input, int numInputChannels, float* const* output,
                                            int numOutputChannels, int numSamples,
                                            const juce::AudioIODeviceCallbackContext&) override;
-    void audioDeviceAboutToStart (juce::AudioIODevice* device) override;
+    void audioDeviceAboutToStart (juce::AudioIODevice*) override {}
     void audioDeviceStopped() override {}
 
 private:
+    class Drain;
+
+    /** Moves what the FIFO holds into the file. Writer thread or message thread, under fileLock. */
+    void drainFifo();
+
+    static constexpr int fifoSize = 1 << 17;
+    juce::AbstractFifo fifo { fifoSize };
+    juce::AudioBuffer<float> fifoBuffer { 2, fifoSize };
     juce::TimeSliceThread writerThread { "Recorder" };
-    juce::CriticalSection writerLock;
-    std::unique_ptr<juce::AudioFormatWriter::ThreadedWriter> writer;   // writerLock
+    std::unique_ptr<Drain> drain;
+    juce::CriticalSection fileLock;                      // the writer thread and the message thread
+    std::unique_ptr<juce::AudioFormatWriter> writer;     // fileLock
     std::atomic<bool> active { false };
-    std::atomic<juce::int64> samplesWritten { 0 };
+    std::atomic<juce::int64> samplesTaken { 0 }, samplesDropped { 0 };
     juce::File file;
-    double sampleRate = 0.0;
-    int numChannels = 1;
+    double rate = 0.0;
 
     JUCE_DECLARE_NON_COPYABLE (PracticeRecorder)
 };
