@@ -239,6 +239,9 @@ MainComponent::MainComponent()
     startTimer (countInPollTimer, 50);
 
     setRecordSidebarVisible (! isMobileLayoutMode() && state->config.recordingSidebarAlwaysOn);
+
+    if (ActionBridge::maybeShowStreaksPage (state->config, (double) juce::Time::currentTimeMillis() * 0.001))
+        showStreaksOnboarding (true, false, true);
 }
 
 MainComponent::~MainComponent()

@@ -91,7 +91,10 @@ protected:
         ::setenv ("XDG_MUSIC_DIR", home.getChildFile ("Music").getFullPathName().toRawUTF8(), 1);
 
         // A real audio device, so the metronome's runs start and stop in its callbacks.
-        ASSERT_TRUE (jack.start (48000, 256)) << jack.getLastError().toStdString();
+        if (wantsAudioDevice())
+        {
+            ASSERT_TRUE (jack.start (48000, 256)) << jack.getLastError().toStdString();
+        }
 
         shelltest::initialiseGui();
         app = std::make_unique<ZorventaTunerApplication>();
@@ -116,6 +119,8 @@ protected:
         pump (50);
         jack.stop();
     }
+
+    virtual bool wantsAudioDevice() const { return false; }
 
     /** A press and release at the centre of c, through its window's peer. */
     void click (juce::Component& c)
@@ -156,7 +161,14 @@ protected:
     juce::int64 eventTime = juce::Time::currentTimeMillis();
 };
 
-TEST_F (MainOverlays, PracticeTimerCountsDownAndStopsTheMetronomeAtZero)
+/** The same with a private JACK server as the program's audio device. */
+class MainOverlaysWithAudio : public MainOverlays
+{
+protected:
+    bool wantsAudioDevice() const override { return true; }
+};
+
+TEST_F (MainOverlaysWithAudio, PracticeTimerCountsDownAndStopsTheMetronomeAtZero)
 {
     ASSERT_NE (AppState::getInstance()->metronome, nullptr);
     preset().overallTimeLimit = 3.0;
@@ -213,7 +225,7 @@ TEST_F (MainOverlays, PracticeTimerCountsDownAndStopsTheMetronomeAtZero)
     EXPECT_GE (event.end_timestamp - event.start_timestamp, 2.9);
 }
 
-TEST_F (MainOverlays, PracticeTimerPanelButtonsAndLength)
+TEST_F (MainOverlaysWithAudio, PracticeTimerPanelButtonsAndLength)
 {
     auto* stats = AppState::getInstance()->statsManager;
     ASSERT_NE (stats, nullptr);
@@ -354,6 +366,10 @@ TEST_F (MainOverlays, StreaksPanelFollowsTheRequestsAndHoldsTheDailyGoalBack)
     ASSERT_NE (bridge->streaksOnboardingShowing, nullptr);
     EXPECT_FALSE (bridge->streaksOnboardingShowing());
 
+    // A fresh home (daily by default): the start on the first day shows nothing.
+    EXPECT_EQ (main->getStreaksPanel(), nullptr);
+    EXPECT_GT (AppState::getInstance()->config.first_launch_time, 0.0) << "the start asked whether it is due";
+
     main->showStreaksOnboarding (true, false, true);
     auto* panel = main->getStreaksPanel();
     ASSERT_NE (panel, nullptr);
@@ -486,7 +502,7 @@ TEST_F (MainOverlays, CountInOverlayShowsTheCountAndHidesWhenTapped)
     EXPECT_FALSE (view->isVisible()) << "the poll finds no count-in running";
 }
 
-TEST_F (MainOverlays, StartStopMetronomeCommandTogglesTheMetronome)
+TEST_F (MainOverlaysWithAudio, StartStopMetronomeCommandTogglesTheMetronome)
 {
     ASSERT_NE (AppState::getInstance()->metronome, nullptr);
     auto& commands = app->getCommandManager();
@@ -502,7 +518,7 @@ TEST_F (MainOverlays, StartStopMetronomeCommandTogglesTheMetronome)
     EXPECT_TRUE (waitFor (metronomeStopped, 2000));
 }
 
-TEST_F (MainOverlays, RecordingFromTheMicWritesWhatTheInputHears)
+TEST_F (MainOverlaysWithAudio, RecordingFromTheMicWritesWhatTheInputHears)
 {
     auto& commands = app->getCommandManager();
     commands.commandStatusChanged();
