@@ -91,9 +91,16 @@ protected:
         ::setenv ("XDG_MUSIC_DIR", home.getChildFile ("Music").getFullPathName().toRawUTF8(), 1);
 
         // A real audio device, so the metronome's runs start and stop in its callbacks.
+        // The machine's JACK registry holds few servers at once: a busy moment gets a retry.
         if (wantsAudioDevice())
         {
-            ASSERT_TRUE (jack.start (48000, 256)) << jack.getLastError().toStdString();
+            bool started = false;
+
+            for (int attempt = 0; attempt < 5 && ! started; ++attempt)
+                if (! (started = jack.start (48000, 256)))
+                    juce::Thread::sleep (500);
+
+            ASSERT_TRUE (started) << jack.getLastError().toStdString();
         }
 
         shelltest::initialiseGui();
