@@ -4,6 +4,7 @@
 #include "app/ActionBridgeUtilityCallback.h"
 #include "app/AppFolders.h"
 #include "app/AudioDeviceCallbackChain.h"
+#include "app/PracticeRecorder.h"
 #include "app/AudioDeviceFollower.h"
 #include "app/LinkSession.h"
 #include "app/PulseGrid.h"
@@ -407,6 +408,12 @@ public:
     bool isMetronomeRunning() const;
     static bool isRecording();
     bool isRecordingInternalSound() const;
+    /** Starts recording the microphone input into a new file of the recordings folder;
+        false (with a message) when it cannot. */
+    bool startMicRecording();
+    /** Ends the running recording, reports the saved file and records its statistics. */
+    void stopRecording();
+    PracticeRecorder* getRecorder() const noexcept { return recorder.get(); }
     void setAppSuspended (bool suspendFully);
     void endPracticeSession();
     void clearBackgroundSession();
@@ -692,6 +699,8 @@ private:
     juce::AudioSourcePlayer synthPlayer, metronomePlayer, utilityPlayer, transportPlayer;
     std::unique_ptr<ActionBridgeUtilityCallback> utilityCallback;
     std::unique_ptr<ActionBridgePassthroughCallback> passthroughCallback;
+    std::unique_ptr<PracticeRecorder> recorder;   // goes after the chains that call it
+    double recordStartStamp = 0.0;
     std::unique_ptr<AudioDeviceCallbackChain> listeningChain, mixingChain;
     std::unique_ptr<AudioDeviceFollower> deviceFollower;
     juce::Component::SafePointer<juce::Component> audioSettingsWindow;

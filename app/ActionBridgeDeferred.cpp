@@ -283,8 +283,15 @@ juce::int64 ActionBridge::finishTimedEvent()
     timedEventStartClock = 0.0;
     stopTimedEventTimer();
 
+    // An event with a length ends the practice: the metronome and every sounding tone stop.
     if (timedEventDuration > 0.0)
+    {
+        if (isMetronomeRunning())
+            setMetronomeRunning (false);
+
+        stopAllTones();
         autoStopBroadcaster.sendChangeMessage();
+    }
 
     appState.metronomeStateBroadcaster.sendChangeMessage();
     return lastTimedEventId;

@@ -56,6 +56,7 @@ juce::int64 ActionBridge::storeTimedEvent (double start, double end, double targ
     TimedEventRecord event;
     event.start_timestamp = start;
     event.end_timestamp = end;
+    event.name = "manual";
     event.event_type = "manual";
     event.target_duration = targetDuration;
     return appState.statsManager->saveTimedEvent (event);

@@ -18,7 +18,13 @@
 #include "app/shell/TunerWindow.h"
 #include "app/shell/UiTranslation.h"
 #include "pages/analysis/AnalysisPage.h"
+#include "pages/metronome/CountInView.h"
 #include "pages/metronome/MetronomePage.h"
+#include "pages/stats/SessionPage.h"
+#include "pages/stats/StatsPage.h"
+#include "pages/stats/StreaksOnboardView.h"
+#include "pages/recording/PitchStretchView.h"
+#include "pages/metronome/TimerDisplayView.h"
 #include "pages/preferences/PreferencesView.h"
 #include "pages/tonegen/ToneGenPage.h"
 #include "pages/tuner/TunerPage.h"
@@ -86,6 +92,11 @@ MainComponent::MainComponent()
         {
             if (safe != nullptr)
                 safe->showBubbleMessage (text, ms, nullptr, width);
+        };
+
+        bridge->streaksOnboardingShowing = [safe = juce::Component::SafePointer<MainComponent> (this)]
+        {
+            return safe != nullptr && safe->streaksPanelShown;
         };
 
         bridge->initialiseEngine();
@@ -170,6 +181,29 @@ MainComponent::MainComponent()
     panelHintLabel->setJustificationType (juce::Justification::centred);
     addChildComponent (*panelHintLabel);
 
+    countInView = std::make_unique<CountInView>();
+    addChildComponent (*countInView);
+
+    recordSidebar = std::make_unique<RecordPlaySidebar> (false);
+    addChildComponent (*recordSidebar);
+    recordSidebar->addListener (this);
+    recordSidebar->onTempoPitch = [this] (juce::Component* source) { showPitchStretchCallout (source); };
+    recordSidebar->isRecording = [] { return ActionBridge::isRecording(); };
+    recordSidebar->onRecordMic = []
+    {
+        if (auto* bridge = AppState::getInstance()->actionBridge)
+        {
+            if (ActionBridge::isRecording())
+                bridge->stopRecording();
+            else
+                bridge->startMicRecording();
+        }
+    };
+    recordSidebar->getRecordInstrumentsButton().setVisible (true);
+    recordSidebar->rebuildLayout();
+    recordSidebar->updateButtonStates();
+    recordSidebar->setVisible (! isMobileLayoutMode());
+
     dropHighlight = std::make_unique<juce::DrawableRectangle>();
     dropHighlight->setFill (juce::Colour (0x33808080));
     dropHighlight->setStrokeThickness (0.0f);
@@ -204,8 +238,12 @@ MainComponent::MainComponent()
 
     startTimer (0, 500);
     startTimer (6, 500);
+    startTimer (countInPollTimer, 50);
 
     setRecordSidebarVisible (! isMobileLayoutMode() && state->config.recordingSidebarAlwaysOn);
+
+    if (ActionBridge::maybeShowStreaksPage (state->config, (double) juce::Time::currentTimeMillis() * 0.001))
+        showStreaksOnboarding (true, false, true);
 }
 
 MainComponent::~MainComponent()
@@ -213,7 +251,13 @@ MainComponent::~MainComponent()
     auto* state = AppState::getInstance();
 
     if (state->actionBridge != nullptr)
+    {
         state->actionBridge->bubbleMessageHandler = nullptr;
+        state->actionBridge->streaksOnboardingShowing = nullptr;
+    }
+
+    if (recordSidebar != nullptr)
+        recordSidebar->removeListener (this);
 
     if (state->config.windowLayoutSource == this)
         state->config.windowLayoutSource = nullptr;
@@ -1054,10 +1098,11 @@ bool MainComponent::backButtonPressed()
     return false;
 }
 
-void MainComponent::setRecordSidebarVisible (bool)
+void MainComponent::setRecordSidebarVisible (bool visible)
 {
-    // The record/play sidebar itself is not built yet; the pages still lay their record areas
-    // out again.
+    if (recordSidebar != nullptr)
+        recordSidebar->setVisible (visible);
+
     refreshRecordSidebars();
 }
 

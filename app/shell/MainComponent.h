@@ -4,6 +4,8 @@
 #include "app/shell/RefreshPresetsBroadcaster.h"
 #include "app/shell/WindowCloser.h"
 #include "pages/ZorventaTunerPage.h"
+#include "pages/recording/RecordPlaySidebar.h"
+#include "pages/stats/SessionTimeRange.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <juce_gui_extra/juce_gui_extra.h>
@@ -33,6 +35,12 @@ class TabTypeChooser;
 class SwipeOutMixerView;
 class GenericItemChooser;
 class GenericItemChooserItem;
+class CountInView;
+class StatsPage;
+class SessionPage;
+class StreaksOnboardView;
+class PitchStretchViewNav;
+class TimerDisplayView;
 
 /** The content of the main window: the six tabs ("Tuner", "Sound", "Analysis", "Metro",
     "Custom", "Prefs") with their pages, the windows pages are detached into, the menu bar and
@@ -52,6 +60,7 @@ class MainComponent final : public juce::Component,
                             public juce::Button::Listener,
                             public juce::MultiTimer,
                             public juce::ApplicationCommandTarget,
+                            public RecordPlaySidebar::Listener,
                             public WindowCloser,
                             public ZorventaTunerPage,
                             public juce::FileDragAndDropTarget,
@@ -63,6 +72,10 @@ public:
 
     /** Tab indices (the Prefs tab moves to 4 in the phone layout, which has no Custom tab). */
     enum Tab { tunerTab = 0, soundTab = 1, analysisTab = 2, metroTab = 3, customTab = 4 };
+
+    /** Timers beyond the seven of the tabs and gestures: the count-in overlay's poll, the
+        open practice-timer panel's countdown and the delayed view of a finished event. */
+    enum ExtraTimers { countInPollTimer = 7, practiceTimerPanelTimer = 8, viewFinishedEventTimer = 9 };
 
     /** The commands this component answers. */
     enum CommandIDs
@@ -176,6 +189,8 @@ public:
     bool backButtonPressed();
     void setRecordSidebarVisible (bool visible);
     void refreshRecordSidebars();
+    void recordPlayStateChanged (RecordPlaySidebar*) override {}
+    void showFilesRequested (RecordPlaySidebar*) override { showFilesRequested(); }
 
     //==============================================================================
     // Commands of the application that act through this component
@@ -236,6 +251,20 @@ public:
     void updateTabIcons();
     void applyInstrumentRangeToSoundPage();
 
+    /** Shows (creating) or hides (deleting) the statistics overlay over the whole component,
+        with a 300 ms fade when animate is set. */
+    void showStatsPage (bool show, bool animate);
+    bool isStatsPageVisible() const;
+    /** Shows the session overlay for a time range (a live session) or a stored timed event
+        (range (0, 0) and the event's id); a visible statistics overlay is swapped for it. */
+    void showSessionPage (SessionTimeRange range, bool liveSession, juce::int64 timedEventId);
+    void hideSessionPage (bool animate);
+    /** Shows or hides the practice-streaks panel; every caller hides it animated. */
+    void showStreaksOnboarding (bool show, bool animate, bool firstTime);
+    bool isStreaksPanelShown() const noexcept { return streaksPanelShown; }
+    /** Opens the "Pitch Stretch Options" call-out pointing at source. */
+    void showPitchStretchCallout (juce::Component* source);
+
     //==============================================================================
     // Practice timer
 
@@ -246,6 +275,15 @@ public:
     void practiceTimerMenuItemChosen (GenericItemChooser* chooser, int row);
     /** The menu's rows for the state of the timed events. */
     static juce::Array<GenericItemChooserItem> makePracticeTimerMenuItems (bool eventRuns, bool eventStored);
+    /** Opens the practice-timer panel in a call-out pointing at source; while it is open it
+        counts the running event down. */
+    void showPracticeTimer (juce::Component* source);
+    /** The panel's three actions. */
+    void startPracticeTimer (bool withMetronome);
+    void cancelPracticeTimer (bool stopMetronome);
+    static void setPracticeTimerLength (double seconds);
+    /** Brings an open panel up to date with the running event (its countdown step). */
+    void updatePracticeTimerPanel();
 
     //==============================================================================
     // For the shell's own windows, the application and tests
@@ -256,6 +294,14 @@ public:
     ImageSpinner* getActivitySpinner() const noexcept { return activitySpinner.get(); }
     juce::Component* getDropHighlight() const noexcept { return dropHighlightComponent.get(); }
     MetronomePage* getMetronomePanel() const noexcept { return metronomePanel.get(); }
+    CountInView* getCountInView() const noexcept { return countInView.get(); }
+    RecordPlaySidebar* getRecordSidebar() const noexcept { return recordSidebar.get(); }
+    StatsPage* getStatsPage() const noexcept { return statsPage.get(); }
+    SessionPage* getSessionPage() const noexcept { return sessionPage.get(); }
+    StreaksOnboardView* getStreaksPanel() const noexcept { return streaksPanel.get(); }
+    PitchStretchViewNav* getPitchStretchNav() const noexcept { return pitchStretchNav.get(); }
+    juce::CallOutBox* getPitchStretchCallOut() const noexcept { return pitchStretchCallOut.get(); }
+    TimerDisplayView* getPracticeTimerPanel() const noexcept;
     bool isPanelShown() const noexcept { return panelShown; }
     juce::Rectangle<int> getPanelShownBounds() const noexcept { return panelBoundsShown; }
     juce::Rectangle<int> getPanelHiddenBounds() const noexcept { return panelBoundsHidden; }
@@ -307,6 +353,9 @@ private:
     void attachPageToContainer (juce::Component* page, int tabIndex);
     void animateTo (juce::Component& component, juce::Rectangle<int> bounds, int ms);
     void dismissCallOutOf (juce::Component& content);
+    void fadeInOverlay (juce::Component& overlay);
+    void removeOverlay (juce::Component& overlay, bool animate);
+    static ZVConfig::MetronomePreset& activeMetronomePreset();
     juce::Rectangle<int> mixerBounds (bool shown) const;
 
     RefreshPresetsBroadcaster refreshPresetsBroadcaster;
@@ -335,13 +384,24 @@ private:
 
     std::unique_ptr<CustomTabbedComponent> tabs;
     std::unique_ptr<ImageSpinner> activitySpinner;
+    std::unique_ptr<CountInView> countInView;
     std::unique_ptr<MetronomePage> metronomePanel;
     std::unique_ptr<juce::Label> panelHintLabel;
+    std::unique_ptr<RecordPlaySidebar> recordSidebar;
     juce::Rectangle<int> hintBoundsShown, hintBoundsHidden, panelBoundsShown, panelBoundsHidden;
     bool panelDraggingDown = false, panelDraggingUp = false, panelShown = false, portrait = true;
 
     std::unique_ptr<juce::BubbleMessageComponent> currentBubble;
+    std::unique_ptr<StreaksOnboardView> streaksPanel;
+    std::unique_ptr<StatsPage> statsPage;
+    std::unique_ptr<SessionPage> sessionPage;
+    bool streaksPanelShown = false;
     juce::Component::SafePointer<juce::CallOutBox> tonePlayTypeCallOut, tunerTypeCallOut, metTypeCallOut;
+    std::unique_ptr<PitchStretchViewNav> pitchStretchNav;
+    std::unique_ptr<juce::CallOutBox> pitchStretchCallOut;
+    juce::Component::SafePointer<TimerDisplayView> practiceTimerPanel;
+    juce::Component::SafePointer<juce::Component> practiceTimerMenuSource;
+    juce::int64 eventToView = 0;
     std::array<juce::Array<juce::Image>, 2> tabIcons;       // default icon of each tab: normal, selected
     std::array<juce::Array<juce::Image>, 2> soundIcons, tunerIcons, metroIcons, customIcons, prefsIcons;
     std::unique_ptr<juce::DrawableRectangle> dropHighlight;
@@ -353,3 +413,7 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComponent)
 };
+
+/** Hides the practice-streaks panel of the application's main component (animated); also the
+    panel's own close callback. */
+void hideStreaksOnboarding();

@@ -2,6 +2,7 @@
 // the swipe gestures and file dropping.
 
 #include "app/shell/MainComponent.h"
+#include "pages/metronome/CountInView.h"
 
 #include "app/ActionBridge.h"
 #include "app/AppState.h"
@@ -365,6 +366,20 @@ void MainComponent::timerCallback (int timerID)
             if (! panelShown && metronomePanel != nullptr && metronomePanel->isVisible())
                 metronomePanel->setVisible (false);
             stopTimer (2);
+            break;
+
+        case countInPollTimer:
+            if (countInView != nullptr)
+                countInView->updateCountIn();
+            break;
+
+        case practiceTimerPanelTimer:
+            updatePracticeTimerPanel();
+            break;
+
+        case viewFinishedEventTimer:
+            stopTimer (viewFinishedEventTimer);
+            showSessionPage ({ 0.0, 0.0 }, false, eventToView);
             break;
 
         case 3:

@@ -12,7 +12,11 @@
 #include "app/shell/SoundWindow.h"
 #include "app/shell/SwipeOutMixerView.h"
 #include "app/shell/TunerWindow.h"
+#include "pages/metronome/CountInView.h"
 #include "pages/metronome/MetronomePage.h"
+#include "pages/stats/SessionPage.h"
+#include "pages/stats/StatsPage.h"
+#include "pages/stats/StreaksOnboardView.h"
 #include "widgets/PitchStatsOptionsView.h"
 #include "widgets/VisualTouchInterface.h"
 
@@ -29,6 +33,9 @@ void MainComponent::resized()
     if (menuBar != nullptr)
         menuBar->setBounds (rest.removeFromTop (juce::jmin (h, getLookAndFeel().getDefaultMenuBarHeight())));
 
+    if (recordSidebar != nullptr && recordSidebar->isVisible())
+        recordSidebar->setBounds (rest.removeFromLeft (juce::jmin (rest.getWidth(), 44)));
+
     if (tabs != nullptr)
         tabs->setBounds (rest);
 
@@ -37,6 +44,14 @@ void MainComponent::resized()
 
     if (touchOverlay != nullptr)
         touchOverlay->setBounds (0, 0, w, h);
+
+    if (countInView != nullptr)
+        countInView->setBounds (w / 2 - 75, h / 2 - 75, 150, 150);
+
+    for (juce::Component* overlay : { (juce::Component*) statsPage.get(), (juce::Component*) sessionPage.get(),
+                                      (juce::Component*) streaksPanel.get() })
+        if (overlay != nullptr)
+            overlay->setBounds (0, 0, w, h);
 
     const bool p = w <= h;
 

@@ -64,20 +64,18 @@ void ZorventaTunerApplication::getCommandInfo (juce::CommandID id, juce::Applica
         case chooseInstrumentCmd:
             result.setInfo (TRANS ("Choose Instrument Sound..."), TRANS ("Choose an instrument sound"), TRANS ("Sound"), 0);
             break;
-        // Recording and the metronome's run switch are not in the controller yet: the three
-        // commands stay greyed until they are. Their key presses come from the remote-control
-        // bindings, and there is no remote-control manager yet either.
+        // The program's own sound cannot be recorded yet: that command only stops a running
+        // recording. The key presses of these three come from the remote-control bindings,
+        // and there is no remote-control manager yet.
         case recordMicCmd:
             result.setInfo (TRANS ("Record from mic input"), TRANS ("Start/Stop Record from mic input"), TRANS ("Sound"), 0);
-            result.setActive (false);
             break;
         case recordInternalCmd:
             result.setInfo (TRANS ("Record internal sounds"), TRANS ("Start/Stop Record internal"), TRANS ("Sound"), 0);
-            result.setActive (false);
+            result.setActive (ActionBridge::isRecording());
             break;
         case metronomeOnOffCmd:
             result.setInfo (TRANS ("Start/Stop Metronome"), TRANS ("Start/Stop the metronome"), TRANS ("Metronome"), 0);
-            result.setActive (false);
             break;
         case metronomeOptionsCmd:
             result.setInfo (TRANS ("Metronome Options..."), TRANS ("Inspect the metronome options"), TRANS ("Metronome"), 0);
@@ -138,6 +136,23 @@ bool ZorventaTunerApplication::perform (const InvocationInfo& info)
         case chooseInstrumentCmd:
             if (main != nullptr)
                 main->chooseInstrumentSound();
+            return true;
+        case recordMicCmd:
+        case recordInternalCmd:
+            if (bridge != nullptr)
+            {
+                if (ActionBridge::isRecording())
+                    bridge->stopRecording();
+                else if (info.commandID == recordMicCmd)
+                    bridge->startMicRecording();
+            }
+            if (main != nullptr && main->getRecordSidebar() != nullptr)
+                main->getRecordSidebar()->updateButtonStates();
+            commandManager.commandStatusChanged();
+            return true;
+        case metronomeOnOffCmd:
+            if (bridge != nullptr)
+                bridge->setMetronomeRunning (! bridge->isMetronomeRunning());
             return true;
         case metronomeOptionsCmd:
             if (main != nullptr)

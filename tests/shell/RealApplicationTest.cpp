@@ -257,11 +257,11 @@ TEST_F (RealApplication, MenusShowTheirExactItems)
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ (textsOf (app->getMenuForIndex (i, {})), expected[i]) << "menu " << i;
 
-    // Copy and Paste have no preset editor to act on; recording and the run switch are greyed.
+    // Copy and Paste have no preset editor to act on; the program's own sound cannot be recorded.
     for (int menu : { 1, 3, 4 })
         for (auto& line : linesOf (app->getMenuForIndex (menu, {})))
         {
-            if (line.text == "Copy" || line.text == "Paste" || line.text.startsWith ("Record") || line.text == "Start/Stop Metronome")
+            if (line.text == "Copy" || line.text == "Paste" || line.text == "Record internal sounds")
             {
                 EXPECT_FALSE (line.enabled) << line.text;
             }

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "widgets/ConfigBaseView.h"
+#include "widgets/ConfigNavigationController.h"
+
+#include <memory>
+
+/** The options page of playback tempo and pitch. With no recording open for playback it says
+    so; the playback transport fills it in when one is open. */
+class PitchStretchView : public ConfigBaseView
+{
+public:
+    PitchStretchView();
+
+    void updateState() override;
+    bool fillsViewport() override { return true; }
+    void paint (juce::Graphics&) override;
+
+    /** The note the page shows. */
+    const juce::String& getMessage() const noexcept { return message; }
+
+private:
+    juce::String message;
+};
+
+/** The navigation page "Pitch Stretch Options" holding a PitchStretchView. */
+class PitchStretchViewNav : public ConfigNavigationController
+{
+public:
+    PitchStretchViewNav();
+
+    PitchStretchView* getPitchStretchView() const;
+};
+
+/** Creates the navigation page into out. */
+void makeUniquePitchStretchViewNav (std::unique_ptr<PitchStretchViewNav>& out);

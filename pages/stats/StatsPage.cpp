@@ -1,0 +1,53 @@
+#include "pages/stats/StatsPage.h"
+
+#include "app/ActionBridge.h"
+#include "app/AppState.h"
+#include "app/stats/StatsManager.h"
+
+StatsPage::StatsPage (int)
+{
+    reloadData();
+}
+
+void StatsPage::visibilityChanged()
+{
+    if (isVisible())
+        reloadData();
+}
+
+void StatsPage::reloadData()
+{
+    auto* state = AppState::getInstance();
+    juce::Array<StatsSummaryList::Row> rows;
+
+    if (auto* bridge = state->actionBridge)
+    {
+        rows.add ({ TRANS ("Today"), formatStatsDuration (bridge->getTodayPracticeSeconds()) });
+        rows.add ({ TRANS ("Practice streak"), juce::String (juce::jmax (0, bridge->getStreakDays())) });
+    }
+
+    if (auto* stats = state->statsManager; stats != nullptr && stats->isDatabaseOpen())
+    {
+        const double now = (double) juce::Time::currentTimeMillis() / 1000.0;
+        SessionTotals sessions;
+
+        if (stats->getSessionTotalsForRange (0.0, now, sessions))
+        {
+            rows.add ({ TRANS ("Sessions"), juce::String (sessions.session_count) });
+            rows.add ({ TRANS ("Total practice"), formatStatsDuration (sessions.duration) });
+        }
+
+        MetronomeTotals metronome;
+
+        if (stats->getMetronomeTotalsForRange (0.0, now, metronome))
+            rows.add ({ TRANS ("Metronome"), formatStatsDuration (metronome.total_duration) });
+
+        std::vector<TimedEventRecord> events;
+
+        if (stats->getTimedEventsForRange (0.0, now, events))
+            rows.add ({ TRANS ("Timed events"), juce::String ((int) events.size()) });
+    }
+
+    getSummary().setRows (TRANS ("Statistics"), rows);
+    summaryChanged();
+}

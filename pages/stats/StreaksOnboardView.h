@@ -1,0 +1,22 @@
+#pragma once
+
+#include "pages/stats/StatsOverlayFrame.h"
+
+#include <functional>
+
+/** The practice-streaks panel: the current and the longest streak, and a start line that
+    closes the panel. */
+class StreaksOnboardView : public StatsOverlayFrame
+{
+public:
+    explicit StreaksOnboardView (std::function<void()> onClose);
+
+    /** The panel is shown for the first time at start-up. */
+    bool firstTime = false;
+    /** The closing line at the bottom; its text is set by whoever shows the panel. */
+    juce::Label startLabel;
+
+    void reloadData();
+    void resized() override;
+    void mouseUp (const juce::MouseEvent&) override;
+};
