@@ -244,9 +244,11 @@ void TimerDisplayView::updateTimeLabels()
     elapsedLabel->setText (elapsedLabel->getWidth() <= 40 ? juce::String() : formatTime (elapsedWholeSeconds),
                            juce::dontSendNotification);
 
+    // An open-ended timer (no total) has nothing left to count down, even in its first second.
     juce::String remaining;
     if (remainingLabel->getWidth() > 40)
-        remaining = remainingWholeSeconds < 0 ? juce::String ("--:--") : formatTime (remainingWholeSeconds);
+        remaining = remainingWholeSeconds < 0 || totalSeconds <= 0.0 ? juce::String ("--:--")
+                                                                      : formatTime (remainingWholeSeconds);
     remainingLabel->setText (remaining, juce::dontSendNotification);
 }
 

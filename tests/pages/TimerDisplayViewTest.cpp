@@ -40,6 +40,11 @@ namespace
         view.setElapsed (3725.0);
         EXPECT_EQ (view.elapsedLabel->getText(), "1:02:05");
 
+        // Without a total there is no remaining time, also before the first whole second.
+        view.setTotalDuration (0.0);
+        view.setElapsed (0.4);
+        EXPECT_EQ (view.remainingLabel->getText(), "--:--");
+
         EXPECT_EQ (view.startTimerOnlyButton->getButtonText(), "Cancel");
         EXPECT_EQ (view.startMetAndTimerButton->getButtonText(), "Cancel + Stop");
     }
