@@ -133,9 +133,13 @@ void TimerDisplayView::startOrCancel (bool flag)
 
 void TimerDisplayView::adoptChooserDuration()
 {
-    // The chooser shows at least one second: the total follows what it shows.
+    // The chooser shows at least one second: a known total follows what it shows. No total
+    // (an open-ended timer) stays unknown rather than becoming one second.
     durationChooser->setDuration (totalSeconds);
     const double shown = durationChooser->getDuration();
+
+    if (totalSeconds <= 0.0)
+        return;
 
     if (shown != totalSeconds)
     {

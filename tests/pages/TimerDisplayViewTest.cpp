@@ -94,12 +94,19 @@ namespace
         EXPECT_EQ (view.durationChooser->getBounds(), juce::Rectangle<int> (4, 2, 312, 94));
     }
 
-    TEST_F (TimerDisplayViewTest, ZeroTotalBecomesOneSecondAndIsReported)
+    // The chooser shows at least one second. A known total follows it; no total (an
+    // open-ended timer) stays unknown instead of turning into a one-second timer.
+    TEST_F (TimerDisplayViewTest, AKnownTotalFollowsTheChooserAndNoTotalStaysUnknown)
     {
         TimerDisplayView view;
         std::vector<double> reported;
         view.onDurationChanged = [&] (double s) { reported.push_back (s); };
         view.updateControls();
+        EXPECT_EQ (view.getTotalSeconds(), 0.0);
+        EXPECT_EQ (view.durationChooser->getDuration(), 1.0);
+        EXPECT_TRUE (reported.empty());
+
+        view.setTotalDuration (0.4);
         EXPECT_EQ (view.getTotalSeconds(), 1.0);
         EXPECT_EQ (reported, std::vector<double> { 1.0 });
     }
