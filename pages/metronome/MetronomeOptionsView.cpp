@@ -25,10 +25,21 @@ void applyCountIn()
     announce();
 }
 
+/** The id of the toggle row that owns a button, or -1. */
+int toggleRowOf (ConfigBaseView& page, juce::Button* b)
+{
+    for (int i = 0; i < page.getNumRows(); ++i)
+        if (auto* row = page.getRowAt (i); row != nullptr && row->isParentOf (b))
+            return row->rowId;
+    return -1;
+}
+
 void setToggle (ConfigBaseView& page, int rowId, bool on)
 {
     if (auto* row = page.getRow (rowId))
-        row->toggle.setToggleState (on, juce::dontSendNotification);
+        for (auto* c : row->getChildren())
+            if (auto* t = dynamic_cast<juce::ToggleButton*> (c); t != nullptr && t != &row->toggle)
+                t->setToggleState (on, juce::dontSendNotification);
 }
 
 const char* const countInKinds[] { NEEDS_TRANS ("Start"), NEEDS_TRANS ("Each Preset"), NEEDS_TRANS ("Each Bar"),
@@ -101,15 +112,12 @@ void MetronomeMainOptionsPage::updateState()
 
 void MetronomeMainOptionsPage::buttonClicked (juce::Button* b)
 {
-    auto* row = dynamic_cast<ConfigurationRowView*> (b->getParentComponent());
-    if (row == nullptr)
-        return;
-
+    const int rowId = toggleRowOf (*this, b);
     auto& config = settings();
     auto* metronome = AppState::getInstance()->metronome;
     const bool on = b->getToggleState();
 
-    switch (row->rowId)
+    switch (rowId)
     {
         case MetronomeOptionsView::accentRow:
             group().accent_allowed = on;
@@ -222,18 +230,15 @@ void MetronomeCountInOptionsPage::updateState()
 
 void MetronomeCountInOptionsPage::buttonClicked (juce::Button* b)
 {
-    auto* row = dynamic_cast<ConfigurationRowView*> (b->getParentComponent());
-    if (row == nullptr)
-        return;
-
+    const int rowId = toggleRowOf (*this, b);
     auto& g = group();
-    if (row->rowId == MetronomeOptionsView::countInRow)
+    if (rowId == MetronomeOptionsView::countInRow)
     {
         g.do_countin = b->getToggleState();
         if (g.do_countin && g.countin_type == 0)
             g.countin_type = 1;
     }
-    else if (row->rowId == MetronomeOptionsView::countInUnitBarsRow)
+    else if (rowId == MetronomeOptionsView::countInUnitBarsRow)
         g.countIn.use_barcount = b->getToggleState();
     else
         return;

@@ -460,8 +460,11 @@ void MetronomePage::chooseMeter (int meterCode)
     if (auto* vocabulary = AppState::getInstance()->rhythmVocabulary)
     {
         const auto& codes = vocabulary->getSubdivisionCodes (meterCode);
+        // Plain pulses on every beat (400 for the eighth-based meters) unless the last
+        // subdivision fits.
         if (! codes.isEmpty() && ! codes.contains (config.metro_subdiv_code))
-            config.metro_subdiv_code = codes.getFirst();
+            config.metro_subdiv_code = codes.contains (config.last_main_metro_subdiv_code) ? config.last_main_metro_subdiv_code
+                                     : codes.contains (400) ? 400 : codes.getFirst();
     }
 
     applyMainSettings();
