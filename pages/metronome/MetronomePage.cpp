@@ -364,11 +364,23 @@ void MetronomePage::updateSubdivisionButton()
     if (vocabulary == nullptr)
         return;
 
-    const auto image = vocabulary->createSubdivisionImage (config.metro_subdiv_code);
+    auto image = vocabulary->createSubdivisionImage (config.metro_subdiv_code);
+    const auto name = vocabulary->getSubdivisionName (config.metro_subdiv_code);
+
+    // A code without a rhythm picture shows its name instead.
+    if (! image.isValid())
+    {
+        image = juce::Image (juce::Image::ARGB, 160, 88, true);
+        juce::Graphics g (image);
+        g.setColour (juce::Colours::white);
+        g.setFont (34.0f);
+        g.drawFittedText (name, image.getBounds().reduced (4), juce::Justification::centred, 2);
+    }
+
     juce::DrawableImage d;
     d.setImage (image);
     subdivButton.setImages (&d);
-    subdivButton.setTitle (TRANS ("Subdivison") + vocabulary->getSubdivisionName (config.metro_subdiv_code));
+    subdivButton.setTitle (TRANS ("Subdivison") + name);
 }
 
 void MetronomePage::updateMetronomeMode()
@@ -401,8 +413,10 @@ void MetronomePage::updateBeatGrid()
         pads /= 3;
     pads = juce::jlimit (1, 64, pads);
 
-    if (beatGrid.getNumberOfPads() != pads)
+    const int key = pads * 100000 + config.metro_meter_code * 2 + (config.met_use_beats_only ? 1 : 0);
+    if (key != gridKey)
     {
+        gridKey = key;
         beatGrid.setNumberOfPads (pads);
         if (config.met_use_beats_only)
         {

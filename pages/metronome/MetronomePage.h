@@ -201,6 +201,7 @@ private:
     bool listeningRegistered = false;
     bool standardLayout = true, wide = false, tall = false;
     int displayTimerPeriod = 0;
+    int gridKey = -1;
     double outputLeadSeconds = 0.0;
     double heardBeatPosition = 0.0, heardBeatTime = 0.0;
     void updateOutputLead();

@@ -21,16 +21,24 @@ ZVConfig& settings()            { return AppState::getInstance()->config; }
 //==============================================================================
 void MetronomePage::buttonClicked (juce::Button* b)
 {
-    if (engine() == nullptr || bridge() == nullptr)
+    if (engine() == nullptr)
         return;
 
     auto& config = settings();
     auto& group = config.getCurrentMetronomePresetGroup();
 
-    if (b == &startStopButton)
-        startStop();
-    else if (b == &tapButton)
-        tap();
+    if (b == &startStopButton || b == &tapButton || b == &metmodeButton)
+    {
+        if (bridge() == nullptr)
+            return;
+        if (b == &startStopButton)
+            startStop();
+        else if (b == &tapButton)
+            tap();
+    }
+
+    if (b == &startStopButton || b == &tapButton)
+        return;
     else if (b == &accentButton)
     {
         group.accent_allowed = ! group.accent_allowed;
