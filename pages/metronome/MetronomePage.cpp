@@ -8,6 +8,7 @@
 #include "audio/metronome/engine/Metronome.h"
 #include "pages/metronome/MetronomeBeatMath.h"
 #include "pages/metronome/MetronomeOptionsView.h"
+#include "pages/metronome/TapTempoOptionsViewNav.h"
 #include "resources/EmbeddedResources.h"
 
 #include <cmath>
@@ -91,6 +92,9 @@ MetronomePage::MetronomePage()
 
 void MetronomePage::buildChildren()
 {
+    tempoFlasher.setName ("tempoFlasher");
+    addAndMakeVisible (tempoFlasher);
+
     const auto centredBottom = juce::Justification::centredBottom;
     setUpLabel (meterStaticLabel, "meterStaticLabel", TRANS ("Meter"), 14.0f, centredBottom);
     setUpLabel (subdivStaticLabel, "subdivStaticLabel", TRANS ("Subdivision"), 14.0f, centredBottom);
@@ -253,6 +257,37 @@ void MetronomePage::buildChildren()
         tapPictures[i].setInterceptsMouseClicks (false, false);
         tapOverlay.addAndMakeVisible (tapPictures[i]);
     }
+    // The tempo pop-ups: hidden until a long press on a tempo control; the page takes their
+    // mouse events and drives them.
+    tempoSlider.tempoMin = MetronomeBeatMath::minTempo;
+    tempoSlider.tempoMax = 1000.0;
+    tempoWheel.tempoMin = MetronomeBeatMath::minTempo;
+    tempoWheel.tempoMax = MetronomeBeatMath::maxTempo;
+    for (auto* v : { (juce::Component*) &tempoSlider, (juce::Component*) &tempoWheel })
+    {
+        v->addMouseListener (this, true);
+        addChildComponent (*v);
+    }
+
+    const char* modeNames[] { NEEDS_TRANS ("Auto"), NEEDS_TRANS ("Wheel"), NEEDS_TRANS ("Slider") };
+    const int edges[] { juce::Button::ConnectedOnRight, juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight,
+                        juce::Button::ConnectedOnLeft };
+    modeRowBackdrop.setFill (juce::Colours::black);
+    modeRowBackdrop.setCornerSize ({ 10.0f, 10.0f });
+    modeRowBackdrop.setInterceptsMouseClicks (false, false);
+    modeRow.addAndMakeVisible (modeRowBackdrop);
+    for (size_t i = 0; i < modeButtons.size(); ++i)
+    {
+        modeButtons[i] = std::make_unique<juce::TextButton> (modeNames[i], TRANS (modeNames[i]));
+        modeButtons[i]->setButtonText (TRANS (modeNames[i]));
+        modeButtons[i]->setRadioGroupId (1);
+        modeButtons[i]->setClickingTogglesState (true);
+        modeButtons[i]->setConnectedEdges (edges[i]);
+        modeButtons[i]->addListener (this);
+        modeRow.addAndMakeVisible (*modeButtons[i]);
+    }
+    addChildComponent (modeRow);
+
     tapOverlay.setInterceptsMouseClicks (false, false);
     addChildComponent (tapOverlay);
 }
@@ -280,9 +315,10 @@ MetronomePage::~MetronomePage()
         delete keypad;
 
     // The page owns each call-out box and its content: boxes go before what they show.
-    for (auto* box : { &meterCallOut, &subdivCallOut, &visualCallOut, &optionsCallOut })
+    for (auto* box : { &meterCallOut, &subdivCallOut, &visualCallOut, &optionsCallOut, &tapOptionsCallOut })
         box->reset();
     optionsView = nullptr;
+    tapOptions = nullptr;
 
     for (auto* b : { &decreaseButton, &increaseButton })
         b->setLookAndFeel (nullptr);
@@ -322,6 +358,7 @@ void MetronomePage::updateFromState (bool force)
                                config.metro_visual_bar ? flashBarsColour : flashBeatsColour);
 
     countInButton.setToggleState (group.do_countin, juce::dontSendNotification);
+    tempoFlasher.updateFromSettings();
     accentButton.setToggleState (group.accent_allowed, juce::dontSendNotification);
 
     // The bar label: transparent while stopped; the bar count while running.

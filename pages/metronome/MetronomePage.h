@@ -1,6 +1,9 @@
 #pragma once
 
 #include "pages/ZorventaTunerPage.h"
+#include "pages/metronome/TempoFlasher.h"
+#include "pages/metronome/TempoSliderView.h"
+#include "pages/metronome/TempoWheelView.h"
 #include "widgets/BeatToggleGrid.h"
 #include "widgets/BeatToggleGridDelegate.h"
 #include "widgets/GenericItemChooser.h"
@@ -15,6 +18,7 @@
 #include <memory>
 
 class MetronomeOptionsView;
+class TapTempoOptionsViewNav;
 
 /** The metronome tab's page; the main component makes a second one as its swipe-down panel.
 
@@ -107,7 +111,7 @@ public:
     enum TimerIds
     {
         displayTimer = 0, repeatStartTimer = 1, repeatTimer = 2, tempoPopupTimer = 3,
-        countInHintTimer = 8, tapOptionsTimer = 10, lockedTimer = 11, tapStatsTimer = 12
+        countInHintTimer = 8, tapOptionsTimer = 10, lockedTimer = 11, tapStatsTimer = 12, tempoPopupCloseTimer = 13
     };
 
     /** The children tests and the gallery reach by role. */
@@ -123,6 +127,14 @@ public:
     juce::Button& getModeButton() noexcept         { return metmodeButton; }
     juce::Button& getAccentButton() noexcept       { return accentButton; }
     juce::Label& getTempoLabel() noexcept          { return tempoLabel; }
+    TempoWheelView& getTempoWheel() noexcept       { return tempoWheel; }
+    TempoSliderView& getTempoSlider() noexcept     { return tempoSlider; }
+    juce::Button& getPopupModeButton (int mode) noexcept  { return *modeButtons[(size_t) juce::jlimit (0, 2, mode)]; }
+    juce::Component& getModeRow() noexcept         { return modeRow; }
+    /** The tap tempo options (null until first opened). */
+    TapTempoOptionsViewNav* getTapOptions() const noexcept  { return tapOptions.get(); }
+    /** Opens (true) or closes the tap tempo options call-out at "TAP TEMPO". */
+    void showTapTempoOptions (bool show);
     juce::Label& getBarLabel() noexcept            { return barLabel; }
     juce::Label& getElapsedTimeLabel() noexcept    { return elapsedTimeLabel; }
     juce::Slider& getVolumeSlider() noexcept       { return volumeSlider; }
@@ -154,6 +166,13 @@ private:
     void buildChildren();
     void startStop();
     void stepTempo (int direction);
+    void stepOnce (int direction);
+    void openTempoPopup();
+    void closeTempoPopup();
+    void showModeRow();
+    void chooseTempoPopupMode (int mode);
+    void dragTempo (const juce::MouseEvent&);
+    bool isTempoControl (const juce::Component*) const;
     void repeatStep();
     void tap();
     void toggleCountIn();
@@ -211,10 +230,14 @@ private:
     const juce::Colour flashBarsColour { juce::Colour::fromFloatRGBA (0.6f, 0.4f, 0.6f, 0.9f) };
     const juce::Colour flashBeatsColour { juce::Colour::fromFloatRGBA (0.1f, 0.4f, 0.6f, 0.9f) };
 
+    juce::Point<float> pressPoint;
+    bool tempoViewPressed = false;
+
     // Look-and-feels before the children, so the children go first.
     juce::LookAndFeel_V4 bigTempoLook, tapLook, stepLook;
 
     //==============================================================================
+    TempoFlasher tempoFlasher;
     juce::Label meterStaticLabel, subdivStaticLabel, presetStaticLabel, volumeStaticLabel;
     juce::TextButton tapButton;
     juce::Label tapTempoLongPressLabel;
@@ -230,6 +253,12 @@ private:
     juce::Label modeInfoLabel;
     PitchStatsCircle tapCircle;
     BeatToggleGrid beatGrid;
+    TempoSliderView tempoSlider;
+    TempoWheelView tempoWheel;
+    juce::Component modeRow;
+    juce::DrawableRectangle modeRowBackdrop;
+    std::array<std::unique_ptr<juce::TextButton>, 3> modeButtons;
+    juce::FlexBox modeStrip;
     juce::Component tapOverlay;
     std::array<juce::ImageComponent, 3> tapPictures;
 
@@ -238,6 +267,8 @@ private:
     std::unique_ptr<QuorCallOutBox> meterCallOut, subdivCallOut, visualCallOut;
     std::unique_ptr<MetronomeOptionsView> optionsView;
     std::unique_ptr<QuorCallOutBox> optionsCallOut;
+    std::unique_ptr<TapTempoOptionsViewNav> tapOptions;
+    std::unique_ptr<QuorCallOutBox> tapOptionsCallOut;
     juce::Array<int> meterCodesShown, subdivCodesShown;
 
     std::array<juce::FlexBox, 12> boxes;

@@ -9,6 +9,7 @@
 #include "audio/metronome/engine/Metronome.h"
 #include "pages/metronome/MetronomeBeatMath.h"
 #include "pages/metronome/MetronomeOptionsView.h"
+#include "pages/metronome/TapTempoOptionsViewNav.h"
 #include "widgets/NumericEntryView.h"
 
 namespace
@@ -68,6 +69,11 @@ void MetronomePage::buttonClicked (juce::Button* b)
         else                                     { config.metro_visual_beat = false; config.metro_visual_bar = false; }
         updateFromState (false);
     }
+    else if (b == modeButtons[0].get() || b == modeButtons[1].get() || b == modeButtons[2].get())
+    {
+        if (b->getToggleState())
+            chooseTempoPopupMode (b == modeButtons[0].get() ? 0 : (b == modeButtons[1].get() ? 1 : 2));
+    }
     else if (b == &configMetButton)
         showMetronomeOptions();
     else if (b == &soundButton)
@@ -113,8 +119,9 @@ void MetronomePage::toggleCountIn()
 }
 
 //==============================================================================
-// Tempo steps. The wheel and slider pop-ups are not part of the page yet, so every pop-up
-// mode steps at once on the press and repeats while the button is held.
+// Tempo steps and the tempo pop-ups. In "Auto" mode "-" and "+" step on the press and
+// repeat while held; with the wheel or the slider a short press steps on release and a
+// long one (500 ms) opens the pop-up, which the drag then turns.
 
 void MetronomePage::stepTempo (int direction)
 {
@@ -138,6 +145,17 @@ void MetronomePage::stepTempo (int direction)
     tempoPopupArmed = true;
 }
 
+void MetronomePage::stepOnce (int direction)
+{
+    auto* metronome = engine();
+    if (metronome == nullptr || bridge() == nullptr)
+        return;
+
+    const double t = MetronomeBeatMath::steppedTempo (metronome->pendingTempo.load(), settings().metro_increment_value, direction);
+    bridge()->setTempo (t);
+    showTempo (t);
+}
+
 void MetronomePage::repeatStep()
 {
     auto* metronome = engine();
@@ -159,12 +177,136 @@ void MetronomePage::repeatStep()
     }
 }
 
+bool MetronomePage::isTempoControl (const juce::Component* c) const
+{
+    return c == &decreaseButton || c == &increaseButton || c == &tempoLabel;
+}
+
+void MetronomePage::showModeRow()
+{
+    const int mode = juce::jlimit (0, 2, settings().tempo_popup_mode);
+    modeButtons[(size_t) mode]->setToggleState (true, juce::dontSendNotification);
+    stopTimer (tempoPopupCloseTimer);
+    modeRow.setVisible (true);
+    modeRow.toFront (false);
+}
+
+void MetronomePage::openTempoPopup()
+{
+    const int mode = settings().tempo_popup_mode;
+    if (mode != 1 && mode != 2)
+        return;
+
+    const double tempo = engine() != nullptr ? engine()->pendingTempo.load() : settings().tempo;
+    tempoWheel.tempo = tempo;
+    tempoSlider.setTempo (tempo);
+    tempoWheel.setVisible (mode == 1);
+    tempoSlider.setVisible (mode == 2);
+    (mode == 1 ? (juce::Component&) tempoWheel : (juce::Component&) tempoSlider).toFront (false);
+    tempoWheel.beginDrag (pressPoint);
+    tempoSlider.beginDrag (pressPoint);
+    hideTapFeedback();
+
+    if (! isPanel)
+        showModeRow();
+
+    tempoPopupArmed = true;
+    resized();
+}
+
+void MetronomePage::closeTempoPopup()
+{
+    tempoWheel.setVisible (false);
+    tempoSlider.setVisible (false);
+    modeRow.setVisible (false);
+    tempoPopupArmed = false;
+    tempoViewPressed = false;
+    if (engine() != nullptr)
+        showTempo (engine()->pendingTempo.load());
+}
+
+void MetronomePage::chooseTempoPopupMode (int mode)
+{
+    auto& config = settings();
+    const double carried = config.tempo_popup_mode == 2 ? tempoSlider.tempo
+                         : config.tempo_popup_mode == 1 ? tempoWheel.tempo : config.tempo;
+    config.tempo_popup_mode = mode;
+
+    if (mode == 1 || mode == 2)
+    {
+        tempoWheel.setVisible (mode == 1);
+        tempoSlider.setVisible (mode == 2);
+        (mode == 1 ? (juce::Component&) tempoWheel : (juce::Component&) tempoSlider).toFront (false);
+        tempoWheel.tempo = carried;
+        tempoSlider.setTempo (carried);
+        tempoWheel.beginDrag (pressPoint);
+        tempoSlider.beginDrag (pressPoint);
+        modeRow.toFront (false);
+    }
+    else
+    {
+        tempoWheel.setVisible (false);
+        tempoSlider.setVisible (false);
+        modeRow.setVisible (false);
+        tempoPopupArmed = false;
+    }
+
+    stopTimer (repeatTimer);
+    stopTimer (repeatStartTimer);
+    repeatReleased = true;
+    if (! decreaseButton.isMouseButtonDown() && ! increaseButton.isMouseButtonDown())
+        startTimer (tempoPopupCloseTimer, 2000);
+    resized();
+}
+
+void MetronomePage::dragTempo (const juce::MouseEvent& e)
+{
+    const auto p = e.getEventRelativeTo (this).position;
+    pressPoint = { std::round (p.x), std::round (p.y) };
+
+    const int mode = settings().tempo_popup_mode;
+    double tempo = 0.0;
+    if (mode == 1)
+    {
+        tempoWheel.dragTo (pressPoint);
+        tempo = tempoWheel.tempo;
+    }
+    else if (mode == 2)
+    {
+        tempoSlider.dragTo (pressPoint);
+        tempo = tempoSlider.tempo;
+    }
+    else
+        return;
+
+    if (tempo > 0.0 && tempo != settings().tempo && bridge() != nullptr && engine() != nullptr)
+    {
+        bridge()->setTempo (tempo);
+        tempoLabel.setText (juce::String::formatted ("%.4g", tempo), juce::dontSendNotification);
+    }
+}
+
 void MetronomePage::mouseDown (const juce::MouseEvent& e)
 {
     auto* c = e.eventComponent;
+    const bool popupModes = settings().tempo_popup_mode == 1 || settings().tempo_popup_mode == 2;
 
-    if (c == &decreaseButton || c == &increaseButton)
-        stepTempo (c == &decreaseButton ? -1 : 1);
+    if (isTempoControl (c))
+    {
+        pressPoint = e.getEventRelativeTo (this).position;
+        if (popupModes)
+            startTimer (tempoPopupTimer, 500);
+        else if (c != &tempoLabel)
+            stepTempo (c == &decreaseButton ? -1 : 1);
+    }
+    else if (c == &tempoWheel || c == &tempoSlider || tempoWheel.isParentOf (c) || tempoSlider.isParentOf (c))
+    {
+        stopTimer (tempoPopupCloseTimer);
+        tempoViewPressed = true;
+        pressPoint = e.getEventRelativeTo (this).position;
+        tempoWheel.beginDrag (pressPoint);
+        tempoSlider.beginDrag (pressPoint);
+    }
     else if (c == &tapButton)
         startTimer (tapOptionsTimer, 800);
     else if (c == &countInButton)
@@ -174,21 +316,50 @@ void MetronomePage::mouseDown (const juce::MouseEvent& e)
     }
 }
 
-void MetronomePage::mouseDrag (const juce::MouseEvent&) {}
+void MetronomePage::mouseDrag (const juce::MouseEvent& e)
+{
+    auto* c = e.eventComponent;
+    const bool viewShown = tempoWheel.isVisible() || tempoSlider.isVisible();
+    const bool onView = c == &tempoWheel || c == &tempoSlider || tempoWheel.isParentOf (c) || tempoSlider.isParentOf (c);
+
+    if ((viewShown && isTempoControl (c)) || onView)
+        dragTempo (e);
+}
 
 void MetronomePage::mouseUp (const juce::MouseEvent& e)
 {
     auto* c = e.eventComponent;
 
-    if (c == &decreaseButton || c == &increaseButton || c == &tempoLabel)
+    if (isTempoControl (c))
     {
-        stopTimer (repeatTimer);
         stopTimer (tempoPopupTimer);
-        repeatReleased = true;
-        tempoPopupArmed = false;
+        const bool viewShown = tempoWheel.isVisible() || tempoSlider.isVisible();
+        const bool popupModes = settings().tempo_popup_mode == 1 || settings().tempo_popup_mode == 2;
+
+        if (! popupModes)
+        {
+            stopTimer (repeatTimer);
+            repeatReleased = true;
+            tempoPopupArmed = false;
+            modeRow.setVisible (false);
+        }
+
+        if (viewShown)
+        {
+            closeTempoPopup();
+            return;
+        }
+
+        if (popupModes && c != &tempoLabel)
+            stepOnce (c == &decreaseButton ? -1 : 1);
 
         if (c == &tempoLabel)
             openKeypad();
+    }
+    else if (c == &tempoWheel || c == &tempoSlider || tempoWheel.isParentOf (c) || tempoSlider.isParentOf (c))
+    {
+        tempoViewPressed = false;
+        startTimer (tempoPopupCloseTimer, 700);
     }
     else if (c == &tapButton)
         stopTimer (tapOptionsTimer);
@@ -258,6 +429,12 @@ void MetronomePage::sliderValueChanged (juce::Slider* s)
 
 void MetronomePage::tap()
 {
+    if (tapOptionsCallOut != nullptr && tapOptionsCallOut->isVisible())
+    {
+        tapOptionsCallOut->dismiss();
+        return;
+    }
+
     if (settings().tap_tempo_measure_only)
     {
         tapTempoLongPressLabel.setVisible (false);
@@ -401,7 +578,7 @@ void MetronomePage::toggleCallOut (std::unique_ptr<QuorCallOutBox>& box, juce::C
     }
 
     // Only one of the page's call-outs is open at a time.
-    for (auto* other : { &meterCallOut, &subdivCallOut, &visualCallOut, &optionsCallOut })
+    for (auto* other : { &meterCallOut, &subdivCallOut, &visualCallOut, &optionsCallOut, &tapOptionsCallOut })
         if (other != &box && *other != nullptr && (*other)->isVisible())
             (*other)->setVisible (false);
 
@@ -558,6 +735,22 @@ void MetronomePage::showCountInOptions()
     if (optionsCallOut != nullptr)
         optionsCallOut->setVisible (false);
     toggleCallOut (optionsCallOut, *optionsView, countInButton, [this] (const juce::Component* c) { return passesMainControls (c); });
+}
+
+void MetronomePage::showTapTempoOptions (bool show)
+{
+    if (show && (tapOptionsCallOut == nullptr || ! tapOptionsCallOut->isVisible()))
+    {
+        auto* top = getTopLevelComponent();
+        if (tapOptions == nullptr)
+            tapOptions = std::make_unique<TapTempoOptionsViewNav>();
+        tapOptions->setSize (juce::jmin (250, top->getWidth() - 10),
+                             juce::jmin (top->getHeight() - 24, tapOptions->getPreferredHeight()));
+        tapOptions->updateHeader();
+        toggleCallOut (tapOptionsCallOut, *tapOptions, tapButton, {});
+    }
+    else if (tapOptionsCallOut != nullptr)
+        tapOptionsCallOut->dismiss();
 }
 
 juce::CallOutBox* MetronomePage::getMeterCallOut() const

@@ -257,6 +257,32 @@ void MetronomePage::placeByHand()
     const auto centre = portrait ? juce::Point<float> (transport.getX() + transport.getWidth() / 2.0f, transport.getY() - b / 2.0f)
                                  : juce::Point<float> (transport.getX() - b / 2.0f, transport.getY() + transport.getHeight() / 2.0f);
     tapOverlay.setBounds (getLocalBounds());
+
+    tempoFlasher.setBounds (0, 0, getWidth(), tapArea.getBottom() + 4);
+    tempoFlasher.toBack();
+
+    // The tempo wheel (N square) and slider, and the mode row above the one in use.
+    const int s = isPanel ? juce::jmin (getWidth(), getHeight()) : (standardLayout ? getWidth() : getHeight());
+    const int n = juce::jlimit (100, 400, (int) (s * 0.75));
+    const int rowWidth = juce::jlimit (100, 300, (int) (getWidth() * 0.6));
+    if (standardLayout)
+    {
+        tempoWheel.setBounds (getWidth() / 2 - n / 2, decreaseButton.getBottom() - n + 8, n, n);
+        tempoSlider.setBounds (transport);
+    }
+    else
+    {
+        tempoWheel.setBounds (start.getRight() - n, getHeight() / 2 - n / 2, n, n);
+        tempoSlider.setBounds (transport);
+    }
+    const auto& control = AppState::getInstance()->config.tempo_popup_mode == 1 ? (juce::Component&) tempoWheel
+                                                                                  : (juce::Component&) tempoSlider;
+    modeRow.setBounds (control.getBounds().getCentreX() - rowWidth / 2, control.getY() - 52, rowWidth, 46);
+    modeRowBackdrop.setRectangle (juce::Parallelogram<float> (juce::Rectangle<float> (0.0f, 0.0f, (float) rowWidth, 46.0f)));
+    modeStrip.items.clearQuick();
+    for (auto& b : modeButtons)
+        modeStrip.items.add (juce::FlexItem (*b).withMinWidth (50).withMinHeight (24).withFlex (1));
+    modeStrip.performLayout (juce::Rectangle<int> (8, 8, juce::jmax (0, rowWidth - 16), 30));
     for (auto& p : tapPictures)
         p.setBounds (juce::Rectangle<float> (b, b).withCentre (centre).toNearestInt());
 }

@@ -50,6 +50,7 @@ void MetronomePage::pauseLiveUpdates()
     stopTimer (repeatTimer);
     stopTimer (repeatStartTimer);
     displayTimerPeriod = 0;
+    tempoFlasher.setActive (false);
 }
 
 void MetronomePage::updateOutputLead()
@@ -232,6 +233,8 @@ void MetronomePage::timerCallback (int id)
         case repeatStartTimer:
             if (repeatArmed && ! repeatReleased)
             {
+                if (! isPanel)
+                    showModeRow();
                 repeatInterval = 400.0;
                 startTimer (repeatTimer, 400);
                 repeatStepSize *= 10;
@@ -249,9 +252,19 @@ void MetronomePage::timerCallback (int id)
             juce::Desktop::getInstance().getAnimator().fadeOut (&countInHintLabel, 700);
             break;
 
+        case tempoPopupTimer:
+            stopTimer (tempoPopupTimer);
+            openTempoPopup();
+            break;
+
+        case tempoPopupCloseTimer:
+            stopTimer (tempoPopupCloseTimer);
+            closeTempoPopup();
+            break;
+
         case tapOptionsTimer:
-            // The tap-tempo options page is not part of the page yet.
             stopTimer (tapOptionsTimer);
+            showTapTempoOptions (true);
             break;
 
         case lockedTimer:

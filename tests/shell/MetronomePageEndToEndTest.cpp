@@ -278,13 +278,14 @@ TEST_F (MetronomePageEndToEnd, KeypadTempoTapsAndStepsSoundFromTheNextBeat)
     EXPECT_GE (countGaps (gapsOf (onsets), 32000), (int) onsets.size() / 2) << "90 bpm is 32,000 frames";
 
     // "+" while running: 91 from the next beat on.
-    recording = record (3.0, [&] { click (page->getIncreaseButton()); });
+    recording = record (4.5, [&] { click (page->getIncreaseButton()); });
     EXPECT_EQ (page->getTempoLabel().getText(), "91");
     onsets = zvtest::TestSignals::onsets (recording, 0, 0.02f, 2000);
     const int beat91 = (int) std::lround (rate * 60.0 / 91.0);
     auto gaps = gapsOf (onsets);
     ASSERT_GE (gaps.size(), 3u);
-    // The gap after the step is already the new tempo (the change waits for no bar).
+    // The beat the step falls into is shortened in proportion; every beat after it is at the
+    // new tempo (the change waits for no bar).
     EXPECT_NEAR (gaps.back(), beat91, 1);
     EXPECT_NEAR (gaps[gaps.size() - 2], beat91, 1);
 
@@ -304,6 +305,38 @@ TEST_F (MetronomePageEndToEnd, KeypadTempoTapsAndStepsSoundFromTheNextBeat)
     onsets = zvtest::TestSignals::onsets (recording, 0, 0.02f, 2000);
     EXPECT_GE (countGaps (gapsOf (onsets), 24000), (int) onsets.size() / 2 - 1);
     bridge.tapClock = nullptr;
+
+    // A long press on "+" opens the tempo wheel; dragging round it turns the tempo, which
+    // sounds from the next beat; letting go closes it.
+    AppState::getInstance()->config.tempo_popup_mode = 1;
+    auto& plus = page->getIncreaseButton();
+    press (plus);
+    pump (700);
+    auto& wheel = page->getTempoWheel();
+    ASSERT_TRUE (wheel.isVisible()) << "the wheel did not open";
+    EXPECT_TRUE (page->getModeRow().isVisible());
+    const auto centre = plus.getLocalPoint (&wheel, wheel.getLocalBounds().getCentre()).toFloat();
+    const auto from = plus.getLocalBounds().getCentre().toFloat();
+    const float radius = from.getDistanceFrom (centre), start = std::atan2 (from.y - centre.y, from.x - centre.x);
+    for (int step = 1; step <= 12; ++step)
+    {
+        const float a = start - step * 0.1f;   // 1.2 radians in all
+        mouse (plus, (centre + juce::Point<float> (std::cos (a), std::sin (a)) * radius).toInt(), true);
+        pump (20);
+    }
+    const double dragged = wheel.tempo;
+    mouse (plus, (centre + juce::Point<float> (std::cos (start - 1.2f), std::sin (start - 1.2f)) * radius).toInt(), false);
+    pump (50);
+    EXPECT_FALSE (wheel.isVisible());
+    EXPECT_GT (std::abs (dragged - 120.0), 10.0) << "the drag did not turn the tempo";
+    EXPECT_DOUBLE_EQ (AppState::getInstance()->metronome->pendingTempo.load(), dragged);
+    EXPECT_EQ (page->getTempoLabel().getText(), juce::String::formatted ("%.4g", dragged));
+    recording = record (3.0);
+    onsets = zvtest::TestSignals::onsets (recording, 0, 0.02f, 2000);
+    const int beatDragged = (int) std::lround (rate * 60.0 / dragged);
+    gaps = gapsOf (onsets);
+    ASSERT_GE (gaps.size(), 2u);
+    EXPECT_NEAR (gaps.back(), beatDragged, 1) << dragged << " bpm";
 }
 
 TEST_F (MetronomePageEndToEnd, SixEightSubdivisionAndASilencedBeatSoundAsChosen)
