@@ -29,6 +29,8 @@ namespace juce { class URL; }
 namespace QuorAudio
 {
     class AudioTuner;
+    class DroneSequence;
+    class DroneSequencePreset;
     class MetronomeCountIn;
     class MetronomePreset;
     class PatchConfig;
@@ -36,6 +38,7 @@ namespace QuorAudio
     class RhythmVocabulary;
     class SampleSetManager;
     class ScaleManager;
+    struct MetronomeMeterMapInfo;
     struct MetronomePresetState;
 }
 
@@ -631,7 +634,7 @@ public:
     /** The audio thread's half of a metronome start: raises the utility callback's start
         request (or, without it, sets the playing flag). The caller has written the run's
         start fields first. */
-    void requestMetronomeStart();
+    void requestMetronomeStart (double linkStartTime = 0.0);
 
     AudioDeviceCallbackChain* getListeningChain() const noexcept  { return listeningChain.get(); }
     AudioDeviceCallbackChain* getMixingChain() const noexcept     { return mixingChain.get(); }
@@ -742,6 +745,113 @@ public:
     const TapTempoAnalysis& getTapTempoAnalysis() const noexcept { return tapAnalysis; }
 
     //==============================================================================
+    // Metronome presets and groups
+
+    /** Builds the playing states of presets first .. first + count - 1 of the current group
+        (with their count-ins and counting voices) and stores those that have a place in the
+        metronome's list, which is sized to the group; then the group's range and
+        eighth-equals-eighth. A negative first index stands for the default preset. */
+    void loadPresetRangeIntoMetronome (int first, int count);
+
+    /** Sizes the metronome's list to the group and loads every preset. */
+    void reloadAllPresetsIntoMetronome();
+
+    /** The preset the metronome plays: at once while stopped or outside preset sequencing,
+        else from the next bar. Also the group's remembered preset. */
+    void setCurrentPresetIndex (int index);
+
+    /** Preset sequencing on the metronome (with the playing preset's tempo ratio) or off. */
+    void setPresetAutoAdvance (bool on, bool loop);
+
+    /** Copies a preset (the default one for a bad index) into the main metronome: meter,
+        subdivision, patterns, polyrhythm, its tempo (or, sequencing, the tempo the sequence
+        reaches at it) and its drone; then applies the main settings. */
+    void selectMetronomePreset (int index);
+
+    /** Makes a group current (-1 or a bad index keeps current_met_group: the basic group while
+        use_basic_met): its count-in, counting voice, sounds, flags and presets. A change of
+        group starts again at its first preset. */
+    void selectMetronomePresetGroup (int index);
+
+    /** Gives a tempo ratio to the presets tempo_adjust_commit_mode names (0 the playing one,
+        1 the selected range, 2 all), reloads them, and to the metronome. */
+    void commitTempoToPresets (double ratio);
+
+    /** One asynchronous notification on AppState's preset-groups broadcaster. */
+    void notifyPresetListChanged();
+
+    /** The metronome is asked to play a preset sequence. */
+    bool isPresetSequenceActive() const;
+
+    //==============================================================================
+    // Meter, subdivision and basic metronome
+
+    /** Sets the main meter. noteBase 0: the meter's own; beatScale 0: the meter's default.
+        A new meter or beat scale resets the beat and accent patterns (unless keepMasks) and,
+        with a new note value, the subdivision; with eighth-equals-eighth the tempo keeps the
+        shared note's length. With apply the main settings go to the metronome. */
+    void setMeter (int meterCode, bool apply, double beatScale, int noteBase, bool keepMasks);
+
+    /** Sets the main subdivision; changeMode (non-zero: it waits for the bar) goes with the
+        next main state. */
+    void setSubdivisionCode (int code, int changeMode, bool apply);
+
+    /** A meter chooser's row: its meter, bar length, note value and beat count, applied. */
+    void applyMeterChoice (const QuorAudio::MetronomeMeterMapInfo& choice, bool keepMasks);
+
+    /** The poly mixes, limited to 0..1; the metronome hears them through their mix modes. */
+    void setPolySubdivisionMix (float level);
+    void setPolyBeatMix (float level);
+
+    /** Preset auto-advance on or off (looping off). */
+    void setAutoAdvance (bool on);
+
+    /** Stop the metronome and switch to the one-beat basic metronome with its own group, or
+        back to the advanced one with its meter, subdivision and auto-advance. */
+    void switchToBasicMetronome();
+    void switchToAdvancedMetronome();
+
+    /** Called after either switch, for the main component's tab icons and layout. */
+    std::function<void()> metronomeModeChanged;
+
+    //==============================================================================
+    // Exercise sequences
+
+    /** Builds the exercise of the tone settings into the main preset's drone and fits the main
+        preset's bars (and clicks) to it; the drone becomes the configuration's drone. */
+    void buildDroneExerciseSequence();
+
+    /** Appends the main preset (or, with exerciseMode, the exercise over all its keys) as one
+        state after the group's presets and plays it; off removes it again and restores the
+        group or the main metronome. applyCountIn also sets the metronome's count-in. */
+    void setMainPresetSequence (bool on, bool applyCountIn, bool exerciseMode);
+
+    void setDroneAutoTranspose (bool on);
+
+    /** Reloads the preset being played, or hands the configuration's drone to the sequencer. */
+    void restartDroneSequence();
+
+    /** current_seq_group, for an index of an existing collection. */
+    void setCurrentSequenceGroupIndex (int index);
+
+    /** The largest note-length code of an exercise (at least 2); a list stores its largest
+        back as note_length_id. */
+    static int largestNoteLength (QuorAudio::DroneSequencePreset& drone);
+
+    /** The keys an auto-transposing exercise passes through. */
+    static int exerciseKeyCount (const QuorAudio::DroneSequence& sequence);
+
+    /** The metronome holds the main preset's state after the group's. */
+    bool isMainStateAppended() const noexcept { return mainStateAppended; }
+
+private:
+    /** The counting voice of a preset's first meter entry, counted in unit. */
+    QuorAudio::MetronomeCountIn makeCountingCountIn (const QuorAudio::MetronomePreset& preset, int unit) const;
+
+    bool mainStateAppended = false;
+
+public:
+    //==============================================================================
     // Practice session and daily goal
 
     /** Opens the session now: writes its row, updates the streak and reads what was practised
@@ -816,10 +926,6 @@ public:
     /** Output time in seconds of the current bar's first beat on the session's grid. */
     double getLinkBarStartTime() const noexcept;
 
-    /** The bar start the Link sync last moved the metronome to, and whether a realignment at
-        the next bar is asked for (taken by exchange). */
-    std::atomic<double> linkMetronomeBarStart { 0.0 };
-    std::atomic<bool> linkBarResyncRequested { false };
 
     /** Switches the follow mode: the second tuner listens to the input and the reference
         drones (slots 13-15) follow the note it hears, every 100 ms. */

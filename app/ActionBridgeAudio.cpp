@@ -421,13 +421,13 @@ float ActionBridge::getInputMonitorPan()
     return AppState::getInstance()->config.inputmon_pan;
 }
 
-void ActionBridge::requestMetronomeStart()
+void ActionBridge::requestMetronomeStart (double linkStartTime)
 {
     auto* metronome = appState.metronome;
     if (metronome == nullptr)
         return;
 
-    metronome->requestStart();
+    metronome->requestStart (0, 0, true, linkStartTime);
 
     // The utility source takes the start over in the same block as the drone sequencer.
     if (utilityCallback != nullptr)

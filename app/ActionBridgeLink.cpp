@@ -5,6 +5,7 @@
 #include "app/AppState.h"
 #include "audio/metronome/engine/Metronome.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -13,24 +14,22 @@ namespace
     class MetronomeFollower final : public LinkClockFollower
     {
     public:
-        MetronomeFollower (QuorAudio::Metronome& m, std::atomic<double>& barStart, std::atomic<bool>& resync) noexcept
-            : metronome (m), lastBarStartTime (barStart), resyncRequest (resync) {}
+        explicit MetronomeFollower (QuorAudio::Metronome& m) noexcept : metronome (m) {}
 
-        int beatsPerBar() const override        { return metronome.beatsPerBar; }
-        double tempo() const override           { return metronome.tempo; }
+        double beatsPerBar() const override
+        {
+            // The metronome's beats are the session's times its beat scale and tempo ratio.
+            const double scale = metronome.beatScale * metronome.tempoRatio;
+            return std::max (1, metronome.beatsPerBar.load()) / (scale > 0.0 && std::isfinite (scale) ? scale : 1.0);
+        }
+        double tempo() const override           { return metronome.pendingTempo; }
         void setTempo (double bpm) override     { (void) metronome.setTempo (bpm); }
         void setLinkTime (double seconds) override  { metronome.linkTime = seconds; }
-        double lastBarStart() const override    { return lastBarStartTime.load (std::memory_order_relaxed); }
-        void resyncBar (double barStartSeconds) override
-        {
-            lastBarStartTime.store (barStartSeconds, std::memory_order_relaxed);
-            resyncRequest.store (true, std::memory_order_relaxed);
-        }
+        double lastBarStart() const override    { return metronome.lastBarStartTime; }
+        void resyncBar (double barStartSeconds) override  { metronome.requestBarResync (barStartSeconds); }
 
     private:
         QuorAudio::Metronome& metronome;
-        std::atomic<double>& lastBarStartTime;
-        std::atomic<bool>& resyncRequest;
     };
 }
 
@@ -105,7 +104,7 @@ void ActionBridge::syncLinkClock (double hostSeconds, int numSamples) noexcept
     LinkClockSync::PeerChange change;
     if (auto* metronome = appState.metronome)
     {
-        MetronomeFollower follower (*metronome, linkMetronomeBarStart, linkBarResyncRequested);
+        MetronomeFollower follower (*metronome);
         change = session->sync (&follower, t, b, linkOutputLatencyMicros);
     }
     else

@@ -41,7 +41,9 @@ bool ActionBridge::isMetronomeRunning() const
 
     const bool utilityStartPending = utilityCallback != nullptr
                                      && utilityCallback->startRequest.load (std::memory_order_acquire) != 0;
-    return metronome->running || metronome->startRequested.isSet() || utilityStartPending;
+        // A stop counts at once, before the audio thread has taken it over.
+    return metronome->runRequested.load()
+           && (metronome->running || metronome->startRequested.isSet() || utilityStartPending);
 }
 
 void ActionBridge::setMetronomeRunning (bool run, int, int, bool exerciseMode)
@@ -58,12 +60,24 @@ void ActionBridge::setMetronomeRunning (bool run, int, int, bool exerciseMode)
         applyCountingVoiceSettings();
         applyCountInSettings();
 
-        // A main preset that brings its own tempo or length, or an exercise, is played as the
-        // main state; the preset sequence of the group stays off.
-        if (exerciseMode)
-            exerciseActive = true;
-        if (! config.presetAutoAdvance)
-            metronome->setPresetMode (false);
+        // The group's presets in sequence, or the main preset (an exercise, or one with its
+        // own tempo or length) as one state after them, or the main metronome alone.
+        if (config.presetAutoAdvance && ! exerciseMode)
+        {
+            setMainPresetSequence (false, false, false);
+            setCurrentPresetIndex (metronome->pendingPreset);
+            setDroneAutoTranspose (config.getCurrentMetronomePresetGroup().drone_enabled);
+        }
+        else if (mainPreset.usetempo || mainPreset.overrideDuration || exerciseMode)
+        {
+            setMainPresetSequence (true, true, exerciseMode);
+            setPresetAutoAdvance (true, true);
+        }
+        else
+        {
+            setMainPresetSequence (false, false, false);
+            setPresetAutoAdvance (false, false);
+        }
 
         if (mainPreset.overrideDuration)
         {
@@ -81,7 +95,9 @@ void ActionBridge::setMetronomeRunning (bool run, int, int, bool exerciseMode)
         runStartClock = QuorAudio::currentTimeSeconds();
 
         scheduleMetronomeNotification();
-        requestMetronomeStart();
+
+        // With Link peers the run falls into the session's bar grid.
+        requestMetronomeStart (isLinkConnected() ? getLinkBarStartTime() : 0.0);
         return;
     }
 
@@ -93,18 +109,27 @@ void ActionBridge::setMetronomeRunning (bool run, int, int, bool exerciseMode)
 
     if (config.presetAutoAdvance)
     {
-        auto& group = config.getCurrentMetronomePresetGroup();
-        if (group.rangeStart >= 0 && metronome != nullptr)
+        // The next start begins at the start of the selected range.
+        const int rangeStart = config.getCurrentMetronomePresetGroup().rangeStart;
+        if (rangeStart >= 0)
         {
-            // The next start begins at the start of the selected range.
-            group.currentPreset = group.rangeStart;
-            metronome->selectPresetState (group.rangeStart, true);
+            selectMetronomePreset (rangeStart);
+            setCurrentPresetIndex (rangeStart);
         }
     }
-    else if (exerciseActive)
+    else
     {
-        exerciseActive = false;
-        applyMainMetronomeSettings();
+        const bool wasExercise = exerciseActive;
+        if (exerciseActive)
+        {
+            applyMainMetronomeSettings();
+            exerciseActive = false;
+        }
+        if (mainPreset.usetempo || wasExercise)
+        {
+            setMainPresetSequence (false, false, false);
+            setPresetAutoAdvance (false, false);
+        }
     }
 }
 
@@ -145,6 +170,10 @@ void ActionBridge::setTempo (double bpm)
     (void) metronome->setTempo (bpm);
     config.tempo = bpm;
     pushLinkTempo (bpm);
+
+    // Presets with tempos relative to the one in force follow it.
+    if (config.presetAutoAdvance)
+        reloadAllPresetsIntoMetronome();
 
     // The counting voice speaks other words above the threshold.
     const double threshold = config.countingTempoThreshold;
@@ -206,8 +235,19 @@ void ActionBridge::tapTempo()
         tap.deviation.resetWeight();
         tap.deviation.add ((float) dev, 1.0f);
 
-        if (! config.tap_tempo_measure_only)
+        const auto& group = config.getCurrentMetronomePresetGroup();
+        if (config.presetAutoAdvance && group.anyPresetUsesTempo (-1))
+        {
+            // Presets keep their own tempos: the tapped tempo becomes a ratio on them.
+            const double ratio = juce::jlimit (1.0 + tap.lowerLimit / 100.0, 1.0 + tap.upperLimit / 100.0,
+                                               currentTempo > 0.0 ? tapped / currentTempo : 1.0);
+            if (! config.tap_tempo_measure_only)
+                commitTempoToPresets (ratio);
+        }
+        else if (! config.tap_tempo_measure_only)
+        {
             setTempo (tapped);
+        }
 
         auto& report = metronome->tapTempoReport;
         report.tapDeviation = (int) std::nearbyint (dev);

@@ -428,9 +428,14 @@ void ActionBridge::applyMainMetronomeSettings()
     for (auto& meter : state.meterMap)
         meter.countInBeatScale *= pulseFactor;
 
-    // 8. and 9.
+    // 8. and 9. While the main preset plays as a sequence state, that state is rebuilt instead.
     if (auto* metronome = appState.metronome)
-        metronome->applyPresetState (state, ! metronome->running);
+    {
+        if (isMetronomeRunning() && ! config.presetAutoAdvance && metronome->presetModeRequested)
+            setMainPresetSequence (true, false, exerciseActive);
+        else
+            metronome->applyPresetState (state, ! metronome->running);
+    }
 
     applyCountingVoiceSettings();
     applyCountInSettings();

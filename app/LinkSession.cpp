@@ -29,13 +29,11 @@ namespace
 
 //==============================================================================
 double LinkClockSync::barStartTime (double previousEndBeat, double outputSeconds, double beatsPerSecond,
-                                    int beatsPerBar) noexcept
+                                    double beatsPerBar) noexcept
 {
-    const double whole = std::floor (previousEndBeat);
-    const double fraction = previousEndBeat - whole;
-    // The session's beats are negative before its origin: the beat within the bar stays 0..n-1.
-    const double inBar = whole - std::floor (whole / beatsPerBar) * beatsPerBar;
-    return outputSeconds - fraction / beatsPerSecond - inBar / beatsPerSecond;
+    // The session's beats are negative before its origin: the place in the bar stays 0..n.
+    const double inBar = previousEndBeat - std::floor (previousEndBeat / beatsPerBar) * beatsPerBar;
+    return outputSeconds - inBar / beatsPerSecond;
 }
 
 LinkClockSync::PeerChange LinkClockSync::sync (LinkClockState& state, bool hasPeers, LinkClockFollower* follower,
@@ -46,15 +44,16 @@ LinkClockSync::PeerChange LinkClockSync::sync (LinkClockState& state, bool hasPe
 
     if (hasPeers)
     {
-        const int n = std::max (1, follower != nullptr ? follower->beatsPerBar() : 4);
-        const double q = quantum > 0.0 ? quantum : (double) n;
+        const double bar = follower != nullptr ? follower->beatsPerBar() : 4.0;
+        const double n = bar > 0.0 && std::isfinite (bar) ? bar : 4.0;
+        const double q = quantum > 0.0 ? quantum : n;
         const double endBeat = state.beatAtTime (outputMicros + blockMicros, q);
         const double bpm = state.tempo();
         tempo.store (bpm, std::memory_order_relaxed);
         const double beatsPerSecond = bpm / 60.0;
         const double outputSeconds = outputMicros / microsPerSecond;
-        const double bar = barStartTime (beatAtBlockEnd, outputSeconds, beatsPerSecond, n);
-        barStart.store (bar, std::memory_order_relaxed);
+        const double barStartSeconds = barStartTime (beatAtBlockEnd, outputSeconds, beatsPerSecond, n);
+        barStart.store (barStartSeconds, std::memory_order_relaxed);
 
         if (follower != nullptr)
         {
@@ -63,9 +62,9 @@ LinkClockSync::PeerChange LinkClockSync::sync (LinkClockState& state, bool hasPe
             follower->setLinkTime (outputSeconds);
 
             const double barLength = n / beatsPerSecond;
-            const double offGrid = std::fmod (std::abs (bar - follower->lastBarStart()), barLength);
+            const double offGrid = std::fmod (std::abs (barStartSeconds - follower->lastBarStart()), barLength);
             if (offGrid > 0.001 && offGrid < barLength - 0.001)
-                follower->resyncBar (bar);
+                follower->resyncBar (barStartSeconds);
         }
 
         if (! connected.exchange (true, std::memory_order_relaxed))

@@ -23,7 +23,8 @@ class LinkClockFollower
 {
 public:
     virtual ~LinkClockFollower() = default;
-    virtual int beatsPerBar() const = 0;
+    /** The bar's length in session beats (beats of the tempo the session shares). */
+    virtual double beatsPerBar() const = 0;
     virtual double tempo() const = 0;
     virtual void setTempo (double bpm) = 0;
     /** The session's output time in seconds, 0 without a session with peers. */
@@ -48,7 +49,7 @@ struct LinkClockSync
 
     /** The bar start, in seconds, that a previous block end beat gives at output time o. */
     static double barStartTime (double previousEndBeat, double outputSeconds, double beatsPerSecond,
-                                int beatsPerBar) noexcept;
+                                double beatsPerBar) noexcept;
 
     double beatAtBlockEnd = 0.0;                    ///< audio thread only
     double quantum = 8.0;

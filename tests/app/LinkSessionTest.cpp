@@ -6,7 +6,11 @@
 #include "app/AppState.h"
 #include "app/LinkSession.h"
 #include "audio/metronome/engine/Metronome.h"
+#include "support/OfflineAudioRig.h"
 
+#include <ableton/Link.hpp>
+
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -24,10 +28,10 @@ struct ScriptedState final : LinkClockState
 
 struct RecordingFollower final : LinkClockFollower
 {
-    int beats = 4;
+    double beats = 4;
     double bpm = 100.0, linkTime = -1.0, barStart = 0.0;
     int resyncs = 0, tempoSets = 0;
-    int beatsPerBar() const override { return beats; }
+    double beatsPerBar() const override { return beats; }
     double tempo() const override { return bpm; }
     void setTempo (double b) override { bpm = b; ++tempoSets; }
     void setLinkTime (double s) override { linkTime = s; }
@@ -96,12 +100,14 @@ TEST (LinkClockSync, WithPeersTheFollowerTakesTheSessionTempoAndGrid)
 
 TEST (LinkClockSync, BarStartFromThePreviousBlockEndBeat)
 {
-    struct Case { double endBeat, outputSeconds, bpm; int beatsPerBar; double expected; };
+    struct Case { double endBeat, outputSeconds, bpm, beatsPerBar; double expected; };
     const Case cases[] = {
         { 0.0,   5.0, 120.0, 4, 5.0 },           // on a downbeat
         { 5.5,   5.0, 120.0, 4, 5.0 - 0.75 },    // beat 2 of bar 2, half-way: 1.5 beats into the bar
         { 12.25, 2.0, 60.0,  3, 2.0 - 0.25 },    // 12 mod 3 = 0
         { -1.5,  1.0, 60.0,  4, 1.0 - 2.5 },     // before the session's origin: beat 2 of the bar before
+        { 5.0,   3.0, 60.0,  2, 3.0 - 1.0 },     // 6/8 in dotted quarters: bars of two session beats
+        { 2.0,   3.0, 60.0,  5.0 / 3.0, 3.0 - 1.0 / 3.0 },   // 5/8 against quarter beats
     };
     for (const auto& c : cases)
         EXPECT_NEAR (LinkClockSync::barStartTime (c.endBeat, c.outputSeconds, c.bpm / 60.0, c.beatsPerBar), c.expected, 1e-12)
@@ -298,5 +304,235 @@ TEST (LinkInController, APeersTempoReachesTheMetronomeAndThePagesAreToldOfTheCha
     EXPECT_GE (pages.count, 1);
 
     state.metronomeStateBroadcaster.removeChangeListener (&pages);
+    state.metronome = nullptr;
+}
+
+//==============================================================================
+// The metronome on a Link grid, rendered offline block by block with the sync before each
+// block, as the input monitor does on a device.
+namespace
+{
+constexpr double rigRate = 48000.0;
+constexpr int rigBlock = 512;
+
+struct ClickSounds
+{
+    std::vector<float> samples = std::vector<float> (64, 0.5f);
+    std::vector<QuorAudio::MetronomeSound> sounds;
+    ClickSounds()
+    {
+        for (const char* name : { "beat", "bar", "subdiv", "accent" })
+            sounds.push_back ({ name, samples.data(), (int) samples.size(), (int) rigRate });
+    }
+};
+
+/** Run frames of the logged sound starts of one role. */
+std::vector<std::int64_t> startsOf (const QuorAudio::Metronome& m, QuorAudio::MetronomeSoundRole role)
+{
+    std::vector<std::int64_t> frames;
+    for (const auto& t : m.triggerLog.getTriggers())
+        if (t.role == role)
+            frames.push_back (t.sample);
+    return frames;
+}
+
+/** The distance of a beat from the nearest bar line of beatsPerBar beats, in beats. */
+double offBarLine (double beat, double beatsPerBar)
+{
+    const double x = beat - std::floor (beat / beatsPerBar) * beatsPerBar;
+    return std::min (x, beatsPerBar - x);
+}
+
+zvtest::RenderSpec rigSpec()
+{
+    zvtest::RenderSpec spec;
+    spec.sampleRate = rigRate;
+    spec.blocks = zvtest::BlockSizes::regular (rigBlock);
+    return spec;
+}
+} // namespace
+
+TEST (LinkGridInMetronome, AResyncMovesTheRunningBarsOntoTheSessionsGrid)
+{
+    // A run on Link time with its bars at 10.0 s + k x 2 s; the session's grid has its bar lines
+    // 0.7 s later. After the resync the next bar falls on the session's line and the bars keep
+    // to its grid; the bar start the metronome reports follows them.
+    QuorAudio::Metronome metronome;
+    ClickSounds clicks;
+    metronome.loadClickSounds (0, clicks.sounds, 0.0f);
+    metronome.triggerLog.setEnabled (true);
+    metronome.setAccents ({ 0 }, true);
+    (void) metronome.setTempo (120.0);
+
+    const double t0 = 10.0;
+    metronome.requestStart (0, 0, true, t0);
+    const double sessionBar = t0 + 0.7;
+    std::int64_t resyncFrame = -1;
+    auto spec = rigSpec();
+    (void) zvtest::OfflineAudioRig::render (metronome, nullptr, (int) (12 * rigRate), spec, [&] (int first, int)
+    {
+        metronome.linkTime = t0 + first / rigRate;
+        if (first >= (int) (3.1 * rigRate) && resyncFrame < 0)
+        {
+            resyncFrame = first;
+            metronome.requestBarResync (sessionBar);
+        }
+    });
+
+    const auto bars = startsOf (metronome, QuorAudio::MetronomeSoundRole::bar);
+    ASSERT_GE (bars.size(), 5u);
+    EXPECT_EQ (bars[0], 0);
+    EXPECT_EQ (bars[1], 96000);
+    int afterResync = 0;
+    for (auto frame : bars)
+    {
+        if (frame < resyncFrame)
+            continue;
+        const double seconds = t0 + frame / rigRate;
+        const double off = std::fmod (seconds - sessionBar + 100.0, 2.0);
+        EXPECT_LT (std::min (off, 2.0 - off), 1.5 / rigRate) << "bar at frame " << frame;
+        ++afterResync;
+    }
+    EXPECT_GE (afterResync, 4);
+    EXPECT_EQ (bars[2], (std::int64_t) std::llround ((sessionBar + 4.0 - t0) * rigRate));   // 4.7 s, not 4.0 s
+    EXPECT_NEAR (metronome.lastBarStartTime.load(), t0 + bars.back() / rigRate, 1.0e-9);
+
+    // Beats follow the same grid: four a bar, half a second apart.
+    for (auto frame : startsOf (metronome, QuorAudio::MetronomeSoundRole::beat))
+        if (frame > bars[2])
+        {
+            const double off = std::fmod (t0 + frame / rigRate - sessionBar + 100.0, 0.5);
+            EXPECT_LT (std::min (off, 0.5 - off), 1.5 / rigRate) << frame;
+        }
+}
+
+TEST (LinkGridInMetronome, AStartInsideASessionBarCountsOnFromTheGridsBeat)
+{
+    // The session's bar began 0.6 s before the run's first frame (beats of 0.5 s): the run's
+    // first click is the session's third beat, at 0.4 s, and the bar comes at 1.4 s.
+    QuorAudio::Metronome metronome;
+    ClickSounds clicks;
+    metronome.loadClickSounds (0, clicks.sounds, 0.0f);
+    metronome.triggerLog.setEnabled (true);
+    metronome.setAccents ({ 0 }, true);
+    (void) metronome.setTempo (120.0);
+    metronome.linkTime = 20.6;
+    metronome.requestStart (0, 0, true, 20.0);
+    auto spec = rigSpec();
+    (void) zvtest::OfflineAudioRig::render (metronome, nullptr, (int) (3 * rigRate), spec, [&] (int first, int)
+    {
+        metronome.linkTime = 20.6 + first / rigRate;
+    });
+
+    const auto beats = startsOf (metronome, QuorAudio::MetronomeSoundRole::beat);
+    const auto bars = startsOf (metronome, QuorAudio::MetronomeSoundRole::bar);
+    ASSERT_FALSE (beats.empty());
+    ASSERT_FALSE (bars.empty());
+    EXPECT_EQ (beats.front(), (std::int64_t) (0.4 * rigRate));
+    EXPECT_EQ (bars.front(), (std::int64_t) (1.4 * rigRate));
+    EXPECT_EQ (beats[1], (std::int64_t) (0.9 * rigRate));
+}
+
+TEST (LinkSessionLoopback, TheMetronomeFollowsAPeersBarGridAndItsShift)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    AppState state;
+    ActionBridge bridge (state);
+    QuorAudio::Metronome metronome;
+    ClickSounds clicks;
+    metronome.loadClickSounds (0, clicks.sounds, 0.0f);
+    metronome.triggerLog.setEnabled (true);
+    state.metronome = &metronome;
+    bridge.setTempo (120.0);
+    bridge.applyMainMetronomeSettings();
+
+    bridge.setLinkEnabled (true);
+    bridge.deviceSampleRate = rigRate;   // as the device set-up gives it
+    auto& session = *bridge.getLinkSession();
+    ableton::Link peer (120.0);
+    peer.enable (true);
+    const auto peerBeat = [&peer] (double seconds)
+    {
+        return peer.captureAppSessionState().beatAtTime (std::chrono::microseconds ((std::int64_t) std::llround (seconds * 1.0e6)), 4.0);
+    };
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds (5);
+    while (peer.numPeers() == 0 || session.numPeers() == 0)
+    {
+        if (std::chrono::steady_clock::now() > end)
+        {
+            state.metronome = nullptr;
+            GTEST_SKIP() << "no Link peer found within 5 s: no multicast on this machine's loopback";
+        }
+        std::this_thread::sleep_for (std::chrono::milliseconds (20));
+    }
+
+    // The peer plays at 90: the program's session takes the tempo over (asked again while the
+    // two sessions still measure each other).
+    ASSERT_TRUE (waitFor ([&]
+    {
+        auto s = peer.captureAppSessionState();
+        s.setTempo (90.0, peer.clock().micros());
+        peer.commitAppSessionState (s);
+        return waitFor ([&] { return std::abs (session.appTempo() - 90.0) < 1e-3; }, 0.3);
+    }, 5.0));
+
+    // Blocks on the session's clock from now on, the sync first. A few blocks pass before the
+    // start, so that the sync knows the peer and its bar grid; later the peer moves the grid by
+    // one beat, and the blocks wait until the program's session has heard of it.
+    const double t0 = session.clockMicros() * 1.0e-6;
+    const int startBlock = 4, shiftBlock = (int) (6.0 * rigRate / rigBlock);
+    std::int64_t runStart = -1, shiftFrame = -1;
+    int block = 0;
+    auto spec = rigSpec();
+    (void) zvtest::OfflineAudioRig::render (metronome, nullptr, (int) (18 * rigRate), spec, [&] (int first, int n)
+    {
+        const double now = t0 + first / rigRate;
+        if (block == shiftBlock)
+        {
+            auto s = peer.captureAppSessionState();
+            const auto at = std::chrono::microseconds ((std::int64_t) std::llround (now * 1.0e6));
+            s.forceBeatAtTime (s.beatAtTime (at, 4.0) + 1.0, at, 4.0);
+            peer.commitAppSessionState (s);
+            (void) waitFor ([&] { return std::abs (session.appBeatAtTime (now * 1.0e6, 4.0) - peerBeat (now)) < 1e-3; }, 3.0);
+            shiftFrame = first;
+        }
+        bridge.syncLinkClock (now, n);
+        if (block == startBlock)
+        {
+            ASSERT_TRUE (bridge.isLinkConnected());
+            bridge.setMetronomeRunning (true);
+            runStart = first;   // the metronome takes the start in this block
+        }
+        ++block;
+    });
+    ASSERT_GE (runStart, 0);
+    ASSERT_GE (shiftFrame, 0);
+    EXPECT_NEAR (metronome.tempo.load(), 90.0, 1e-3);
+
+    // Every bar before the shift, and every bar from one bar after it, lies on a bar line of
+    // the peer's grid (the grid as it was, then as it is).
+    const double runStartSeconds = t0 + runStart / rigRate;
+    const double barSeconds = 4.0 * 60.0 / 90.0;
+    const double tolerance = 0.002 * 1.5;   // beats: a sample and a half at 90 bpm
+    int onGridBefore = 0, onGridAfter = 0;
+    for (auto frame : startsOf (metronome, QuorAudio::MetronomeSoundRole::bar))
+    {
+        const double seconds = runStartSeconds + frame / rigRate;
+        if (runStart + frame < shiftFrame)
+        {
+            // The peer's grid before the shift was one beat later in the beat count.
+            EXPECT_LT (offBarLine (peerBeat (seconds) - 1.0, 4.0), tolerance) << "bar before the shift at " << seconds - t0;
+            ++onGridBefore;
+        }
+        else if (runStart + frame > shiftFrame + barSeconds * rigRate)
+        {
+            EXPECT_LT (offBarLine (peerBeat (seconds), 4.0), tolerance) << "bar after the shift at " << seconds - t0;
+            ++onGridAfter;
+        }
+    }
+    EXPECT_GE (onGridBefore, 2);
+    EXPECT_GE (onGridAfter, 3);
+
+    bridge.setMetronomeRunning (false);
     state.metronome = nullptr;
 }

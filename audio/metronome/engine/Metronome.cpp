@@ -109,7 +109,10 @@ void Metronome::getNextAudioBlock (const juce::AudioSourceChannelInfo& info)
             break;
 
         const int chunk = std::min (info.numSamples - done, std::max (1, blockLimit.load()));
-        renderBlock (chunk, left + done, right + done, linkTime);
+        // Each chunk carries the Link time of its own first frame.
+        const double blockLinkTime = linkTime;
+        renderBlock (chunk, left + done, right + done,
+                     blockLinkTime > 0.0 ? blockLinkTime + done / std::max (1.0, static_cast<double> (sampleRate.load())) : 0.0);
         done += chunk;
     }
 }
@@ -313,6 +316,14 @@ void Metronome::requestStart (int startBarToUse, int startBeatToUse, bool resetP
 void Metronome::requestStop()
 {
     runRequested = false;
+}
+
+void Metronome::requestBarResync (double barStartSeconds) noexcept
+{
+    // Both writers of the bar start run on the audio thread: this sync and the renderer.
+    lastBarStartTime = barStartSeconds;
+    requests.resyncBarStart = barStartSeconds;
+    requests.barResync.post();
 }
 
 void Metronome::setCountInEnabled (bool on)

@@ -231,6 +231,12 @@ public:
         fades to silence. */
     void requestStop();
 
+    /** Audio thread, from the Link sync before the block renders: the session's bar grid has a
+        bar line at barStartSeconds (Link time) that the run's bars are off. The bar start is
+        taken as that line, and the next chunk moves the bar, beat and pulse streams onto the
+        session's grid, so that the next bar begins on a Link bar line. */
+    void requestBarResync (double barStartSeconds) noexcept;
+
     /** Audio thread, at the start of each block: `running` follows the start and stop
         requests. getNextAudioBlock calls it; the controller's utility source calls it first
         when something in the same block (the drone sequencer) must see the new state. */
@@ -376,6 +382,9 @@ public:
     EngineField<int> startBar { 0 }, startBeat { 0 };
     EngineField<double> linkStartTime { 0.0 };   ///< Link time of the session's bar grid origin
     RelaxedAtomic<double> linkTime { 0.0 };      ///< current Link time, kept by the Link sync
+    /** Link time in seconds of the last bar start the renderer played, or that the Link sync
+        moved it to; 0 before the first bar played on a Link clock (audio thread). */
+    EngineField<double> lastBarStartTime { 0.0 };
 
     // Preset sequences. presetStates and numPresetStates are the message thread's store; the
     // audio thread plays the copy published from them (getRenderPresetStates).
@@ -457,6 +466,9 @@ private:
     void computeLevels() noexcept;
     void advanceSilently (int numSamples) noexcept;
     void startRun (double linkTime) noexcept;
+    /** Places every stream on a bar grid that has a bar line at barStart, seen at Link time
+        now: each next event falls on the grid, and the beat and pulse indexes are the grid's. */
+    void placeOnLinkGrid (double now, double barStart) noexcept;
     void startCountIn() noexcept;
     void endCountIn() noexcept;
     void barEvent (bool countInBegins) noexcept;
@@ -548,6 +560,8 @@ private:
         RequestFlag tempoRatio, subdivision, polySubdivision, tempoLimits, polyRhythm, polyBeatMix, polySubdivisionMix;
         RequestFlag pan, barSilence, beatSilence, countInUnit, voiceCounting, countInCancel;
         RequestFlag presetModeOff, presetSelection, presetStates;
+        RequestFlag barResync;
+        RelaxedAtomic<double> resyncBarStart { 0.0 };
         RelaxedAtomic<int> selectedPreset { 0 };
     } requests;
     static constexpr unsigned immediately = 2u;
@@ -565,6 +579,8 @@ private:
     bool countInAtFirstBar = false;     ///< a preset run began with a count-in: restart it in the first preset's meter
     bool barEventNow = false, barClickNow = false, beatBeganNow = false, tempoChangedNow = false, beatSilenceDrawnNow = false;
     std::int64_t runFrame = 0;          ///< frames rendered since the run began
+    double chunkLinkTime = 0.0;         ///< Link time of the chunk's first frame (0: no Link)
+    std::int64_t chunkFirstFrame = 0;   ///< run frame of that first frame
     std::int64_t passFrame = 0;         ///< frame of the event pass being handled
     std::array<std::array<std::int64_t, numClickSets>, numClickRoles> clickLogHandles {};
 

@@ -60,28 +60,17 @@ void Metronome::startRun (double currentLinkTime) noexcept
 
     std::array<double, numStreams> phases {};
 
-    if (linkStartTime > 0.0 && sinceSessionStart > 0.0)
+    const bool onLinkGrid = linkStartTime > 0.0 && sinceSessionStart > 0.0;
+    if (onLinkGrid)
     {
-        // Fall into the Link session's grid.
-        auto gridPhase = [sinceSessionStart] (double p)
-        {
-            return p > 0.0 ? 1.0 - std::fmod (sinceSessionStart, p) / p : 0.0;
-        };
+        // Fall into the Link session's grid: the run begins inside the grid's bar, with the
+        // beat and pulse that come next on it (placed below, once the run's frames start).
+        runFrame = 0;
+        placeOnLinkGrid (now, linkStartTime);
         for (int st = 0; st < numStreams; ++st)
-            phases[(size_t) st] = gridPhase (period (static_cast<Stream> (st)));
-
-        if (positionReset)
         {
-            beatIndex = positiveMod (startBeat.load(), beatsPerBar.load());
-            subdivisionIndex = 0;
-            polySubdivisionIndex = 0;
-        }
-        else
-        {
-            beatIndex = positiveMod (beatIndex.load(), beatsPerBar.load());
-            subdivisionIndex = positiveMod (subdivisionIndex.load(), subdivision.load());
-            polyBeatIndex = positiveMod (polyBeatIndex.load(), polyBeats.load());
-            polySubdivisionIndex = positiveMod (polySubdivisionIndex.load(), polySubdivision.load());
+            const double p = period (static_cast<Stream> (st));
+            phases[(size_t) st] = p > 0.0 ? next[(size_t) st] / p : 0.0;
         }
     }
     else
@@ -150,6 +139,56 @@ void Metronome::startRun (double currentLinkTime) noexcept
     triggerLog.reset();
     for (auto& handles : clickLogHandles)
         handles.fill (-1);
+}
+
+void Metronome::placeOnLinkGrid (double now, double barStart) noexcept
+{
+    if (! (barLength > 0.0) || ! (beatLength > 0.0))
+        return;
+
+    constexpr double onLine = 1.0e-6;   // of a period: an event due now, not a period later
+    const double frame = static_cast<double> (runFrame);
+    const double intoBar = [this, now, barStart]
+    {
+        const double x = std::fmod ((now - barStart) * sampleRate, barLength);
+        return x < 0.0 ? x + barLength : x;
+    }();
+
+    // The next event of a stream of the given period, counted from the line its count
+    // restarts at, intoLine frames ago; returns the count of that event since the line.
+    auto place = [frame] (double intoLine, double p, double& position)
+    {
+        const double count = std::ceil (intoLine / p - onLine);
+        position = frame + count * p - intoLine;
+        return static_cast<int> (count);
+    };
+
+    const int bars = beatsPerBar;
+    const int beat = place (intoBar, beatLength, next[beatStream]);
+    beatIndex = positiveMod (beat, std::max (1, bars));
+    place (intoBar, barLength, next[barStream]);
+
+    const double intoBeat = intoBar - (std::ceil (intoBar / beatLength - onLine) - 1.0) * beatLength;
+    if (subdivisionLength > 0.0)
+        subdivisionIndex = positiveMod (place (intoBeat < beatLength * (1.0 - onLine) ? intoBeat : 0.0,
+                                               subdivisionLength, next[subdivisionStream]),
+                                        std::max (1, subdivision.load()));
+
+    if (polyBeatLength > 0.0)
+    {
+        const int pulse = place (intoBar, polyBeatLength, next[polyBeatStream]);
+        polyBeatIndex = positiveMod (pulse, std::max (1, polyBeats.load()));
+        const double intoPulse = intoBar - (std::ceil (intoBar / polyBeatLength - onLine) - 1.0) * polyBeatLength;
+        if (polySubdivisionLength > 0.0)
+            polySubdivisionIndex = positiveMod (place (intoPulse < polyBeatLength * (1.0 - onLine) ? intoPulse : 0.0,
+                                                       polySubdivisionLength, next[polySubdivisionStream]),
+                                                std::max (1, polySubdivision.load()));
+    }
+
+    // A beat that falls on the bar line is the bar's first.
+    if (eventFrame (next[beatStream]) == eventFrame (next[barStream]))
+        beatIndex = 0;
+    currentBeat = beatIndex == 0 ? bars - 1 : beatIndex - 1;
 }
 
 void Metronome::startCountIn() noexcept
@@ -247,6 +286,8 @@ void Metronome::barEvent (bool countInBegins) noexcept
 
     // The bar's exact position: the beat and the poly pulses start with it.
     const double barPosition = next[barStream];
+    if (chunkLinkTime > 0.0 && sampleRate > 0)
+        lastBarStartTime = chunkLinkTime + (barPosition - static_cast<double> (chunkFirstFrame)) / sampleRate;
 
     bool changed = applyPendingSubdivision();
     work.subdivisionWaitsForBar = false;

@@ -180,7 +180,8 @@ void Metronome::renderBlock (int numSamples, float* left, float* right, double c
     while (chunkDone < chunkLength)
     {
         const int piece = sequencePiece (chunkLength - chunkDone);
-        renderChunk (piece, left, right, currentLinkTime);
+        renderChunk (piece, left, right,
+                     currentLinkTime > 0.0 ? currentLinkTime + chunkDone / std::max (1.0, static_cast<double> (sampleRate.load())) : 0.0);
         chunkDone += piece;
         left += piece;
         right += piece;
@@ -262,8 +263,17 @@ void Metronome::renderChunk (int numSamples, float* left, float* right, double c
     if (presetModeOn || presetModeRequested)
         advancePresetSequence (numSamples);
 
+    chunkLinkTime = currentLinkTime;
+    const unsigned resync = requests.barResync.take();
     if (startRequested)
-        startRun (currentLinkTime);
+    {
+        startRun (currentLinkTime);   // a start falls into the session's grid itself
+    }
+    else if (resync != 0 && currentLinkTime > 0.0 && running && ! inCountIn)
+    {
+        placeOnLinkGrid (currentLinkTime, requests.resyncBarStart);
+    }
+    chunkFirstFrame = runFrame;
 
     // Chunk preparation: a stream whose event was missed (silent chunks, a stream that did
     // not sound) moves on to its next one, and the bar keeps to the beat it falls on.

@@ -1,0 +1,364 @@
+// Exercises and drones in time with the metronome: building the exercise into the main preset,
+// and playing the main preset as one state after the group's presets.
+#include "app/ActionBridge.h"
+#include "app/AppState.h"
+#include "audio/metronome/engine/Metronome.h"
+#include "audio/pitch/ScaleManager.h"
+#include "audio/sound/exercises/DroneSequencePreset.h"
+#include "audio/sound/exercises/DroneSequencer.h"
+
+#include <cmath>
+
+namespace
+{
+bool usableLength (int code, int current) noexcept
+{
+    return code > current && code < 100 && code != -1;
+}
+
+bool isEighthBasedMeter (int code) noexcept { return code >= 300 && code <= 500; }
+} // namespace
+
+//==============================================================================
+int ActionBridge::largestNoteLength (QuorAudio::DroneSequencePreset& drone)
+{
+    int b = 0;
+    if (! drone.NoteLengthList.empty())
+    {
+        b = drone.NoteLengthList.front();
+        for (size_t i = 1; i < drone.NoteLengthList.size(); ++i)
+            if (drone.NoteLengthList[i] > b && drone.NoteLengthList[i] < 100)
+                b = drone.NoteLengthList[i];
+        drone.note_length_id = b;
+    }
+    else
+    {
+        b = drone.note_length_id < 100 ? drone.note_length_id : 2;
+    }
+
+    if (usableLength (drone.first_note_length_id, b))
+        b = drone.first_note_length_id;
+    if (usableLength (drone.last_note_length_id, b))
+        b = drone.last_note_length_id;
+    return juce::jmax (2, b);
+}
+
+int ActionBridge::exerciseKeyCount (const QuorAudio::DroneSequence& sequence)
+{
+    int count = 1;
+    switch (sequence.auto_trans_mode)
+    {
+        case 1:
+            if (sequence.auto_trans_value != 0)
+                count = (int) std::ceil (12.0f / (float) std::abs (sequence.auto_trans_value) * (float) sequence.auto_trans_octlimit);
+            break;
+        case 2: count = 7; break;
+        case 3: count = 12; break;
+        default: break;
+    }
+    if (sequence.auto_trans_countlimit > 0 && sequence.auto_trans_countlimit < count)
+        count = sequence.auto_trans_countlimit;
+    return juce::jmax (1, count);
+}
+
+void ActionBridge::buildDroneExerciseSequence()
+{
+    auto& config = appState.config;
+    auto& preset = config.use_basic_met ? config.basicAutomatePreset : config.automatePreset;
+    auto* drone = preset.drone.as<QuorAudio::DroneSequencePreset>();
+    if (drone == nullptr)
+        return;
+
+    // 1. and 2. The exercise, in notes no longer than the largest length it uses.
+    const int L = largestNoteLength (*drone);
+    const bool looping = config.getCurrentMetronomePresetGroup().loop_presets;
+    drone->root_octave = config.tone_octave;
+    drone->root_key = (int) std::fmod (config.key_note, 12.0f);
+
+    if (config.tone_use_harm_series)
+    {
+        drone->override_interval = 0;
+        drone->generateHarmonicSeriesExercise (looping, L);
+    }
+    else if (config.tone_transpose_with_scale)
+    {
+        if (auto* scales = appState.scaleManager)
+            drone->scale = scales->getScale (appState.currentScaleIndex);
+        drone->override_interval = 0;
+        drone->generateScaleExercise (looping, L);
+    }
+    else
+    {
+        drone->override_interval = config.tone_transpose_interval;
+        drone->generateIntervalExercise (looping, L);
+    }
+
+    // 3.
+    drone->manual_mode = ! config.auto_tone_mode_new;
+
+    // 4. One bar of one beat per beat of the exercise.
+    const double beatScale = L == 2 ? 1.0 : L == 3 ? 2.0 : L == 4 ? 3.0 : L == 5 ? 4.0 : L == 6 ? 6.0 : 1.0;
+    drone->sequence.pos_mode = 1;
+    int bars = 0;
+    const double h = drone->sequence.getLengthInBeats (1, bars);
+    const int wholeBeats = (int) h;
+
+    QuorAudio::MetronomeMeterMapInfo entry (200, 104);
+    entry.beatmask = entry.accentmask = entry.voicemask = entry.voiceaccentmask = 0;
+    entry.beatsonly = false;
+    entry.notebase = 4;
+    entry.beatscale = beatScale;
+    entry.topcount = wholeBeats;
+    entry.barcount = wholeBeats;
+    entry.bardur = h;
+    preset.meterMap.assign (1, entry);
+
+    // 5. Clicks, once per longest note.
+    if (drone->allow_met)
+    {
+        if (L == 2)
+        {
+            preset.meterMap.front().beatmask = 1;
+        }
+        else
+        {
+            const int every = juce::jmax (1, (int) std::lround (beatScale));
+            auto first = preset.meterMap.front();
+            first.topcount = 1;
+            first.barcount = 1;
+            first.bardur = 1.0;
+            first.beatmask = 1;
+            first.accentmask = 1;
+            const int entries = exerciseKeyCount (drone->sequence) * wholeBeats;
+            preset.meterMap.front() = first;
+            for (int i = 1; i < entries; ++i)
+            {
+                auto next = first;
+                next.beatmask = i % every == 0 ? 1 : 0;
+                next.accentmask = 0;
+                preset.meterMap.push_back (next);
+            }
+            preset.meterMap.front() = first;
+        }
+    }
+
+    // 6. and 7.
+    preset.totalBeats = wholeBeats;
+    preset.totalBars = wholeBeats;
+    drone->default_tempo = config.tempo;
+    drone->sequence.loop_length_beats = h;
+    config.dronePreset = *drone;
+}
+
+//==============================================================================
+void ActionBridge::setMainPresetSequence (bool on, bool applyCountIn, bool exerciseMode)
+{
+    auto& config = appState.config;
+    auto& group = config.getCurrentMetronomePresetGroup();
+    auto* metronome = appState.metronome;
+    const int groupCount = group.getNumPresets();
+
+    if (! on)
+    {
+        exerciseActive = false;
+        mainStateAppended = false;
+        if (metronome != nullptr && metronome->numPresetStates > groupCount)
+        {
+            metronome->setNumPresetStates (groupCount);
+            metronome->setLoopStart (group.rangeStart);
+            metronome->setLoopEnd (group.rangeEnd);
+            selectMetronomePresetGroup (config.use_basic_met ? -1 : config.current_met_group);
+            if (config.presetAutoAdvance)
+                selectMetronomePreset (config.getCurrentMetronomePresetGroup().currentPreset);
+            else
+                applyMainMetronomeSettings();
+        }
+        return;
+    }
+
+    auto copy = config.use_basic_met ? config.basicAutomatePreset : config.automatePreset;
+    if (copy.meterMap.empty())
+        copy.meterMap.emplace_back();
+    if (copy.tempoMap.empty())
+        copy.tempoMap.emplace_back();
+
+    // 1. An exercise plays its drone at the tempo in force, as long as its keys last.
+    std::set<int> sectionStarts;
+    if (exerciseMode)
+    {
+        copy.usedrone = true;
+        copy.usetempo = true;
+        auto& tempoEntry = copy.tempoMap.front();
+        tempoEntry.tempo = config.tempo;
+        tempoEntry.tempo_style = 1;
+        tempoEntry.transition = 0;
+        copy.usetimelimit = false;
+        copy.useOverallTimeLimit = false;
+
+        if (const auto* drone = copy.drone.as<QuorAudio::DroneSequencePreset>())
+        {
+            for (const auto& change : drone->sequence.key_changes)
+                sectionStarts.insert (change.first.bar);
+            const int keys = exerciseKeyCount (drone->sequence);
+            if (keys > 1)
+            {
+                const auto once = sectionStarts;
+                for (int i = 1; i < keys; ++i)
+                    for (int bar : once)
+                        sectionStarts.insert (bar + i * copy.totalBars);
+                copy.totalBars *= keys;
+            }
+        }
+    }
+    else
+    {
+        copy.usedrone = false;
+        copy.meterMap.resize (1);
+        if (copy.polyMeterMap.size() > 1)
+            copy.polyMeterMap.resize (1);
+        copy.updateTransitionBeats();
+    }
+
+    // 2. and 3.
+    exerciseActive = exerciseMode;
+    QuorAudio::MetronomePresetState state;
+    preparePresetState (state, copy);
+    state.sectionStartBars = sectionStarts;
+    if (exerciseMode)
+        state.totalBars = copy.totalBars;
+
+    // 4. The count-in, in beats for an exercise.
+    auto countIn = group.countIn;
+    if (exerciseMode)
+        countIn.unit = 1;
+    buildVoiceValueList (state.countInCodes, countIn, copy);
+
+    const auto& entry = copy.meterMap.front();
+    const int code = entry.meter;
+    const auto& own = group.countIn;
+    auto scalePulses = [&state] (double factor) { for (auto& m : state.meterMap) m.countInBeatScale *= factor; };
+    int mode = 0, length = 4;
+    const bool sixteenths = code > 500 || (code < 300 && entry.notebase == 16);
+    const bool halves = (code >= 100 && code <= 199) || (code < 300 && entry.notebase == 2);
+    if (sixteenths || halves)
+    {
+        const double factor = sixteenths ? 0.25 : 2.0;
+        if (own.unit == 2)
+        {
+            mode = 2;
+            length = own.eighthcount;
+            scalePulses (factor);
+        }
+        else
+        {
+            mode = own.unit == 1 ? 1 : 0;
+            length = own.beatcount;
+            if (own.force_beat_quarter)
+                scalePulses (factor);
+        }
+    }
+    else if (code < 300)
+    {
+        mode = countIn.unit == 0 ? 0 : (countIn.unit == 1 ? 1 : 2);
+        length = countIn.beatcount;
+    }
+    else if (isEighthBasedMeter (code))
+    {
+        mode = own.unit != 0 ? 1 : 0;
+        if (countIn.unit == 2)
+            length = countIn.eighthcount;
+        else if (countIn.unit == 1 && countIn.force_beat_quarter)
+        {
+            length = countIn.beatcount;
+            scalePulses (0.5);
+        }
+        else if (countIn.unit == 1)
+            length = countIn.beatcount * 3;
+    }
+    if (exerciseMode)
+    {
+        mode = 1;
+        for (auto& m : state.meterMap)
+            m.countInBeatScale = 1.0;
+    }
+    state.countInUnit = mode;
+    state.countInBeats = length;
+
+    // 6. Counting, always by beats.
+    buildVoiceValueList (state.voiceCodes, makeCountingCountIn (copy, 1), copy);
+    state.useVoice = copy.usevoice;
+
+    if (metronome == nullptr)
+        return;
+
+    // 5.
+    if (applyCountIn)
+    {
+        metronome->setCountInUnit (state.countInUnit, state.countInBeats);
+        metronome->countInBars = countIn.barcount;
+        metronome->countInEighths = countIn.eighthcount;
+        metronome->setCountInVoiceSequence (state.countInCodes);
+    }
+
+    // 7. Tempo.
+    const auto& first = copy.tempoMap.front();
+    if (copy.usetempo && first.tempo_style == 2)
+    {
+        if (applyCountIn && ! state.tempoMap.empty())
+        {
+            double v = metronome->running ? metronome->tempo : metronome->pendingTempo;
+            if (v < copy.minTempoLimit || v > copy.maxTempoLimit)
+                v = first.tempo_adj < 0.0 ? copy.maxTempoLimit : copy.minTempoLimit;
+            auto& segment = state.tempoMap.front();
+            segment.startTempo = segment.tempo = state.tempo = v - first.tempo_adj;
+            if (v > 0.0 && std::isfinite (v))
+                (void) metronome->setTempo (v);
+        }
+        metronome->loopPresets = true;
+    }
+    else if (copy.usetempo)
+    {
+        metronome->loopPresets = exerciseMode && group.loop_presets;
+    }
+    else
+    {
+        state.tempo = 0.0;
+        state.tempoMap.assign (1, QuorAudio::MetronomeTempoSegment {});
+        if (config.tempo > 0.0 && std::isfinite (config.tempo))
+            (void) metronome->setTempo (config.tempo);
+    }
+
+    // 8. The state goes after the group's presets, and plays from there.
+    mainStateAppended = true;
+    metronome->setNumPresetStates (groupCount + 1);
+    metronome->setPresetStates (groupCount, { state });
+    metronome->setLoopStart (groupCount);
+    metronome->setLoopEnd (groupCount);
+    metronome->selectPresetState (groupCount, ! isMetronomeRunning());
+}
+
+//==============================================================================
+void ActionBridge::setDroneAutoTranspose (bool on)
+{
+    appState.config.droneAutoTranspose = on;
+}
+
+void ActionBridge::restartDroneSequence()
+{
+    auto* metronome = appState.metronome;
+    if (metronome != nullptr && metronome->presetModeRequested)
+    {
+        loadPresetRangeIntoMetronome (metronome->currentPreset, 1);
+        return;
+    }
+
+    if (auto* drones = appState.droneSequencer)
+        drones->setSequence (appState.config.dronePreset.sequence);
+}
+
+void ActionBridge::setCurrentSequenceGroupIndex (int index)
+{
+    auto& config = appState.config;
+    if (index >= 0 && index < (int) config.sequenceGroups.size())
+        config.current_seq_group = index;
+}
