@@ -501,32 +501,34 @@ void MetronomePage::applyMainSettings()
 void MetronomePage::chooseMeter (int meterCode)
 {
     auto& config = settings();
-    config.metro_meter_code = meterCode;
-    config.last_main_metro_meter_code = meterCode;
-    config.met_use_beats_only = false;
-    config.metro_meter = QuorAudio::RhythmVocabulary::meterCodeBeatCount (meterCode);
-    config.met_note_base = QuorAudio::RhythmVocabulary::getNoteValue (meterCode);
 
-    // A subdivision of another note value does not fit the new meter: take its first one.
-    if (auto* vocabulary = AppState::getInstance()->rhythmVocabulary)
+    if (auto* b = bridge(); b != nullptr && engine() != nullptr)
     {
-        const auto& codes = vocabulary->getSubdivisionCodes (meterCode);
-        // Plain pulses on every beat (400 for the eighth-based meters) unless the last
-        // subdivision fits.
-        if (! codes.isEmpty() && ! codes.contains (config.metro_subdiv_code))
-            config.metro_subdiv_code = codes.contains (config.last_main_metro_subdiv_code) ? config.last_main_metro_subdiv_code
-                                     : codes.contains (400) ? 400 : codes.getFirst();
+        b->setMeter (meterCode, true, 0.0, 0, false);
+        b->notifyMetronomeStateChanged();
+    }
+    else
+    {
+        // Without the controller (pictures, tests) only the stored meter changes.
+        config.metro_meter_code = meterCode;
+        config.met_use_beats_only = false;
+        config.metro_meter = QuorAudio::RhythmVocabulary::meterCodeBeatCount (meterCode);
+        config.met_note_base = QuorAudio::RhythmVocabulary::getNoteValue (meterCode);
     }
 
-    applyMainSettings();
     updateFromState (false);
 }
 
 void MetronomePage::chooseSubdivision (int subdivCode)
 {
-    settings().metro_subdiv_code = subdivCode;
-    settings().last_main_metro_subdiv_code = subdivCode;
-    applyMainSettings();
+    if (auto* b = bridge(); b != nullptr && engine() != nullptr)
+    {
+        b->setSubdivisionCode (subdivCode, settings().quantize_metro_changes ? 1 : 0, true);
+        b->notifyMetronomeStateChanged();
+    }
+    else
+        settings().metro_subdiv_code = subdivCode;
+
     updateFromState (false);
 }
 

@@ -54,8 +54,10 @@ void MetronomePage::buttonClicked (juce::Button* b)
     }
     else if (b == &metmodeButton)
     {
-        config.use_basic_met = ! config.use_basic_met;
-        bridge()->applyMainMetronomeSettings();
+        if (config.use_basic_met)
+            bridge()->switchToAdvancedMetronome();
+        else
+            bridge()->switchToBasicMetronome();
         bridge()->notifyMetronomeStateChanged();
         updateMetronomeMode();
         resized();

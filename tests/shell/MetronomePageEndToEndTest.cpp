@@ -383,21 +383,28 @@ TEST_F (MetronomePageEndToEnd, SixEightSubdivisionAndASilencedBeatSoundAsChosen)
     auto recording = record (4.0);
     auto onsets = zvtest::TestSignals::onsets (recording, 0, 0.02f, 1000);
     ASSERT_GE (onsets.size(), 6);
-    // 6/8 at 120: 120 dotted quarters, so an eighth is 8,000 frames; beat 2 of each bar is
-    // silent, so the gaps run 1, 2, 1, 1, 1 eighths.
+    // 6/8 after 4/4 at 120 keeps the eighth's length (eighth equals eighth): 12,000 frames.
+    // Beat 2 of each bar is silent, so every bar's gaps run 1, 2, 1, 1, 1 eighths.
     const auto gaps = gapsOf (onsets);
-    EXPECT_GE (countGaps (gaps, 16000), 1) << ::testing::PrintToString (gaps);
-    EXPECT_GE (countGaps (gaps, 8000), 3);
+    EXPECT_GE (countGaps (gaps, 24000), 2) << ::testing::PrintToString (gaps);
+    EXPECT_GE (countGaps (gaps, 12000), 8);
     for (size_t i = 1; i < gaps.size(); ++i)
-        EXPECT_TRUE (gaps[i] == 8000 || gaps[i] == 16000) << gaps[i];
+        EXPECT_TRUE (gaps[i] == 12000 || gaps[i] == 24000) << gaps[i];
+    for (size_t i = 1; i + 1 < gaps.size(); ++i)
+    {
+        if (gaps[i] != 24000)
+            continue;
+        for (size_t k = i + 1; k < std::min (gaps.size(), i + 5); ++k)
+            EXPECT_EQ (gaps[k], 12000) << "one silent beat per bar of six";
+    }
 
-    // A subdivision of two per beat: the pulses fall halfway.
+    // A subdivision of two per eighth: the pulses fall halfway.
     page->chooseSubdivision (502);
     pump (100);
     {
         recording = record (3.0);
         onsets = zvtest::TestSignals::onsets (recording, 0, 0.005f, 1000);
-        EXPECT_GE (countGaps (gapsOf (onsets), 4000), 2) << ::testing::PrintToString (gapsOf (onsets));
+        EXPECT_GE (countGaps (gapsOf (onsets), 6000), 4) << ::testing::PrintToString (gapsOf (onsets));
     }
 }
 
