@@ -67,6 +67,23 @@ ZV_GALLERY_FAMILY (metronomepage)
         return page (420, 420, plain, [] (MetronomePage& p) { p.setPanelLayout (true); p.resized(); });
     });
 
+    // The tempo pop-ups as a long press on "+" leaves them, with the mode row above.
+    for (int mode : { 1, 2 })
+    {
+        family.add (mode == 1 ? "tempo-wheel-open" : "tempo-slider-open", 420, 700, [mode] {
+            return page (420, 700, [mode] (ZVConfig& c) { c.tempo_popup_mode = mode; }, [mode] (MetronomePage& p) {
+                AppState::getInstance()->config.tempo_popup_mode = mode;
+                p.resized();
+                (mode == 1 ? (juce::Component&) p.getTempoWheel() : (juce::Component&) p.getTempoSlider()).setVisible (true);
+                p.getTempoWheel().tempo = 120.0;
+                p.getTempoSlider().setTempo (120.0);
+                p.getPopupModeButton (mode).setToggleState (true, juce::dontSendNotification);
+                p.getModeRow().setVisible (true);
+                p.getModeRow().toFront (false);
+            });
+        });
+    }
+
     struct Open { const char* name; std::function<void (MetronomePage&)> open; };
     const Open callOuts[] {
         { "meter-chooser",  [] (MetronomePage& p) { p.getMeterButton().triggerClick(); } },
@@ -74,6 +91,7 @@ ZV_GALLERY_FAMILY (metronomepage)
         { "options",        [] (MetronomePage& p) { p.showMetronomeOptions(); } },
         { "sound",          [] (MetronomePage& p) { p.showSoundOptions(); } },
         { "count-in",       [] (MetronomePage& p) { p.showCountInOptions(); } },
+        { "tap-options",    [] (MetronomePage& p) { p.showTapTempoOptions (true); } },
     };
 
     for (const auto& c : callOuts)
