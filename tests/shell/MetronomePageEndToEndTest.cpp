@@ -268,16 +268,24 @@ TEST_F (MetronomePageEndToEnd, StartPlaysOnTheSampleGridTheLitPadFollowsTheClick
 
 TEST_F (MetronomePageEndToEnd, KeypadTempoTapsAndStepsSoundFromTheNextBeat)
 {
-    // Keypad: "90" on the tempo label's keypad, Done.
-    click (page->getTempoLabel());
-    auto* box = page->getKeypadCallOut();
-    ASSERT_NE (box, nullptr) << "the keypad did not open";
-    auto* keypad = dynamic_cast<NumericEntryView*> (box->getChildComponent (0));
-    ASSERT_NE (keypad, nullptr);
-    click (keypad->getDigitKey (9));
-    click (keypad->getDigitKey (0));
-    click (keypad->getDoneKey());
-    pump (100);
+    // Keypad: a typed number on the tempo label's keypad, Done. Beyond the bounds it is
+    // held at 1000 before it is stored.
+    auto type = [this] (std::initializer_list<int> digits)
+    {
+        click (page->getTempoLabel());
+        auto* box = page->getKeypadCallOut();
+        ASSERT_NE (box, nullptr) << "the keypad did not open";
+        auto* keypad = dynamic_cast<NumericEntryView*> (box->getChildComponent (0));
+        ASSERT_NE (keypad, nullptr);
+        for (int d : digits)
+            click (keypad->getDigitKey (d));
+        click (keypad->getDoneKey());
+        pump (100);
+    };
+    type ({ 5, 0, 0, 0, 0 });
+    EXPECT_EQ (page->getTempoLabel().getText(), "1000");
+    EXPECT_DOUBLE_EQ (AppState::getInstance()->config.tempo, 1000.0);
+    type ({ 9, 0 });
     EXPECT_EQ (page->getTempoLabel().getText(), "90");
     EXPECT_DOUBLE_EQ (AppState::getInstance()->config.tempo, 90.0);
 
