@@ -399,8 +399,30 @@ TEST_F (MetronomePageEndToEnd, SixEightSubdivisionAndASilencedBeatSoundAsChosen)
     }
     EXPECT_EQ (config.mainBeatMask & (std::uint64_t { 1 } << 2), 0u);
 
+    // Visual flash on beats from its chooser: the flasher runs with the metronome.
+    click (page->getVisualFlashButton());
+    auto* visual = page->getVisualFlashChooser();
+    ASSERT_NE (visual, nullptr);
+    {
+        juce::ListBox* list = nullptr;
+        for (auto* c : visual->getChildren())
+            if ((list = dynamic_cast<juce::ListBox*> (c)) != nullptr)
+                break;
+        ASSERT_NE (list, nullptr);
+        const auto at = list->getRowPosition (1, true).getCentre();
+        mouse (*list, at, false);
+        mouse (*list, at, true);
+        mouse (*list, at, false);
+        pump (100);
+    }
+    EXPECT_TRUE (config.metro_visual_beat);
+    EXPECT_FALSE (config.metro_visual_bar);
+    EXPECT_TRUE (page->getVisualFlashButton().getToggleState());
+
     const int xrunsBefore = xruns();
     click (page->getStartStopButton());
+    pump (100);
+    EXPECT_TRUE (page->getTempoFlasher().isActive());
     auto recording = record (4.0);
     auto onsets = zvtest::TestSignals::onsets (recording, 0, 0.02f, 1000);
     const bool late = xruns() != xrunsBefore;
