@@ -1,23 +1,284 @@
 #pragma once
 
-#include "pages/PlaceholderPage.h"
+#include "pages/ZorventaTunerPage.h"
+#include "pages/metronome/TempoFlasher.h"
+#include "pages/metronome/TempoSliderView.h"
+#include "pages/metronome/TempoWheelView.h"
+#include "widgets/BeatToggleGrid.h"
+#include "widgets/BeatToggleGridDelegate.h"
+#include "widgets/GenericItemChooser.h"
+#include "widgets/PitchStatsCircle.h"
+#include "widgets/QuorCallOutBox.h"
+#include "widgets/QuorDrawableButton.h"
+#include "widgets/QuorTextButton.h"
 
-/** The metronome tab's page; a second one serves as the swipe-down panel. */
-class MetronomePage final : public PlaceholderPage
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+#include <memory>
+
+class MetronomeOptionsView;
+class TapTempoOptionsViewNav;
+
+/** The metronome tab's page; the main component makes a second one as its swipe-down panel.
+
+    Start/stop, the tempo by "-" and "+" (with auto-repeat), the tempo label's keypad, the
+    volume, tap tempo with its statistics, the accent, count-in, simple/advanced and visual
+    flash buttons, the meter and subdivision choosers, the beat grid (touch toggles a beat:
+    on, accented, off) and the options, sound and count-in pages in call-outs.
+
+    Nothing is bound to a setting: updateFromState repaints every control from the
+    configuration and the metronome. While the page shows, timer 0 polls the metronome's
+    published fields (no lock: they are atomics) every 50 ms (20 ms for a one-beat bar) and
+    lights the pad of the beat being heard, allowing for the output latency and the A/V offset.
+    Every call-out is created on first use and owned by the page alone.
+*/
+class MetronomePage final : public juce::Component,
+                            public ZorventaTunerPage,
+                            private juce::MultiTimer,
+                            private juce::ChangeListener,
+                            private juce::Button::Listener,
+                            private juce::Slider::Listener,
+                            private juce::Value::Listener,
+                            private GenericItemChooser::Listener,
+                            public BeatToggleGridDelegate
 {
 public:
     MetronomePage();
+    ~MetronomePage() override;
 
     /** Panel mode: the page serves as the swipe-down panel, in portrait or landscape. */
     bool isPanel = false;
     bool panelPortrait = true;
 
-    /** Picks the page's layout from the panel flags or its size (one layout for now). */
-    void updateLayoutMode() {}
+    /** Marks the page as the swipe-down panel of a portrait (true) or landscape main window. */
+    void setPanelLayout (bool portrait);
 
-    /** True while the page's own beat editing takes the drag (never yet). */
-    bool isEditingBeats() const noexcept { return false; }
+    /** Picks the arrangement from the panel flags or the page's size and lays it out. */
+    void updateLayoutMode();
 
-    /** Opens the page's options (nothing to open yet). */
-    void showMetronomeOptions() {}
+    /** True while a drag on the page edits beats or the tempo, so the panel must not move. */
+    bool isEditingBeats() const noexcept  { return tempoPopupArmed; }
+
+    /** True while a tempo press or a volume drag is in progress. */
+    bool isTempoInteractionActive() const;
+
+    /** Opens the metronome options in a call-out at the options button (or closes them). */
+    void showMetronomeOptions();
+    /** Opens the count-in options in a call-out at the count-in button. */
+    void showCountInOptions();
+    /** Opens the visual-flash chooser at "visualMetButton" (or closes it). */
+    void showVisualFlashChooser();
+    /** Opens the sound options in a call-out at the sound button. */
+    void showSoundOptions();
+
+    /** The full refresh of every control from the settings and the metronome. Nothing while
+        no metronome exists. */
+    void updateFromState (bool force);
+
+    /** Writes the tempo label; returns the tempo shown. */
+    double showTempo (double bpm);
+
+    /** Rebuilds the main beat grid from the meter and the masks. */
+    void updateBeatGrid();
+
+    /** Touch toggle of one pad: off, on, accented, off; the metronome follows. */
+    void toggleBeat (int pad);
+
+    /** One tick of the beat display (timer 0's work). */
+    void refreshBeatDisplay (bool force, double avSyncOffset);
+
+    /** Shows or hides the tap statistics in place of the bar and elapsed-time labels. */
+    void setTapStatsVisible (bool show);
+
+    /** The meter and subdivision choices (what the two choosers' rows do). */
+    void chooseMeter (int meterCode);
+    void chooseSubdivision (int subdivCode);
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    void visibilityChanged() override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+
+    // BeatToggleGridDelegate
+    bool beatToggleGridPressed (BeatToggleGrid&, int padIndex, const juce::MouseEvent&) override;
+    bool beatToggleGridDragged (BeatToggleGrid&, int fromPad, int toPad, const juce::MouseEvent&) override;
+    bool beatToggleGridReleased (BeatToggleGrid&, int, const juce::MouseEvent&, bool) override  { return true; }
+    bool beatToggleGridAcceptsInput (BeatToggleGrid&) override  { return true; }
+    bool beatToggleGridLongPressed (BeatToggleGrid&, int) override  { return false; }
+
+    /** Timer ids of the page. */
+    enum TimerIds
+    {
+        displayTimer = 0, repeatStartTimer = 1, repeatTimer = 2, tempoPopupTimer = 3,
+        countInHintTimer = 8, tapOptionsTimer = 10, lockedTimer = 11, tapStatsTimer = 12, tempoPopupCloseTimer = 13
+    };
+
+    /** The children tests and the gallery reach by role. */
+    juce::Button& getStartStopButton() noexcept    { return startStopButton; }
+    juce::Button& getDecreaseButton() noexcept     { return decreaseButton; }
+    juce::Button& getIncreaseButton() noexcept     { return increaseButton; }
+    juce::Button& getTapButton() noexcept          { return tapButton; }
+    juce::Button& getMeterButton() noexcept        { return meterButton; }
+    juce::Button& getSubdivisionButton() noexcept  { return subdivButton; }
+    juce::Button& getCountInButton() noexcept      { return countInButton; }
+    juce::Button& getOptionsButton() noexcept      { return configMetButton; }
+    juce::Button& getSoundButton() noexcept        { return soundButton; }
+    juce::Button& getModeButton() noexcept         { return metmodeButton; }
+    juce::Button& getAccentButton() noexcept       { return accentButton; }
+    juce::Label& getTempoLabel() noexcept          { return tempoLabel; }
+    TempoWheelView& getTempoWheel() noexcept       { return tempoWheel; }
+    TempoFlasher& getTempoFlasher() noexcept       { return tempoFlasher; }
+    juce::Button& getVisualFlashButton() noexcept  { return visualMetButton; }
+    TempoSliderView& getTempoSlider() noexcept     { return tempoSlider; }
+    juce::Button& getPopupModeButton (int mode) noexcept  { return *modeButtons[(size_t) juce::jlimit (0, 2, mode)]; }
+    juce::Component& getModeRow() noexcept         { return modeRow; }
+    /** The tap tempo options (null until first opened). */
+    TapTempoOptionsViewNav* getTapOptions() const noexcept  { return tapOptions.get(); }
+    /** Opens (true) or closes the tap tempo options call-out at "TAP TEMPO". */
+    void showTapTempoOptions (bool show);
+    juce::Label& getBarLabel() noexcept            { return barLabel; }
+    juce::Label& getElapsedTimeLabel() noexcept    { return elapsedTimeLabel; }
+    juce::Slider& getVolumeSlider() noexcept       { return volumeSlider; }
+    BeatToggleGrid& getBeatGrid() noexcept         { return beatGrid; }
+    /** The pad lit by the last tick (-1 none, -2 just reset). */
+    int getLitBeat() const noexcept                { return lastBeatShown; }
+    /** The beat position the last tick placed under the listener's ear (bar beats, with the
+        latency and the A/V offset applied), and the host clock time it is for. */
+    double getHeardBeatPosition() const noexcept   { return heardBeatPosition; }
+    double getHeardBeatTime() const noexcept       { return heardBeatTime; }
+    /** Seconds from a published engine position to its sound at the output. */
+    double getOutputLeadSeconds() const noexcept   { return outputLeadSeconds; }
+    /** The open call-out of each chooser (null when closed). */
+    juce::CallOutBox* getMeterCallOut() const;
+    juce::CallOutBox* getSubdivisionCallOut() const;
+    juce::CallOutBox* getOptionsCallOut() const;
+    GenericItemChooser* getVisualFlashChooser() const noexcept  { return visualChooser.get(); }
+    juce::CallOutBox* getKeypadCallOut() const     { return keypadCallOut.getComponent(); }
+    MetronomeOptionsView* getOptionsView() const noexcept  { return optionsView.get(); }
+    bool usesStandardArrangement() const noexcept  { return standardLayout; }
+
+private:
+    void timerCallback (int id) override;
+    void changeListenerCallback (juce::ChangeBroadcaster*) override;
+    void buttonClicked (juce::Button*) override;
+    void sliderValueChanged (juce::Slider*) override;
+    void valueChanged (juce::Value&) override;
+    void itemChosen (GenericItemChooser*, int index) override;
+
+    void buildChildren();
+    void startStop();
+    void stepTempo (int direction);
+    void stepOnce (int direction);
+    void openTempoPopup();
+    void closeTempoPopup();
+    void showModeRow();
+    void chooseTempoPopupMode (int mode);
+    void dragTempo (const juce::MouseEvent&);
+    bool isTempoControl (const juce::Component*) const;
+    void repeatStep();
+    void tap();
+    void toggleCountIn();
+    void openKeypad();
+    void showTapFeedback (float deviation);
+    void hideTapFeedback();
+    void onTapReport();
+
+    void resumeLiveUpdates();
+    void pauseLiveUpdates();
+    void startDisplayTimer();
+    void updateRunningState();
+    void updateMeterButton();
+    void updateSubdivisionButton();
+    void updateMetronomeMode();
+    void applyMainSettings();
+
+    void showMeterChooser();
+    void showSubdivisionChooser();
+    void updateVisualFlashRows();
+    /** Shows a call-out the page owns, creating it on first use; a second press closes it. */
+    void toggleCallOut (std::unique_ptr<QuorCallOutBox>& box, juce::Component& content,
+                        juce::Component& anchor, QuorCallOutBox::EventFilter filter);
+    bool passesMainControls (const juce::Component*) const;
+
+    void layoutStandard();
+    void layoutLandscape();
+    void placeByHand();
+
+    //==============================================================================
+    // Control state
+    int repeatStepSize = 0;
+    double repeatInterval = 400.0;
+    bool repeatArmed = false, repeatReleased = false, tempoPopupArmed = false;
+    juce::Value tempoEntryValue;
+    juce::Component::SafePointer<juce::CallOutBox> keypadCallOut;
+    bool tapStatsShown = false;
+    juce::ImageComponent* currentTapPicture = nullptr;
+
+    // Readout state
+    int lastBeatShown = -2;
+    double lastBeatPosition = 1000000.0;
+    bool beatPadLit = false;
+    double shownTempo = 0.0;
+    int shownBar = -1;
+    bool listeningRegistered = false;
+    bool standardLayout = true, wide = false, tall = false;
+    int displayTimerPeriod = 0;
+    int gridKey = -1;
+    double outputLeadSeconds = 0.0;
+    double heardBeatPosition = 0.0, heardBeatTime = 0.0;
+    void updateOutputLead();
+
+    const juce::Colour tempoLabelColour { juce::Colour::fromFloatRGBA (0.15f, 0.15f, 0.15f, 0.7f) };
+    const juce::Colour accentOnColour { juce::Colour::fromFloatRGBA (0.5f, 0.4f, 0.6f, 0.7f) };
+    const juce::Colour flashBarsColour { juce::Colour::fromFloatRGBA (0.6f, 0.4f, 0.6f, 0.9f) };
+    const juce::Colour flashBeatsColour { juce::Colour::fromFloatRGBA (0.1f, 0.4f, 0.6f, 0.9f) };
+
+    juce::Point<float> pressPoint;
+    bool tempoViewPressed = false;
+
+    // Look-and-feels before the children, so the children go first.
+    juce::LookAndFeel_V4 bigTempoLook, tapLook, stepLook;
+
+    //==============================================================================
+    TempoFlasher tempoFlasher;
+    juce::Label meterStaticLabel, subdivStaticLabel, presetStaticLabel, volumeStaticLabel;
+    juce::TextButton tapButton;
+    juce::Label tapTempoLongPressLabel;
+    QuorTextButton decreaseButton, increaseButton;
+    juce::Label tempoLabel;
+    juce::Slider volumeSlider;
+    juce::TextButton meterButton;
+    QuorDrawableButton subdivButton, startStopButton, eighthIsEighthButton, accentButton,
+                       visualMetButton, configMetButton, soundButton, metmodeButton, polyButton;
+    QuorTextButton countInButton;
+    juce::Label countInHintLabel;
+    juce::Label barLabel, elapsedTimeLabel, tapTempoStatusLabel, tapTempoStatLabel, tapTempoStatPercentLabel;
+    juce::Label modeInfoLabel;
+    PitchStatsCircle tapCircle;
+    BeatToggleGrid beatGrid;
+    TempoSliderView tempoSlider;
+    TempoWheelView tempoWheel;
+    juce::Component modeRow;
+    juce::DrawableRectangle modeRowBackdrop;
+    std::array<std::unique_ptr<juce::TextButton>, 3> modeButtons;
+    juce::FlexBox modeStrip;
+    juce::Component tapOverlay;
+    std::array<juce::ImageComponent, 3> tapPictures;
+
+    // Call-outs and their contents, created on first use.
+    std::unique_ptr<GenericItemChooser> meterChooser, subdivChooser, visualChooser;
+    std::unique_ptr<QuorCallOutBox> meterCallOut, subdivCallOut, visualCallOut;
+    std::unique_ptr<MetronomeOptionsView> optionsView;
+    std::unique_ptr<QuorCallOutBox> optionsCallOut;
+    std::unique_ptr<TapTempoOptionsViewNav> tapOptions;
+    std::unique_ptr<QuorCallOutBox> tapOptionsCallOut;
+    juce::Array<int> meterCodesShown, subdivCodesShown;
+
+    std::array<juce::FlexBox, 12> boxes;
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (MetronomePage)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MetronomePage)
 };

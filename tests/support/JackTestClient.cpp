@@ -78,6 +78,16 @@ void JackTestClient::startRecording (int maxFrames)
     recordRequested.store (true);
 }
 
+std::int64_t JackTestClient::frameTimeMicros (std::int64_t frame) const
+{
+    return client != nullptr ? (std::int64_t) jack_frames_to_time (client, (jack_nframes_t) frame) : 0;
+}
+
+std::int64_t JackTestClient::serverTimeMicros()
+{
+    return (std::int64_t) jack_get_time();
+}
+
 juce::AudioBuffer<float> JackTestClient::getRecording() const
 {
     const int n = getNumRecorded();

@@ -71,6 +71,12 @@ public:
 
     const juce::String& getName() const  { return name; }
 
+    /** The server's clock (jack_get_time, microseconds) at which a server frame begins its
+        cycle; 0 while not open. */
+    std::int64_t frameTimeMicros (std::int64_t frame) const;
+    /** The server's clock now, in microseconds. */
+    static std::int64_t serverTimeMicros();
+
     /** Runs the JUCE message loop (when there is one) until pred holds or timeoutMs passed;
         returns pred's last answer. */
     static bool waitUntil (const std::function<bool()>& pred, int timeoutMs);

@@ -337,6 +337,9 @@ public:
     EngineField<bool> inCountIn { false }, finished { false };
     EngineField<bool> barMuted { false }, beatMuted { false };
     EngineField<double> barPhase { 0.0 }, elapsedSeconds { 0.0 };
+    /** The host clock (hostClockSeconds) when the phases were last published: the end of the
+        block just rendered. Pages extrapolate the position from it between blocks. */
+    EngineField<double> phaseHostTime { 0.0 };
 
     // Position of the other streams
     EngineField<double> beatPhase { 0.0 }, subdivisionPhase { 0.0 };

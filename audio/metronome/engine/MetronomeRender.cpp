@@ -126,6 +126,7 @@ void Metronome::publishPhases() noexcept
     subdivisionPhase = phaseOf (subdivisionStream);
     polyBeatPhase = phaseOf (polyBeatStream);
     polySubdivisionPhase = phaseOf (polySubdivisionStream);
+    phaseHostTime = hostClockSeconds();
 }
 
 void Metronome::bringPositionsIntoPeriod() noexcept

@@ -1,0 +1,529 @@
+// The metronome tab of the real application on a real audio device: a private JACK server
+// with the dummy driver, the program's output recorded by a JACK client of the tests, and
+// mouse events through the main window's peer on the page's controls.
+
+#include "app/ActionBridge.h"
+#include "app/AppState.h"
+#include "app/shell/MainComponent.h"
+#include "app/shell/ZorventaTunerApplication.h"
+#include "audio/metronome/RhythmVocabulary.h"
+#include "audio/metronome/engine/Metronome.h"
+#include "pages/metronome/MetronomeOptionsView.h"
+#include "pages/metronome/MetronomePage.h"
+#include "support/JackTestClient.h"
+#include "support/JackTestServer.h"
+#include "support/TestSignals.h"
+#include "widgets/GenericItemChooser.h"
+#include "widgets/NumericEntryView.h"
+
+#include "ShellTestSupport.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+
+using zvtest::JackTestClient;
+
+namespace
+{
+constexpr int rate = 48000, period = 256;
+
+void pump (int ms)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
+}
+
+double clockSeconds (clockid_t id)
+{
+    timespec t {};
+    clock_gettime (id, &t);
+    return (double) t.tv_sec + t.tv_nsec * 1.0e-9;
+}
+
+/** The gap between JACK's clock (CLOCK_MONOTONIC) and the metronome's (MONOTONIC_RAW). */
+double rawToJackSeconds()
+{
+    const double a = clockSeconds (CLOCK_MONOTONIC_RAW);
+    const double jack = (double) JackTestClient::serverTimeMicros() * 1.0e-6;
+    const double b = clockSeconds (CLOCK_MONOTONIC_RAW);
+    return jack - 0.5 * (a + b);
+}
+
+/** The frame gaps between consecutive onsets. */
+std::vector<int> gapsOf (const juce::Array<int>& onsets)
+{
+    std::vector<int> gaps;
+    for (int i = 1; i < onsets.size(); ++i)
+        gaps.push_back (onsets[i] - onsets[i - 1]);
+    return gaps;
+}
+
+/** A gap of one beat: exact (to a frame of rounding), or, after an xrun the device reported
+    (a cycle missed on a busy machine), late by whole blocks. */
+bool isBeatGap (int gap, int beat, bool xrunsSeen)
+{
+    const int d = std::abs (gap - beat);
+    if (d <= 1)
+        return true;
+    return xrunsSeen && d <= 8 * period && (d % period <= 1 || d % period >= period - 1);
+}
+
+int countGaps (const std::vector<int>& gaps, int frames)
+{
+    return (int) std::count (gaps.begin(), gaps.end(), frames);
+}
+
+} // namespace
+
+class MetronomePageEndToEnd : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE (server.start (rate, period)) << server.getLastError();
+
+        home = juce::File (ZV_TEST_SCRATCH_DIR).getChildFile ("metro-home");
+        if (! keepHome)
+        {
+            home.deleteRecursively();
+            home.createDirectory();
+        }
+        auto data = home.getChildFile (".config/Zorventa");
+        data.createDirectory();
+
+        // The built-in content (click sets, spoken counts) from the build, as an installed
+        // program finds it; the device is the JACK server.
+        auto assets = data.getChildFile ("assets");
+        if (! assets.exists())
+            juce::File (ZV_BINARY_DIR).getChildFile ("ZorventaResources").createSymbolicLink (assets, true);
+        data.getChildFile (".audiosetup.xml")
+            .replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DEVICESETUP deviceType=\"JACK\" "
+                              "audioOutputDeviceName=\"system\" audioInputDeviceName=\"system\" "
+                              "audioDeviceRate=\"48000.0\" audioDeviceBufferSize=\"256\"/>\n");
+
+        ::setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+        ::setenv ("XDG_CONFIG_HOME", home.getChildFile (".config").getFullPathName().toRawUTF8(), 1);
+        ::setenv ("XDG_DATA_HOME", home.getChildFile (".local/share").getFullPathName().toRawUTF8(), 1);
+        ::setenv ("XDG_MUSIC_DIR", home.getChildFile ("Music").getFullPathName().toRawUTF8(), 1);
+
+        shelltest::initialiseGui();
+        app = std::make_unique<ZorventaTunerApplication>();
+        app->initialise ({});
+
+        auto* state = AppState::getInstance();
+        ASSERT_TRUE (JackTestClient::waitUntil ([state] {
+            return state->metronome != nullptr && state->actionBridge != nullptr
+                && state->actionBridge->isAudioDeviceRunning()
+                && state->metronome->getClickSetSize (0) > 0;
+        }, 20000)) << "the engine did not start on the JACK device with its click sounds";
+
+        main = state->mainComponent;
+        ASSERT_NE (main, nullptr);
+        // The start-up restores the last page half a second after the window shows.
+        pump (800);
+        main->getTabs().setCurrentTabIndex (MainComponent::metroTab);
+        page = main->getMetronomePage();
+        ASSERT_NE (page, nullptr);
+        ASSERT_TRUE (JackTestClient::waitUntil ([this] { return page->isShowing(); }, 3000));
+        pump (100);
+
+        ASSERT_TRUE (client.open());
+        ASSERT_TRUE (client.connect ("Zorventa:out_1", "zvtest:in_1"));
+        ASSERT_TRUE (client.connect ("Zorventa:out_2", "zvtest:in_2"));
+    }
+
+    void TearDown() override
+    {
+        client.close();
+        if (app != nullptr)
+        {
+            app->shutdown();
+            app = nullptr;
+        }
+        pump (50);
+        server.stop();
+    }
+
+    /** A mouse event through the main window's peer, at a point of the component. */
+    void mouse (juce::Component& c, juce::Point<int> local, bool down)
+    {
+        auto* peer = main->getPeer();
+        ASSERT_NE (peer, nullptr);
+        const auto pos = peer->globalToLocal (c.localPointToGlobal (local).toFloat());
+        eventTime += 30;
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, pos,
+                                down ? juce::ModifierKeys::leftButtonModifier : juce::ModifierKeys(),
+                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                eventTime);
+    }
+
+    void press (juce::Component& c)    { mouse (c, c.getLocalBounds().getCentre(), false); mouse (c, c.getLocalBounds().getCentre(), true); }
+    void release (juce::Component& c)  { mouse (c, c.getLocalBounds().getCentre(), false); }
+    void click (juce::Component& c)    { press (c); release (c); pump (30); }
+
+    /** Records seconds of output from now; returns the buffer. */
+    juce::AudioBuffer<float> record (double seconds, const std::function<void()>& during = {})
+    {
+        client.startRecording ((int) (seconds * rate));
+        JackTestClient::waitUntil ([this] { return client.getNumRecorded() > 0; }, 2000);
+        if (during)
+            during();
+        JackTestClient::waitUntil ([&] { return client.getNumRecorded() >= (int) (seconds * rate); }, (int) (seconds * 1000) + 4000);
+        return client.getRecording();
+    }
+
+    int xruns() const
+    {
+        auto* device = AppState::getInstance()->actionBridge->getAudioDeviceManager()->getCurrentAudioDevice();
+        return device != nullptr ? device->getXRunCount() : 0;
+    }
+
+    zvtest::JackTestServer server;
+    JackTestClient client { "zvtest" };
+    juce::File home;
+    bool keepHome = false;
+    std::unique_ptr<ZorventaTunerApplication> app;
+    MainComponent* main = nullptr;
+    MetronomePage* page = nullptr;
+    juce::int64 eventTime = juce::Time::currentTimeMillis();
+};
+
+TEST_F (MetronomePageEndToEnd, StartPlaysOnTheSampleGridTheLitPadFollowsTheClickAndStopEndsIt)
+{
+    ASSERT_EQ (page->getTempoLabel().getText(), "120");
+    const int xrunsBefore = xruns();
+
+    // The page's own idea of the beat heard, sampled at every tick while recording.
+    struct Sample { double position, rawTime; };
+    std::vector<Sample> samples;
+    double offset = 0.0;
+
+    auto recording = record (4.0, [&]
+    {
+        click (page->getStartStopButton());
+        offset = rawToJackSeconds();
+        const auto until = juce::Time::getMillisecondCounter() + 3000;
+        double lastTime = 0.0;
+        while (juce::Time::getMillisecondCounter() < until)
+        {
+            pump (5);
+            if (page->getHeardBeatTime() != lastTime)
+            {
+                lastTime = page->getHeardBeatTime();
+                samples.push_back ({ page->getHeardBeatPosition(), lastTime });
+            }
+        }
+    });
+
+    EXPECT_TRUE (page->getStartStopButton().getToggleState());
+    const auto onsets = zvtest::TestSignals::onsets (recording, 0, 0.02f, 2000);
+    ASSERT_GE (onsets.size(), 6) << "clicks: " << onsets.size();
+
+    // 120 bpm at 48 kHz: exactly 24,000 frames apart (a cycle the program missed on a busy
+    // machine moves the clicks after it by whole blocks, and is reported as an xrun).
+    const auto gaps = gapsOf (onsets);
+    if (xruns() == xrunsBefore)
+        EXPECT_EQ (countGaps (gaps, 24000), (int) gaps.size()) << ::testing::PrintToString (gaps);
+    else
+        EXPECT_GE (countGaps (gaps, 24000), (int) gaps.size() / 2);
+
+    // The lit beat against the recorded clicks: the click of beat k is heard at its frame's
+    // time plus the output latency; the page's heard position at a time must match.
+    auto* device = AppState::getInstance()->actionBridge->getAudioDeviceManager()->getCurrentAudioDevice();
+    const double latency = device->getOutputLatencyInSamples() / (double) rate;
+    const auto startFrame = client.getRecordingStartFrame();
+    std::vector<double> errorsMs;
+    for (const auto& s : samples)
+    {
+        const double t = s.rawTime + offset;
+        // The last click heard at t.
+        int k = -1;
+        double heardAt = 0.0;
+        for (int i = 0; i < onsets.size(); ++i)
+        {
+            const double at = client.frameTimeMicros (startFrame + onsets[i]) * 1.0e-6 + latency;
+            if (at <= t) { k = i; heardAt = at; }
+        }
+        if (k < 1 || k >= onsets.size() - 1)
+            continue;   // before the second click (the run's first bar) or after the last
+        const double expected = std::fmod (k + (t - heardAt) / 0.5, 4.0);
+        double diff = s.position - expected;
+        diff -= 4.0 * std::round (diff / 4.0);
+        errorsMs.push_back (std::abs (diff) * 500.0);
+    }
+    ASSERT_GE (errorsMs.size(), 20u);
+    std::sort (errorsMs.begin(), errorsMs.end());
+    const double median = errorsMs[errorsMs.size() / 2], p90 = errorsMs[errorsMs.size() * 9 / 10];
+    std::cout << "beat display against the heard click: median " << median << " ms, 90% within " << p90
+              << " ms (" << errorsMs.size() << " ticks, output latency " << latency * 1000.0 << " ms)\n";
+    EXPECT_LT (median, 10.0);
+    EXPECT_LT (p90, 10.0);
+
+    // Stop: the clicks end within a block and the run's button follows.
+    auto after = record (1.5, [&] { click (page->getStartStopButton()); pump (300); });
+    EXPECT_FALSE (page->getStartStopButton().getToggleState());
+    const auto late = after.getMagnitude (0, rate / 2, after.getNumSamples() - rate / 2);
+    EXPECT_LT (late, 0.001f) << "clicks after the stop";
+}
+
+TEST_F (MetronomePageEndToEnd, KeypadTempoTapsAndStepsSoundFromTheNextBeat)
+{
+    // Keypad: a typed number on the tempo label's keypad, Done. Beyond the bounds it is
+    // held at 1000 before it is stored.
+    auto type = [this] (std::initializer_list<int> digits)
+    {
+        click (page->getTempoLabel());
+        auto* box = page->getKeypadCallOut();
+        ASSERT_NE (box, nullptr) << "the keypad did not open";
+        auto* keypad = dynamic_cast<NumericEntryView*> (box->getChildComponent (0));
+        ASSERT_NE (keypad, nullptr);
+        for (int d : digits)
+            click (keypad->getDigitKey (d));
+        click (keypad->getDoneKey());
+        pump (100);
+    };
+    type ({ 5, 0, 0, 0, 0 });
+    EXPECT_EQ (page->getTempoLabel().getText(), "1000");
+    EXPECT_DOUBLE_EQ (AppState::getInstance()->config.tempo, 1000.0);
+    type ({ 9, 0 });
+    EXPECT_EQ (page->getTempoLabel().getText(), "90");
+    EXPECT_DOUBLE_EQ (AppState::getInstance()->config.tempo, 90.0);
+
+    click (page->getStartStopButton());
+    auto recording = record (3.0);
+    auto onsets = zvtest::TestSignals::onsets (recording, 0, 0.02f, 2000);
+    ASSERT_GE (onsets.size(), 3);
+    EXPECT_GE (countGaps (gapsOf (onsets), 32000), (int) onsets.size() / 2) << "90 bpm is 32,000 frames";
+
+    // "+" while running: 91 from the next beat on.
+    int xrunsBefore = xruns();
+    recording = record (4.5, [&] { click (page->getIncreaseButton()); });
+    EXPECT_EQ (page->getTempoLabel().getText(), "91");
+    onsets = zvtest::TestSignals::onsets (recording, 0, 0.02f, 2000);
+    const int beat91 = (int) std::lround (rate * 60.0 / 91.0);
+    auto gaps = gapsOf (onsets);
+    ASSERT_GE (gaps.size(), 3u);
+    // The beat the step falls into is shortened in proportion; every beat after it is at the
+    // new tempo (the change waits for no bar).
+    EXPECT_TRUE (isBeatGap (gaps.back(), beat91, xruns() != xrunsBefore)) << gaps.back();
+    EXPECT_TRUE (isBeatGap (gaps[gaps.size() - 2], beat91, xruns() != xrunsBefore)) << gaps[gaps.size() - 2];
+
+    // Four taps half a second apart: the tap tempo lands at 120.
+    auto& bridge = *AppState::getInstance()->actionBridge;
+    double fakeNow = 1000.0;
+    bridge.tapClock = [&fakeNow] { return fakeNow; };
+    for (int i = 0; i < 4; ++i)
+    {
+        click (page->getTapButton());
+        fakeNow += 0.5;
+    }
+    pump (100);
+    EXPECT_NEAR (AppState::getInstance()->metronome->pendingTempo.load(), 120.0, 0.01);
+    EXPECT_EQ (page->getTempoLabel().getText(), "120");
+    recording = record (2.5);
+    onsets = zvtest::TestSignals::onsets (recording, 0, 0.02f, 2000);
+    EXPECT_GE (countGaps (gapsOf (onsets), 24000), (int) onsets.size() / 2 - 1);
+    bridge.tapClock = nullptr;
+
+    // A long press on "+" opens the tempo wheel; dragging round it turns the tempo, which
+    // sounds from the next beat; letting go closes it.
+    AppState::getInstance()->config.tempo_popup_mode = 1;
+    auto& plus = page->getIncreaseButton();
+    press (plus);
+    pump (700);
+    auto& wheel = page->getTempoWheel();
+    ASSERT_TRUE (wheel.isVisible()) << "the wheel did not open";
+    EXPECT_TRUE (page->getModeRow().isVisible());
+    const auto centre = plus.getLocalPoint (&wheel, wheel.getLocalBounds().getCentre()).toFloat();
+    const auto from = plus.getLocalBounds().getCentre().toFloat();
+    const float radius = from.getDistanceFrom (centre), start = std::atan2 (from.y - centre.y, from.x - centre.x);
+    for (int step = 1; step <= 12; ++step)
+    {
+        const float a = start - step * 0.1f;   // 1.2 radians in all
+        mouse (plus, (centre + juce::Point<float> (std::cos (a), std::sin (a)) * radius).toInt(), true);
+        pump (20);
+    }
+    const double dragged = wheel.tempo;
+    mouse (plus, (centre + juce::Point<float> (std::cos (start - 1.2f), std::sin (start - 1.2f)) * radius).toInt(), false);
+    pump (50);
+    EXPECT_FALSE (wheel.isVisible());
+    EXPECT_GT (std::abs (dragged - 120.0), 10.0) << "the drag did not turn the tempo";
+    EXPECT_DOUBLE_EQ (AppState::getInstance()->metronome->pendingTempo.load(), dragged);
+    EXPECT_EQ (page->getTempoLabel().getText(), juce::String::formatted ("%.4g", dragged));
+    xrunsBefore = xruns();
+    recording = record (3.0);
+    onsets = zvtest::TestSignals::onsets (recording, 0, 0.02f, 2000);
+    const int beatDragged = (int) std::lround (rate * 60.0 / dragged);
+    gaps = gapsOf (onsets);
+    ASSERT_GE (gaps.size(), 2u);
+    EXPECT_TRUE (isBeatGap (gaps.back(), beatDragged, xruns() != xrunsBefore)) << gaps.back() << " at " << dragged << " bpm";
+}
+
+TEST_F (MetronomePageEndToEnd, SixEightSubdivisionAndASilencedBeatSoundAsChosen)
+{
+    auto& config = AppState::getInstance()->config;
+
+    // 6/8 from the meter chooser.
+    click (page->getMeterButton());
+    ASSERT_NE (page->getMeterCallOut(), nullptr);
+    auto* chooser = dynamic_cast<GenericItemChooser*> (page->getMeterCallOut()->getChildComponent (0));
+    ASSERT_NE (chooser, nullptr);
+    {
+        juce::ListBox* list = nullptr;
+        for (auto* c : chooser->getChildren())
+            if ((list = dynamic_cast<juce::ListBox*> (c)) != nullptr)
+                break;
+        ASSERT_NE (list, nullptr);
+        const int row = AppState::getInstance()->rhythmVocabulary->getAllMeterCodes().indexOf (301);
+        ASSERT_GE (row, 0);
+        list->scrollToEnsureRowIsOnscreen (row);
+        pump (30);
+        const auto at = list->getRowPosition (row, true).getCentre();
+        mouse (*list, at, false);
+        mouse (*list, at, true);
+        mouse (*list, at, false);
+        pump (100);
+    }
+    EXPECT_EQ (config.metro_meter_code, 301);
+    EXPECT_EQ (page->getBeatGrid().getNumberOfPads(), 6);
+
+    // Beat 2 touched twice: on -> accented -> off.
+    auto& grid = page->getBeatGrid();
+    const auto pad = grid.getPadBounds (2).getCentre();
+    for (int i = 0; i < 2; ++i)
+    {
+        mouse (grid, pad, false);
+        mouse (grid, pad, true);
+        mouse (grid, pad, false);
+        pump (30);
+    }
+    EXPECT_EQ (config.mainBeatMask & (std::uint64_t { 1 } << 2), 0u);
+
+    // Visual flash on beats from its chooser: the flasher runs with the metronome.
+    click (page->getVisualFlashButton());
+    auto* visual = page->getVisualFlashChooser();
+    ASSERT_NE (visual, nullptr);
+    {
+        juce::ListBox* list = nullptr;
+        for (auto* c : visual->getChildren())
+            if ((list = dynamic_cast<juce::ListBox*> (c)) != nullptr)
+                break;
+        ASSERT_NE (list, nullptr);
+        const auto at = list->getRowPosition (1, true).getCentre();
+        mouse (*list, at, false);
+        mouse (*list, at, true);
+        mouse (*list, at, false);
+        pump (100);
+    }
+    EXPECT_TRUE (config.metro_visual_beat);
+    EXPECT_FALSE (config.metro_visual_bar);
+    EXPECT_TRUE (page->getVisualFlashButton().getToggleState());
+
+    const int xrunsBefore = xruns();
+    click (page->getStartStopButton());
+    pump (100);
+    EXPECT_TRUE (page->getTempoFlasher().isActive());
+    auto recording = record (4.0);
+    auto onsets = zvtest::TestSignals::onsets (recording, 0, 0.02f, 1000);
+    const bool late = xruns() != xrunsBefore;
+    ASSERT_GE (onsets.size(), 6);
+    // 6/8 after 4/4 at 120 keeps the eighth's length (eighth equals eighth): 12,000 frames.
+    // Beat 2 of each bar is silent, so every bar's gaps run 1, 2, 1, 1, 1 eighths.
+    const auto gaps = gapsOf (onsets);
+    EXPECT_GE (countGaps (gaps, 24000), 2) << ::testing::PrintToString (gaps);
+    EXPECT_GE (countGaps (gaps, 12000), 8);
+    for (size_t i = 1; i < gaps.size(); ++i)
+        EXPECT_TRUE (isBeatGap (gaps[i], 12000, late) || isBeatGap (gaps[i], 24000, late)) << gaps[i];
+    for (size_t i = 1; i + 1 < gaps.size(); ++i)
+    {
+        if (gaps[i] != 24000)
+            continue;
+        for (size_t k = i + 1; k < std::min (gaps.size(), i + 5); ++k)
+            EXPECT_TRUE (isBeatGap (gaps[k], 12000, late)) << "one silent beat per bar of six: " << gaps[k];
+    }
+
+    // A subdivision of two per eighth: the pulses fall halfway.
+    page->chooseSubdivision (502);
+    pump (100);
+    {
+        recording = record (3.0);
+        onsets = zvtest::TestSignals::onsets (recording, 0, 0.005f, 1000);
+        EXPECT_GE (countGaps (gapsOf (onsets), 6000), 4) << ::testing::PrintToString (gapsOf (onsets));
+    }
+}
+
+TEST_F (MetronomePageEndToEnd, CountInSpeaksBeforeTheRunAndSettingsSurviveARestart)
+{
+    auto& config = AppState::getInstance()->config;
+    auto& group = config.getCurrentMetronomePresetGroup();
+
+    // The count-in through the options page.
+    click (page->getOptionsButton());
+    auto* view = page->getOptionsView();
+    ASSERT_NE (view, nullptr);
+    ASSERT_NE (page->getOptionsCallOut(), nullptr);
+    auto* row = view->getCurrentView()->getRow (MetronomeOptionsView::countInRow);
+    ASSERT_NE (row, nullptr);
+    juce::ToggleButton* toggle = nullptr;
+    for (auto* c : row->getChildren())
+        if (auto* t = dynamic_cast<juce::ToggleButton*> (c); t != nullptr && t != &row->toggle)
+            toggle = t;
+    ASSERT_NE (toggle, nullptr);
+    click (*toggle);
+    pump (50);
+    EXPECT_TRUE (group.do_countin);
+    page->getOptionsCallOut()->dismiss();
+    pump (50);
+
+    // The count-in runs first, then the run itself; the voice sounds longer than a click, so
+    // the count-in bar carries more energy than a bar of clicks.
+    bool countInSeen = false, runSeen = false;
+    auto* metronome = AppState::getInstance()->metronome;
+    auto recording = record (5.0, [&]
+    {
+        click (page->getStartStopButton());
+        const auto until = juce::Time::getMillisecondCounter() + 4500;
+        while (juce::Time::getMillisecondCounter() < until)
+        {
+            pump (10);
+            (metronome->inCountIn.load() ? countInSeen : runSeen) |= metronome->running.load();
+        }
+    });
+    EXPECT_TRUE (countInSeen);
+    EXPECT_TRUE (runSeen);
+    const auto onsets = zvtest::TestSignals::onsets (recording, 0, 0.02f, 2000);
+    ASSERT_GE (onsets.size(), 6);
+    const int first = onsets[0], bar = 4 * 24000;
+    ASSERT_LT (first + 2 * bar, recording.getNumSamples());
+    const float countInEnergy = recording.getRMSLevel (0, first, bar);
+    const float runEnergy = recording.getRMSLevel (0, first + bar, bar);
+    std::cout << "count-in bar RMS " << countInEnergy << ", click bar RMS " << runEnergy << "\n";
+    EXPECT_GT (countInEnergy, runEnergy);
+    click (page->getStartStopButton());
+    pump (200);
+
+    // A tempo and a meter that must come back.
+    page->chooseMeter (202);
+    click (page->getIncreaseButton());
+    click (page->getIncreaseButton());
+    pump (100);
+    EXPECT_EQ (config.tempo, 122.0);
+    const float gain = 0.5f;
+    page->getVolumeSlider().setValue (20.0 * std::log10 (gain), juce::sendNotificationSync);
+
+    // Quitting saves the settings (as the close button and the quit command do).
+    AppState::getInstance()->actionBridge->saveAllSettings();
+    app->shutdown();
+    app = nullptr;
+    pump (100);
+    client.close();
+
+    keepHome = true;
+    SetUp();
+    auto& again = AppState::getInstance()->config;
+    EXPECT_EQ (again.tempo, 122.0);
+    EXPECT_EQ (again.metro_meter_code, 202);
+    EXPECT_TRUE (again.getCurrentMetronomePresetGroup().do_countin);
+    EXPECT_EQ (page->getTempoLabel().getText(), "122");
+    EXPECT_EQ (page->getBeatGrid().getNumberOfPads(), 3);
+}
