@@ -268,6 +268,13 @@ public:
     int countActiveToneNotes() const;
     juce::MidiKeyboardState& getKeyboardState() noexcept { return keyboardState; }
     const ToneSlot& getToneSlot (int slot) const { return toneSlots[(size_t) juce::jlimit (0, numToneSlots - 1, slot)]; }
+    /** Records who holds a sounding slot down (holdState: 0 or more while held, -1 once
+        released but still sounding). Slots outside 0..28 are ignored. */
+    void setToneSlotHolder (int slot, int holder) noexcept
+    {
+        if (juce::isPositiveAndBelow (slot, numToneSlots))
+            toneSlots[(size_t) slot].holdState = holder;
+    }
 
     /** note minus the notation shift, so that a later startTone adds it back. */
     float untransposeNote (float note) const;

@@ -1,0 +1,376 @@
+// The Sound tab of the real application on a real audio device: a private JACK server with the
+// dummy driver runs the program's device, a JACK client of the tests plays into its input and
+// records its output, and the recorded pitch is measured with the program's own tuner.
+
+#include "app/ActionBridge.h"
+#include "app/AppState.h"
+#include "app/shell/CustomTabbedComponent.h"
+#include "app/shell/MainComponent.h"
+#include "app/shell/ZorventaTunerApplication.h"
+#include "audio/pitch/TemperamentStore.h"
+#include "audio/pitch/tuner/AudioTuner.h"
+#include "audio/sound/synth/PatchConfig.h"
+#include "audio/sound/synth/SynthEngine.h"
+#include "pages/tonegen/ToneGenPage.h"
+#include "support/JackTestClient.h"
+#include "support/JackTestServer.h"
+#include "support/TestSignals.h"
+#include "tuner/TunerTestSupport.h"
+
+#include "ShellTestSupport.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+
+using zvtest::JackTestClient;
+
+namespace
+{
+void pump (int ms)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
+}
+
+/** The median pitch (fractional MIDI note at A = 440) of a recording, by the program's tuner;
+    0 when fewer than a few frames carry a pitch. */
+double measuredNote (const juce::AudioBuffer<float>& recording)
+{
+    juce::AudioBuffer<float> mono (1, recording.getNumSamples());
+    mono.copyFrom (0, 0, recording, 0, 0, recording.getNumSamples());
+
+    auto tuner = tunertest::makeOfflineTuner (48000.0);
+    tunertest::feed (*tuner, mono, 48000.0);
+
+    std::vector<double> notes;
+    for (auto& p : tunertest::rawPoints (*tuner))
+        if (p.note > 0.0f)
+            notes.push_back (p.note);
+
+    if (notes.size() < 4)
+        return 0.0;
+
+    std::sort (notes.begin(), notes.end());
+    return notes[notes.size() / 2];
+}
+
+float peakOf (const juce::AudioBuffer<float>& b)
+{
+    return b.getNumSamples() > 0 ? b.getMagnitude (0, 0, b.getNumSamples()) : 0.0f;
+}
+} // namespace
+
+/** The application in a scratch home folder whose saved audio set-up names the JACK server's
+    device, with the built resource packs as its installed content. */
+class ToneGenPageSound : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE (server.start (48000, 256)) << server.getLastError().toStdString();
+
+        home = juce::File (ZV_TEST_SCRATCH_DIR).getChildFile ("tonegen-home");
+        home.deleteRecursively();
+        const auto data = home.getChildFile (".config/Zorventa");
+        ASSERT_TRUE (data.createDirectory());
+        ASSERT_TRUE (juce::File (ZV_BINARY_DIR).getChildFile ("ZorventaResources")
+                         .createSymbolicLink (data.getChildFile ("assets"), true));
+        data.getChildFile (".audiosetup.xml").replaceWithText (
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<DEVICESETUP deviceType=\"JACK\" audioOutputDeviceName=\"system\" audioInputDeviceName=\"system\"/>\n");
+
+        ::setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+        ::setenv ("XDG_CONFIG_HOME", home.getChildFile (".config").getFullPathName().toRawUTF8(), 1);
+        ::setenv ("XDG_DATA_HOME", home.getChildFile (".local/share").getFullPathName().toRawUTF8(), 1);
+        ::setenv ("XDG_MUSIC_DIR", home.getChildFile ("Music").getFullPathName().toRawUTF8(), 1);
+
+        shelltest::initialiseGui();
+        app = std::make_unique<ZorventaTunerApplication>();
+        app->initialise ({});
+
+        state = AppState::getInstance();
+        main = state->mainComponent;
+        ASSERT_NE (main, nullptr);
+
+        // The engines, the device and the instrument come up on the message loop.
+        ASSERT_TRUE (JackTestClient::waitUntil ([this]
+        {
+            return state->actionBridge != nullptr && state->liveTuner != nullptr && state->synthEngine != nullptr
+                && state->actionBridge->isAudioDeviceRunning() && state->currentPatch != nullptr
+                && state->synthEngine->getLoadedSampleSetName().isNotEmpty();
+        }, 60000)) << "engine, device or instrument did not come up";
+
+        bridge = state->actionBridge;
+        state->config.double_tap_key_change = false;
+        state->config.auto_root_detect = false;
+
+        ASSERT_TRUE (client.open());
+        ASSERT_TRUE (client.connect ("Zorventa:out_1", "zvtest:in_1"));
+        ASSERT_TRUE (client.connect ("zvtest:out", "Zorventa:in_1"));
+
+        // The tab is chosen as the tab bar would: the first click on Sound opens its type
+        // chooser, which is the shell's business.
+        pump (600);
+        main->getTabs().setCurrentTabIndex (MainComponent::soundTab);
+        pump (100);
+        page = main->getSoundPage();
+        ASSERT_NE (page, nullptr);
+        ASSERT_TRUE (page->isShowing());
+    }
+
+    void TearDown() override
+    {
+        client.close();
+
+        if (app != nullptr)
+        {
+            app->shutdown();
+            app = nullptr;
+        }
+
+        pump (50);
+        server.stop();
+        home.deleteRecursively();
+    }
+
+    void mouse (juce::Point<int> p, bool down)
+    {
+        auto* peer = main->getPeer();
+        ASSERT_NE (peer, nullptr);
+        const auto pos = peer->globalToLocal (main->localPointToGlobal (p).toFloat());
+        eventTime += 50;
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, pos,
+                                down ? juce::ModifierKeys::leftButtonModifier : juce::ModifierKeys(),
+                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                eventTime);
+    }
+
+    juce::Point<int> centreOf (juce::Component& c)
+    {
+        return main->getLocalPoint (&c, c.getLocalBounds().getCentre());
+    }
+
+    void press (juce::Component& c)   { const auto p = centreOf (c); mouse (p, false); mouse (p, true); pump (20); }
+    void release (juce::Component& c) { mouse (centreOf (c), false); pump (20); }
+    void click (juce::Component& c)   { press (c); release (c); pump (30); }
+
+    void clickTab (int index)
+    {
+        auto* button = main->getTabs().getTabbedButtonBar().getTabButton (index);
+        ASSERT_NE (button, nullptr);
+        click (*button);
+        pump (100);
+    }
+
+    /** Records the program's output for the given time (after a settling gap). */
+    juce::AudioBuffer<float> record (int ms, int settleMs = 150)
+    {
+        pump (settleMs);
+        const int frames = 48 * ms;
+        client.startRecording (frames);
+        EXPECT_TRUE (JackTestClient::waitUntil ([&] { return client.getNumRecorded() >= frames; }, ms + 4000));
+        auto b = client.getRecording();
+        b.setSize (1, juce::jmin (b.getNumSamples(), frames), true);
+        return b;
+    }
+
+    /** Plays a steady tone into the input until the page's readouts show it. */
+    void playIntoInput (double hz, int seconds = 2)
+    {
+        client.setPlayback (zvtest::TestSignals::sine (hz, 48000.0, 48000 * seconds, 0.5f), false);
+        client.restartPlayback();
+    }
+
+    /** The pitch that a note should sound at under the program's key, temperament and reference. */
+    double expectedNote (float note) const
+    {
+        auto& config = state->config;
+        float tempered = note;
+        if (config.use_custom_temperament && state->temperamentStore != nullptr)
+            tempered = state->temperamentStore->getTemperedNote (note, config.key_note);
+        return tempered + 12.0 * std::log2 (config.reference_freq / 440.0);
+    }
+
+    /** The instrument's own deviation from equal temperament at A = 440 (its samples' tuning,
+        which the page cannot change), measured once on the A above middle C. */
+    double instrumentOffset()
+    {
+        if (offset.has_value())
+            return *offset;
+
+        setPitchSettings (440.0, false);
+        bridge->handleSynthMidiMessage (juce::MidiMessage::noteOn (1, 69, 0.9f));
+        const auto a = record (1000, 300);
+        bridge->handleSynthMidiMessage (juce::MidiMessage::noteOff (1, 69));
+        pump (1500);
+        offset = measuredNote (a) - 69.0;
+        return *offset;
+    }
+
+    /** The recorded pitch matches the note within 1 cent of the instrument's own tuning (and
+        within 2 cents absolutely). */
+    void expectInTune (const juce::AudioBuffer<float>& recording, double expected, double instrument)
+    {
+        const double measured = measuredNote (recording);
+        EXPECT_NEAR ((measured - instrument) * 100.0, expected * 100.0, 1.0);
+        EXPECT_NEAR (measured * 100.0, expected * 100.0, 2.0);
+    }
+
+    void setPitchSettings (double reference, bool historical)
+    {
+        bridge->setReferenceFrequency (reference);
+        if (historical)
+        {
+            ASSERT_TRUE (state->temperamentStore->selectTemperament ("Meantone 1/4 Comma"));
+        }
+        state->config.custom_temperament = historical ? "Meantone 1/4 Comma" : "Just / Pure";
+        bridge->setUseCustomTemperament (historical);
+        state->config.key_note = 60.0f;
+        pump (100);
+    }
+
+    zvtest::JackTestServer server;
+    JackTestClient client { "zvtest" };
+    juce::File home;
+    std::unique_ptr<ZorventaTunerApplication> app;
+    AppState* state = nullptr;
+    MainComponent* main = nullptr;
+    ActionBridge* bridge = nullptr;
+    ToneGenPage* page = nullptr;
+    std::optional<double> offset;
+    juce::int64 eventTime = juce::Time::currentTimeMillis();
+};
+
+TEST_F (ToneGenPageSound, ReadoutsFollowTheInputAndTheNoteNameSoundsInKeyTemperamentAndReference)
+{
+    struct Case { double reference; bool historical; };
+    const double instrument = instrumentOffset();
+    ASSERT_LT (std::abs (instrument), 0.02) << "the instrument itself is out of tune";
+
+    for (const auto c : { Case { 440.0, false }, Case { 442.0, false }, Case { 440.0, true }, Case { 442.0, true } })
+    {
+        SCOPED_TRACE (juce::String (c.reference) + (c.historical ? " meantone" : " equal"));
+        setPitchSettings (c.reference, c.historical);
+
+        // A steady A3 of this reference on the input: the readouts name it.
+        const double inputHz = c.reference / 2.0;
+        playIntoInput (inputHz);
+        ASSERT_TRUE (JackTestClient::waitUntil ([&] { return page->getHertzLabel().getText().trim()
+                                                             == juce::String (inputHz, 1) + " Hz"; }, 4000))
+            << page->getHertzLabel().getText();
+        EXPECT_EQ (page->getNoteNameLabel().getText(), "A");
+        EXPECT_NEAR (page->getLastInTuneNote(), 57.0 + 12.0 * std::log2 (c.reference / 440.0), 0.3);
+        JackTestClient::waitUntil ([] { return false; }, 2200);   // the input tone ends
+
+        // A held press on the note name sounds two semitones above the heard note.
+        press (page->getNoteNameLabel());
+        ASSERT_TRUE (page->isTapToneActive());
+        const auto held = record (1200, 300);
+        release (page->getNoteNameLabel());
+        EXPECT_GT (peakOf (held), 0.01f);
+
+        const double expected = expectedNote (59.0f);
+        const double equal = 59.0 + 12.0 * std::log2 (c.reference / 440.0);
+        if (c.historical)
+        {
+            EXPECT_GT (std::abs (expected - equal), 0.1);   // the temperament moves B by more than 10 cents
+        }
+        expectInTune (held, expected, instrument);
+
+        // Held for over a second, the tone stays after the release until the next press.
+        ASSERT_TRUE (page->isTapToneActive());
+        EXPECT_GT (peakOf (record (400)), 0.01f);
+        click (page->getNoteNameLabel());
+        EXPECT_FALSE (page->isTapToneActive());
+        EXPECT_FALSE (bridge->getToneSlot (0).active);
+    }
+}
+
+TEST_F (ToneGenPageSound, MidiNotesSoundInTuneAndSustainHoldsThemUntilItIsReleased)
+{
+    const double instrument = instrumentOffset();
+
+    for (const auto historical : { false, true })
+    {
+        SCOPED_TRACE (historical ? "meantone" : "equal");
+        setPitchSettings (442.0, historical);
+
+        bridge->handleSynthMidiMessage (juce::MidiMessage::noteOn (1, 64, 0.9f));
+        EXPECT_EQ (bridge->countActiveToneSlots(), 1);
+        const auto on = record (1000, 300);
+        EXPECT_GT (peakOf (on), 0.01f);
+        expectInTune (on, expectedNote (64.0f), instrument);
+
+        // The page's sustain button latches the key's tone past its note-off.
+        click (page->getSustainButton());
+        EXPECT_TRUE (bridge->isSustainOn());
+        bridge->handleSynthMidiMessage (juce::MidiMessage::noteOff (1, 64));
+        const auto latched = record (800, 300);
+        EXPECT_GT (peakOf (latched), 0.01f);
+        expectInTune (latched, expectedNote (64.0f), instrument);
+
+        click (page->getSustainButton());
+        EXPECT_FALSE (bridge->isSustainOn());
+        EXPECT_EQ (bridge->countActiveToneSlots(), 0);
+        EXPECT_LT (peakOf (record (300, 1500)), 0.01f);   // after the release tail
+    }
+}
+
+TEST_F (ToneGenPageSound, MicrophoneDronesFollowTheInputAndATappedToneKeepsSoundingOnTheTunerTab)
+{
+    setPitchSettings (440.0, false);
+
+    // The microphone control: the enabled reference drone sounds at the note heard.
+    click (page->getMicButton());
+    ASSERT_TRUE (bridge->isAnalyzeOutput());
+    EXPECT_TRUE (page->getIntervalButton (0).isVisible());
+    EXPECT_TRUE (page->getIntervalButton (0).getToggleState());
+    playIntoInput (220.0, 5);
+    ASSERT_TRUE (JackTestClient::waitUntil ([&] { return bridge->getToneSlot (13).active; }, 4000));
+    const auto drone = record (800, 300);
+    JackTestClient::waitUntil ([] { return false; }, 4000);   // the input tone ends
+    EXPECT_NEAR (measuredNote (drone), 57.0, 0.02);
+
+    // Its interval button switches the drone off.
+    click (page->getIntervalButton (0));
+    EXPECT_FALSE (page->getIntervalButton (0).getToggleState());
+    EXPECT_FALSE (bridge->getToneSlot (13).active);
+    click (page->getMicButton());
+    EXPECT_FALSE (bridge->isAnalyzeOutput());
+
+    // A latched note-name tone keeps sounding while the user looks at the tuner tab.
+    page->setLastInTuneNote (57.0f);
+    press (page->getNoteNameLabel());
+    JackTestClient::waitUntil ([] { return false; }, 1100);
+    release (page->getNoteNameLabel());
+    ASSERT_TRUE (state->config.allow_background_drone);
+    main->getTabs().setCurrentTabIndex (MainComponent::tunerTab);
+    pump (100);
+    EXPECT_FALSE (page->isShowing());
+    EXPECT_FALSE (page->isReadoutTimerRunning());
+    const auto onTunerTab = record (800, 300);
+    EXPECT_NEAR (measuredNote (onTunerTab), 59.0, 0.02);
+    EXPECT_TRUE (bridge->getToneSlot (0).active);
+}
+
+TEST_F (ToneGenPageSound, OctaveButtonsStayInRangeAndQuickTransposeRelabels)
+{
+    page->setPlayType (tonePlayWheel);
+    const int start = page->getOctave();
+    click (page->getOctaveUpButton());
+    EXPECT_EQ (page->getOctave(), juce::jmin (8, start + 1));
+    for (int i = 0; i < 12; ++i)
+        click (page->getOctaveUpButton());
+    EXPECT_EQ (page->getOctave(), 8);
+    EXPECT_EQ (state->config.tone_octave, 8);
+
+    state->config.quick_transpose = { 0, -2, -9, -7 };
+    click (page->getQuickTransposeButton (1));
+    if (page->getQuickTransposeButton (1).isVisible())  // shown on wide enough pages
+    {
+        EXPECT_EQ (state->config.transpose_note, -2);
+        EXPECT_TRUE (page->getQuickTransposeButton (1).getToggleState());
+        EXPECT_TRUE (page->getTransposeLabel().getText().endsWith (" (-2)")) << page->getTransposeLabel().getText();
+    }
+}
