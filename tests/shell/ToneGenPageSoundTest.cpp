@@ -6,6 +6,7 @@
 #include "app/AppState.h"
 #include "app/shell/CustomTabbedComponent.h"
 #include "app/shell/MainComponent.h"
+#include "app/shell/MainWindow.h"
 #include "app/shell/ZorventaTunerApplication.h"
 #include "audio/pitch/TemperamentStore.h"
 #include "audio/pitch/tuner/AudioTuner.h"
@@ -112,6 +113,9 @@ protected:
         // The tab is chosen as the tab bar would: the first click on Sound opens its type
         // chooser, which is the shell's business.
         pump (600);
+        app->getMainWindow()->toFront (true);
+        for (int i = 0; i < 40 && ! app->getMainWindow()->isActiveWindow(); ++i)
+            pump (50);
         main->getTabs().setCurrentTabIndex (MainComponent::soundTab);
         pump (100);
         page = main->getSoundPage();
@@ -322,8 +326,11 @@ TEST_F (ToneGenPageSound, MicrophoneDronesFollowTheInputAndATappedToneKeepsSound
     setPitchSettings (440.0, false);
 
     // The microphone control: the enabled reference drone sounds at the note heard.
+    auto* atMic = main->getComponentAt (centreOf (page->getMicButton()));
+    ASSERT_EQ (atMic, &page->getMicButton()) << (atMic != nullptr ? atMic->getName() + " " + atMic->getComponentID() : juce::String ("none"))
+                                            << " modal " << juce::ModalComponentManager::getInstance()->getNumModalComponents();
     click (page->getMicButton());
-    ASSERT_TRUE (bridge->isAnalyzeOutput());
+    ASSERT_TRUE (bridge->isAnalyzeOutput()) << "mic toggle " << (int) page->getMicButton().getToggleState() << " showing " << (int) page->isShowing();
     EXPECT_TRUE (page->getIntervalButton (0).isVisible());
     EXPECT_TRUE (page->getIntervalButton (0).getToggleState());
     playIntoInput (220.0, 5);
