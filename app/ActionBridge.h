@@ -276,6 +276,10 @@ public:
             toneSlots[(size_t) slot].holdState = holder;
     }
 
+    /** Marks who holds an active slot (a touch or key index, -1 nobody): a held slot keeps
+        sounding when the sustain latch is released. Other slots are ignored. */
+    void setToneSlotOwner (int slot, int owner);
+
     /** note minus the notation shift, so that a later startTone adds it back. */
     float untransposeNote (float note) const;
 

@@ -376,6 +376,12 @@ void ActionBridge::setSustain (bool on)
             releaseSlotSilently (i, false);
 }
 
+void ActionBridge::setToneSlotOwner (int slot, int owner)
+{
+    if (juce::isPositiveAndBelow (slot, numToneSlots) && toneSlots[(size_t) slot].active)
+        toneSlots[(size_t) slot].holdState = owner < 0 ? -1 : owner;
+}
+
 void ActionBridge::shiftAllTones (float semitones)
 {
     for (int i = 0; i < numToneSlots; ++i)
