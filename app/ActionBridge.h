@@ -268,13 +268,6 @@ public:
     int countActiveToneNotes() const;
     juce::MidiKeyboardState& getKeyboardState() noexcept { return keyboardState; }
     const ToneSlot& getToneSlot (int slot) const { return toneSlots[(size_t) juce::jlimit (0, numToneSlots - 1, slot)]; }
-    /** Records who holds a sounding slot down (holdState: 0 or more while held, -1 once
-        released but still sounding). Slots outside 0..28 are ignored. */
-    void setToneSlotHolder (int slot, int holder) noexcept
-    {
-        if (juce::isPositiveAndBelow (slot, numToneSlots))
-            toneSlots[(size_t) slot].holdState = holder;
-    }
 
     /** Marks who holds an active slot (a touch or key index, -1 nobody): a held slot keeps
         sounding when the sustain latch is released. Other slots are ignored. */

@@ -7,6 +7,10 @@
 #include "audio/pitch/TemperamentStore.h"
 #include "audio/sound/synth/PatchConfig.h"
 #include "audio/sound/synth/SynthEngine.h"
+#include "pages/tonegen/CustomPianoKeyboardWrapper.h"
+#include "pages/tonegen/KeyStringGrid.h"
+#include "pages/tonegen/ToneGridView.h"
+#include "pages/tonegen/ToneWheel.h"
 #include "resources/EmbeddedResources.h"
 #include "widgets/ModeRangeView.h"
 
@@ -52,9 +56,8 @@ ToneGenPage::ToneGenPage (int type, bool tunerDisplay, bool fullPage)
                        juce::Colour (0xffe4e4e4), juce::Colour::fromFloatRGBA (1.0f, 0.7f, 0.0f, 1.0f),
                        juce::Colour::fromFloatRGBA (0.4f, 0.4f, 0.4f, 1.0f) };
 
-    createChildren();
-
     keyboardState = std::make_unique<juce::MidiKeyboardState>();
+    createChildren();
     keyboardState->addListener (this);
 
     if (auto* bridge = AppState::getInstance()->actionBridge)
@@ -95,6 +98,8 @@ ToneGenPage::~ToneGenPage()
         bridge->getKeyboardState().removeListener (this);
 
     keyboardState->removeListener (this);
+    toneWheel->removeListener (this);
+    keyStringGrid->removeListener (this);
 
     if (activeCallOut != nullptr)
         activeCallOut->dismiss();
@@ -141,6 +146,15 @@ void ToneGenPage::createChildren()
     playArea->setComponentID ("playArea");
     playArea->setInterceptsMouseClicks (false, false);
     addChildComponent (*playArea);
+
+    toneWheel = std::make_unique<ToneWheel>();
+    toneWheel->setComponentID ("toneWheel");
+    toneWheel->addListener (this);
+    addAndMakeVisible (*toneWheel);
+
+    toneGridView = std::make_unique<ToneGridView>();
+    toneGridView->setComponentID ("toneGridView");
+    addAndMakeVisible (*toneGridView);
 
     if (isFullPage)
     {
@@ -431,8 +445,16 @@ void ToneGenPage::createChildren()
         quickTransposeButtons.push_back (std::move (b));
     }
 
+    pianoKeyboard = std::make_unique<CustomPianoKeyboardWrapper> (*keyboardState, juce::KeyboardComponentBase::horizontalKeyboard);
+    pianoKeyboard->setComponentID ("pianoKeyboard");
+    addAndMakeVisible (*pianoKeyboard);
     octaveDownButton->toFront (false);
     octaveUpButton->toFront (false);
+
+    keyStringGrid = std::make_unique<KeyStringGrid>();
+    keyStringGrid->setComponentID ("keyStringGrid");
+    keyStringGrid->addListener (this);
+    addAndMakeVisible (*keyStringGrid);
 }
 
 //==============================================================================
@@ -486,9 +508,12 @@ void ToneGenPage::refreshOnShow()
     if (auto* bridge = state->actionBridge)
         bridge->applyTunerInstrumentMode (config.damp_mode, damping, r);
 
+    toneWheel->inTuneCents = ToneReadout::currentInTuneLimit (config);
+
     if (octaveNeedsInit && state->currentPatch != nullptr)
     {
         octave = juce::jlimit (0, 8, (int) state->currentPatch->default_octave);
+        toneWheel->octave = octave;
         octaveNeedsInit = false;
     }
 
@@ -507,6 +532,12 @@ void ToneGenPage::stopPageActivity()
 
 void ToneGenPage::timerCallback (int timerId)
 {
+    if (timerId == playTimer)
+    {
+        restrikeHeldPads();
+        return;
+    }
+
     if (timerId != readoutTimer)
         return;
 
@@ -550,6 +581,7 @@ void ToneGenPage::changeListenerCallback (juce::ChangeBroadcaster* source)
         {
             octave = juce::jlimit (0, 8, (int) patch->default_octave);
             state->config.tone_octave = octave;
+            toneWheel->octave = octave;
         }
     }
 
@@ -570,6 +602,10 @@ void ToneGenPage::applyDisplayOptions()
 
     if (isFullPage && temperamentButton != nullptr)
         temperamentButton->setEnabled (true);
+
+    toneGridView->setScrollOnDragAllowed (! config.grid_scroll_lock);
+    pianoKeyboard->setDragScrollEnabled (! config.piano_scroll_lock);
+    updateStringTuning();
 }
 
 void ToneGenPage::updateRecordPlayVisibility()
@@ -595,9 +631,16 @@ void ToneGenPage::applyInstrumentNoteRange()
         {
             octave = juce::jlimit (0, 8, target);
             AppState::getInstance()->config.tone_octave = octave;
+            toneWheel->octave = octave;
             updateSettingsLabels();
         }
     }
+
+    const int low = juce::jlimit (0, 127, (int) patch->min_pitch), high = juce::jlimit (0, 127, (int) patch->max_pitch);
+    toneGridView->setNoteRange (low, high);
+    pianoKeyboard->setKeyRange (low, high);
+    const float shown = d > -3.0f && d < 10.0f ? (float) octave : d;
+    pianoKeyboard->setLowestVisibleKey ((int) (12.0f * shown));
 }
 
 void ToneGenPage::showInstrumentChooser()
@@ -744,12 +787,28 @@ void ToneGenPage::buttonClicked (juce::Button* b)
     }
     else if (b == scrollLockButton.get())
     {
-        if (playType == tonePlayGrid) config.grid_scroll_lock = scrollLockButton->getToggleState();
-        else                          config.piano_scroll_lock = scrollLockButton->getToggleState();
+        if (playType == tonePlayGrid)
+        {
+            config.grid_scroll_lock = scrollLockButton->getToggleState();
+            applyDisplayOptions();
+        }
+        else
+        {
+            config.piano_scroll_lock = scrollLockButton->getToggleState();
+            pianoKeyboard->setDragScrollEnabled (! config.piano_scroll_lock);
+        }
     }
     else if (b == liveStatsButton.get())
     {
-        config.grid_stats_mode = ! config.grid_stats_mode;
+        if (toneGridView->isStatsMode() && liveStatsButton->getMillisecondsSinceButtonDown() > 500)
+        {
+            toneGridView->resetStatistics();
+        }
+        else
+        {
+            config.grid_stats_mode = ! config.grid_stats_mode;
+            toneGridView->setStatsMode (config.grid_stats_mode);
+        }
         liveStatsButton->setToggleState (config.grid_stats_mode, juce::dontSendNotification);
     }
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "pages/ZorventaTunerPage.h"
+#include "pages/tonegen/KeyStringGridListener.h"
+#include "pages/tonegen/ToneWheelListener.h"
 #include "widgets/PitchStatsBar.h"
 #include "widgets/PitchTargetView.h"
 #include "widgets/PitchTunerBar.h"
@@ -16,6 +18,10 @@
 #include <vector>
 
 class ZVConfig;
+class ToneWheel;
+class ToneGridView;
+class KeyStringGrid;
+class CustomPianoKeyboardWrapper;
 class TemperamentStore;
 struct TunerFields;
 
@@ -63,6 +69,8 @@ class ToneGenPage final : public ZorventaTunerPage,
                           public juce::Component,
                           private juce::MultiTimer,
                           private juce::MidiKeyboardState::Listener,
+                          private ToneWheelListener,
+                          private KeyStringGridListener,
                           private juce::ChangeListener,
                           private juce::Button::Listener
 {
@@ -144,6 +152,21 @@ public:
     PitchTargetView& getTargetView() noexcept     { return *pitchTargetView; }
     /** The place the layout keeps for the play type's own control (wheel, pads, keyboard, grid). */
     juce::Component& getPlayArea() noexcept       { return *playArea; }
+    ToneWheel& getToneWheel() noexcept            { return *toneWheel; }
+    KeyStringGrid& getStringPads() noexcept       { return *keyStringGrid; }
+    CustomPianoKeyboardWrapper& getPianoKeyboard() noexcept { return *pianoKeyboard; }
+    ToneGridView& getToneGridView() noexcept      { return *toneGridView; }
+    juce::MidiKeyboardState& getPageKeyboardState() noexcept { return *keyboardState; }
+
+    /** The string-pad gestures (the grid's listener calls; public for the tests' touches). */
+    void padPressed (KeyStringGrid*, int pad, const juce::MouseEvent*) override;
+    void padDragged (KeyStringGrid*, int fromPad, int toPad, const juce::MouseEvent*) override;
+    void padReleased (KeyStringGrid*, int pad, const juce::MouseEvent*) override;
+    void allPadsOff() override;
+    /** Strikes every latched string again (the play timer's work). */
+    void restrikeHeldPads();
+    /** Fills the string pads from the selected string tuning. */
+    void updateStringTuning();
 
     void paint (juce::Graphics&) override;
     void resized() override;
@@ -157,6 +180,7 @@ public:
 
 private:
     void timerCallback (int timerId) override;
+    void toneWheelOctaveChanged (int newOctave) override;
     void handleNoteOn (juce::MidiKeyboardState*, int channel, int note, float velocity) override;
     void handleNoteOff (juce::MidiKeyboardState*, int channel, int note, float velocity) override;
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
@@ -240,6 +264,21 @@ private:
     std::unique_ptr<juce::Component> exercisePanel;   ///< the auto-exercise panel's place
 
     std::unique_ptr<juce::MidiKeyboardState> keyboardState;
+    std::unique_ptr<ToneWheel> toneWheel;
+    std::unique_ptr<ToneGridView> toneGridView;
+    std::unique_ptr<CustomPianoKeyboardWrapper> pianoKeyboard;
+    std::unique_ptr<KeyStringGrid> keyStringGrid;
+
+    /** A string pad's tone: the page keeps its own record of which slot sounds which pad for
+        which touch, so that a release never reaches a slot another control holds. */
+    struct PadTone { int slot = -1, pad = -1, touch = -1; double pressTime = 0.0; };
+    std::vector<PadTone> padTones;
+    juce::SortedSet<int> activeTouches, heldPads;
+    double padRestrikeSeconds = 2.25, lastPadStartTime = 0.0;
+    int lastStringNote = -1;
+    float padNote (int pad) const;
+    void showStringPadStates (double heardNote);
+    void stopPadTone (size_t index);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ToneGenPage)
 };

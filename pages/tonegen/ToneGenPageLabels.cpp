@@ -6,6 +6,7 @@
 #include "audio/pitch/NoteNaming.h"
 #include "audio/pitch/TemperamentStore.h"
 #include "audio/sound/synth/PatchConfig.h"
+#include "pages/tonegen/ToneWheel.h"
 
 #include <cmath>
 
@@ -179,6 +180,9 @@ void ToneGenPage::updateSettingsLabels()
     streakDaysLabel->setVisible (streaks);
 
     exerciseCreatorButton->setToggleState (exercisePanel != nullptr && exercisePanel->isVisible(), juce::dontSendNotification);
+    toneWheel->octave = octave;
+    toneWheel->updateNoteNameLabels();
+    updateStringTuning();
     updateQuickTransposeButtons();
 }
 

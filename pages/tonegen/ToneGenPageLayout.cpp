@@ -1,6 +1,10 @@
 #include "pages/tonegen/ToneGenPage.h"
 
 #include "app/AppState.h"
+#include "pages/tonegen/CustomPianoKeyboardWrapper.h"
+#include "pages/tonegen/KeyStringGrid.h"
+#include "pages/tonegen/ToneGridView.h"
+#include "pages/tonegen/ToneWheel.h"
 #include "audio/pitch/NoteNaming.h"
 #include "widgets/EmbeddedFonts.h"
 
@@ -128,6 +132,19 @@ void ToneGenPage::resized()
         layoutWheel (area);
     else
         layoutOtherTypes (area);
+
+    // The play type's own control takes the place the arrangement kept for it; the wheel is
+    // the largest square there.
+    const auto place = playArea->getBounds();
+    toneWheel->setVisible (playType == tonePlayWheel && showTunerDisplay);
+    keyStringGrid->setVisible (playType == tonePlayStrings);
+    pianoKeyboard->setVisible (playType == tonePlayKeyboard);
+    toneGridView->setVisible (playType == tonePlayGrid);
+    const int side = juce::jmin (place.getWidth(), place.getHeight());
+    toneWheel->setBounds (juce::Rectangle<int> (side, side).withCentre (place.getCentre()));
+    keyStringGrid->setBounds (place);
+    pianoKeyboard->setBounds (place);
+    toneGridView->setBounds (place);
 
     placeCaptions (area);
     rescaleFonts();

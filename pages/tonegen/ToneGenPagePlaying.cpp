@@ -7,6 +7,10 @@
 #include "audio/pitch/tuner/AudioTuner.h"
 #include "audio/sound/synth/PatchConfig.h"
 #include "pages/tuner/TunerReadout.h"
+#include "pages/tonegen/CustomPianoKeyboardWrapper.h"
+#include "pages/tonegen/KeyStringGrid.h"
+#include "pages/tonegen/ToneGridView.h"
+#include "pages/tonegen/ToneWheel.h"
 
 #include <cmath>
 
@@ -156,6 +160,8 @@ void ToneGenPage::updateReadouts()
             if (playType == tonePlayWheel)
             {
                 pitchTargetView->setPitchOffset (r.cents, fields.level);
+                toneWheel->setDetectedPitch (r.shownNote, r.cents);
+                toneWheel->setDetectedPitchShown (true);
             }
             else
             {
@@ -163,6 +169,9 @@ void ToneGenPage::updateReadouts()
                 pitchTunerBar->setPitchOffset (r.cents);
             }
         }
+
+        if (playType == tonePlayStrings && lastStringNote != (int) (fields.mediumNote - keyOffset))
+            showStringPadStates (fields.mediumNote - keyOffset);
 
         if (config.show_percent_intune && fields.sampleRate > 0.0)
         {
@@ -206,6 +215,14 @@ void ToneGenPage::updateReadouts()
             pitchTargetView->setIdle (true);
             pitchTunerBar->setIdle (true);
             pitchTunerBar->updateLayout();
+            toneWheel->setDetectedPitchShown (false);
+
+            if (playType == tonePlayStrings && lastStringNote != -1)
+            {
+                for (int i = 0; i < keyStringGrid->getNumPads(); ++i)
+                    keyStringGrid->setPadState (0, i);
+                lastStringNote = -1;
+            }
 
             if (totalDurationLabel->getAlpha() > 0.0f)
             {
@@ -238,7 +255,10 @@ void ToneGenPage::storeToneOctave (float note)
 void ToneGenPage::changeOctave (int delta)
 {
     if (playType == tonePlayKeyboard)
-        return;   // the keyboard scrolls instead, once it is on the page
+    {
+        pianoKeyboard->setLowestVisibleKey (pianoKeyboard->getLowestVisibleKey() + 12 * delta);
+        return;
+    }
 
     const int next = octave + delta;
     if (next < 0 || next > 8)
@@ -246,6 +266,14 @@ void ToneGenPage::changeOctave (int delta)
 
     octave = next;
     AppState::getInstance()->config.tone_octave = octave;
+    toneWheel->octave = octave;
+    updateSettingsLabels();
+}
+
+void ToneGenPage::toneWheelOctaveChanged (int newOctave)
+{
+    octave = newOctave;
+    AppState::getInstance()->config.tone_octave = newOctave;
     updateSettingsLabels();
 }
 
@@ -354,7 +382,7 @@ void ToneGenPage::handleNoteOn (juce::MidiKeyboardState* source, int, int note, 
         storeToneOctave ((float) note);
         const int slot = bridge->startTone ((float) note, 1.0f, -1, false, 16, false);
         if (slot >= 0)
-            bridge->setToneSlotHolder (slot, 1);
+            bridge->setToneSlotOwner (slot, 1);
         return;
     }
 
@@ -389,7 +417,7 @@ void ToneGenPage::handleNoteOff (juce::MidiKeyboardState* source, int, int note,
         for (int i = 0; i < ActionBridge::numToneSlots; ++i)
             if (bridge->getToneSlot (i).requestedNote == note && bridge->getToneSlot (i).active)
             {
-                bridge->setToneSlotHolder (i, -1);
+                bridge->setToneSlotOwner (i, -1);
                 any = true;
             }
 

@@ -12,7 +12,12 @@
 #include "audio/pitch/tuner/AudioTuner.h"
 #include "audio/sound/synth/PatchConfig.h"
 #include "audio/sound/synth/SynthEngine.h"
+#include "pages/tonegen/CustomPianoKeyboardWrapper.h"
+#include "pages/tonegen/KeyStringGrid.h"
+#include "pages/tonegen/StringPad.h"
 #include "pages/tonegen/ToneGenPage.h"
+#include "pages/tonegen/ToneGridView.h"
+#include "pages/tonegen/ToneWheel.h"
 #include "support/JackTestClient.h"
 #include "support/JackTestServer.h"
 #include "support/TestSignals.h"
@@ -380,4 +385,96 @@ TEST_F (ToneGenPageSound, OctaveButtonsStayInRangeAndQuickTransposeRelabels)
         EXPECT_TRUE (page->getQuickTransposeButton (1).getToggleState());
         EXPECT_TRUE (page->getTransposeLabel().getText().endsWith (" (-2)")) << page->getTransposeLabel().getText();
     }
+}
+
+TEST_F (ToneGenPageSound, EachPlayingControlSoundsItsNoteInTune)
+{
+    const double instrument = instrumentOffset();
+    setPitchSettings (442.0, true);
+
+    /** Presses at a point of the page's control, records the tone, checks the slot's note and
+        its measured pitch, then releases (the tone stops). */
+    const auto playAt = [&] (juce::Component& control, juce::Point<int> local, const char* what, bool latches = false)
+    {
+        SCOPED_TRACE (what);
+        ASSERT_EQ (bridge->countActiveToneSlots(), 0);
+        const auto p = main->getLocalPoint (&control, local);
+        mouse (p, false);
+        mouse (p, true);
+        pump (30);
+        int slot = -1;
+        for (int i = 0; i < ActionBridge::numToneSlots && slot < 0; ++i)
+            if (bridge->getToneSlot (i).active)
+                slot = i;
+        ASSERT_GE (slot, 0) << "nothing sounds";
+        const auto held = record (900, 300);
+        const int requested = bridge->getToneSlot (slot).requestedNote;
+        mouse (p, false);
+        pump (30);
+        expectInTune (held, expectedNote ((float) requested), instrument);
+
+        if (latches)
+        {
+            // Held over a second, a string keeps sounding until it is tapped again.
+            EXPECT_TRUE (bridge->getToneSlot (slot).active) << "latched";
+            mouse (p, true);
+            pump (30);
+            mouse (p, false);
+            pump (30);
+        }
+
+        JackTestClient::waitUntil ([&] { return bridge->countActiveToneSlots() == 0; }, 2000);
+        EXPECT_EQ (bridge->countActiveToneSlots(), 0) << "the release stops it";
+        pump (1200);
+        return;
+    };
+
+    // The pitch wheel: the segment at the top is C.
+    main->setSoundPlayType (tonePlayWheel);
+    pump (100);
+    auto& wheel = page->getToneWheel();
+    ASSERT_TRUE (wheel.isShowing());
+    playAt (wheel, { wheel.getWidth() / 2, (int) (wheel.getHeight() * 0.1) }, "wheel");
+
+    // The keyboard: the key of E4 on the page's keyboard.
+    main->setSoundPlayType (tonePlayKeyboard);
+    pump (100);
+    auto& piano = page->getPianoKeyboard();
+    ASSERT_TRUE (piano.isShowing());
+    piano.setLowestVisibleKey (60);
+    pump (50);
+    const auto key = piano.keyboard.getRectangleForKey (64).toNearestInt();
+    playAt (piano.keyboard, { key.getCentreX(), key.getBottom() - 8 }, "piano key");
+
+    // The pitch grid: the pad of A4.
+    main->setSoundPlayType (tonePlayGrid);
+    pump (100);
+    auto& gridView = page->getToneGridView();
+    ASSERT_TRUE (gridView.isShowing());
+    auto& grid = gridView.getGrid();
+    const int pad = grid.findPadForNote (69);
+    ASSERT_GE (pad, 0);
+    gridView.setViewPosition (0, juce::jmax (0, grid.getPadBounds (pad).getY() - 10));
+    pump (50);
+    playAt (grid, grid.getPadBounds (pad).getCentre(), "grid pad");
+
+    // The string tuner's pads: the first string.
+    main->getTabs().setCurrentTabIndex (MainComponent::tunerTab);
+    main->switchToStringTuner();
+    pump (200);
+    auto* strings = main->getStringTunerPage();
+    ASSERT_TRUE (strings->isShowing());
+    auto& grid1 = strings->getStringPads();
+    ASSERT_GT (grid1.getNumPads(), 0);
+    // The highest string (the tuner measures a low string's pitch less closely in a second).
+    auto* tuning = state->temperamentStore->getStringTuning (state->config.selected_tuning_group,
+                                                             state->config.selected_tuning_group_item);
+    ASSERT_NE (tuning, nullptr);
+    int highest = 0;
+    for (int i = 1; i < juce::jmin (grid1.getNumPads(), tuning->notes.size()); ++i)
+        if (grid1.getPad (i) != nullptr && grid1.getPad (i)->isShowing() && tuning->notes[i] > tuning->notes[highest])
+            highest = i;
+    auto* string = grid1.getPad (highest);
+    ASSERT_NE (string, nullptr);
+    playAt (*string, string->getLocalBounds().getCentre(), "string pad", true);
 }
