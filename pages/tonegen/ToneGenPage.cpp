@@ -2,7 +2,6 @@
 
 #include "app/ActionBridge.h"
 #include "app/AppState.h"
-#include "app/shell/MainComponent.h"
 #include "audio/metronome/engine/Metronome.h"
 #include "audio/pitch/TemperamentStore.h"
 #include "audio/sound/synth/PatchConfig.h"
@@ -183,9 +182,9 @@ void ToneGenPage::createChildren()
             auto& config = AppState::getInstance()->config;
             if (! config.shown_temp_tip)
             {
-                if (auto* main = AppState::getInstance()->mainComponent)
-                    main->showBubbleMessage (juce::translate ("This button toggles between Equal temperament and an alternative temperament. To choose the alternative temperament and key press and hold the button. Also, set the root key double-tapping the note on the pitch wheel."),
-                                             20000, temperamentButton.get(), 100);
+                if (auto* bridge = AppState::getInstance()->actionBridge)
+                    bridge->showBubbleMessage (juce::translate ("This button toggles between Equal temperament and an alternative temperament. To choose the alternative temperament and key press and hold the button. Also, set the root key double-tapping the note on the pitch wheel."),
+                                               20000, 100);
                 config.shown_temp_tip = true;
                 return;
             }
@@ -762,8 +761,8 @@ void ToneGenPage::buttonClicked (juce::Button* b)
     }
     else if (b == targetTunerButton.get())
     {
-        if (auto* main = state->mainComponent)
-            main->switchToTargetTuner();
+        if (onTargetTunerRequested)
+            onTargetTunerRequested();
         updateSettingsLabels();
     }
     else if (b == exerciseCreatorButton.get())
@@ -774,9 +773,9 @@ void ToneGenPage::buttonClicked (juce::Button* b)
     {
         if (! config.shown_met_tip)
         {
-            if (auto* main = state->mainComponent)
-                main->showBubbleMessage (juce::translate ("To access a full metronome control panel for easy changes, swipe down from the metronome button or near the top of any page. Swipe back up to dismiss it quickly."),
-                                         20000, metronomeToggleButton.get(), 100);
+            if (bridge != nullptr)
+                bridge->showBubbleMessage (juce::translate ("To access a full metronome control panel for easy changes, swipe down from the metronome button or near the top of any page. Swipe back up to dismiss it quickly."),
+                                           20000, 100);
             config.shown_met_tip = true;
         }
         else if (bridge != nullptr)

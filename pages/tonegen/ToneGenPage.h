@@ -14,6 +14,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -100,6 +101,9 @@ public:
     void setAutoExercisePanelVisible (bool show);
     /** The back key: closes the page's pop-up; false when nothing was open. */
     bool handleBackButton();
+
+    /** The string tuner's target-tuner button: the shell switches the tuner tab's page. */
+    std::function<void()> onTargetTunerRequested;
 
     //==============================================================================
     /** One pass of the readouts over the live tuner (the 50 ms timer's work). */
