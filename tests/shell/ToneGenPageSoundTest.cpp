@@ -28,6 +28,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
+#include <unistd.h>
 #include <optional>
 
 using zvtest::JackTestClient;
@@ -477,4 +479,79 @@ TEST_F (ToneGenPageSound, EachPlayingControlSoundsItsNoteInTune)
     auto* string = grid1.getPad (highest);
     ASSERT_NE (string, nullptr);
     playAt (*string, string->getLocalBounds().getCentre(), "string pad", true);
+}
+
+namespace
+{
+/** CPU seconds (user + system) of this process, or of one of its threads. */
+double cpuSeconds (const juce::String& statFile)
+{
+    const auto fields = juce::StringArray::fromTokens (juce::File (statFile).loadFileAsString()
+                                                           .fromLastOccurrenceOf (")", false, false), true);
+    // After the command name: state is field 0, utime field 11, stime field 12.
+    return fields.size() > 12 ? (fields[11].getDoubleValue() + fields[12].getDoubleValue()) / (double) sysconf (_SC_CLK_TCK) : 0.0;
+}
+
+/** CPU seconds of every thread of this process, by thread id. */
+std::map<juce::String, double> threadSeconds()
+{
+    std::map<juce::String, double> out;
+    for (const auto& task : juce::File ("/proc/self/task").findChildFiles (juce::File::findDirectories, false))
+        out[task.getFileName()] = cpuSeconds (task.getChildFile ("stat").getFullPathName());
+    return out;
+}
+} // namespace
+
+// Run by benchmarks/program/sound_page_drones.sh: the program's CPU over a stretch (30 s by
+// default, ZV_BENCH_SECONDS) with the Sound page showing, first with three sustained wheel
+// tones sounding, then silent; the difference is the synthesiser's own share.
+TEST_F (ToneGenPageSound, DISABLED_CpuWithThreeDronesSounding)
+{
+    const double seconds = juce::jmax (1.0, juce::SystemStats::getEnvironmentVariable ("ZV_BENCH_SECONDS", "30").getDoubleValue());
+    main->setSoundPlayType (tonePlayWheel);
+    pump (200);
+
+    const auto measure = [&] (const char* label)
+    {
+        const auto threads0 = threadSeconds();
+        const double cpu0 = cpuSeconds ("/proc/self/stat");
+        const double wall0 = juce::Time::getMillisecondCounterHiRes();
+        JackTestClient::waitUntil ([] { return false; }, (int) (seconds * 1000.0));
+        const double wall = (juce::Time::getMillisecondCounterHiRes() - wall0) / 1000.0;
+        const double cpu = cpuSeconds ("/proc/self/stat") - cpu0;
+        const auto threads1 = threadSeconds();
+
+        double busiest = 0.0;
+        for (const auto& [id, s] : threads1)
+            busiest = juce::jmax (busiest, s - (threads0.count (id) ? threads0.at (id) : 0.0));
+
+        std::printf ("%-22s program %6.2f %% of one core over %.0f s (busiest thread %6.2f %%)\n",
+                     label, 100.0 * cpu / wall, wall, 100.0 * busiest / wall);
+        return 100.0 * cpu / wall;
+    };
+
+    // Three tones held by the sustain latch, played on the wheel: C, E and G.
+    click (page->getSustainButton());
+    auto& wheel = page->getToneWheel();
+    const auto centre = wheel.getLocalBounds().getCentre().toFloat();
+    const float radius = (float) wheel.getWidth() * 0.40f;
+    for (const int segment : { 0, 4, 7 })
+    {
+        const float angle = juce::MathConstants<float>::twoPi * (float) segment / 12.0f;
+        const auto p = main->getLocalPoint (&wheel, (centre + juce::Point<float> (radius * std::sin (angle), -radius * std::cos (angle))).toInt());
+        mouse (p, false);
+        mouse (p, true);
+        pump (40);
+        mouse (p, false);
+        pump (40);
+    }
+    ASSERT_EQ (bridge->countActiveToneSlots(), 3);
+    ASSERT_GT (peakOf (record (300)), 0.01f);
+
+    const double sounding = measure ("three drones sounding");
+    click (page->getSustainButton());
+    pump (2000);
+    ASSERT_EQ (bridge->countActiveToneSlots(), 0);
+    const double silent = measure ("silent");
+    std::printf ("synthesiser's share   %6.2f %% of one core\n", sounding - silent);
 }
