@@ -64,6 +64,13 @@ void ActionBridge::createEngine()
     synth->setSampleSetManager (appState.sampleSetManager);
     synth->setAudioFormatManager (formats);
 
+    // The stored automatic vibrato, so that a saved "VIB" is what the synthesiser plays.
+    synth->setVibratoStartDelay (config.autovib_onset_delay);
+    synth->setVibratoDepth (config.autovib_depth);
+    synth->setVibratoRate (config.autovib_rate);
+    synth->setVibratoAutoAdjustWithPitch (config.autovib_rate_auto);
+    synth->setAutoVibratoEnabled (config.autovib_enabled);
+
     // 4-5: the two tuners.
     appState.liveTuner = makeTuner (config.input_channel);
     configureTuner (*appState.liveTuner);

@@ -91,9 +91,9 @@ ToneWheel::ToneWheel()
         noteLabels.push_back (std::move (label));
     }
 
-    faceImage = loadPicture ("tonewheel_png");
-    highlightImage = loadPicture ("tonewheel_selection_png");
-    keyHighlightImage = loadPicture ("tonewheel_root_selection_png");
+    faceImage = ScaledPicture (loadPicture ("tonewheel_png"));
+    highlightImage = cutWedge (loadPicture ("tonewheel_selection_png"));
+    keyHighlightImage = cutWedge (loadPicture ("tonewheel_root_selection_png"));
 
     for (auto& spec : labelSpecs())
         labelFonts.push_back (juce::Font (spec.fontHeight, spec.bold ? juce::Font::bold : juce::Font::plain));
@@ -392,16 +392,47 @@ void ToneWheel::setDetectedPitchShown (bool shown)
     repaint();
 }
 
+ToneWheel::Wedge ToneWheel::cutWedge (const juce::Image& picture)
+{
+    Wedge wedge;
+
+    if (! picture.isValid())
+        return wedge;
+
+    // Only the visible part is drawn (rotated) on every paint: a small fraction of the picture.
+    const juce::Image::BitmapData data (picture, juce::Image::BitmapData::readOnly);
+    juce::Rectangle<int> visible;
+
+    for (int y = 0; y < picture.getHeight(); ++y)
+        for (int x = 0; x < picture.getWidth(); ++x)
+            if (data.getPixelColour (x, y).getAlpha() != 0)
+                visible = visible.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : visible.getUnion ({ x, y, 1, 1 });
+
+    wedge.image = visible.isEmpty() ? juce::Image() : picture.getClippedImage (visible).createCopy();
+    wedge.origin = visible.getPosition().toFloat();
+    wedge.sourceWidth = (float) picture.getWidth();
+    wedge.sourceHeight = (float) picture.getHeight();
+    return wedge;
+}
+
+void ToneWheel::drawWedge (juce::Graphics& g, const Wedge& wedge, int pc) const
+{
+    const float w = (float) getWidth(), h = (float) getHeight();
+    const auto transform = juce::AffineTransform::translation (wedge.origin)
+                               .scaled (w / wedge.sourceWidth, h / wedge.sourceHeight)
+                               .rotated (juce::degreesToRadians (30.0f * (float) pc), w * 0.5f, h * 0.5f);
+    g.drawImageTransformed (wedge.image, transform);
+}
+
 void ToneWheel::paint (juce::Graphics& g)
 {
     const float w = (float) getWidth(), h = (float) getHeight();
 
-    if (faceImage.isValid())
-        g.drawImage (faceImage, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit);
+    faceImage.draw (g, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit);
 
     const auto& config = AppState::getInstance()->config;
 
-    if (auto* controller = bridge(); controller != nullptr && highlightImage.isValid())
+    if (auto* controller = bridge(); controller != nullptr && highlightImage.image.isValid())
     {
         const int keyClass = pitchClass (juce::roundToInt (config.key_note - (float) notationShift()));
 
@@ -413,11 +444,9 @@ void ToneWheel::paint (juce::Graphics& g)
                 continue;
 
             const int pc = pitchClass (slot.requestedNote);
-            const auto& image = config.use_custom_temperament && pc == keyClass && keyHighlightImage.isValid()
+            const auto& wedge = config.use_custom_temperament && pc == keyClass && keyHighlightImage.image.isValid()
                                     ? keyHighlightImage : highlightImage;
-            const auto transform = juce::AffineTransform::scale (w / (float) image.getWidth(), h / (float) image.getHeight())
-                                       .rotated (juce::degreesToRadians (30.0f * (float) pc), w * 0.5f, h * 0.5f);
-            g.drawImageTransformed (image, transform);
+            drawWedge (g, wedge, pc);
         }
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/tonegen/ToneWheelListener.h"
+#include "widgets/ScaledPicture.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -110,7 +111,19 @@ private:
     float detectedCents = 0.0f;
     bool detectedPitchShown = false;
 
-    juce::Image faceImage, highlightImage, keyHighlightImage;
+    /** A wedge picture cut to its visible part, with where that part sat in the picture. */
+    struct Wedge
+    {
+        juce::Image image;
+        juce::Point<float> origin;
+        float sourceWidth = 1.0f, sourceHeight = 1.0f;
+    };
+
+    static Wedge cutWedge (const juce::Image& picture);
+    void drawWedge (juce::Graphics&, const Wedge&, int pitchClass) const;
+
+    ScaledPicture faceImage;
+    Wedge highlightImage, keyHighlightImage;
     std::vector<std::unique_ptr<juce::Label>> noteLabels;   ///< in label-table order
     std::vector<juce::Font> labelFonts;                      ///< design fonts, same order
 
