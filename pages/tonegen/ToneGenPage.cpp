@@ -7,6 +7,9 @@
 #include "audio/sound/synth/PatchConfig.h"
 #include "audio/sound/synth/SynthEngine.h"
 #include "pages/tonegen/CustomPianoKeyboardWrapper.h"
+#include "pages/tonegen/InstrumentChooser.h"
+#include "pages/tonegen/KeyTemperamentNavView.h"
+#include "pages/tonegen/VibratoOptionsViewNav.h"
 #include "pages/tonegen/KeyStringGrid.h"
 #include "pages/tonegen/ToneGridView.h"
 #include "pages/tonegen/ToneWheel.h"
@@ -644,8 +647,12 @@ void ToneGenPage::applyInstrumentNoteRange()
 
 void ToneGenPage::showInstrumentChooser()
 {
-    // The instrument chooser is a widget of its own; until it is there the button only keeps
-    // its place.
+    auto chooser = std::make_unique<InstrumentChooser>();
+    chooser->setSize (280, juce::jmin (getHeight() - 80, 450));
+    chooser->refreshInstrumentList();
+    auto& box = juce::CallOutBox::launchAsynchronously (std::move (chooser), chooseInstrumentButton->getBounds(), this);
+    box.setDismissalMouseClicksAreAlwaysConsumed (true);
+    activeCallOut = &box;
 }
 
 void ToneGenPage::setAutoExercisePanelVisible (bool show)
@@ -706,19 +713,46 @@ void ToneGenPage::toggleTemperament()
 
 void ToneGenPage::showKeyTemperamentCallout()
 {
-    // Opens the key and temperament page once that widget exists; until then the long press
-    // switches the temperament as a tap would.
-    toggleTemperament();
+    if (temperamentButton == nullptr)
+        return;
+
+    auto view = makeKeyTemperamentNavView();
+    if (view == nullptr)
+        return;
+
+    view->setSize (juce::jmin (getWidth() - 20, 300), juce::jmin (getHeight() - 26, view->getPreferredHeight()));
+    launchCallOut (std::move (view), *temperamentButton);
 }
 
 void ToneGenPage::showVibratoOptions()
 {
-    // The vibrato options page is a widget of its own; the tap still switches vibrato.
+    auto view = std::make_unique<VibratoOptionsViewNav>();
+    view->setSize (juce::jmin (getWidth() - 20, 300), juce::jmin (getHeight() - 26, view->getPreferredHeight()));
+    launchCallOut (std::move (view), *vibratoButton);
 }
 
-void ToneGenPage::showIntervalChooser (int)
+void ToneGenPage::showIntervalChooser (int drone)
 {
-    // The interval chooser is a widget of its own; the tap still switches each drone.
+    auto chooser = std::make_unique<IntervalChooser>();
+    chooser->listeners.add (this);
+    chooser->refreshIntervalList();
+    chooser->tag = drone;
+    chooser->setCurrentInterval ((int) std::nearbyint (ActionBridge::getReferenceDroneInterval (drone)));
+    chooser->selectCurrentIntervalRow();
+    chooser->setSize (70, 250);
+    launchCallOut (std::move (chooser), *intervalButtons[(size_t) juce::jlimit (0, 2, drone)]);
+}
+
+void ToneGenPage::intervalChosen (IntervalChooser* chooser, int tag, int semitones)
+{
+    if (auto* bridge = AppState::getInstance()->actionBridge)
+        bridge->setReferenceDroneInterval (tag, (float) semitones);
+
+    if (chooser != nullptr)
+        if (auto* box = chooser->findParentComponentOfClass<juce::CallOutBox>())
+            box->dismiss();
+
+    updateSettingsLabels();
 }
 
 void ToneGenPage::buttonClicked (juce::Button* b)
@@ -754,6 +788,10 @@ void ToneGenPage::buttonClicked (juce::Button* b)
     else if (b == keyFollowButton.get())
     {
         config.listen_key_follow = keyFollowButton->getToggleState();
+    }
+    else if (b == chooseInstrumentButton.get())
+    {
+        showInstrumentChooser();
     }
     else if (b == modeButton.get())
     {

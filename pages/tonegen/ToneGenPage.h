@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/ZorventaTunerPage.h"
+#include "pages/tonegen/IntervalChooser.h"
 #include "pages/tonegen/KeyStringGridListener.h"
 #include "pages/tonegen/ToneWheelListener.h"
 #include "widgets/PitchStatsBar.h"
@@ -72,6 +73,7 @@ class ToneGenPage final : public ZorventaTunerPage,
                           private juce::MidiKeyboardState::Listener,
                           private ToneWheelListener,
                           private KeyStringGridListener,
+                          private IntervalChooser::Listener,
                           private juce::ChangeListener,
                           private juce::Button::Listener
 {
@@ -101,6 +103,9 @@ public:
     void setAutoExercisePanelVisible (bool show);
     /** The back key: closes the page's pop-up; false when nothing was open. */
     bool handleBackButton();
+
+    /** The pop-up the page opened last (a chooser or an option page), or null. */
+    juce::CallOutBox* getActiveCallOut() const noexcept { return activeCallOut.getComponent(); }
 
     /** The string tuner's target-tuner button: the shell switches the tuner tab's page. */
     std::function<void()> onTargetTunerRequested;
@@ -138,6 +143,7 @@ public:
     juce::Label& getARefLabel() noexcept          { return *aRefLabel; }
     juce::Label& getKeyNoteLabel() noexcept       { return *keyNoteLabel; }
     juce::Label& getTemperamentLabel() noexcept   { return *temperamentLabel; }
+    juce::String getInstrumentLabelText() const   { return instrumentLabel->getText(); }
     juce::Label& getSessionLabel() noexcept       { return *timeCounterLabel; }
     QuorTextButton& getSustainButton() noexcept   { return *sustainButton; }
     QuorTextButton& getSusButton() noexcept       { return *susButton; }
@@ -185,6 +191,7 @@ public:
 private:
     void timerCallback (int timerId) override;
     void toneWheelOctaveChanged (int newOctave) override;
+    void intervalChosen (IntervalChooser*, int tag, int semitones) override;
     void handleNoteOn (juce::MidiKeyboardState*, int channel, int note, float velocity) override;
     void handleNoteOff (juce::MidiKeyboardState*, int channel, int note, float velocity) override;
     void changeListenerCallback (juce::ChangeBroadcaster*) override;

@@ -13,6 +13,7 @@
 #include "audio/sound/synth/PatchConfig.h"
 #include "audio/sound/synth/SynthEngine.h"
 #include "pages/tonegen/CustomPianoKeyboardWrapper.h"
+#include "pages/tonegen/InstrumentChooser.h"
 #include "pages/tonegen/KeyStringGrid.h"
 #include "pages/tonegen/StringPad.h"
 #include "pages/tonegen/ToneGenPage.h"
@@ -24,6 +25,8 @@
 #include "tuner/TunerTestSupport.h"
 
 #include "ShellTestSupport.h"
+
+#include <juce_dsp/juce_dsp.h>
 
 #include <algorithm>
 #include <cmath>
@@ -554,4 +557,89 @@ TEST_F (ToneGenPageSound, DISABLED_CpuWithThreeDronesSounding)
     ASSERT_EQ (bridge->countActiveToneSlots(), 0);
     const double silent = measure ("silent");
     std::printf ("synthesiser's share   %6.2f %% of one core\n", sounding - silent);
+}
+
+namespace
+{
+/** The normalised magnitude spectrum of the middle 8192 frames of a recording. */
+std::vector<float> spectrumOf (const juce::AudioBuffer<float>& b)
+{
+    constexpr int order = 13, size = 1 << order;
+    std::vector<float> data (2 * size, 0.0f);
+    const int start = juce::jmax (0, b.getNumSamples() / 2 - size / 2);
+    for (int i = 0; i < size && start + i < b.getNumSamples(); ++i)
+        data[(size_t) i] = b.getSample (0, start + i) * (0.5f - 0.5f * std::cos (juce::MathConstants<float>::twoPi * (float) i / size));
+    juce::dsp::FFT (order).performFrequencyOnlyForwardTransform (data.data());
+    data.resize (size / 2);
+    float norm = 0.0f;
+    for (auto v : data)
+        norm += v * v;
+    for (auto& v : data)
+        v /= std::sqrt (juce::jmax (norm, 1.0e-12f));
+    return data;
+}
+
+float similarity (const std::vector<float>& a, const std::vector<float>& b)
+{
+    float dot = 0.0f;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+        dot += a[i] * b[i];
+    return dot;
+}
+} // namespace
+
+TEST_F (ToneGenPageSound, TheInstrumentChooserChangesTheSound)
+{
+    setPitchSettings (440.0, false);
+    const auto playA = [this]
+    {
+        bridge->handleSynthMidiMessage (juce::MidiMessage::noteOn (1, 69, 0.9f));
+        auto b = record (1000, 400);
+        bridge->handleSynthMidiMessage (juce::MidiMessage::noteOff (1, 69));
+        pump (1500);
+        return b;
+    };
+
+    const auto before = playA();
+    const auto setBefore = state->synthEngine->getLoadedSampleSetName();
+
+    // The instrument button opens the chooser; a tap on another patch loads it.
+    click (page->getInstrumentButton());
+    pump (300);
+    auto* box = page->getActiveCallOut();
+    ASSERT_NE (box, nullptr);
+    auto* chooser = dynamic_cast<InstrumentChooser*> (box->getChildComponent (0));
+    ASSERT_NE (chooser, nullptr);
+
+    // A patch of another family than the clarinet that sounds at first start.
+    int row = -1;
+    juce::StringArray texts;
+    for (int i = 0; i < chooser->getRows().size(); ++i)
+    {
+        texts.add (chooser->getRows()[i].text);
+        if (row < 0 && ! chooser->getRows()[i].isHeader && ! chooser->getRows()[i].text.containsIgnoreCase ("Clarinet")
+            && (chooser->getRows()[i].text.containsIgnoreCase ("Flute") || chooser->getRows()[i].text.containsIgnoreCase ("Trumpet")
+                || chooser->getRows()[i].text.containsIgnoreCase ("Horn") || chooser->getRows()[i].text.containsIgnoreCase ("Cello")))
+            row = i;
+    }
+    ASSERT_GE (row, 0) << texts.joinIntoString (", ");
+    const auto chosen = chooser->getRows()[row].text;
+    auto& list = chooser->getListBox();
+    list.scrollToEnsureRowIsOnscreen (row);
+    pump (50);
+    const auto at = main->getLocalPoint (&list, list.getRowPosition (row, true).getCentre());
+    mouse (at, false);
+    mouse (at, true);
+    pump (30);
+    mouse (at, false);
+    pump (100);
+
+    ASSERT_TRUE (JackTestClient::waitUntil ([&] { return state->synthEngine->getLoadedSampleSetName() != setBefore; }, 10000))
+        << "still " << setBefore << " after choosing " << chosen;
+    EXPECT_TRUE (JackTestClient::waitUntil ([&] { return page->getActiveCallOut() == nullptr; }, 2000)) << "the chooser closes";
+    EXPECT_TRUE (JackTestClient::waitUntil ([&] { return page->getInstrumentLabelText() == juce::translate (chosen); }, 2000));
+
+    const auto after = playA();
+    EXPECT_NEAR (measuredNote (after), 69.0, 0.03);
+    EXPECT_LT (similarity (spectrumOf (before), spectrumOf (after)), 0.9f) << "the new instrument sounds different";
 }
