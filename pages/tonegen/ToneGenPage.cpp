@@ -139,10 +139,9 @@ QuorTextButton& ToneGenPage::makeTextButton (std::unique_ptr<QuorTextButton>& me
 
 void ToneGenPage::createChildren()
 {
-    const auto tr = [] (const char* t) { return juce::translate (t); };
     const auto rgba = [] (float r, float g, float b, float a) { return juce::Colour::fromFloatRGBA (r, g, b, a); };
 
-    makeLabel (topTemperamentLabel, "topTemperamentLabel", tr ("Equal Temperament"), 15, 36, juce::Colour (0xffb5b5b5));
+    makeLabel (topTemperamentLabel, "topTemperamentLabel", juce::translate ("Equal Temperament"), 15, 36, juce::Colour (0xffb5b5b5));
 
     playArea = std::make_unique<juce::Component> ("playArea");
     playArea->setComponentID ("playArea");
@@ -160,7 +159,7 @@ void ToneGenPage::createChildren()
 
     if (isFullPage)
     {
-        auto& m = makeTextButton (metronomeToggleButton, tr ("Metronome Toggle"), {});
+        auto& m = makeTextButton (metronomeToggleButton, juce::translate ("Metronome Toggle"), {});
         m.setComponentID ("metronomeToggleButton");
         m.addListener (this);
         m.setColour (juce::TextButton::buttonOnColourId, rgba (0.1f, 0.4f, 0.6f, 0.9f));
@@ -168,9 +167,9 @@ void ToneGenPage::createChildren()
         m.setTriggeredOnMouseDown (false);
     }
 
-    makeLabel (tempoLabel, "120 BPM", tr ("120 BPM"), 16, 10, juce::Colour (0xffdcdc87));
+    makeLabel (tempoLabel, "120 BPM", "120 BPM", 16, 10, juce::Colour (0xffdcdc87));
     tempoLabel->setComponentID ("tempoLabel");
-    makeLabel (metroStaticLabel, "metroStaticLabel", tr ("Metronome"), 15, 36, juce::Colour (0xffe4e4e4));
+    makeLabel (metroStaticLabel, "metroStaticLabel", juce::translate ("Metronome"), 15, 36, juce::Colour (0xffe4e4e4));
 
     if (isFullPage)
     {
@@ -204,14 +203,14 @@ void ToneGenPage::createChildren()
         };
     }
 
-    makeLabel (temperamentLabel, "temperamentLabel", tr ("Equal"), 17, 36, juce::Colour (0xffdcdc87)).setInterceptsMouseClicks (false, false);
-    makeLabel (temperamentStaticLabel, "temperamentStaticLabel", tr ("Temperament"), 15, 36, juce::Colour (0xffe4e4e4)).setInterceptsMouseClicks (false, false);
+    makeLabel (temperamentLabel, "temperamentLabel", juce::translate ("Equal"), 17, 36, juce::Colour (0xffdcdc87)).setInterceptsMouseClicks (false, false);
+    makeLabel (temperamentStaticLabel, "temperamentStaticLabel", juce::translate ("Temperament"), 15, 36, juce::Colour (0xffe4e4e4)).setInterceptsMouseClicks (false, false);
 
     auto& mode = makeTextButton (modeButton, "modeButton", {});
     mode.addListener (this);
     mode.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xff0071a1));
 
-    micButton = std::make_unique<QuorDrawableButton> (tr ("Microphone control"), QuorDrawableButton::ImageOnButtonBackground);
+    micButton = std::make_unique<QuorDrawableButton> (juce::translate ("Microphone control"), QuorDrawableButton::ImageOnButtonBackground);
     micButton->setComponentID ("micButton");
     setImages (*micButton, "input_control_png", "input_control_active_png");
     micButton->addListener (this);
@@ -221,7 +220,7 @@ void ToneGenPage::createChildren()
     micButton->setForegroundImageRatio (0.75f);
     addAndMakeVisible (*micButton);
 
-    scrollLockButton = std::make_unique<QuorDrawableButton> (tr ("Scroll Lock Toggle"), QuorDrawableButton::ImageOnButtonBackground);
+    scrollLockButton = std::make_unique<QuorDrawableButton> (juce::translate ("Scroll Lock Toggle"), QuorDrawableButton::ImageOnButtonBackground);
     scrollLockButton->setComponentID ("scrollLockButton");
     setImages (*scrollLockButton, "scroll_unlocked_png", "scroll_locked_png");
     scrollLockButton->addListener (this);
@@ -229,14 +228,14 @@ void ToneGenPage::createChildren()
     scrollLockButton->setColour (juce::DrawableButton::backgroundOnColourId, rgba (0.4f, 0.4f, 0.4f, 0.7f));
     addAndMakeVisible (*scrollLockButton);
 
-    exerciseCreatorButton = std::make_unique<QuorDrawableButton> (tr ("Exercise Creator"), QuorDrawableButton::ImageOnButtonBackground);
+    exerciseCreatorButton = std::make_unique<QuorDrawableButton> (juce::translate ("Exercise Creator"), QuorDrawableButton::ImageOnButtonBackground);
     exerciseCreatorButton->setComponentID ("exerciseCreatorButton");
     setImages (*exerciseCreatorButton, "aec_icon_png", "aec_icon_png");
     exerciseCreatorButton->addListener (this);
     exerciseCreatorButton->setColour (juce::DrawableButton::backgroundOnColourId, rgba (0.45f, 0.45f, 0.45f, 0.7f));
     addAndMakeVisible (*exerciseCreatorButton);
 
-    liveStatsButton = std::make_unique<QuorDrawableButton> (tr ("Live Note Statistics"), QuorDrawableButton::ImageOnButtonBackground);
+    liveStatsButton = std::make_unique<QuorDrawableButton> (juce::translate ("Live Note Statistics"), QuorDrawableButton::ImageOnButtonBackground);
     liveStatsButton->setComponentID ("liveStatsButton");
     setImages (*liveStatsButton, "pitchcircle_icon_png", "pitchcircle_icon_png");
     liveStatsButton->addListener (this);
@@ -261,17 +260,17 @@ void ToneGenPage::createChildren()
         b.onLongPress = b.onRightClick = [this, i] { showIntervalChooser (i); };
     }
 
-    auto& hold = makeTextButton (holdFirstButton, "holdFirstButton", tr ("Hold First"));
+    auto& hold = makeTextButton (holdFirstButton, "holdFirstButton", juce::translate ("Hold First"));
     hold.addListener (this);
     hold.setClickingTogglesState (true);
     hold.setColour (juce::TextButton::buttonOnColourId, rgba (0.15f, 0.15f, 0.15f, 0.7f));
     hold.setColour (juce::TextButton::textColourOnId, juce::Colour (0xffff822e));
 
-    makeLabel (intervalInfoLabel, "intervalinfolabel", tr ("Tap to toggle, hold or right click to edit intervals"), 10, 33, juce::Colour (0x80e4e4e4), false);
-    makeLabel (octaveHoldLabel, "octholdlabel", tr ("Hold to shift notes"), 12, 20, juce::Colour (0xa0f4f4c4), false);
-    makeLabel (hiddenInfoLabel, "hiddeninfolabel", tr ("Visual tuner is hidden.\nEnable in Settings."), 15, 36, juce::Colour (0x80e4e4e4), false);
+    makeLabel (intervalInfoLabel, "intervalinfolabel", juce::translate ("Tap to toggle, hold or right click to edit intervals"), 10, 33, juce::Colour (0x80e4e4e4), false);
+    makeLabel (octaveHoldLabel, "octholdlabel", juce::translate ("Hold to shift notes"), 12, 20, juce::Colour (0xa0f4f4c4), false);
+    makeLabel (hiddenInfoLabel, "hiddeninfolabel", juce::translate ("Visual tuner is hidden.\nEnable in Settings."), 15, 36, juce::Colour (0x80e4e4e4), false);
 
-    auto& follow = makeTextButton (keyFollowButton, tr ("Key Follow"), "Key\nFollow", false);
+    auto& follow = makeTextButton (keyFollowButton, juce::translate ("Key Follow"), "Key\nFollow", false);
     follow.setComponentID ("keyFollowButton");
     follow.addListener (this);
     follow.setLookAndFeel (&bigTextLnf13);
@@ -280,7 +279,7 @@ void ToneGenPage::createChildren()
     follow.setColour (juce::TextButton::buttonOnColourId, rgba (0.15f, 0.15f, 0.15f, 0.8f));
     follow.setColour (juce::TextButton::textColourOnId, juce::Colour (0xffff822e));
 
-    auto& vib = makeTextButton (vibratoButton, tr ("Vibrato Toggle"), tr ("VIB"), false);
+    auto& vib = makeTextButton (vibratoButton, juce::translate ("Vibrato Toggle"), juce::translate ("VIB"), false);
     vib.setComponentID ("vibratoButton");
     vib.setLookAndFeel (&bigTextLnf13);
     vib.setColour (juce::TextButton::buttonOnColourId, rgba (0.35f, 0.35f, 0.35f, 0.8f));
@@ -296,8 +295,8 @@ void ToneGenPage::createChildren()
     };
     vib.onLongPress = vib.onRightClick = [this] { showVibratoOptions(); };
 
-    makeLabel (skillLabel, "skillStaticLabel", tr ("Wind"), 16, 36, juce::Colour (0xff64c2ed)).setInterceptsMouseClicks (false, false);
-    makeLabel (rangeLabel, "skillStaticLabel", tr ("Wide"), 16, 36, juce::Colour (0xff39ff82)).setInterceptsMouseClicks (false, false);
+    makeLabel (skillLabel, "skillStaticLabel", juce::translate ("Wind"), 16, 36, juce::Colour (0xff64c2ed)).setInterceptsMouseClicks (false, false);
+    makeLabel (rangeLabel, "skillStaticLabel", juce::translate ("Wide"), 16, 36, juce::Colour (0xff39ff82)).setInterceptsMouseClicks (false, false);
 
     pitchStatsBar = std::make_unique<PitchStatsBar>();
     pitchStatsBar->setComponentID ("pitchStatsBar");
@@ -305,14 +304,14 @@ void ToneGenPage::createChildren()
     pitchStatsBar->setAlpha (0.4f);
     addAndMakeVisible (*pitchStatsBar);
 
-    makeLabel (tapStatsLabel, "tapstats", tr ("Tap for Activity"), 12, 36, juce::Colour (0xffe4e4e4)).setAlpha (0.8f);
+    makeLabel (tapStatsLabel, "tapstats", juce::translate ("Tap for Activity"), 12, 36, juce::Colour (0xffe4e4e4)).setAlpha (0.8f);
     makeLabel (totalDurationLabel, "totalDurationLabel", {}, 16, 36, juce::Colour (0xffe4e4e4)).setAlpha (0.0f);
     makeLabel (timeCounterLabel, "timeCounterLabel", {}, 13, 33, juce::Colour (0xaae4e4e4), false).setMinimumHorizontalScale (0.3f);
     makeLabel (streakDaysLabel, "streakdayslabel", {}, 13, 33, juce::Colour (0xaae4e4e4), false).setMinimumHorizontalScale (0.4f);
 
-    auto& down = makeTextButton (octaveDownButton, tr ("Octave Down"), tr ("-"));
+    auto& down = makeTextButton (octaveDownButton, juce::translate ("Octave Down"), "-");
     down.setComponentID ("octaveDownButton");
-    auto& up = makeTextButton (octaveUpButton, tr ("Octave Up"), tr ("+"));
+    auto& up = makeTextButton (octaveUpButton, juce::translate ("Octave Up"), "+");
     up.setComponentID ("octaveUpButton");
     down.setLookAndFeel (&bigTextLnf40);
     up.setLookAndFeel (&bigTextLnf30);
@@ -335,15 +334,15 @@ void ToneGenPage::createChildren()
     pitchTunerBar->setComponentID ("pitchTunerBar");
     addAndMakeVisible (*pitchTunerBar);
 
-    makeLabel (noteNameLabel, "noteNameLabel", tr ("C"), 94, 34, juce::Colours::white).setMinimumHorizontalScale (0.2f);
+    makeLabel (noteNameLabel, "noteNameLabel", "C", 94, 34, juce::Colours::white).setMinimumHorizontalScale (0.2f);
     makeLabel (sharpFlatLabel, "sharpFlatLabel", {}, 50, 33, juce::Colours::white).setMinimumHorizontalScale (0.2f);
-    makeLabel (octaveNumLabel, "octaveNumLabel", tr ("4"), 50, 33, juce::Colours::white);
-    makeLabel (centsOffsetLabel, "centsOffsetLabel", tr ("-47.2"), 36, 34, juce::Colours::white);
-    makeLabel (centsStaticLabel, "centsStaticLabel", tr ("cents"), 20, 10, juce::Colour (0xffb5b5b5));
-    makeLabel (equalCentsOffsetLabel, "equalCentsOffsetLabel", tr ("-23.1 cET"), 14, 34, juce::Colour (0xffdddddd));
-    makeLabel (octaveStaticLabel, "octaveStaticLabel", tr ("Octave"), 18, 36, juce::Colour (0xffdddddd));
-    makeLabel (minusLabelStatic, "minusLabelStatic", tr ("-"), 60, 36, juce::Colour (0xffdddddd), false);
-    makeLabel (plusLabelStatic, "plusLabelStatic", tr ("+"), 40, 36, juce::Colour (0xffdddddd), false);
+    makeLabel (octaveNumLabel, "octaveNumLabel", "4", 50, 33, juce::Colours::white);
+    makeLabel (centsOffsetLabel, "centsOffsetLabel", "-47.2", 36, 34, juce::Colours::white);
+    makeLabel (centsStaticLabel, "centsStaticLabel", juce::translate ("cents"), 20, 10, juce::Colour (0xffb5b5b5));
+    makeLabel (equalCentsOffsetLabel, "equalCentsOffsetLabel", "-23.1 cET", 14, 34, juce::Colour (0xffdddddd));
+    makeLabel (octaveStaticLabel, "octaveStaticLabel", juce::translate ("Octave"), 18, 36, juce::Colour (0xffdddddd));
+    makeLabel (minusLabelStatic, "minusLabelStatic", "-", 60, 36, juce::Colour (0xffdddddd), false);
+    makeLabel (plusLabelStatic, "plusLabelStatic", "+", 40, 36, juce::Colour (0xffdddddd), false);
 
     for (auto* l : { noteNameLabel.get(), sharpFlatLabel.get(), octaveNumLabel.get(), centsOffsetLabel.get(), centsStaticLabel.get(),
                      equalCentsOffsetLabel.get(), octaveStaticLabel.get(), minusLabelStatic.get(), plusLabelStatic.get() })
@@ -355,10 +354,10 @@ void ToneGenPage::createChildren()
     // The note name takes the press that sounds its tone; the page handles it.
     noteNameLabel->setInterceptsMouseClicks (false, false);
 
-    auto& sustain = makeTextButton (sustainButton, tr ("Sustain"), {});
+    auto& sustain = makeTextButton (sustainButton, juce::translate ("Sustain"), {});
     sustain.setComponentID ("sustainButton");
     sustain.setShapeStyle (12);
-    auto& sus = makeTextButton (susButton, tr ("Sustain"), tr ("SUS"));
+    auto& sus = makeTextButton (susButton, juce::translate ("Sustain"), juce::translate ("SUS"));
     sus.setComponentID ("susButton");
     sus.setShapeStyle (0);
     for (auto* b : { &sustain, &sus })
@@ -369,7 +368,7 @@ void ToneGenPage::createChildren()
         b->setColour (juce::TextButton::buttonOnColourId, rgba (0.83f, 0.84f, 0.72f, 0.9f));
     }
 
-    auto& chord = makeTextButton (chordHoldButton, tr ("Chord\nHold"), tr ("Chord\nHold"));
+    auto& chord = makeTextButton (chordHoldButton, juce::translate ("Chord\nHold"), juce::translate ("Chord\nHold"));
     chord.setComponentID ("chordHoldButton");
     chord.addListener (this);
     chord.setLookAndFeel (&bigTextLnf13);
@@ -377,39 +376,39 @@ void ToneGenPage::createChildren()
     chord.setClickingTogglesState (true);
     chord.setColour (juce::TextButton::buttonOnColourId, rgba (0.73f, 0.74f, 0.82f, 0.5f));
 
-    makeLabel (sustainStaticLabel, "sustainStaticLabel", tr ("Sustain"), 18, 36, juce::Colour (0xffdddddd)).setInterceptsMouseClicks (false, false);
-    makeLabel (octaveButtonNumLabel, "octaveButtonNumLabel", tr ("4"), 32, 36, juce::Colour (0xffeaedc4)).setInterceptsMouseClicks (false, false);
+    makeLabel (sustainStaticLabel, "sustainStaticLabel", juce::translate ("Sustain"), 18, 36, juce::Colour (0xffdddddd)).setInterceptsMouseClicks (false, false);
+    makeLabel (octaveButtonNumLabel, "octaveButtonNumLabel", "4", 32, 36, juce::Colour (0xffeaedc4)).setInterceptsMouseClicks (false, false);
     octaveStaticLabel->setInterceptsMouseClicks (false, false);
 
-    auto& instrument = makeTextButton (chooseInstrumentButton, tr ("Choose Instrument"), {});
+    auto& instrument = makeTextButton (chooseInstrumentButton, juce::translate ("Choose Instrument"), {});
     instrument.setComponentID ("chooseInstrumentButton");
     instrument.setConnectedEdges (2);
     instrument.addListener (this);
-    makeLabel (instrumentStaticLabel, "Choose Instrument", tr ("Sound"), 14, 36, juce::Colour (0xaadddddd)).setInterceptsMouseClicks (false, false);
+    makeLabel (instrumentStaticLabel, "Choose Instrument", juce::translate ("Sound"), 14, 36, juce::Colour (0xaadddddd)).setInterceptsMouseClicks (false, false);
     instrumentStaticLabel->setComponentID ("instrumentStaticLabel");
-    makeLabel (instrumentLabel, "instrumentLabel", tr ("Bass Clarinet"), 16, 36, juce::Colour (0xfff3f3d0)).setInterceptsMouseClicks (false, false);
+    makeLabel (instrumentLabel, "instrumentLabel", "Bass Clarinet", 16, 36, juce::Colour (0xfff3f3d0)).setInterceptsMouseClicks (false, false);
 
-    auto& transpose = makeTextButton (transpositionButton, tr ("Transposition"), {});
+    auto& transpose = makeTextButton (transpositionButton, juce::translate ("Transposition"), {});
     transpose.setComponentID ("transpositionButton");
     transpose.setConnectedEdges (1);
     transpose.addListener (this);
-    makeLabel (transpositionStaticLabel, "transpositionStaticLabel", tr ("Transposition"), 14, 36, juce::Colour (0xaadddddd)).setInterceptsMouseClicks (false, false);
-    makeLabel (transposeLabel, "transposeLabel", tr ("C (+0)"), 18, 36, juce::Colour (0xfff3f3d0)).setInterceptsMouseClicks (false, false);
-    makeLabel (transposeInfoLabel, "transposeInfoLabel", tr ("Transpose: C"), 18, 34, juce::Colour (0xffb5b5b5)).setInterceptsMouseClicks (false, false);
+    makeLabel (transpositionStaticLabel, "transpositionStaticLabel", juce::translate ("Transposition"), 14, 36, juce::Colour (0xaadddddd)).setInterceptsMouseClicks (false, false);
+    makeLabel (transposeLabel, "transposeLabel", "C (+0)", 18, 36, juce::Colour (0xfff3f3d0)).setInterceptsMouseClicks (false, false);
+    makeLabel (transposeInfoLabel, "transposeInfoLabel", "Transpose: C", 18, 34, juce::Colour (0xffb5b5b5)).setInterceptsMouseClicks (false, false);
 
-    auto& tuning = makeTextButton (chooseStringTuningButton, tr ("Choose String Tuning"), {});
+    auto& tuning = makeTextButton (chooseStringTuningButton, juce::translate ("Choose String Tuning"), {});
     tuning.setComponentID ("chooseStringTuningButton");
     tuning.setConnectedEdges (2);
     tuning.addListener (this);
-    makeLabel (tuningStaticLabel, "tuningStaticLabel", tr ("String Tuning"), 14, 36, juce::Colour (0xaadddddd)).setInterceptsMouseClicks (false, false);
-    makeLabel (tuningLabel, "tuningLabel", tr ("Guitar - Standard"), 16, 36, juce::Colour (0xfff3f3d0)).setInterceptsMouseClicks (false, false);
+    makeLabel (tuningStaticLabel, "tuningStaticLabel", juce::translate ("String Tuning"), 14, 36, juce::Colour (0xaadddddd)).setInterceptsMouseClicks (false, false);
+    makeLabel (tuningLabel, "tuningLabel", "Guitar - Standard", 16, 36, juce::Colour (0xfff3f3d0)).setInterceptsMouseClicks (false, false);
 
-    makeLabel (keyNoteLabel, "keyNoteLabel", tr ("C"), 15, 33, juce::Colour (0xffe4e4e4));
-    makeLabel (aRefLabel, "aRefLabel", tr ("A = 440.0Hz"), 14, 34, juce::Colour (0xffb5b5b5));
-    makeLabel (hertzLabel, "hertzLabel", tr ("110.0 Hz"), 20, 34, juce::Colour (0xffb8b99b));
+    makeLabel (keyNoteLabel, "keyNoteLabel", "C", 15, 33, juce::Colour (0xffe4e4e4));
+    makeLabel (aRefLabel, "aRefLabel", "A = 440.0Hz", 14, 34, juce::Colour (0xffb5b5b5));
+    makeLabel (hertzLabel, "hertzLabel", "110.0 Hz", 20, 34, juce::Colour (0xffb8b99b));
     hertzLabel->setExplicitFocusOrder (1);
-    makeLabel (topInfoLabel, "topInfoLabel", tr ("Double-tap to pick key"), 14, 36, juce::Colour (0xffffce6b));
-    makeLabel (recordingInfoLabel, "recordingInfoLabel", tr ("Recording"), 14, 36, juce::Colour (0xffed8080));
+    makeLabel (topInfoLabel, "topInfoLabel", juce::translate ("Double-tap to pick key"), 14, 36, juce::Colour (0xffffce6b));
+    makeLabel (recordingInfoLabel, "recordingInfoLabel", juce::translate ("Recording"), 14, 36, juce::Colour (0xffed8080));
 
     for (auto* l : { keyNoteLabel.get(), aRefLabel.get(), hertzLabel.get(), topInfoLabel.get(), recordingInfoLabel.get(),
                      tempoLabel.get(), metroStaticLabel.get(), topTemperamentLabel.get(), tapStatsLabel.get(),
@@ -417,7 +416,7 @@ void ToneGenPage::createChildren()
                      octaveHoldLabel.get(), hiddenInfoLabel.get() })
         l->setInterceptsMouseClicks (false, false);
 
-    targetTunerButton = std::make_unique<QuorDrawableButton> (tr ("Target Tuner"), QuorDrawableButton::ImageOnButtonBackground);
+    targetTunerButton = std::make_unique<QuorDrawableButton> (juce::translate ("Target Tuner"), QuorDrawableButton::ImageOnButtonBackground);
     targetTunerButton->setComponentID ("targetTunerButton");
     setImages (*targetTunerButton, "target_tuner_mono_icon_png", nullptr);
     targetTunerButton->addListener (this);
@@ -432,7 +431,7 @@ void ToneGenPage::createChildren()
         keyboardOptionsButton->addListener (this);
         keyboardOptionsButton->setForegroundImageRatio (0.65f);
         keyboardOptionsButton->setAlpha (0.4f);
-        keyboardOptionsButton->setTitle (tr ("Keyboard Options"));
+        keyboardOptionsButton->setTitle (juce::translate ("Keyboard Options"));
         addAndMakeVisible (*keyboardOptionsButton);
     }
 

@@ -44,7 +44,7 @@ void ToneGenPage::updateSettingsLabels()
     const juce::String rangeText = juce::isPositiveAndBelow (range, 4) ? tr (rangeNames[range]) : juce::String();
     skillLabel->setText (family, juce::dontSendNotification);
     rangeLabel->setText (rangeText, juce::dontSendNotification);
-    modeButton->setTitle (tr ("Mode and Range") + " " + family + " " + rangeText);
+    modeButton->setTitle (juce::translate ("Mode and Range") + " " + family + " " + rangeText);
 
     if (isFullPage)
     {
@@ -54,19 +54,19 @@ void ToneGenPage::updateSettingsLabels()
     }
 
     // Tempo.
-    const auto tempoText = juce::String::formatted ("%d ", (int) std::nearbyint ((float) config.tempo)) + tr ("BPM");
+    const auto tempoText = juce::String::formatted ("%d ", (int) std::nearbyint ((float) config.tempo)) + juce::translate ("BPM");
     tempoLabel->setText (tempoText, juce::dontSendNotification);
     if (isFullPage)
-        metronomeToggleButton->setTitle (tr ("Metronome") + tempoText);
+        metronomeToggleButton->setTitle (juce::translate ("Metronome") + tempoText);
 
     // Temperament name.
     auto* store = state->temperamentStore;
-    juce::String temperamentName = tr ("Equal");
+    juce::String temperamentName = juce::translate ("Equal");
     if (isFullPage && temperamentButton->getToggleState() && store != nullptr)
         temperamentName = tr (store->getCurrentTemperamentName().toRawUTF8());
     temperamentLabel->setText (temperamentName, juce::dontSendNotification);
     if (isFullPage)
-        temperamentButton->setTitle (tr ("Temperament Toggle") + " " + temperamentName + " " + tr ("Temperament"));
+        temperamentButton->setTitle (juce::translate ("Temperament Toggle") + " " + temperamentName + " " + juce::translate ("Temperament"));
 
     targetTunerButton->setVisible (playType == tonePlayStrings);
 
@@ -77,7 +77,7 @@ void ToneGenPage::updateSettingsLabels()
     if (config.use_custom_temperament)
     {
         const auto name = store != nullptr ? store->getCurrentTemperamentName() : juce::String (config.custom_temperament);
-        topTemperamentLabel->setText (name + " " + tr ("Temperament"), juce::dontSendNotification);
+        topTemperamentLabel->setText (name + " " + juce::translate ("Temperament"), juce::dontSendNotification);
         topTemperamentLabel->setColour (juce::Label::textColourId, juce::Colour::fromFloatRGBA (1.0f, 0.6f, 0.3f, 1.0f));
         topInfoLabel->setVisible (true);
         equalCentsOffsetLabel->setVisible (true);
@@ -85,14 +85,14 @@ void ToneGenPage::updateSettingsLabels()
     }
     else
     {
-        topTemperamentLabel->setText (tr ("Equal Temperament"), juce::dontSendNotification);
+        topTemperamentLabel->setText (juce::translate ("Equal Temperament"), juce::dontSendNotification);
         topTemperamentLabel->setColour (juce::Label::textColourId, juce::Colour (0xffcccccc));
         topInfoLabel->setVisible (false);
         equalCentsOffsetLabel->setVisible (false);
         keyNoteLabel->setAlpha (0.5f);
     }
 
-    keyNoteLabel->setText (tr ("Key:") + " " + QuorAudio::getEnglishNoteName ((int) config.key_note - transposition,
+    keyNoteLabel->setText (juce::translate ("Key:") + " " + QuorAudio::getEnglishNoteName ((int) config.key_note - transposition,
                                                                           config.key_note_sharp ? 2 : 1),
                            juce::dontSendNotification);
     octaveButtonNumLabel->setText (juce::String::formatted ("%d", octave), juce::dontSendNotification);
@@ -102,7 +102,7 @@ void ToneGenPage::updateSettingsLabels()
     const int t = pitchClass (transposition);
     if (config.notation_type == 15)
     {
-        const auto text = tr ("Shruti") + ": " + QuorAudio::getKeyDegreeLabel (t);
+        const auto text = juce::translate ("Shruti") + ": " + QuorAudio::getKeyDegreeLabel (t);
         transposeLabel->setText (text, juce::dontSendNotification);
         transposeInfoLabel->setText (text, juce::dontSendNotification);
     }
@@ -116,7 +116,7 @@ void ToneGenPage::updateSettingsLabels()
         const auto name = QuorAudio::getEnglishNoteName (t, 0);
         transposeLabel->setText (name + " (" + (transposition >= 1 ? "+" : "") + juce::String (transposition) + ")",
                                  juce::dontSendNotification);
-        transposeInfoLabel->setText (tr ("Transpose") + ": " + name, juce::dontSendNotification);
+        transposeInfoLabel->setText (juce::translate ("Transpose") + ": " + name, juce::dontSendNotification);
     }
 
     const auto transposedColour = readoutColours[t != 0 ? 5 : 4];
@@ -133,7 +133,7 @@ void ToneGenPage::updateSettingsLabels()
     const juce::String patchName = state->currentPatch != nullptr ? juce::String::fromUTF8 (state->currentPatch->name.c_str())
                                                                   : juce::String();
     instrumentLabel->setText (tr (patchName.toRawUTF8()), juce::dontSendNotification);
-    chooseInstrumentButton->setTitle (tr ("Choose Instrument") + " " + instrumentLabel->getText());
+    chooseInstrumentButton->setTitle (juce::translate ("Choose Instrument") + " " + instrumentLabel->getText());
 
     updateRecordingStatus();
 
