@@ -9,6 +9,7 @@
 #include "pages/tonegen/CustomPianoKeyboardWrapper.h"
 #include "pages/tonegen/InstrumentChooser.h"
 #include "pages/tonegen/KeyTemperamentNavView.h"
+#include "pages/tonegen/KeyboardOptionsViewNav.h"
 #include "pages/tonegen/VibratoOptionsViewNav.h"
 #include "pages/tonegen/KeyStringGrid.h"
 #include "pages/tonegen/ToneGridView.h"
@@ -71,8 +72,10 @@ ToneGenPage::ToneGenPage (int type, bool tunerDisplay, bool fullPage)
         if (auto* label = dynamic_cast<juce::Label*> (child))
             labelFontHeights.set (label, label->getFont().getHeight());
 
-    for (auto* c : std::initializer_list<juce::Component*> { chooseInstrumentButton.get(), micButton.get(), pitchTunerBar.get(),
-                                                              targetTunerButton.get(), sustainButton.get(), susButton.get() })
+    // The note name lies over the wheel's centre: the page hears the wheel's presses too.
+    for (auto* c : std::initializer_list<juce::Component*> { chooseInstrumentButton.get(), toneWheel.get(), micButton.get(),
+                                                              pitchTunerBar.get(), targetTunerButton.get(), keyStringGrid.get(),
+                                                              sustainButton.get(), susButton.get() })
         c->addMouseListener (this, false);
 
     for (auto& b : quickTransposeButtons)
@@ -787,6 +790,20 @@ void ToneGenPage::buttonClicked (juce::Button* b)
     else if (b == keyFollowButton.get())
     {
         config.listen_key_follow = keyFollowButton->getToggleState();
+    }
+    else if (b == keyboardOptionsButton.get())
+    {
+        // A second press while the options show closes them.
+        if (activeCallOut != nullptr && dynamic_cast<KeyboardOptionsViewNav*> (activeCallOut->getChildComponent (0)) != nullptr)
+        {
+            activeCallOut->dismiss();
+        }
+        else
+        {
+            auto view = std::make_unique<KeyboardOptionsViewNav>();
+            view->setSize (juce::jmin (getWidth() - 10, 250), juce::jmin (getHeight() - 24, view->getPreferredHeight()));
+            launchCallOut (std::move (view), *keyboardOptionsButton);
+        }
     }
     else if (b == chooseInstrumentButton.get())
     {
