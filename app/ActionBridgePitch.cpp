@@ -219,7 +219,9 @@ void ActionBridge::loadInstrument (const juce::String& patchName)
     {
         if (current != nullptr)
             synth->setDefaultEnvelope (current->attack_time, current->release_time);
-        (void) synth->loadInstrument (name, true, false);
+        // A patch names its sample set; a name that is no patch is tried as a set itself.
+        const bool namesSet = found && current != nullptr && ! current->sampleset_name.empty();
+        (void) synth->loadInstrument (namesSet ? juce::String::fromUTF8 (current->sampleset_name.c_str()) : name, true, false);
         applyReverbSettings();
     }
 

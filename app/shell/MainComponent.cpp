@@ -115,6 +115,7 @@ MainComponent::MainComponent()
     metronomePage = std::make_unique<MetronomePage>();
     soundPage = std::make_unique<ToneGenPage> (state->config.tone_play_type, true, true);
     stringTunerPage = std::make_unique<ToneGenPage> (1, true, true);
+    stringTunerPage->onTargetTunerRequested = [this] { switchToTargetTuner(); };
     analysisPage = std::make_unique<AnalysisPage> (true, true);
     preferencesView = std::make_unique<PreferencesView>();
     customLayoutView = std::make_unique<CustomLayoutView>();

@@ -1,0 +1,645 @@
+// The Sound tab of the real application on a real audio device: a private JACK server with the
+// dummy driver runs the program's device, a JACK client of the tests plays into its input and
+// records its output, and the recorded pitch is measured with the program's own tuner.
+
+#include "app/ActionBridge.h"
+#include "app/AppState.h"
+#include "app/shell/CustomTabbedComponent.h"
+#include "app/shell/MainComponent.h"
+#include "app/shell/MainWindow.h"
+#include "app/shell/ZorventaTunerApplication.h"
+#include "audio/pitch/TemperamentStore.h"
+#include "audio/pitch/tuner/AudioTuner.h"
+#include "audio/sound/synth/PatchConfig.h"
+#include "audio/sound/synth/SynthEngine.h"
+#include "pages/tonegen/CustomPianoKeyboardWrapper.h"
+#include "pages/tonegen/InstrumentChooser.h"
+#include "pages/tonegen/KeyStringGrid.h"
+#include "pages/tonegen/StringPad.h"
+#include "pages/tonegen/ToneGenPage.h"
+#include "pages/tonegen/ToneGridView.h"
+#include "pages/tonegen/ToneWheel.h"
+#include "support/JackTestClient.h"
+#include "support/JackTestServer.h"
+#include "support/TestSignals.h"
+#include "tuner/TunerTestSupport.h"
+
+#include "ShellTestSupport.h"
+
+#include <juce_dsp/juce_dsp.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <unistd.h>
+#include <optional>
+
+using zvtest::JackTestClient;
+
+namespace
+{
+void pump (int ms)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
+}
+
+/** The median pitch (fractional MIDI note at A = 440) of a recording, by the program's tuner;
+    0 when fewer than a few frames carry a pitch. */
+double measuredNote (const juce::AudioBuffer<float>& recording)
+{
+    juce::AudioBuffer<float> mono (1, recording.getNumSamples());
+    mono.copyFrom (0, 0, recording, 0, 0, recording.getNumSamples());
+
+    auto tuner = tunertest::makeOfflineTuner (48000.0);
+    tunertest::feed (*tuner, mono, 48000.0);
+
+    std::vector<double> notes;
+    for (auto& p : tunertest::rawPoints (*tuner))
+        if (p.note > 0.0f)
+            notes.push_back (p.note);
+
+    if (notes.size() < 4)
+        return 0.0;
+
+    std::sort (notes.begin(), notes.end());
+    return notes[notes.size() / 2];
+}
+
+float peakOf (const juce::AudioBuffer<float>& b)
+{
+    return b.getNumSamples() > 0 ? b.getMagnitude (0, 0, b.getNumSamples()) : 0.0f;
+}
+} // namespace
+
+/** The application in a scratch home folder whose saved audio set-up names the JACK server's
+    device, with the built resource packs as its installed content. */
+class ToneGenPageSound : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE (server.start (48000, 256)) << server.getLastError().toStdString();
+
+        home = juce::File (ZV_TEST_SCRATCH_DIR).getChildFile ("tonegen-home");
+        home.deleteRecursively();
+        const auto data = home.getChildFile (".config/Zorventa");
+        ASSERT_TRUE (data.createDirectory());
+        ASSERT_TRUE (juce::File (ZV_BINARY_DIR).getChildFile ("ZorventaResources")
+                         .createSymbolicLink (data.getChildFile ("assets"), true));
+        data.getChildFile (".audiosetup.xml").replaceWithText (
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<DEVICESETUP deviceType=\"JACK\" audioOutputDeviceName=\"system\" audioInputDeviceName=\"system\"/>\n");
+
+        ::setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+        ::setenv ("XDG_CONFIG_HOME", home.getChildFile (".config").getFullPathName().toRawUTF8(), 1);
+        ::setenv ("XDG_DATA_HOME", home.getChildFile (".local/share").getFullPathName().toRawUTF8(), 1);
+        ::setenv ("XDG_MUSIC_DIR", home.getChildFile ("Music").getFullPathName().toRawUTF8(), 1);
+
+        shelltest::initialiseGui();
+        app = std::make_unique<ZorventaTunerApplication>();
+        app->initialise ({});
+
+        state = AppState::getInstance();
+        main = state->mainComponent;
+        ASSERT_NE (main, nullptr);
+
+        // The engines, the device and the instrument come up on the message loop.
+        ASSERT_TRUE (JackTestClient::waitUntil ([this]
+        {
+            return state->actionBridge != nullptr && state->liveTuner != nullptr && state->synthEngine != nullptr
+                && state->actionBridge->isAudioDeviceRunning() && state->currentPatch != nullptr
+                && state->synthEngine->getLoadedSampleSetName().isNotEmpty();
+        }, 60000)) << "engine, device or instrument did not come up";
+
+        bridge = state->actionBridge;
+        state->config.double_tap_key_change = false;
+        state->config.auto_root_detect = false;
+
+        ASSERT_TRUE (client.open());
+        ASSERT_TRUE (client.connect ("Zorventa:out_1", "zvtest:in_1"));
+        ASSERT_TRUE (client.connect ("zvtest:out", "Zorventa:in_1"));
+
+        // The tab is chosen as the tab bar would: the first click on Sound opens its type
+        // chooser, which is the shell's business.
+        pump (600);
+        app->getMainWindow()->toFront (true);
+        for (int i = 0; i < 40 && ! app->getMainWindow()->isActiveWindow(); ++i)
+            pump (50);
+        main->getTabs().setCurrentTabIndex (MainComponent::soundTab);
+        pump (100);
+        page = main->getSoundPage();
+        ASSERT_NE (page, nullptr);
+        ASSERT_TRUE (page->isShowing());
+    }
+
+    void TearDown() override
+    {
+        client.close();
+
+        if (app != nullptr)
+        {
+            app->shutdown();
+            app = nullptr;
+        }
+
+        pump (50);
+        server.stop();
+        home.deleteRecursively();
+    }
+
+    void mouse (juce::Point<int> p, bool down)
+    {
+        auto* peer = main->getPeer();
+        ASSERT_NE (peer, nullptr);
+        const auto pos = peer->globalToLocal (main->localPointToGlobal (p).toFloat());
+        eventTime += 50;
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, pos,
+                                down ? juce::ModifierKeys::leftButtonModifier : juce::ModifierKeys(),
+                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                eventTime);
+    }
+
+    juce::Point<int> centreOf (juce::Component& c)
+    {
+        return main->getLocalPoint (&c, c.getLocalBounds().getCentre());
+    }
+
+    void press (juce::Component& c)   { const auto p = centreOf (c); mouse (p, false); mouse (p, true); pump (20); }
+    void release (juce::Component& c) { mouse (centreOf (c), false); pump (20); }
+    void click (juce::Component& c)   { press (c); release (c); pump (30); }
+
+    void clickTab (int index)
+    {
+        auto* button = main->getTabs().getTabbedButtonBar().getTabButton (index);
+        ASSERT_NE (button, nullptr);
+        click (*button);
+        pump (100);
+    }
+
+    /** Records the program's output for the given time (after a settling gap). */
+    juce::AudioBuffer<float> record (int ms, int settleMs = 150)
+    {
+        pump (settleMs);
+        const int frames = 48 * ms;
+        client.startRecording (frames);
+        EXPECT_TRUE (JackTestClient::waitUntil ([&] { return client.getNumRecorded() >= frames; }, ms + 4000));
+        auto b = client.getRecording();
+        b.setSize (1, juce::jmin (b.getNumSamples(), frames), true);
+        return b;
+    }
+
+    /** Plays a steady tone into the input until the page's readouts show it. */
+    void playIntoInput (double hz, int seconds = 2)
+    {
+        client.setPlayback (zvtest::TestSignals::sine (hz, 48000.0, 48000 * seconds, 0.5f), false);
+        client.restartPlayback();
+    }
+
+    /** The pitch that a note should sound at under the program's key, temperament and reference. */
+    double expectedNote (float note) const
+    {
+        auto& config = state->config;
+        float tempered = note;
+        if (config.use_custom_temperament && state->temperamentStore != nullptr)
+            tempered = state->temperamentStore->getTemperedNote (note, config.key_note);
+        return tempered + 12.0 * std::log2 (config.reference_freq / 440.0);
+    }
+
+    /** The instrument's own deviation from equal temperament at A = 440 (its samples' tuning,
+        which the page cannot change), measured once on the A above middle C. */
+    double instrumentOffset()
+    {
+        if (offset.has_value())
+            return *offset;
+
+        setPitchSettings (440.0, false);
+        bridge->handleSynthMidiMessage (juce::MidiMessage::noteOn (1, 69, 0.9f));
+        const auto a = record (1000, 300);
+        bridge->handleSynthMidiMessage (juce::MidiMessage::noteOff (1, 69));
+        pump (1500);
+        offset = measuredNote (a) - 69.0;
+        return *offset;
+    }
+
+    /** The recorded pitch matches the note within 1 cent of the instrument's own tuning (and
+        within 2 cents absolutely). */
+    void expectInTune (const juce::AudioBuffer<float>& recording, double expected, double instrument)
+    {
+        const double measured = measuredNote (recording);
+        EXPECT_NEAR ((measured - instrument) * 100.0, expected * 100.0, 1.0);
+        EXPECT_NEAR (measured * 100.0, expected * 100.0, 2.0);
+    }
+
+    void setPitchSettings (double reference, bool historical)
+    {
+        bridge->setReferenceFrequency (reference);
+        if (historical)
+        {
+            ASSERT_TRUE (state->temperamentStore->selectTemperament ("Meantone 1/4 Comma"));
+        }
+        state->config.custom_temperament = historical ? "Meantone 1/4 Comma" : "Just / Pure";
+        bridge->setUseCustomTemperament (historical);
+        state->config.key_note = 60.0f;
+        pump (100);
+    }
+
+    zvtest::JackTestServer server;
+    JackTestClient client { "zvtest" };
+    juce::File home;
+    std::unique_ptr<ZorventaTunerApplication> app;
+    AppState* state = nullptr;
+    MainComponent* main = nullptr;
+    ActionBridge* bridge = nullptr;
+    ToneGenPage* page = nullptr;
+    std::optional<double> offset;
+    juce::int64 eventTime = juce::Time::currentTimeMillis();
+};
+
+TEST_F (ToneGenPageSound, ReadoutsFollowTheInputAndTheNoteNameSoundsInKeyTemperamentAndReference)
+{
+    struct Case { double reference; bool historical; };
+    const double instrument = instrumentOffset();
+    ASSERT_LT (std::abs (instrument), 0.02) << "the instrument itself is out of tune";
+
+    for (const auto c : { Case { 440.0, false }, Case { 442.0, false }, Case { 440.0, true }, Case { 442.0, true } })
+    {
+        SCOPED_TRACE (juce::String (c.reference) + (c.historical ? " meantone" : " equal"));
+        setPitchSettings (c.reference, c.historical);
+
+        // A steady A3 of this reference on the input: the readouts name it.
+        const double inputHz = c.reference / 2.0;
+        playIntoInput (inputHz);
+        ASSERT_TRUE (JackTestClient::waitUntil ([&] { return page->getHertzLabel().getText().trim()
+                                                             == juce::String (inputHz, 1) + " Hz"; }, 4000))
+            << page->getHertzLabel().getText();
+        EXPECT_EQ (page->getNoteNameLabel().getText(), "A");
+        EXPECT_NEAR (page->getLastInTuneNote(), 57.0 + 12.0 * std::log2 (c.reference / 440.0), 0.3);
+        JackTestClient::waitUntil ([] { return false; }, 2200);   // the input tone ends
+
+        // A held press on the note name sounds two semitones above the heard note.
+        press (page->getNoteNameLabel());
+        ASSERT_TRUE (page->isTapToneActive());
+        const auto held = record (1200, 300);
+        release (page->getNoteNameLabel());
+        EXPECT_GT (peakOf (held), 0.01f);
+
+        const double expected = expectedNote (59.0f);
+        const double equal = 59.0 + 12.0 * std::log2 (c.reference / 440.0);
+        if (c.historical)
+        {
+            EXPECT_GT (std::abs (expected - equal), 0.1);   // the temperament moves B by more than 10 cents
+        }
+        expectInTune (held, expected, instrument);
+
+        // Held for over a second, the tone stays after the release until the next press.
+        ASSERT_TRUE (page->isTapToneActive());
+        EXPECT_GT (peakOf (record (400)), 0.01f);
+        click (page->getNoteNameLabel());
+        EXPECT_FALSE (page->isTapToneActive());
+        EXPECT_FALSE (bridge->getToneSlot (0).active);
+    }
+}
+
+TEST_F (ToneGenPageSound, MidiNotesSoundInTuneAndSustainHoldsThemUntilItIsReleased)
+{
+    const double instrument = instrumentOffset();
+
+    for (const auto historical : { false, true })
+    {
+        SCOPED_TRACE (historical ? "meantone" : "equal");
+        setPitchSettings (442.0, historical);
+
+        bridge->handleSynthMidiMessage (juce::MidiMessage::noteOn (1, 64, 0.9f));
+        EXPECT_EQ (bridge->countActiveToneSlots(), 1);
+        const auto on = record (1000, 300);
+        EXPECT_GT (peakOf (on), 0.01f);
+        expectInTune (on, expectedNote (64.0f), instrument);
+
+        // The page's sustain button latches the key's tone past its note-off.
+        click (page->getSustainButton());
+        EXPECT_TRUE (bridge->isSustainOn());
+        bridge->handleSynthMidiMessage (juce::MidiMessage::noteOff (1, 64));
+        const auto latched = record (800, 300);
+        EXPECT_GT (peakOf (latched), 0.01f);
+        expectInTune (latched, expectedNote (64.0f), instrument);
+
+        click (page->getSustainButton());
+        EXPECT_FALSE (bridge->isSustainOn());
+        EXPECT_EQ (bridge->countActiveToneSlots(), 0);
+        EXPECT_LT (peakOf (record (300, 1500)), 0.01f);   // after the release tail
+    }
+}
+
+TEST_F (ToneGenPageSound, MicrophoneDronesFollowTheInputAndATappedToneKeepsSoundingOnTheTunerTab)
+{
+    setPitchSettings (440.0, false);
+
+    // The microphone control: the enabled reference drone sounds at the note heard.
+    auto* atMic = main->getComponentAt (centreOf (page->getMicButton()));
+    ASSERT_EQ (atMic, &page->getMicButton()) << (atMic != nullptr ? atMic->getName() + " " + atMic->getComponentID() : juce::String ("none"))
+                                            << " modal " << juce::ModalComponentManager::getInstance()->getNumModalComponents();
+    click (page->getMicButton());
+    ASSERT_TRUE (bridge->isAnalyzeOutput()) << "mic toggle " << (int) page->getMicButton().getToggleState() << " showing " << (int) page->isShowing();
+    EXPECT_TRUE (page->getIntervalButton (0).isVisible());
+    EXPECT_TRUE (page->getIntervalButton (0).getToggleState());
+    playIntoInput (220.0, 5);
+    ASSERT_TRUE (JackTestClient::waitUntil ([&] { return bridge->getToneSlot (13).active; }, 4000));
+    const auto drone = record (800, 300);
+    JackTestClient::waitUntil ([] { return false; }, 4000);   // the input tone ends
+    EXPECT_NEAR (measuredNote (drone), 57.0, 0.02);
+
+    // Its interval button switches the drone off.
+    click (page->getIntervalButton (0));
+    EXPECT_FALSE (page->getIntervalButton (0).getToggleState());
+    EXPECT_FALSE (bridge->getToneSlot (13).active);
+    click (page->getMicButton());
+    EXPECT_FALSE (bridge->isAnalyzeOutput());
+
+    // A latched note-name tone keeps sounding while the user looks at the tuner tab.
+    page->setLastInTuneNote (57.0f);
+    press (page->getNoteNameLabel());
+    JackTestClient::waitUntil ([] { return false; }, 1100);
+    release (page->getNoteNameLabel());
+    ASSERT_TRUE (state->config.allow_background_drone);
+    main->getTabs().setCurrentTabIndex (MainComponent::tunerTab);
+    pump (100);
+    EXPECT_FALSE (page->isShowing());
+    EXPECT_FALSE (page->isReadoutTimerRunning());
+    const auto onTunerTab = record (800, 300);
+    EXPECT_NEAR (measuredNote (onTunerTab), 59.0, 0.02);
+    EXPECT_TRUE (bridge->getToneSlot (0).active);
+}
+
+TEST_F (ToneGenPageSound, OctaveButtonsStayInRangeAndQuickTransposeRelabels)
+{
+    page->setPlayType (tonePlayWheel);
+    const int start = page->getOctave();
+    click (page->getOctaveUpButton());
+    EXPECT_EQ (page->getOctave(), juce::jmin (8, start + 1));
+    for (int i = 0; i < 12; ++i)
+        click (page->getOctaveUpButton());
+    EXPECT_EQ (page->getOctave(), 8);
+    EXPECT_EQ (state->config.tone_octave, 8);
+
+    state->config.quick_transpose = { 0, -2, -9, -7 };
+    click (page->getQuickTransposeButton (1));
+    if (page->getQuickTransposeButton (1).isVisible())  // shown on wide enough pages
+    {
+        EXPECT_EQ (state->config.transpose_note, -2);
+        EXPECT_TRUE (page->getQuickTransposeButton (1).getToggleState());
+        EXPECT_TRUE (page->getTransposeLabel().getText().endsWith (" (-2)")) << page->getTransposeLabel().getText();
+    }
+}
+
+TEST_F (ToneGenPageSound, EachPlayingControlSoundsItsNoteInTune)
+{
+    const double instrument = instrumentOffset();
+    setPitchSettings (442.0, true);
+
+    /** Presses at a point of the page's control, records the tone, checks the slot's note and
+        its measured pitch, then releases (the tone stops). */
+    const auto playAt = [&] (juce::Component& control, juce::Point<int> local, const char* what, bool latches = false)
+    {
+        SCOPED_TRACE (what);
+        ASSERT_EQ (bridge->countActiveToneSlots(), 0);
+        const auto p = main->getLocalPoint (&control, local);
+        mouse (p, false);
+        mouse (p, true);
+        pump (30);
+        int slot = -1;
+        for (int i = 0; i < ActionBridge::numToneSlots && slot < 0; ++i)
+            if (bridge->getToneSlot (i).active)
+                slot = i;
+        ASSERT_GE (slot, 0) << "nothing sounds";
+        const auto held = record (900, 300);
+        const int requested = bridge->getToneSlot (slot).requestedNote;
+        mouse (p, false);
+        pump (30);
+        expectInTune (held, expectedNote ((float) requested), instrument);
+
+        if (latches)
+        {
+            // Held over a second, a string keeps sounding until it is tapped again.
+            EXPECT_TRUE (bridge->getToneSlot (slot).active) << "latched";
+            mouse (p, true);
+            pump (30);
+            mouse (p, false);
+            pump (30);
+        }
+
+        JackTestClient::waitUntil ([&] { return bridge->countActiveToneSlots() == 0; }, 2000);
+        EXPECT_EQ (bridge->countActiveToneSlots(), 0) << "the release stops it";
+        pump (1200);
+        return;
+    };
+
+    // The pitch wheel: the segment at the top is C.
+    main->setSoundPlayType (tonePlayWheel);
+    pump (100);
+    auto& wheel = page->getToneWheel();
+    ASSERT_TRUE (wheel.isShowing());
+    playAt (wheel, { wheel.getWidth() / 2, (int) (wheel.getHeight() * 0.1) }, "wheel");
+
+    // The keyboard: the key of E4 on the page's keyboard.
+    main->setSoundPlayType (tonePlayKeyboard);
+    pump (100);
+    auto& piano = page->getPianoKeyboard();
+    ASSERT_TRUE (piano.isShowing());
+    piano.setLowestVisibleKey (60);
+    pump (50);
+    const auto key = piano.keyboard.getRectangleForKey (64).toNearestInt();
+    playAt (piano.keyboard, { key.getCentreX(), key.getBottom() - 8 }, "piano key");
+
+    // The pitch grid: the pad of A4.
+    main->setSoundPlayType (tonePlayGrid);
+    pump (100);
+    auto& gridView = page->getToneGridView();
+    ASSERT_TRUE (gridView.isShowing());
+    auto& grid = gridView.getGrid();
+    const int pad = grid.findPadForNote (69);
+    ASSERT_GE (pad, 0);
+    gridView.setViewPosition (0, juce::jmax (0, grid.getPadBounds (pad).getY() - 10));
+    pump (50);
+    playAt (grid, grid.getPadBounds (pad).getCentre(), "grid pad");
+
+    // The string tuner's pads: the first string.
+    main->getTabs().setCurrentTabIndex (MainComponent::tunerTab);
+    main->switchToStringTuner();
+    pump (200);
+    auto* strings = main->getStringTunerPage();
+    ASSERT_TRUE (strings->isShowing());
+    auto& grid1 = strings->getStringPads();
+    ASSERT_GT (grid1.getNumPads(), 0);
+    // The highest string (the tuner measures a low string's pitch less closely in a second).
+    auto* tuning = state->temperamentStore->getStringTuning (state->config.selected_tuning_group,
+                                                             state->config.selected_tuning_group_item);
+    ASSERT_NE (tuning, nullptr);
+    int highest = 0;
+    for (int i = 1; i < juce::jmin (grid1.getNumPads(), tuning->notes.size()); ++i)
+        if (grid1.getPad (i) != nullptr && grid1.getPad (i)->isShowing() && tuning->notes[i] > tuning->notes[highest])
+            highest = i;
+    auto* string = grid1.getPad (highest);
+    ASSERT_NE (string, nullptr);
+    playAt (*string, string->getLocalBounds().getCentre(), "string pad", true);
+}
+
+namespace
+{
+/** CPU seconds (user + system) of this process, or of one of its threads. */
+double cpuSeconds (const juce::String& statFile)
+{
+    const auto fields = juce::StringArray::fromTokens (juce::File (statFile).loadFileAsString()
+                                                           .fromLastOccurrenceOf (")", false, false), true);
+    // After the command name: state is field 0, utime field 11, stime field 12.
+    return fields.size() > 12 ? (fields[11].getDoubleValue() + fields[12].getDoubleValue()) / (double) sysconf (_SC_CLK_TCK) : 0.0;
+}
+
+/** CPU seconds of every thread of this process, by thread id. */
+std::map<juce::String, double> threadSeconds()
+{
+    std::map<juce::String, double> out;
+    for (const auto& task : juce::File ("/proc/self/task").findChildFiles (juce::File::findDirectories, false))
+        out[task.getFileName()] = cpuSeconds (task.getChildFile ("stat").getFullPathName());
+    return out;
+}
+} // namespace
+
+// Run by benchmarks/program/sound_page_drones.sh: the program's CPU over a stretch (30 s by
+// default, ZV_BENCH_SECONDS) with the Sound page showing, first with three sustained wheel
+// tones sounding, then silent; the difference is the synthesiser's own share.
+TEST_F (ToneGenPageSound, DISABLED_CpuWithThreeDronesSounding)
+{
+    const double seconds = juce::jmax (1.0, juce::SystemStats::getEnvironmentVariable ("ZV_BENCH_SECONDS", "30").getDoubleValue());
+    main->setSoundPlayType (tonePlayWheel);
+    pump (200);
+
+    const auto measure = [&] (const char* label)
+    {
+        const auto threads0 = threadSeconds();
+        const double cpu0 = cpuSeconds ("/proc/self/stat");
+        const double wall0 = juce::Time::getMillisecondCounterHiRes();
+        JackTestClient::waitUntil ([] { return false; }, (int) (seconds * 1000.0));
+        const double wall = (juce::Time::getMillisecondCounterHiRes() - wall0) / 1000.0;
+        const double cpu = cpuSeconds ("/proc/self/stat") - cpu0;
+        const auto threads1 = threadSeconds();
+
+        double busiest = 0.0;
+        for (const auto& [id, s] : threads1)
+            busiest = juce::jmax (busiest, s - (threads0.count (id) ? threads0.at (id) : 0.0));
+
+        std::printf ("%-22s program %6.2f %% of one core over %.0f s (busiest thread %6.2f %%)\n",
+                     label, 100.0 * cpu / wall, wall, 100.0 * busiest / wall);
+        return 100.0 * cpu / wall;
+    };
+
+    // Three tones held by the sustain latch, played on the wheel: C, E and G.
+    click (page->getSustainButton());
+    auto& wheel = page->getToneWheel();
+    const auto centre = wheel.getLocalBounds().getCentre().toFloat();
+    const float radius = (float) wheel.getWidth() * 0.40f;
+    for (const int segment : { 0, 4, 7 })
+    {
+        const float angle = juce::MathConstants<float>::twoPi * (float) segment / 12.0f;
+        const auto p = main->getLocalPoint (&wheel, (centre + juce::Point<float> (radius * std::sin (angle), -radius * std::cos (angle))).toInt());
+        mouse (p, false);
+        mouse (p, true);
+        pump (40);
+        mouse (p, false);
+        pump (40);
+    }
+    ASSERT_EQ (bridge->countActiveToneSlots(), 3);
+    ASSERT_GT (peakOf (record (300)), 0.01f);
+
+    const double sounding = measure ("three drones sounding");
+    click (page->getSustainButton());
+    pump (2000);
+    ASSERT_EQ (bridge->countActiveToneSlots(), 0);
+    const double silent = measure ("silent");
+    std::printf ("synthesiser's share   %6.2f %% of one core\n", sounding - silent);
+}
+
+namespace
+{
+/** The normalised magnitude spectrum of the middle 8192 frames of a recording. */
+std::vector<float> spectrumOf (const juce::AudioBuffer<float>& b)
+{
+    constexpr int order = 13, size = 1 << order;
+    std::vector<float> data (2 * size, 0.0f);
+    const int start = juce::jmax (0, b.getNumSamples() / 2 - size / 2);
+    for (int i = 0; i < size && start + i < b.getNumSamples(); ++i)
+        data[(size_t) i] = b.getSample (0, start + i) * (0.5f - 0.5f * std::cos (juce::MathConstants<float>::twoPi * (float) i / size));
+    juce::dsp::FFT (order).performFrequencyOnlyForwardTransform (data.data());
+    data.resize (size / 2);
+    float norm = 0.0f;
+    for (auto v : data)
+        norm += v * v;
+    for (auto& v : data)
+        v /= std::sqrt (juce::jmax (norm, 1.0e-12f));
+    return data;
+}
+
+float similarity (const std::vector<float>& a, const std::vector<float>& b)
+{
+    float dot = 0.0f;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+        dot += a[i] * b[i];
+    return dot;
+}
+} // namespace
+
+TEST_F (ToneGenPageSound, TheInstrumentChooserChangesTheSound)
+{
+    setPitchSettings (440.0, false);
+    const auto playA = [this]
+    {
+        bridge->handleSynthMidiMessage (juce::MidiMessage::noteOn (1, 69, 0.9f));
+        auto b = record (1000, 400);
+        bridge->handleSynthMidiMessage (juce::MidiMessage::noteOff (1, 69));
+        pump (1500);
+        return b;
+    };
+
+    const auto before = playA();
+    const auto setBefore = state->synthEngine->getLoadedSampleSetName();
+
+    // The instrument button opens the chooser; a tap on another patch loads it.
+    click (page->getInstrumentButton());
+    pump (300);
+    auto* box = page->getActiveCallOut();
+    ASSERT_NE (box, nullptr);
+    auto* chooser = dynamic_cast<InstrumentChooser*> (box->getChildComponent (0));
+    ASSERT_NE (chooser, nullptr);
+
+    // A patch of another family than the clarinet that sounds at first start.
+    int row = -1;
+    juce::StringArray texts;
+    for (int i = 0; i < chooser->getRows().size(); ++i)
+    {
+        texts.add (chooser->getRows()[i].text);
+        if (row < 0 && ! chooser->getRows()[i].isHeader && ! chooser->getRows()[i].text.containsIgnoreCase ("Clarinet")
+            && (chooser->getRows()[i].text.containsIgnoreCase ("Flute") || chooser->getRows()[i].text.containsIgnoreCase ("Trumpet")
+                || chooser->getRows()[i].text.containsIgnoreCase ("Horn") || chooser->getRows()[i].text.containsIgnoreCase ("Cello")))
+            row = i;
+    }
+    ASSERT_GE (row, 0) << texts.joinIntoString (", ");
+    const auto chosen = chooser->getRows()[row].text;
+    auto& list = chooser->getListBox();
+    list.scrollToEnsureRowIsOnscreen (row);
+    pump (50);
+    const auto at = main->getLocalPoint (&list, list.getRowPosition (row, true).getCentre());
+    mouse (at, false);
+    mouse (at, true);
+    pump (30);
+    mouse (at, false);
+    pump (100);
+
+    ASSERT_TRUE (JackTestClient::waitUntil ([&] { return state->synthEngine->getLoadedSampleSetName() != setBefore; }, 10000))
+        << "still " << setBefore << " after choosing " << chosen;
+    EXPECT_TRUE (JackTestClient::waitUntil ([&] { return page->getActiveCallOut() == nullptr; }, 2000)) << "the chooser closes";
+    EXPECT_TRUE (JackTestClient::waitUntil ([&] { return page->getInstrumentLabelText() == juce::translate (chosen); }, 2000));
+
+    const auto after = playA();
+    EXPECT_NEAR (measuredNote (after), 69.0, 0.03);
+    EXPECT_LT (similarity (spectrumOf (before), spectrumOf (after)), 0.9f) << "the new instrument sounds different";
+}
