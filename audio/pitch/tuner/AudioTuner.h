@@ -74,8 +74,9 @@ public:
     static constexpr int maxHarmonics = 16;
 
     /** Longest wait of the worker between two looks at the input ring: the device callback
-        does not wake it (that would take a lock on the audio thread). */
-    static constexpr int workerPollMilliseconds = 2;
+        does not wake it (that would take a lock on the audio thread). Shorter than one block
+        at device rates up to 96 kHz, and few enough looks that two idle tuners cost little. */
+    static constexpr int workerPollMilliseconds = 5;
 
     /** Makes the tuner for a stream of the given rate, prepares the analysis for a
         4,096-sample frame and starts the worker. */
