@@ -33,6 +33,7 @@ MeterChooser::MeterChooser() : noteValueModel (std::make_unique<NoteValueModel> 
         l->setColour (juce::ListBox::backgroundColourId, juce::Colours::transparentBlack);
         addAndMakeVisible (*l);
     }
+    autoHideButton.setButtonText (TRANS ("Auto-Hide"));
     listModeButton.setClickingTogglesState (false);
     listModeButton.onClick = [this] { setListMode (! listMode); };
     autoHideButton.onClick = [this]

@@ -70,7 +70,7 @@ private:
 
     std::unique_ptr<NoteValueModel> noteValueModel;
     juce::ListBox noteValueList { "noteValueList" }, meterList { "meterList" };
-    juce::TextButton listModeButton { "# / #" }, autoHideButton { "Auto-Hide" };
+    juce::TextButton listModeButton { "# / #" }, autoHideButton;
     juce::Array<int> rowCodes, rowCounts;
     juce::StringArray rowNames;
     int shownNoteValue = 4;

@@ -37,6 +37,15 @@ void setImageOf (juce::DrawableButton& b, const juce::Image& image)
 ZVConfig& settings()    { return AppState::getInstance()->config; }
 ActionBridge* bridge()  { return AppState::getInstance()->actionBridge; }
 
+/** A refresh puts the knob at its place at once: only the user's toggle slides it. */
+void setSwitch (SwitchButton& s, bool on)
+{
+    if (s.getToggleState() == on)
+        return;
+    s.setToggleState (on, juce::dontSendNotification);
+    s.resized();
+}
+
 /** The picture code of the main meter's beat unit: a bare count takes its note base's default. */
 int beatUnitPictureCode (const ZVConfig& c)
 {
@@ -492,7 +501,7 @@ void MetroPolyrhythmConfigView::updateFromSettings()
         setImageOf (beatUnitButton, vocabulary->createMeterUnitImageScaled (beatUnitPictureCode (c), c.metro_beat_scale));
 
     const bool P = c.polybeat_enabled, C = c.polymeter_by_count, S = c.polysubdiv_enabled;
-    meterPolySwitch.setToggleState (P, juce::dontSendNotification);
+    setSwitch (meterPolySwitch, P);
     countButton.setToggleState (C, juce::dontSendNotification);
     meterModeButton.setToggleState (! C, juce::dontSendNotification);
 
@@ -524,7 +533,7 @@ void MetroPolyrhythmConfigView::updateFromSettings()
         meterBButton.setButtonText (vocabulary->getMeterCodeName (c.polymetercode));
     }
 
-    subdivPolySwitch.setToggleState (S, juce::dontSendNotification);
+    setSwitch (subdivPolySwitch, S);
     refreshMix (true);
     subdivSoundA.setButtonText (soundName (false));
     subdivSoundB.setButtonText (soundName (true));
