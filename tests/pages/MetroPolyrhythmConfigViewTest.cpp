@@ -10,6 +10,7 @@
 #include "audio/metronome/engine/Metronome.h"
 #include "pages/metronome/MetroPolyrhythmConfigView.h"
 #include "pages/metronome/PolyBeatHighlight.h"
+#include "widgets/GenericItemChooser.h"
 #include "support/OfflineAudioRig.h"
 
 #include <gtest/gtest.h>
@@ -413,4 +414,213 @@ TEST_F (PolyPageTest, RefreshRunsTheHighlightTimerOnlyWhileRunningWithTheMeterSe
     page.updateFromSettings();
     EXPECT_EQ (page.getMeterSoundButton (true).getButtonText(), "");   // no metronome yet
     EXPECT_EQ (page.getMeterSoundButton (false).getButtonText(), TRANS ("Random"));
+}
+
+//==============================================================================
+// Through the controller: the page's choices reach the real metronome.
+namespace
+{
+using Role = QuorAudio::MetronomeSoundRole;
+using Frames = std::vector<std::int64_t>;
+
+constexpr double rate = 48000.0;
+constexpr std::int64_t bar120 = 96000;   // a 4/4 bar at 120 bpm
+
+void loadClicks (QuorAudio::Metronome& m)
+{
+    static std::vector<float> samples (64, 0.5f);
+    std::vector<QuorAudio::MetronomeSound> sounds;
+    for (const char* name : { "beat", "bar", "subdiv", "accent" })
+        sounds.push_back ({ name, samples.data(), (int) samples.size(), (int) rate });
+    m.loadClickSounds (0, sounds, 0.0f);
+    m.loadClickSounds (1, sounds, 0.0f);
+    m.triggerLog.setEnabled (true);
+}
+
+Frames startsOf (const QuorAudio::Metronome& m, std::initializer_list<Role> roles, std::int64_t from, std::int64_t to)
+{
+    Frames frames;
+    for (const auto& t : m.triggerLog.getTriggers())
+        if (! t.cancelled && t.sample >= from && t.sample < to && std::find (roles.begin(), roles.end(), t.role) != roles.end())
+            if (frames.empty() || frames.back() != t.sample)
+                frames.push_back (t.sample);
+    return frames;
+}
+
+class PolyPageControllerTest : public PolyPageTest
+{
+protected:
+    void SetUp() override
+    {
+        PolyPageTest::SetUp();
+        auto* state = AppState::getInstance();
+        state->metronome = &metronome;
+        state->actionBridge = &bridge;
+        loadClicks (metronome);
+    }
+
+    QuorAudio::Metronome metronome;
+    ActionBridge bridge { *AppState::getInstance() };
+};
+
+const std::initializer_list<Role> polyRoles { Role::polyBeat, Role::polyBar, Role::polyAccent };
+const std::initializer_list<Role> mainRoles { Role::beat, Role::bar, Role::accent };
+} // namespace
+
+TEST_F (PolyPageControllerTest, ThreeAgainstFourIsPlayedAndASilencedPolyBeatGoesQuiet)
+{
+    config().tempo = 120.0;
+    MetroPolyrhythmConfigView page;
+    page.setSize (360, 760);
+    metrotest::TestWindow window (page);
+
+    // The meter section on: 4/4 against a count of 3, the page's defaults.
+    window.click (centreOf (window, page.getMeterPolySwitch()));
+    ASSERT_TRUE (config().polybeat_enabled);
+    EXPECT_EQ (page.getBeatsASlider().getValue(), 4.0);
+    EXPECT_EQ (page.getBeatsBSlider().getValue(), 3.0);
+    EXPECT_EQ (metronome.pendingPolyBeats.load(), 3);
+
+    metronome.requestStart();
+    zvtest::RenderSpec device;
+    device.sampleRate = rate;
+    device.blocks = zvtest::BlockSizes::regular (480);
+
+    // During the second bar the second poly pad is tapped twice: accented, then off.
+    bool tapped = false;
+    zvtest::OfflineAudioRig::render (metronome, nullptr, (int) (3 * bar120), device, [&] (int first, int)
+    {
+        if (! tapped && first >= bar120 + 10000)
+        {
+            tapped = true;
+            const auto pad = padCentre (window, page.getBeatGrid (true), 1);
+            window.click (pad);
+            window.click (pad);
+        }
+    });
+    ASSERT_TRUE (tapped);
+    EXPECT_EQ (config().polybeatmask & 2u, 0u);
+
+    // A third of a bar apart, the poly downbeat on the bar start; the main beats go on.
+    EXPECT_EQ (startsOf (metronome, polyRoles, 0, bar120), (Frames { 0, 32000, 64000 }));
+    EXPECT_EQ (startsOf (metronome, mainRoles, 0, bar120), (Frames { 0, 24000, 48000, 72000 }));
+    EXPECT_EQ (startsOf (metronome, { Role::polyBar, Role::polyAccent }, 0, bar120), (Frames { 0 }));
+    // From the tap on, the second poly pulse is silent, in the bar of the tap and the next.
+    EXPECT_EQ (startsOf (metronome, polyRoles, bar120, 2 * bar120), (Frames { bar120, bar120 + 64000 }));
+    EXPECT_EQ (startsOf (metronome, polyRoles, 2 * bar120, 3 * bar120), (Frames { 2 * bar120, 2 * bar120 + 64000 }));
+    EXPECT_EQ (startsOf (metronome, mainRoles, 2 * bar120, 3 * bar120).size(), 4u);
+}
+
+TEST_F (PolyPageControllerTest, ChoosersStoreWhatTheyEdit)
+{
+    config().polybeat_enabled = true;
+    config().polysubdiv_enabled = true;
+    config().polymeter_by_count = false;
+    MetroPolyrhythmConfigView page;
+    page.setSize (360, 760);
+    metrotest::TestWindow window (page);
+
+    // Meter B: only its code and beat count are kept; the "Count"/"Meter" choice stays.
+    window.click (centreOf (window, page.getMeterBButton()));
+    auto* chooser = page.getMeterChooser();
+    ASSERT_NE (chooser, nullptr);
+    EXPECT_TRUE (page.isMeterChooserForPoly());
+    ASSERT_NE (page.getMeterCallOut(), nullptr);
+    EXPECT_TRUE (page.getMeterCallOut()->isVisible());
+    int fiveFour = -1;
+    for (int i = 0; i < chooser->getNumMeterRows(); ++i)
+        if (chooser->getMeterRowCode (i) == RhythmVocabulary::meterCodeWithBeatCount (5, 203))
+            fiveFour = i;
+    ASSERT_GE (fiveFour, 0);
+    const int noteBase = config().met_note_base;
+    chooser->chooseMeterRow (fiveFour);
+    pump (30);
+    EXPECT_EQ (config().polymetercode, RhythmVocabulary::meterCodeWithBeatCount (5, 203));
+    EXPECT_EQ (config().polybeats_per_bar, 5);
+    EXPECT_FALSE (config().polymeter_by_count);
+    EXPECT_EQ (config().met_note_base, noteBase);
+    EXPECT_FALSE (page.getMeterCallOut()->isVisible());   // auto-hide closed it
+    EXPECT_EQ (page.getMeterBButton().getButtonText(), vocabulary.getMeterCodeName (config().polymetercode));
+
+    // Meter A goes through the controller: 6/8.
+    window.click (centreOf (window, page.getMeterAButton()));
+    EXPECT_FALSE (page.isMeterChooserForPoly());
+    chooser->chooseNoteValue (2);    // x/8
+    const int sixEight = RhythmVocabulary::meterCodeWithBeatCount (6, 301);
+    for (int i = 0; i < chooser->getNumMeterRows(); ++i)
+        if (chooser->getMeterRowCode (i) == sixEight)
+            chooser->chooseMeterRow (i);
+    pump (30);
+    EXPECT_EQ (config().metro_meter_code, sixEight);
+    EXPECT_EQ (metronome.pendingBeatsPerBar.load(), 6);
+
+    // Subdivision B from its list by a click on a row (the list takes the room below its button).
+    config().polybeat_enabled = false;
+    page.updateFromSettings();
+    page.resized();
+    window.click (centreOf (window, page.getSubdivButton (true)));
+    ASSERT_NE (page.getSubdivCallOut(), nullptr);
+    EXPECT_TRUE (page.getSubdivListModel().polyFlag);
+    auto& list = page.getSubdivList();
+    pump (30);
+    const int row = 1;
+    const int code = page.getSubdivListModel().getCodeForRow (row);
+    ASSERT_NE (code, 0);
+    const auto rowArea = list.getRowPosition (row, true);
+    window.click (window.getWindow().getLocalPoint (&list, rowArea.getCentre()).toFloat());
+    pump (30);
+    EXPECT_EQ (config().polysubdiv_code, code);
+    EXPECT_FALSE (page.getSubdivCallOut()->isVisible());
+}
+
+TEST_F (PolyPageControllerTest, BeatUnitChooserOffersTheUnitsOfTheMainNoteValue)
+{
+    // A bare count of eighths: the x/8 units, with "Default" selected while the scale is 0.
+    config().metro_meter_code = 0;
+    config().met_use_beats_only = true;
+    config().met_top_count = 5;
+    config().met_note_base = 8;
+    config().metro_beat_scale = 0.0;
+    MetroPolyrhythmConfigView page;
+    page.setSize (360, 500);
+    metrotest::TestWindow window (page);
+
+    window.click (centreOf (window, page.getBeatUnitButton()));
+    pump (30);
+    GenericItemChooser* chooser = nullptr;
+    std::function<void (juce::Component&)> find = [&] (juce::Component& c)
+    {
+        if (auto* g = dynamic_cast<GenericItemChooser*> (&c))
+            chooser = g;
+        for (auto* child : c.getChildren())
+            find (*child);
+    };
+    find (window.getWindow());
+    ASSERT_NE (chooser, nullptr);
+
+    const auto& scales = vocabulary.getMeterScaleChoices (301);
+    ASSERT_EQ (chooser->getNumRows(), scales.size());
+    juce::SparseSet<int> selected;
+    chooser->getSelectedRows (selected);
+    for (int i = 0; i < scales.size(); ++i)
+    {
+        const bool isDefault = scales[i] < 0.00001;
+        EXPECT_EQ (chooser->getItem (i).name, isDefault ? TRANS ("Default") : juce::String()) << i;
+        EXPECT_EQ (selected.contains (i), isDefault) << i;
+    }
+
+    // The last unit chosen: stored as the beat scale and as the x/8 choice.
+    const int last = scales.size() - 1;
+    page.beatUnitChosen (chooser, last);
+    EXPECT_EQ (config().metro_beat_scale, scales[last]);
+    EXPECT_EQ (config().metro_8beat_scale, scales[last]);
+    EXPECT_EQ (config().metro_4beat_scale, 0.0);
+
+    // A row outside the list stores nothing.
+    config().metro_beat_scale = 0.0;
+    page.beatUnitChosen (chooser, 99);
+    EXPECT_EQ (config().metro_beat_scale, 0.0);
+    if (auto* modal = juce::Component::getCurrentlyModalComponent())
+        modal->exitModalState (0);
+    pump (30);
 }
