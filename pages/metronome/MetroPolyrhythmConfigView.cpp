@@ -165,6 +165,7 @@ void MetroPolyrhythmConfigView::buildChildren()
     }
     metroToggleButton.setColour (juce::DrawableButton::backgroundOnColourId, juce::Colour::fromFloatRGBA (0.1f, 0.4f, 0.6f, 0.9f));
     metroToggleButton.setClickingTogglesState (false);
+    metroToggleButton.setTriggeredOnMouseDown (true);   // start and stop act at once
     metroToggleButton.setTitle (TRANS ("Start/Stop"));
     metroToggleButton.onClick = [this] { toggleMetronome(); };
     addAndMakeVisible (metroToggleButton);
