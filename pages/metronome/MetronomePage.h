@@ -67,6 +67,8 @@ public:
     void showMetronomeOptions();
     /** Opens the count-in options in a call-out at the count-in button. */
     void showCountInOptions();
+    /** Opens the visual-flash chooser at "visualMetButton" (or closes it). */
+    void showVisualFlashChooser();
     /** Opens the sound options in a call-out at the sound button. */
     void showSoundOptions();
 
@@ -128,6 +130,8 @@ public:
     juce::Button& getAccentButton() noexcept       { return accentButton; }
     juce::Label& getTempoLabel() noexcept          { return tempoLabel; }
     TempoWheelView& getTempoWheel() noexcept       { return tempoWheel; }
+    TempoFlasher& getTempoFlasher() noexcept       { return tempoFlasher; }
+    juce::Button& getVisualFlashButton() noexcept  { return visualMetButton; }
     TempoSliderView& getTempoSlider() noexcept     { return tempoSlider; }
     juce::Button& getPopupModeButton (int mode) noexcept  { return *modeButtons[(size_t) juce::jlimit (0, 2, mode)]; }
     juce::Component& getModeRow() noexcept         { return modeRow; }
@@ -151,6 +155,7 @@ public:
     juce::CallOutBox* getMeterCallOut() const;
     juce::CallOutBox* getSubdivisionCallOut() const;
     juce::CallOutBox* getOptionsCallOut() const;
+    GenericItemChooser* getVisualFlashChooser() const noexcept  { return visualChooser.get(); }
     juce::CallOutBox* getKeypadCallOut() const     { return keypadCallOut.getComponent(); }
     MetronomeOptionsView* getOptionsView() const noexcept  { return optionsView.get(); }
     bool usesStandardArrangement() const noexcept  { return standardLayout; }
@@ -192,6 +197,7 @@ private:
 
     void showMeterChooser();
     void showSubdivisionChooser();
+    void updateVisualFlashRows();
     /** Shows a call-out the page owns, creating it on first use; a second press closes it. */
     void toggleCallOut (std::unique_ptr<QuorCallOutBox>& box, juce::Component& content,
                         juce::Component& anchor, QuorCallOutBox::EventFilter filter);

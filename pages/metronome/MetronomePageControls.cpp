@@ -10,6 +10,7 @@
 #include "pages/metronome/MetronomeBeatMath.h"
 #include "pages/metronome/MetronomeOptionsView.h"
 #include "pages/metronome/TapTempoOptionsViewNav.h"
+#include "resources/EmbeddedResources.h"
 #include "widgets/NumericEntryView.h"
 
 namespace
@@ -64,13 +65,7 @@ void MetronomePage::buttonClicked (juce::Button* b)
         updateFromState (true);
     }
     else if (b == &visualMetButton)
-    {
-        // Off, beats, bars: the three flash settings in turn.
-        if (! config.metro_visual_beat)          { config.metro_visual_beat = true; config.metro_visual_bar = false; }
-        else if (! config.metro_visual_bar)      { config.metro_visual_bar = true; }
-        else                                     { config.metro_visual_beat = false; config.metro_visual_bar = false; }
-        updateFromState (false);
-    }
+        showVisualFlashChooser();
     else if (b == modeButtons[0].get() || b == modeButtons[1].get() || b == modeButtons[2].get())
     {
         if (b->getToggleState())
@@ -669,8 +664,68 @@ void MetronomePage::showSubdivisionChooser()
     });
 }
 
+void MetronomePage::showVisualFlashChooser()
+{
+    auto pictureOf = [] (const char* name)
+    {
+        int size = 0;
+        const auto* data = EmbeddedResources::getNamedResource (name, size);
+        return data != nullptr ? juce::ImageCache::getFromMemory (data, size) : juce::Image();
+    };
+
+    if (visualChooser == nullptr)
+    {
+        juce::Array<GenericItemChooserItem> items;
+        items.add (GenericItemChooserItem (TRANS ("Visual Flash OFF"), pictureOf ("bulb_png")));
+        items.add (GenericItemChooserItem (TRANS ("Visual Flash Beats"), pictureOf ("bulb_lit_png")));
+        items.add (GenericItemChooserItem (TRANS ("Visual Flash Bars"), pictureOf ("bulb_lit_png")));
+        items.add (GenericItemChooserItem (TRANS ("Show Current Beat"), {}, nullptr, true));
+        visualChooser = std::make_unique<GenericItemChooser> (items, 2, true);
+        visualChooser->setName ("visualFlashChooser");
+        visualChooser->addListener (this);
+    }
+
+    visualChooser->setRowHeight (isMobileLayoutMode() ? 42 : 32);
+    visualChooser->setSize (220, visualChooser->getHeight());
+    updateVisualFlashRows();
+    toggleCallOut (visualCallOut, *visualChooser, visualMetButton, {});
+    updateFromState (false);
+}
+
+void MetronomePage::updateVisualFlashRows()
+{
+    const auto& config = settings();
+    juce::SparseSet<int> rows;
+    rows.addRange ({ ! config.metro_visual_beat ? 0 : (config.metro_visual_bar ? 2 : 1), 1 });
+    if (config.metro_curr_beat)
+        rows.addRange ({ 3, 4 });
+    if (visualChooser != nullptr)
+        visualChooser->setSelectedRows (rows, false);
+}
+
 void MetronomePage::itemChosen (GenericItemChooser* chooser, int index)
 {
+    if (chooser == visualChooser.get())
+    {
+        auto& config = settings();
+        switch (index)
+        {
+            case 0:  config.metro_visual_beat = false; config.metro_visual_bar = false; break;
+            case 1:  config.metro_visual_beat = true;  config.metro_visual_bar = false; break;
+            case 2:  config.metro_visual_beat = true;  config.metro_visual_bar = true;  break;
+            case 3:  config.metro_curr_beat = ! config.metro_curr_beat; break;
+            default: return;
+        }
+        updateVisualFlashRows();
+        visualMetButton.setColour (juce::DrawableButton::backgroundOnColourId, config.metro_visual_bar ? flashBarsColour : flashBeatsColour);
+        visualMetButton.setToggleState (config.metro_visual_beat, juce::dontSendNotification);
+        visualMetButton.repaint();
+        tempoFlasher.updateFromSettings();
+        if (visualCallOut != nullptr)
+            visualCallOut->dismiss();
+        return;
+    }
+
     if (chooser == meterChooser.get() && juce::isPositiveAndBelow (index, meterCodesShown.size()))
     {
         chooseMeter (meterCodesShown[index]);

@@ -91,6 +91,7 @@ ZV_GALLERY_FAMILY (metronomepage)
         { "options",        [] (MetronomePage& p) { p.showMetronomeOptions(); } },
         { "sound",          [] (MetronomePage& p) { p.showSoundOptions(); } },
         { "count-in",       [] (MetronomePage& p) { p.showCountInOptions(); } },
+        { "visual-flash",   [] (MetronomePage& p) { p.showVisualFlashChooser(); } },
         { "tap-options",    [] (MetronomePage& p) { p.showTapTempoOptions (true); } },
     };
 

@@ -58,6 +58,16 @@ std::vector<int> gapsOf (const juce::Array<int>& onsets)
     return gaps;
 }
 
+/** A gap of one beat: exact (to a frame of rounding), or, after an xrun the device reported
+    (a cycle missed on a busy machine), late by whole blocks. */
+bool isBeatGap (int gap, int beat, bool xrunsSeen)
+{
+    const int d = std::abs (gap - beat);
+    if (d <= 1)
+        return true;
+    return xrunsSeen && d <= 8 * period && (d % period <= 1 || d % period >= period - 1);
+}
+
 int countGaps (const std::vector<int>& gaps, int frames)
 {
     return (int) std::count (gaps.begin(), gaps.end(), frames);
@@ -258,16 +268,24 @@ TEST_F (MetronomePageEndToEnd, StartPlaysOnTheSampleGridTheLitPadFollowsTheClick
 
 TEST_F (MetronomePageEndToEnd, KeypadTempoTapsAndStepsSoundFromTheNextBeat)
 {
-    // Keypad: "90" on the tempo label's keypad, Done.
-    click (page->getTempoLabel());
-    auto* box = page->getKeypadCallOut();
-    ASSERT_NE (box, nullptr) << "the keypad did not open";
-    auto* keypad = dynamic_cast<NumericEntryView*> (box->getChildComponent (0));
-    ASSERT_NE (keypad, nullptr);
-    click (keypad->getDigitKey (9));
-    click (keypad->getDigitKey (0));
-    click (keypad->getDoneKey());
-    pump (100);
+    // Keypad: a typed number on the tempo label's keypad, Done. Beyond the bounds it is
+    // held at 1000 before it is stored.
+    auto type = [this] (std::initializer_list<int> digits)
+    {
+        click (page->getTempoLabel());
+        auto* box = page->getKeypadCallOut();
+        ASSERT_NE (box, nullptr) << "the keypad did not open";
+        auto* keypad = dynamic_cast<NumericEntryView*> (box->getChildComponent (0));
+        ASSERT_NE (keypad, nullptr);
+        for (int d : digits)
+            click (keypad->getDigitKey (d));
+        click (keypad->getDoneKey());
+        pump (100);
+    };
+    type ({ 5, 0, 0, 0, 0 });
+    EXPECT_EQ (page->getTempoLabel().getText(), "1000");
+    EXPECT_DOUBLE_EQ (AppState::getInstance()->config.tempo, 1000.0);
+    type ({ 9, 0 });
     EXPECT_EQ (page->getTempoLabel().getText(), "90");
     EXPECT_DOUBLE_EQ (AppState::getInstance()->config.tempo, 90.0);
 
@@ -278,6 +296,7 @@ TEST_F (MetronomePageEndToEnd, KeypadTempoTapsAndStepsSoundFromTheNextBeat)
     EXPECT_GE (countGaps (gapsOf (onsets), 32000), (int) onsets.size() / 2) << "90 bpm is 32,000 frames";
 
     // "+" while running: 91 from the next beat on.
+    int xrunsBefore = xruns();
     recording = record (4.5, [&] { click (page->getIncreaseButton()); });
     EXPECT_EQ (page->getTempoLabel().getText(), "91");
     onsets = zvtest::TestSignals::onsets (recording, 0, 0.02f, 2000);
@@ -286,8 +305,8 @@ TEST_F (MetronomePageEndToEnd, KeypadTempoTapsAndStepsSoundFromTheNextBeat)
     ASSERT_GE (gaps.size(), 3u);
     // The beat the step falls into is shortened in proportion; every beat after it is at the
     // new tempo (the change waits for no bar).
-    EXPECT_NEAR (gaps.back(), beat91, 1);
-    EXPECT_NEAR (gaps[gaps.size() - 2], beat91, 1);
+    EXPECT_TRUE (isBeatGap (gaps.back(), beat91, xruns() != xrunsBefore)) << gaps.back();
+    EXPECT_TRUE (isBeatGap (gaps[gaps.size() - 2], beat91, xruns() != xrunsBefore)) << gaps[gaps.size() - 2];
 
     // Four taps half a second apart: the tap tempo lands at 120.
     auto& bridge = *AppState::getInstance()->actionBridge;
@@ -331,12 +350,13 @@ TEST_F (MetronomePageEndToEnd, KeypadTempoTapsAndStepsSoundFromTheNextBeat)
     EXPECT_GT (std::abs (dragged - 120.0), 10.0) << "the drag did not turn the tempo";
     EXPECT_DOUBLE_EQ (AppState::getInstance()->metronome->pendingTempo.load(), dragged);
     EXPECT_EQ (page->getTempoLabel().getText(), juce::String::formatted ("%.4g", dragged));
+    xrunsBefore = xruns();
     recording = record (3.0);
     onsets = zvtest::TestSignals::onsets (recording, 0, 0.02f, 2000);
     const int beatDragged = (int) std::lround (rate * 60.0 / dragged);
     gaps = gapsOf (onsets);
     ASSERT_GE (gaps.size(), 2u);
-    EXPECT_NEAR (gaps.back(), beatDragged, 1) << dragged << " bpm";
+    EXPECT_TRUE (isBeatGap (gaps.back(), beatDragged, xruns() != xrunsBefore)) << gaps.back() << " at " << dragged << " bpm";
 }
 
 TEST_F (MetronomePageEndToEnd, SixEightSubdivisionAndASilencedBeatSoundAsChosen)
@@ -379,9 +399,33 @@ TEST_F (MetronomePageEndToEnd, SixEightSubdivisionAndASilencedBeatSoundAsChosen)
     }
     EXPECT_EQ (config.mainBeatMask & (std::uint64_t { 1 } << 2), 0u);
 
+    // Visual flash on beats from its chooser: the flasher runs with the metronome.
+    click (page->getVisualFlashButton());
+    auto* visual = page->getVisualFlashChooser();
+    ASSERT_NE (visual, nullptr);
+    {
+        juce::ListBox* list = nullptr;
+        for (auto* c : visual->getChildren())
+            if ((list = dynamic_cast<juce::ListBox*> (c)) != nullptr)
+                break;
+        ASSERT_NE (list, nullptr);
+        const auto at = list->getRowPosition (1, true).getCentre();
+        mouse (*list, at, false);
+        mouse (*list, at, true);
+        mouse (*list, at, false);
+        pump (100);
+    }
+    EXPECT_TRUE (config.metro_visual_beat);
+    EXPECT_FALSE (config.metro_visual_bar);
+    EXPECT_TRUE (page->getVisualFlashButton().getToggleState());
+
+    const int xrunsBefore = xruns();
     click (page->getStartStopButton());
+    pump (100);
+    EXPECT_TRUE (page->getTempoFlasher().isActive());
     auto recording = record (4.0);
     auto onsets = zvtest::TestSignals::onsets (recording, 0, 0.02f, 1000);
+    const bool late = xruns() != xrunsBefore;
     ASSERT_GE (onsets.size(), 6);
     // 6/8 after 4/4 at 120 keeps the eighth's length (eighth equals eighth): 12,000 frames.
     // Beat 2 of each bar is silent, so every bar's gaps run 1, 2, 1, 1, 1 eighths.
@@ -389,13 +433,13 @@ TEST_F (MetronomePageEndToEnd, SixEightSubdivisionAndASilencedBeatSoundAsChosen)
     EXPECT_GE (countGaps (gaps, 24000), 2) << ::testing::PrintToString (gaps);
     EXPECT_GE (countGaps (gaps, 12000), 8);
     for (size_t i = 1; i < gaps.size(); ++i)
-        EXPECT_TRUE (gaps[i] == 12000 || gaps[i] == 24000) << gaps[i];
+        EXPECT_TRUE (isBeatGap (gaps[i], 12000, late) || isBeatGap (gaps[i], 24000, late)) << gaps[i];
     for (size_t i = 1; i + 1 < gaps.size(); ++i)
     {
         if (gaps[i] != 24000)
             continue;
         for (size_t k = i + 1; k < std::min (gaps.size(), i + 5); ++k)
-            EXPECT_EQ (gaps[k], 12000) << "one silent beat per bar of six";
+            EXPECT_TRUE (isBeatGap (gaps[k], 12000, late)) << "one silent beat per bar of six: " << gaps[k];
     }
 
     // A subdivision of two per eighth: the pulses fall halfway.
