@@ -624,3 +624,52 @@ TEST_F (PolyPageControllerTest, BeatUnitChooserOffersTheUnitsOfTheMainNoteValue)
         modal->exitModalState (0);
     pump (30);
 }
+
+TEST_F (PolyPageControllerTest, HighlightTimerRunsWhileTheMetronomeRunsWithTheMeterSection)
+{
+    MetroPolyrhythmConfigView page;
+    page.setSize (360, 760);
+    page.setVisible (true);
+    config().polybeat_enabled = true;
+
+    // Running: a refresh starts the timer, 50 ms, or 20 ms for a one-beat bar.
+    metronome.requestStart();
+    zvtest::RenderSpec device;
+    device.sampleRate = rate;
+    zvtest::OfflineAudioRig::render (metronome, nullptr, 4800, device);
+    ASSERT_TRUE (bridge.isMetronomeRunning());
+
+    struct Case { int beats; int period; };
+    for (const auto& c : { Case { 4, 50 }, Case { 1, 20 } })
+    {
+        page.clearBeatHighlights();
+        config().metro_meter = c.beats;
+        page.updateFromSettings();
+        EXPECT_TRUE (page.isTimerRunning (MetroPolyrhythmConfigView::highlightTimerId));
+        EXPECT_EQ (page.getTimerInterval (MetroPolyrhythmConfigView::highlightTimerId), c.period);
+    }
+
+    // The meter section off stops it and darkens a lit pad; so does hiding the page and a
+    // suspension.
+    auto lit = [&] { page.getBeatGrid (true).getPad (0)->highlighted = true; };
+    lit();
+    config().polybeat_enabled = false;
+    page.updateFromSettings();
+    EXPECT_FALSE (page.isTimerRunning (MetroPolyrhythmConfigView::highlightTimerId));
+    EXPECT_FALSE (page.getBeatGrid (true).getPad (0)->highlighted);
+
+    config().polybeat_enabled = true;
+    page.updateFromSettings();
+    lit();
+    page.setVisible (false);
+    EXPECT_FALSE (page.isTimerRunning (MetroPolyrhythmConfigView::highlightTimerId));
+    EXPECT_FALSE (page.getBeatGrid (true).getPad (0)->highlighted);
+
+    page.setVisible (true);
+    page.updateFromSettings();
+    auto* state = AppState::getInstance();
+    state->suspended = true;
+    page.changeListenerCallback (&state->suspendedBroadcaster);
+    EXPECT_FALSE (page.isTimerRunning (MetroPolyrhythmConfigView::highlightTimerId));
+    state->suspended = false;
+}
