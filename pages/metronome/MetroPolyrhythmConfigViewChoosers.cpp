@@ -79,7 +79,12 @@ void MetroPolyrhythmConfigView::showBeatUnitChooser (juce::Component* anchor)
     const int rowHeight = AppState::getInstance()->compactLayout ? 42 : 32;
     chooser->setRowHeight (rowHeight);
     chooser->setSize (chooser->getNeededWidth(), items.size() * (rowHeight + 2));
-    chooser->onItemChosen = [this] (GenericItemChooser* ch, int row) { beatUnitChosen (ch, row); };
+    // The box belongs to the top-level component and may outlive the page.
+    chooser->onItemChosen = [safe = juce::Component::SafePointer<MetroPolyrhythmConfigView> (this)] (GenericItemChooser* ch, int row)
+    {
+        if (safe != nullptr)
+            safe->beatUnitChosen (ch, row);
+    };
 
     auto* top = getTopLevelComponent();
     auto& box = QuorCallOutBox::launchAsynchronously (std::move (chooser), anchorInTopLevel (*anchor), top, {});

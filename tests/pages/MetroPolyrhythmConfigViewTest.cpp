@@ -609,17 +609,23 @@ TEST_F (PolyPageControllerTest, BeatUnitChooserOffersTheUnitsOfTheMainNoteValue)
         EXPECT_EQ (selected.contains (i), isDefault) << i;
     }
 
-    // The last unit chosen: stored as the beat scale and as the x/8 choice.
+    // A row outside the list stores nothing.
+    page.beatUnitChosen (chooser, 99);
+    EXPECT_EQ (config().metro_beat_scale, 0.0);
+
+    // The last unit clicked: stored as the beat scale and as the x/8 choice; the box closes.
     const int last = scales.size() - 1;
-    page.beatUnitChosen (chooser, last);
+    juce::Component* list = chooser;
+    for (auto* child : chooser->getChildren())
+        if (dynamic_cast<juce::ListBox*> (child) != nullptr)
+            list = child;
+    const auto rowCentre = window.getWindow().getLocalPoint (list, chooser->getRowPosition (last).getCentre()).toFloat();
+    window.click (rowCentre);
+    pump (50);
     EXPECT_EQ (config().metro_beat_scale, scales[last]);
     EXPECT_EQ (config().metro_8beat_scale, scales[last]);
     EXPECT_EQ (config().metro_4beat_scale, 0.0);
-
-    // A row outside the list stores nothing.
-    config().metro_beat_scale = 0.0;
-    page.beatUnitChosen (chooser, 99);
-    EXPECT_EQ (config().metro_beat_scale, 0.0);
+    EXPECT_EQ (juce::Component::getCurrentlyModalComponent(), nullptr);
     if (auto* modal = juce::Component::getCurrentlyModalComponent())
         modal->exitModalState (0);
     pump (30);
