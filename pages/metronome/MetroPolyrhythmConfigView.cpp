@@ -1,0 +1,578 @@
+// The polyrhythm page's children, its controls and its refresh from the settings.
+
+#include "pages/metronome/MetroPolyrhythmConfigView.h"
+
+#include "app/ActionBridge.h"
+#include "app/AppState.h"
+#include "audio/metronome/RhythmVocabulary.h"
+#include "audio/metronome/engine/Metronome.h"
+#include "audio/sound/samples/SampleSet.h"
+#include "resources/EmbeddedResources.h"
+
+namespace
+{
+std::unique_ptr<juce::Drawable> picture (const char* resourceName)
+{
+    int size = 0;
+    if (const auto* data = EmbeddedResources::getNamedResource (resourceName, size))
+    {
+        auto image = juce::ImageCache::getFromMemory (data, size);
+        if (image.isValid())
+        {
+            auto d = std::make_unique<juce::DrawableImage>();
+            d->setImage (image);
+            return d;
+        }
+    }
+    return nullptr;
+}
+
+void setImageOf (juce::DrawableButton& b, const juce::Image& image)
+{
+    juce::DrawableImage d;
+    d.setImage (image);
+    b.setImages (image.isValid() ? &d : nullptr);
+}
+
+ZVConfig& settings()    { return AppState::getInstance()->config; }
+ActionBridge* bridge()  { return AppState::getInstance()->actionBridge; }
+
+/** A refresh puts the knob at its place at once: only the user's toggle slides it. */
+void setSwitch (SwitchButton& s, bool on)
+{
+    if (s.getToggleState() == on)
+        return;
+    s.setToggleState (on, juce::dontSendNotification);
+    s.resized();
+}
+
+/** The picture code of the main meter's beat unit: a bare count takes its note base's default. */
+int beatUnitPictureCode (const ZVConfig& c)
+{
+    if (c.metro_meter_code != 0)
+        return c.metro_meter_code;
+    switch (c.met_note_base)
+    {
+        case 2:  return 103;
+        case 8:  return 301;
+        case 16: return 504;
+        default: return 203;
+    }
+}
+} // namespace
+
+//==============================================================================
+MetroPolyrhythmConfigView::Separator::Separator()
+{
+    rectangle.setFill (juce::Colour (0xff1a1a1a));
+    rectangle.setStrokeThickness (0.0f);
+    rectangle.setInterceptsMouseClicks (false, false);
+    addAndMakeVisible (rectangle);
+    setInterceptsMouseClicks (false, false);
+}
+
+void MetroPolyrhythmConfigView::Separator::resized()
+{
+    const auto r = getLocalBounds().toFloat();
+    if (rectangle.getRectangle() != juce::Parallelogram<float> (r))
+        rectangle.setRectangle (r);
+}
+
+//==============================================================================
+MetroPolyrhythmConfigView::MetroPolyrhythmConfigView()
+{
+    buildChildren();
+
+    // What the device still has to play before a published position is heard.
+    outputLatencySeconds = []
+    {
+        if (auto* b = AppState::getInstance()->actionBridge)
+            if (auto* manager = b->getAudioDeviceManager())
+                if (auto* device = manager->getCurrentAudioDevice())
+                    if (const double rate = device->getCurrentSampleRate(); rate > 0.0)
+                        return (device->getCurrentBufferSizeSamples() + device->getOutputLatencyInSamples()) / rate;
+        return 0.0;
+    };
+
+    auto* state = AppState::getInstance();
+    state->suspendedBroadcaster.addChangeListener (this);
+    state->metronomeStateBroadcaster.addChangeListener (this);
+
+    setSize (320, 400);
+    updateFromSettings();
+}
+
+MetroPolyrhythmConfigView::~MetroPolyrhythmConfigView()
+{
+    stopTimer (highlightTimerId);
+    auto* state = AppState::getInstance();
+    state->suspendedBroadcaster.removeChangeListener (this);
+    state->metronomeStateBroadcaster.removeChangeListener (this);
+
+    meterCallOut = nullptr;
+    subdivCallOut = nullptr;
+    if (meterChooser != nullptr)
+        meterChooser->removeListener (this);
+    meterChooser = nullptr;
+    subdivList.setModel (nullptr);
+
+    for (auto* c : content.getChildren())
+        c->setLookAndFeel (nullptr);
+    viewport.setViewedComponent (nullptr, false);
+    removeMouseListener (&touchOverlay);
+}
+
+void MetroPolyrhythmConfigView::setUpPageLabel (juce::Label& l, const juce::String& text)
+{
+    l.setText (text, juce::dontSendNotification);
+    l.setFont (juce::Font (16.0f, juce::Font::plain));
+    l.setJustificationType (juce::Justification::centredLeft);
+    l.setColour (juce::Label::textColourId, juce::Colour (0xc8dcdcdc));
+    l.setInterceptsMouseClicks (false, false);
+}
+
+void MetroPolyrhythmConfigView::setUpColouredButton (juce::TextButton& b, const juce::String& text, juce::uint32 colour)
+{
+    b.setButtonText (text);
+    b.setColour (juce::TextButton::buttonOnColourId, juce::Colour (colour));
+    b.setColour (juce::TextButton::textColourOffId, juce::Colour (colour));
+    b.setColour (juce::TextButton::textColourOnId, juce::Colour (0xff000000));
+}
+
+void MetroPolyrhythmConfigView::buildChildren()
+{
+    viewport.setViewedComponent (&content, false);
+    viewport.setScrollOnDragMode (juce::Viewport::ScrollOnDragMode::all);
+    viewport.setScrollBarsShown (true, false);
+    addAndMakeVisible (viewport);
+
+    titleLabel.setName ("titleLabel");
+    titleLabel.setText (TRANS ("Beat Chooser"), juce::dontSendNotification);
+    titleLabel.setFont (juce::Font (18.0f, juce::Font::bold));
+    titleLabel.setJustificationType (juce::Justification::centred);
+    titleLabel.setColour (juce::Label::textColourId, juce::Colour (0xc8dcdcdc));
+    addAndMakeVisible (titleLabel);
+
+    if (auto d = picture ("checkmark_png"))
+        doneButton.setImages (d.get());
+    doneButton.setTitle (TRANS ("Done"));
+    doneButton.onClick = [this] { if (onDone) onDone(); };
+    addAndMakeVisible (doneButton);
+
+    {
+        auto play = picture ("play_white_png"), stop = picture ("stop_white_png");
+        metroToggleButton.setImages (play.get(), nullptr, nullptr, nullptr, stop.get());
+    }
+    metroToggleButton.setColour (juce::DrawableButton::backgroundOnColourId, juce::Colour::fromFloatRGBA (0.1f, 0.4f, 0.6f, 0.9f));
+    metroToggleButton.setClickingTogglesState (false);
+    metroToggleButton.setTriggeredOnMouseDown (true);   // start and stop act at once
+    metroToggleButton.setTitle (TRANS ("Start/Stop"));
+    metroToggleButton.onClick = [this] { toggleMetronome(); };
+    addAndMakeVisible (metroToggleButton);
+
+    setUpPageLabel (beatUnitLabel, TRANS ("Beat Unit"));
+    content.addAndMakeVisible (beatUnitLabel);
+    beatUnitButton.setForegroundImageRatio (0.9f);
+    beatUnitButton.setTitle (TRANS ("Beat Unit"));
+    beatUnitButton.onClick = [this] { showBeatUnitChooser (&beatUnitButton); };
+    content.addAndMakeVisible (beatUnitButton);
+
+    content.addAndMakeVisible (meterSeparator);
+    content.addAndMakeVisible (meterPolySwitch);
+    meterPolySwitch.setClickingTogglesState (true);
+    meterPolySwitch.onClick = [this] { setMeterPolyEnabled (meterPolySwitch.getToggleState()); };
+    viewport.setScrollOnDragMode (juce::Viewport::ScrollOnDragMode::all);
+    setUpPageLabel (meterSectionLabel, TRANS ("Meter Polyrhythm"));
+    meterSectionLabel.setMinimumHorizontalScale (0.7f);
+    content.addAndMakeVisible (meterSectionLabel);
+
+    setUpColouredButton (countButton, TRANS ("Count"), 0xff65aacc);
+    setUpColouredButton (meterModeButton, TRANS ("Meter"), 0xff65aacc);
+    countButton.setRadioGroupId (1);
+    meterModeButton.setRadioGroupId (1);
+    countButton.setConnectedEdges (juce::Button::ConnectedOnRight);
+    meterModeButton.setConnectedEdges (juce::Button::ConnectedOnLeft);
+    countButton.onClick = [this] { setMeterByCount (true); };
+    meterModeButton.onClick = [this] { setMeterByCount (false); };
+    for (auto* b : { &countButton, &meterModeButton })
+    {
+        b->setLookAndFeel (&smallLook);
+        content.addChildComponent (*b);
+    }
+
+    for (auto* s : { &beatsASlider, &beatsBSlider })
+    {
+        s->setSliderStyle (juce::Slider::IncDecButtons);
+        s->setTextBoxStyle (s == &beatsASlider ? juce::Slider::TextBoxRight : juce::Slider::TextBoxLeft, false, 40, 36);
+        s->setRange (1.0, 64.0, 1.0);
+        s->setScrollWheelEnabled (false);
+        s->setLookAndFeel (&bigLook);
+        content.addChildComponent (*s);
+    }
+    beatsASlider.setName ("beatsASlider");
+    beatsBSlider.setName ("beatsBSlider");
+    beatsASlider.onValueChange = [this] { beatsAChanged(); };
+    beatsBSlider.onValueChange = [this] { beatsBChanged(); };
+
+    ratioLabel.setText (":", juce::dontSendNotification);
+    ratioLabel.setFont (juce::Font (20.0f, juce::Font::plain));
+    ratioLabel.setJustificationType (juce::Justification::centred);
+    content.addChildComponent (ratioLabel);
+
+    for (auto* b : { &meterAButton, &meterBButton })
+    {
+        setUpColouredButton (*b, {}, 0xffeeeeee);
+        b->setLookAndFeel (&bigLook);
+        content.addChildComponent (*b);
+    }
+    meterAButton.onClick = [this] { if (meterCallOut != nullptr && meterCallOut->isVisible()) meterCallOut->dismiss(); else showMeterChooser (false); };
+    meterBButton.onClick = [this] { if (meterCallOut != nullptr && meterCallOut->isVisible()) meterCallOut->dismiss(); else showMeterChooser (true); };
+
+    // Balance buttons: A, B and A+B of each section, with their own text colours.
+    const juce::uint32 onColour = 0xff1a3366;
+    const juce::uint32 meterColours[3][2] { { 0xffffb546, 0xffffb546 }, { 0xffa2ccff, 0xffa2ccff }, { 0xff65aacc, 0xffa2ccff } };
+    const juce::uint32 subdivColours[3][2] { { 0xffd694ff, 0xffd694ff }, { 0xff33bc7d, 0xff33bc7d }, { 0xff65aacc, 0xff33bc7d } };
+    const char* texts[3] { "A", "B", "A+B" };
+    for (int i = 0; i < 3; ++i)
+        for (bool subdivision : { false, true })
+        {
+            auto& b = subdivision ? subdivMix[i] : meterMix[i];
+            const auto* colours = subdivision ? subdivColours[i] : meterColours[i];
+            b.setButtonText (texts[i]);
+            b.setColour (juce::TextButton::buttonOnColourId, juce::Colour (onColour));
+            b.setColour (juce::TextButton::textColourOffId, juce::Colour (colours[0]));
+            b.setColour (juce::TextButton::textColourOnId, juce::Colour (colours[1]));
+            b.onClick = [this, subdivision, i] { if (i == 2) bothPressed (subdivision); else mixModePressed (subdivision, i); };
+            content.addChildComponent (b);
+        }
+
+    for (auto* s : { &meterMixSlider, &subdivMixSlider })
+    {
+        const bool subdivision = s == &subdivMixSlider;
+        s->setSliderStyle (juce::Slider::LinearHorizontal);
+        s->setTextBoxStyle (juce::Slider::NoTextBox, false, 66, 22);
+        s->setRange (0.0, 1.0, 0.0);
+        s->setScrollWheelEnabled (false);
+        s->setDoubleClickReturnValue (true, 0.5);
+        s->setColour (juce::Slider::trackColourId, juce::Colour (subdivision ? 0xff33bc7d : 0xff62a2ff));
+        s->setColour (juce::Slider::backgroundColourId, juce::Colour (subdivision ? 0xffd694ff : 0xffffb546));
+        s->setColour (juce::Slider::thumbColourId, juce::Colour (0xffdddddd));
+        s->onValueChange = [this, subdivision] { mixSliderMoved (subdivision); };
+        content.addChildComponent (*s);
+    }
+    meterMixSlider.setName ("meterMixSlider");
+    subdivMixSlider.setName ("subdivMixSlider");
+
+    for (auto* b : { &meterSoundA, &meterSoundB, &subdivSoundA, &subdivSoundB })
+    {
+        setUpColouredButton (*b, {}, 0xff65aacc);
+        b->setLookAndFeel (&smallLook);
+        b->setTriggeredOnMouseDown (true);
+        content.addChildComponent (*b);
+    }
+    meterSoundA.onClick = [this] { soundPressed (false, false, meterSoundA); };
+    meterSoundB.onClick = [this] { soundPressed (true, false, meterSoundB); };
+    subdivSoundA.onClick = [this] { soundPressed (false, true, subdivSoundA); };
+    subdivSoundB.onClick = [this] { soundPressed (true, true, subdivSoundB); };
+
+    setUpPageLabel (gridCaptionA, TRANS ("Beats") + " A");
+    setUpPageLabel (gridCaptionB, TRANS ("Beats") + " B");
+    for (auto* g : { &beatGridA, &beatGridB })
+    {
+        g->setDelegate (this);
+        g->setNumberOfSegments (0);
+        g->setNumberOfPads (64);
+        g->updateGrid (false);
+        g->updateGrid (true);
+        g->setTriggersOnMouseDown (false);
+    }
+    beatGridA.setName ("beatGridA");
+    beatGridB.setName ("beatGridB");
+    for (juce::Component* c : { (juce::Component*) &gridCaptionA, (juce::Component*) &beatGridA,
+                                (juce::Component*) &gridCaptionB, (juce::Component*) &beatGridB })
+        content.addChildComponent (c);
+
+    content.addAndMakeVisible (subdivSeparator);
+    subdivPolySwitch.setClickingTogglesState (true);
+    subdivPolySwitch.onClick = [this] { setSubdivPolyEnabled (subdivPolySwitch.getToggleState()); };
+    content.addAndMakeVisible (subdivPolySwitch);
+    setUpPageLabel (subdivSectionLabel, TRANS ("Subdivision Polyrhythm"));
+    content.addAndMakeVisible (subdivSectionLabel);
+
+    for (auto* b : { &subdivAButton, &subdivBButton })
+    {
+        b->setForegroundImageRatio (0.9f);
+        b->setTitle (TRANS ("Subdivision"));
+        content.addChildComponent (*b);
+    }
+    subdivAButton.onClick = [this] { showSubdivisionList (false); };
+    subdivBButton.onClick = [this] { showSubdivisionList (true); };
+
+    // The list of the subdivision pop-up and the colours its rows take from the page.
+    subdivList.setModel (&subdivModel);
+    subdivList.setRowHeight (40);
+    subdivList.setColour (juce::ListBox::backgroundColourId, juce::Colours::transparentBlack);
+    subdivList.setColour (juce::ListBox::outlineColourId, juce::Colours::transparentBlack);
+    subdivList.setColour (juce::ListBox::textColourId, juce::Colour (0xccf5f5f5));
+    subdivList.setOutlineThickness (1);
+    setColour (SubdivListModel::selectedRowColourId, juce::Colour (0x800066cc));
+    setColour (SubdivListModel::rowColourId, juce::Colour (0xff0b2e2e));
+    setColour (SubdivListModel::separatorColourId, juce::Colour (0x4c4c4c4c));
+    setColour (SubdivListModel::autoHideOffColourId, juce::Colour (0xe6ffffff));
+    setColour (SubdivListModel::autoHideOnColourId, juce::Colour (0xe61a99cc));
+
+    // A drag that starts on a switch toggles it instead of scrolling the page.
+    meterPolySwitch.setViewportIgnoreDragFlag (true);
+    subdivPolySwitch.setViewportIgnoreDragFlag (true);
+
+    addAndMakeVisible (touchOverlay);
+    touchOverlay.setInterceptsMouseClicks (false, false);
+    addMouseListener (&touchOverlay, true);
+}
+
+//==============================================================================
+void MetroPolyrhythmConfigView::reapplyToMetronome()
+{
+    auto* b = bridge();
+    if (b == nullptr)
+        return;
+    if (settings().presetAutoAdvance)
+        b->reloadAllPresetsIntoMetronome();
+    else
+        b->applyMainMetronomeSettings();
+}
+
+void MetroPolyrhythmConfigView::polyrhythmSettingsChanged (bool refresh)
+{
+    reapplyToMetronome();
+    if (refresh)
+        updateFromSettings();
+    if (auto* b = bridge())
+        b->notifyMetronomeStateChanged();
+    if (onSettingsApplied)
+        onSettingsApplied();
+}
+
+void MetroPolyrhythmConfigView::toggleMetronome()
+{
+    auto* b = bridge();
+    if (b == nullptr)
+        return;
+    b->setMetronomeRunning (! b->isMetronomeRunning());
+    updateFromSettings();
+    b->notifyMetronomeStateChanged();
+    updateFromSettings();
+}
+
+void MetroPolyrhythmConfigView::setMeterPolyEnabled (bool on)
+{
+    settings().polybeat_enabled = on;
+    polyrhythmSettingsChanged (true);
+    resized();
+    if (onContentChanged)
+        onContentChanged();
+}
+
+void MetroPolyrhythmConfigView::setSubdivPolyEnabled (bool on)
+{
+    settings().polysubdiv_enabled = on;
+    polyrhythmSettingsChanged (true);
+    resized();
+    if (onContentChanged)
+        onContentChanged();
+}
+
+void MetroPolyrhythmConfigView::setMeterByCount (bool byCount)
+{
+    settings().polymeter_by_count = byCount;
+    polyrhythmSettingsChanged (true);
+    resized();
+    if (onContentChanged)
+        onContentChanged();
+}
+
+void MetroPolyrhythmConfigView::beatsAChanged()
+{
+    auto& c = settings();
+    const int beats = juce::jmax (1, (int) beatsASlider.getValue());
+    const int code = QuorAudio::RhythmVocabulary::meterCodeWithBeatCount (beats, c.metro_meter_code != 0 ? c.metro_meter_code : beatUnitPictureCode (c));
+    c.metro_meter_code = code;
+    if (code < 1)
+    {
+        c.met_top_count = beats;
+        c.met_use_beats_only = true;
+    }
+    else
+        c.met_use_beats_only = false;
+    polyrhythmSettingsChanged (true);
+    resized();
+}
+
+void MetroPolyrhythmConfigView::beatsBChanged()
+{
+    auto& c = settings();
+    const int beats = juce::jmax (1, (int) beatsBSlider.getValue());
+    c.polybeats_per_bar = beats;
+    c.polymetercode = QuorAudio::RhythmVocabulary::meterCodeWithBeatCount (beats, c.metro_meter_code != 0 ? c.metro_meter_code : beatUnitPictureCode (c));
+    polyrhythmSettingsChanged (true);
+    resized();
+}
+
+void MetroPolyrhythmConfigView::mixModePressed (bool subdivision, int mode)
+{
+    auto& c = settings();
+    auto& stored = subdivision ? c.polysubdiv_mix_mode : c.polybeat_mix_mode;
+    stored = stored == mode ? -1 : mode;
+    polyrhythmSettingsChanged (true);
+}
+
+void MetroPolyrhythmConfigView::bothPressed (bool subdivision)
+{
+    const auto now = juce::Time::getMillisecondCounter();
+    if (lastBothClickMs != 0 && now - lastBothClickMs < (juce::uint32) doubleClickMs)
+    {
+        // A double click puts the balance back in the middle, where both play at full level.
+        if (auto* b = bridge())
+            subdivision ? b->setPolySubdivisionMix (0.5f) : b->setPolyBeatMix (0.5f);
+        else
+            (subdivision ? settings().polysubdiv_mix : settings().polybeat_mix) = 0.5f;
+        updateFromSettings();
+        lastBothClickMs = 0;
+        return;
+    }
+
+    (subdivision ? settings().polysubdiv_mix_mode : settings().polybeat_mix_mode) = -1;
+    polyrhythmSettingsChanged (true);
+    lastBothClickMs = now;
+}
+
+void MetroPolyrhythmConfigView::mixSliderMoved (bool subdivision)
+{
+    auto& c = settings();
+    if ((subdivision ? c.polysubdiv_mix_mode : c.polybeat_mix_mode) != -1)
+        return;
+    const auto value = (float) (subdivision ? subdivMixSlider : meterMixSlider).getValue();
+    if (auto* b = bridge())
+        subdivision ? b->setPolySubdivisionMix (value) : b->setPolyBeatMix (value);
+    else
+        (subdivision ? c.polysubdiv_mix : c.polybeat_mix) = juce::jlimit (0.0f, 1.0f, value);
+}
+
+void MetroPolyrhythmConfigView::soundPressed (bool polySound, bool, juce::TextButton& button)
+{
+    if (onShowSoundOptions)
+        onShowSoundOptions (polySound, button);
+}
+
+//==============================================================================
+juce::String MetroPolyrhythmConfigView::soundName (bool poly) const
+{
+    auto* state = AppState::getInstance();
+    const auto& group = state->config.getCurrentMetronomePresetGroup();
+    if (poly ? group.poly_random_sound : group.random_sound)
+        return TRANS ("Random");
+    if (state->metronome != nullptr)
+        if (const auto* set = state->metronome->getClickSampleSet (poly ? 1 : 0))
+            return juce::String (set->info.name);
+    return {};
+}
+
+void MetroPolyrhythmConfigView::refreshMix (bool subdivision)
+{
+    const auto& c = settings();
+    const int mode = subdivision ? c.polysubdiv_mix_mode : c.polybeat_mix_mode;
+    auto& slider = subdivision ? subdivMixSlider : meterMixSlider;
+    auto* buttons = subdivision ? subdivMix : meterMix;
+    slider.setValue (mode == 0 ? 0.0 : (mode == 1 ? 1.0 : (double) (subdivision ? c.polysubdiv_mix : c.polybeat_mix)),
+                     juce::dontSendNotification);
+    slider.setEnabled (mode == -1);
+    slider.setAlpha (mode == -1 ? 1.0f : 0.5f);
+    buttons[0].setToggleState (mode == 0, juce::dontSendNotification);
+    buttons[1].setToggleState (mode == 1, juce::dontSendNotification);
+    buttons[2].setToggleState (mode == -1, juce::dontSendNotification);
+}
+
+void MetroPolyrhythmConfigView::updateFromSettings()
+{
+    auto* state = AppState::getInstance();
+    auto& c = state->config;
+    auto* vocabulary = state->rhythmVocabulary;
+
+    if (vocabulary != nullptr)
+        setImageOf (beatUnitButton, vocabulary->createMeterUnitImageScaled (beatUnitPictureCode (c), c.metro_beat_scale));
+
+    const bool P = c.polybeat_enabled, C = c.polymeter_by_count, S = c.polysubdiv_enabled;
+    setSwitch (meterPolySwitch, P);
+    countButton.setToggleState (C, juce::dontSendNotification);
+    meterModeButton.setToggleState (! C, juce::dontSendNotification);
+
+    beatsASlider.setValue (c.metro_meter, juce::dontSendNotification);
+    beatsBSlider.setValue (c.polybeats_per_bar, juce::dontSendNotification);
+
+    refreshMix (false);
+    meterSoundA.setButtonText (soundName (false));
+    meterSoundB.setButtonText (soundName (true));
+
+    configureBeatGrid (beatGridA, false);
+    configureBeatGrid (beatGridB, true);
+
+    countButton.setVisible (P);
+    meterModeButton.setVisible (P);
+    for (juce::Component* x : { (juce::Component*) &beatsASlider, (juce::Component*) &beatsBSlider, (juce::Component*) &ratioLabel })
+        x->setVisible (P && C);
+    meterAButton.setVisible (P && ! C);
+    meterBButton.setVisible (P && ! C);
+    for (juce::Component* x : { (juce::Component*) &meterMixSlider, (juce::Component*) &meterMix[0], (juce::Component*) &meterMix[1],
+                                (juce::Component*) &meterMix[2], (juce::Component*) &meterSoundA, (juce::Component*) &meterSoundB,
+                                (juce::Component*) &beatGridA, (juce::Component*) &beatGridB,
+                                (juce::Component*) &gridCaptionA, (juce::Component*) &gridCaptionB })
+        x->setVisible (P);
+
+    if (P && vocabulary != nullptr)
+    {
+        meterAButton.setButtonText (vocabulary->getMeterCodeName (c.metro_meter_code));
+        meterBButton.setButtonText (vocabulary->getMeterCodeName (c.polymetercode));
+    }
+
+    setSwitch (subdivPolySwitch, S);
+    refreshMix (true);
+    subdivSoundA.setButtonText (soundName (false));
+    subdivSoundB.setButtonText (soundName (true));
+
+    if (vocabulary != nullptr)
+    {
+        setImageOf (subdivAButton, vocabulary->createSubdivisionImage (c.metro_subdiv_code));
+        setImageOf (subdivBButton, vocabulary->createSubdivisionImage (c.polysubdiv_code));
+    }
+    for (juce::Component* x : { (juce::Component*) &subdivAButton, (juce::Component*) &subdivBButton, (juce::Component*) &subdivMixSlider,
+                                (juce::Component*) &subdivMix[0], (juce::Component*) &subdivMix[1], (juce::Component*) &subdivMix[2],
+                                (juce::Component*) &subdivSoundA, (juce::Component*) &subdivSoundB })
+        x->setVisible (S);
+
+    const bool running = bridge() != nullptr && bridge()->isMetronomeRunning();
+    metroToggleButton.setToggleState (running, juce::dontSendNotification);
+    if (running && P && ! isTimerRunning (highlightTimerId))
+        startHighlightTimer();
+    else if (isTimerRunning (highlightTimerId) && (! running || ! P))
+        clearBeatHighlights();
+
+    repaint();
+}
+
+//==============================================================================
+void MetroPolyrhythmConfigView::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    auto* state = AppState::getInstance();
+    if (source == &state->suspendedBroadcaster && (state->suspended || ! isVisible()))
+    {
+        clearBeatHighlights();
+        return;
+    }
+    updateFromSettings();
+}
+
+void MetroPolyrhythmConfigView::visibilityChanged()
+{
+    if (! isVisible())
+        clearBeatHighlights();
+}

@@ -1,0 +1,222 @@
+#pragma once
+
+#include "pages/metronome/MeterChooser.h"
+#include "pages/metronome/MeterSubdivParent.h"
+#include "pages/metronome/PolyBeatHighlight.h"
+#include "pages/metronome/SubdivListModel.h"
+#include "widgets/BeatToggleGrid.h"
+#include "widgets/BeatToggleGridDelegate.h"
+#include "widgets/QuorCallOutBox.h"
+#include "widgets/QuorDrawableButton.h"
+#include "widgets/SwitchButton.h"
+#include "widgets/VisualTouchInterface.h"
+#include "widgets/ZVTBigTextLookAndFeel.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class GenericItemChooser;
+
+/** The "Beat Chooser" pop-up page of the metronome: the beat unit of the main meter, a meter
+    polyrhythm (meter B against the main meter A, with its beat pattern, balance and sound) and a
+    subdivision polyrhythm (subdivision B against the main subdivision, with its balance and
+    sound). Every change is stored in the configuration at once and the main metronome is
+    re-applied through the controller, so a running metronome follows while the page is open.
+    While the metronome runs, the pad of the beat being heard lights in both beat grids.
+
+    The owner creates it once, sets the callbacks, calls updateFromSettings each time it shows
+    it and sizes its call-out from getPreferredHeight.
+*/
+class MetroPolyrhythmConfigView : public juce::Value::Listener,
+                                  public juce::Button::Listener,
+                                  public BeatToggleGridDelegate,
+                                  public MeterChooser::Listener,
+                                  public juce::MultiTimer,
+                                  public juce::ChangeListener,
+                                  public MeterSubdivParent
+{
+public:
+    MetroPolyrhythmConfigView();
+    ~MetroPolyrhythmConfigView() override;
+
+    /** Redraws every control from the settings and starts or stops the beat highlight. */
+    void updateFromSettings();
+
+    /** The content height plus the header, as the last layout found it. */
+    int getPreferredHeight() const noexcept  { return preferredHeight; }
+
+    /** After every re-application of the settings (a control, a beat toggle). */
+    std::function<void()> onSettingsApplied;
+    /** The "done" button. */
+    std::function<void()> onDone;
+    /** A section switch or the "Count"/"Meter" choice changed which rows exist. */
+    std::function<void()> onContentChanged;
+
+    //==============================================================================
+    // Beat grids and the highlight
+
+    /** Shapes a grid from its meter and copies its beat pattern into the pads. */
+    void configureBeatGrid (BeatToggleGrid& grid, bool polyGrid);
+    /** Cycles one pad off -> on -> accented -> off and re-applies. */
+    void toggleBeat (int pad, bool polyGrid);
+    /** One tick of the beat highlight. */
+    void updateBeatHighlights();
+    /** Stops the highlight timer and clears every lit pad. */
+    void clearBeatHighlights();
+
+    /** The output latency the highlight allows for, in seconds; by default the open device's
+        buffer and output latency. */
+    std::function<double()> outputLatencySeconds;
+
+    static constexpr int highlightTimerId = 1;
+    static constexpr int doubleClickMs = 600;
+
+    //==============================================================================
+    // Choosers
+    void showBeatUnitChooser (juce::Component* anchor);
+    void beatUnitChosen (GenericItemChooser* chooser, int row);
+    void prepareMeterChooser (bool polyMeter);
+    void showMeterChooser (bool polyMeter);
+    void layoutMeterChooser();
+    void showSubdivisionList (bool polySubdivision);
+
+    /** Shows the click-sound options for the main (polySound false) or polyrhythm voice. The
+        page has no sound page of its own: the owner provides one through this hook, which gets
+        the pressed button. */
+    std::function<void (bool polySound, juce::Component& anchor)> onShowSoundOptions;
+
+    //==============================================================================
+    // MeterSubdivParent
+    void polyrhythmSettingsChanged (bool refresh) override;
+    void closeChooserPopup() override;
+
+    // MeterChooser::Listener
+    void meterChooserChanged (MeterChooser*) override;
+    void meterChooserListModeChanged (MeterChooser*) override;
+    void meterChooserAutoHideChanged (MeterChooser*) override {}
+
+    // BeatToggleGridDelegate
+    bool beatToggleGridPressed (BeatToggleGrid&, int pad, const juce::MouseEvent&) override;
+    bool beatToggleGridDragged (BeatToggleGrid&, int fromPad, int toPad, const juce::MouseEvent&) override;
+    bool beatToggleGridReleased (BeatToggleGrid&, int, const juce::MouseEvent&, bool) override  { return true; }
+    bool beatToggleGridAcceptsInput (BeatToggleGrid&) override  { return true; }
+    bool beatToggleGridLongPressed (BeatToggleGrid&, int) override  { return true; }
+
+    void valueChanged (juce::Value&) override {}
+    void buttonClicked (juce::Button*) override {}
+    void timerCallback (int timerID) override;
+    void changeListenerCallback (juce::ChangeBroadcaster*) override;
+
+    void visibilityChanged() override;
+    void parentHierarchyChanged() override {}
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+    //==============================================================================
+    // Children, for the owner and the tests
+    juce::Label& getTitleLabel() noexcept                { return titleLabel; }
+    QuorDrawableButton& getDoneButton() noexcept         { return doneButton; }
+    QuorDrawableButton& getMetroToggleButton() noexcept  { return metroToggleButton; }
+    QuorDrawableButton& getBeatUnitButton() noexcept     { return beatUnitButton; }
+    SwitchButton& getMeterPolySwitch() noexcept          { return meterPolySwitch; }
+    SwitchButton& getSubdivPolySwitch() noexcept         { return subdivPolySwitch; }
+    juce::TextButton& getCountButton() noexcept          { return countButton; }
+    juce::TextButton& getMeterButton() noexcept          { return meterModeButton; }
+    juce::TextButton& getMeterAButton() noexcept         { return meterAButton; }
+    juce::TextButton& getMeterBButton() noexcept         { return meterBButton; }
+    juce::Slider& getBeatsASlider() noexcept             { return beatsASlider; }
+    juce::Slider& getBeatsBSlider() noexcept             { return beatsBSlider; }
+    juce::TextButton& getMeterMixButton (int which) noexcept   { return meterMix[which]; }   ///< 0 "A", 1 "B", 2 "A+B"
+    juce::TextButton& getSubdivMixButton (int which) noexcept  { return subdivMix[which]; }
+    juce::Slider& getMeterMixSlider() noexcept           { return meterMixSlider; }
+    juce::Slider& getSubdivMixSlider() noexcept          { return subdivMixSlider; }
+    juce::TextButton& getMeterSoundButton (bool b) noexcept   { return b ? meterSoundB : meterSoundA; }
+    juce::TextButton& getSubdivSoundButton (bool b) noexcept  { return b ? subdivSoundB : subdivSoundA; }
+    QuorDrawableButton& getSubdivButton (bool b) noexcept     { return b ? subdivBButton : subdivAButton; }
+    BeatToggleGrid& getBeatGrid (bool b) noexcept        { return b ? beatGridB : beatGridA; }
+    juce::Viewport& getViewport() noexcept               { return viewport; }
+    juce::Component& getContent() noexcept               { return content; }
+    MeterChooser* getMeterChooser() const noexcept       { return meterChooser.get(); }
+    QuorCallOutBox* getMeterCallOut() const noexcept     { return meterCallOut.get(); }
+    juce::CallOutBox* getSubdivCallOut() const noexcept  { return subdivCallOut.get(); }
+    juce::ListBox& getSubdivList() noexcept              { return subdivList; }
+    SubdivListModel& getSubdivListModel() noexcept       { return subdivModel; }
+    bool isMeterChooserForPoly() const noexcept          { return meterChooserForPoly; }
+    const PolyBeatHighlight& getHighlightState() const noexcept  { return highlight; }
+
+private:
+    /** A component that draws one filled rectangle over its bounds. */
+    class Separator : public juce::Component
+    {
+    public:
+        Separator();
+        void resized() override;
+        juce::DrawableRectangle rectangle;
+    };
+
+    void buildChildren();
+    void setUpPageLabel (juce::Label&, const juce::String& text);
+    void setUpColouredButton (juce::TextButton&, const juce::String& text, juce::uint32 colour);
+
+    void toggleMetronome();
+    void setMeterPolyEnabled (bool on);
+    void setSubdivPolyEnabled (bool on);
+    void setMeterByCount (bool byCount);
+    void beatsAChanged();
+    void beatsBChanged();
+    void mixModePressed (bool subdivision, int mode);
+    void bothPressed (bool subdivision);
+    void mixSliderMoved (bool subdivision);
+    void soundPressed (bool polySound, bool subdivisionSection, juce::TextButton& button);
+    void refreshMix (bool subdivision);
+    juce::String soundName (bool poly) const;
+    void startHighlightTimer();
+    void reapplyToMetronome();
+
+    juce::Rectangle<int> anchorInTopLevel (juce::Component& anchor) const;
+
+    // Look-and-feels before every child, so the children go first.
+    ZVTBigTextLookAndFeel bigLook { 20.0f }, smallLook { 13.0f };
+
+    juce::Viewport viewport;
+    juce::Component content;
+    juce::Label titleLabel;
+    QuorDrawableButton doneButton { "done", QuorDrawableButton::ImageFitted };
+    QuorDrawableButton metroToggleButton { "metroToggle", QuorDrawableButton::ImageFitted };
+    juce::Label beatUnitLabel;
+    QuorDrawableButton beatUnitButton { "beatunit", QuorDrawableButton::ImageOnButtonBackground };
+    juce::Label meterSectionLabel;
+    SwitchButton meterPolySwitch { "meterPolySwitch" };
+    juce::TextButton countButton, meterModeButton;
+    juce::Slider beatsASlider, beatsBSlider;
+    juce::Label ratioLabel;
+    juce::TextButton meterAButton, meterBButton;
+    juce::TextButton meterMix[3];
+    juce::Slider meterMixSlider;
+    juce::TextButton meterSoundA, meterSoundB;
+    juce::Label gridCaptionA, gridCaptionB;
+    BeatToggleGrid beatGridA, beatGridB;
+    SwitchButton subdivPolySwitch { "subdivPolySwitch" };
+    juce::Label subdivSectionLabel;
+    QuorDrawableButton subdivAButton { "suba", QuorDrawableButton::ImageOnButtonBackground };
+    QuorDrawableButton subdivBButton { "subb", QuorDrawableButton::ImageOnButtonBackground };
+    juce::TextButton subdivMix[3];
+    juce::Slider subdivMixSlider;
+    juce::TextButton subdivSoundA, subdivSoundB;
+    Separator meterSeparator, subdivSeparator;
+    VisualTouchInterface touchOverlay;
+
+    SubdivListModel subdivModel { 2, *this };
+    juce::ListBox subdivList { "subdivList" };
+    std::unique_ptr<juce::CallOutBox> subdivCallOut;
+    std::unique_ptr<MeterChooser> meterChooser;
+    std::unique_ptr<QuorCallOutBox> meterCallOut;
+    bool meterChooserForPoly = false;
+
+    juce::uint32 lastBothClickMs = 0;
+    PolyBeatHighlight highlight;
+    int preferredHeight = 0;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MetroPolyrhythmConfigView)
+};

@@ -1,0 +1,71 @@
+#include "pages/metronome/SubdivListModel.h"
+
+#include "app/ActionBridge.h"
+#include "app/AppState.h"
+#include "audio/metronome/RhythmVocabulary.h"
+#include "pages/metronome/MeterSubdivParent.h"
+
+SubdivListModel::SubdivListModel (int k, MeterSubdivParent& p) : kind (k), parent (p) {}
+
+int SubdivListModel::getCodeForRow (int row) const
+{
+    auto* vocabulary = AppState::getInstance()->rhythmVocabulary;
+    if (vocabulary == nullptr)
+        return 0;
+    const auto& codes = vocabulary->getSubdivisionCodes (meterCode);
+    return juce::isPositiveAndBelow (row, codes.size()) ? codes[row] : 0;
+}
+
+int SubdivListModel::getNumRows()
+{
+    auto* vocabulary = AppState::getInstance()->rhythmVocabulary;
+    return vocabulary != nullptr ? vocabulary->getSubdivisionCodes (meterCode).size() : 0;
+}
+
+void SubdivListModel::paintListBoxItem (int row, juce::Graphics& g, int width, int height, bool selected)
+{
+    const auto code = getCodeForRow (row);
+    if (code == 0)
+        return;
+
+    g.setColour (parent.findColour (selected ? selectedRowColourId : rowColourId));
+    g.fillRect (0, 0, width, height - 1);
+    g.setColour (parent.findColour (separatorColourId));
+    g.fillRect (0, height - 1, width, 1);
+
+    if (auto* vocabulary = AppState::getInstance()->rhythmVocabulary)
+    {
+        const auto image = vocabulary->createSubdivisionImage (code);
+        if (image.isValid())
+            g.drawImageWithin (image, 6, 3, width - 12, height - 6, juce::RectanglePlacement::centred);
+        else
+        {
+            g.setColour (juce::Colour (0xccf5f5f5));
+            g.setFont (parent.getListFontHeight());
+            g.drawText (vocabulary->getSubdivisionName (code), 6, 0, width - 12, height, juce::Justification::centred);
+        }
+    }
+}
+
+void SubdivListModel::listBoxItemClicked (int row, const juce::MouseEvent&)
+{
+    chooseRow (row);
+}
+
+void SubdivListModel::chooseRow (int row)
+{
+    const auto code = getCodeForRow (row);
+    if (code == 0)
+        return;
+
+    auto* state = AppState::getInstance();
+    if (kind == 2 && polyFlag)
+        state->config.polysubdiv_code = code;
+    else if (state->actionBridge != nullptr)
+        state->actionBridge->setSubdivisionCode (code, 0, false);
+    else
+        state->config.metro_subdiv_code = code;
+
+    parent.polyrhythmSettingsChanged (true);
+    parent.closeChooserPopup();
+}
