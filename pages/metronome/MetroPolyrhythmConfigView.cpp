@@ -45,9 +45,9 @@ void setSwitch (SwitchButton& s, bool on)
     s.setToggleState (on, juce::dontSendNotification);
     s.resized();
 }
+} // namespace
 
-/** The picture code of the main meter's beat unit: a bare count takes its note base's default. */
-int beatUnitPictureCode (const ZVConfig& c)
+int MetroPolyrhythmConfigView::beatUnitPictureCode (const ZVConfig& c)
 {
     if (c.metro_meter_code != 0)
         return c.metro_meter_code;
@@ -59,7 +59,6 @@ int beatUnitPictureCode (const ZVConfig& c)
         default: return 203;
     }
 }
-} // namespace
 
 //==============================================================================
 MetroPolyrhythmConfigView::Separator::Separator()

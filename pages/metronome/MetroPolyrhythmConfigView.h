@@ -10,6 +10,8 @@
 #include "widgets/QuorDrawableButton.h"
 #include "widgets/SwitchButton.h"
 #include "widgets/VisualTouchInterface.h"
+
+class ZVConfig;
 #include "widgets/ZVTBigTextLookAndFeel.h"
 
 #include <cstdint>
@@ -45,6 +47,10 @@ public:
 
     /** The content height plus the header, as the last layout found it. */
     int getPreferredHeight() const noexcept  { return preferredHeight; }
+
+    /** The meter code whose beat-unit picture stands for the main meter: its own code, or
+        for a bare count the default meter of its note value (4/2, 6/8, 4/16, else 4/4). */
+    static int beatUnitPictureCode (const ZVConfig& config);
 
     /** After every re-application of the settings (a control, a beat toggle). */
     std::function<void()> onSettingsApplied;

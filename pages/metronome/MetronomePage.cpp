@@ -1,6 +1,7 @@
 // The metronome page's children, its teardown and its full refresh from the settings.
 
 #include "pages/metronome/MetronomePage.h"
+#include "pages/metronome/MetroPolyrhythmConfigView.h"
 
 #include "app/ActionBridge.h"
 #include "app/AppState.h"
@@ -191,8 +192,7 @@ void MetronomePage::buildChildren()
         b->addListener (this);
         addAndMakeVisible (*b);
     }
-    // The polyrhythm page is a later page: the button stays out of the row until it exists.
-    polyButton.setVisible (false);
+    polyButton.setTriggeredOnMouseDown (true);
 
     countInButton.setButtonText ("1-2-\n3-4-");
     countInButton.setColour (juce::TextButton::buttonOnColourId, juce::Colour::fromFloatRGBA (0.6f, 0.4f, 0.6f, 0.9f));
@@ -392,6 +392,19 @@ void MetronomePage::updateMeterButton()
 
     meterButton.setButtonText (caption);
     meterButton.setTitle (TRANS ("Meter") + caption);
+
+    // The polyrhythm button shows the beat unit and is lit while either polyrhythm is on.
+    if (auto* vocabulary = AppState::getInstance()->rhythmVocabulary)
+    {
+        auto unit = vocabulary->createMeterUnitImageScaled (MetroPolyrhythmConfigView::beatUnitPictureCode (config), config.metro_beat_scale);
+        if (unit.isValid())
+        {
+            juce::DrawableImage picture;
+            picture.setImage (unit);
+            polyButton.setImages (&picture);
+        }
+    }
+    polyButton.setToggleState (config.polybeat_enabled || config.polysubdiv_enabled, juce::dontSendNotification);
 }
 
 void MetronomePage::updateSubdivisionButton()

@@ -17,6 +17,7 @@
 #include <array>
 #include <memory>
 
+class MetroPolyrhythmConfigView;
 class MetronomeOptionsView;
 class TapTempoOptionsViewNav;
 
@@ -155,6 +156,10 @@ public:
     juce::CallOutBox* getMeterCallOut() const;
     juce::CallOutBox* getSubdivisionCallOut() const;
     juce::CallOutBox* getOptionsCallOut() const;
+    /** The polyrhythm page's call-out while it shows, and the page itself once made. */
+    juce::CallOutBox* getPolyrhythmCallOut() const;
+    MetroPolyrhythmConfigView* getPolyrhythmView() const noexcept { return polyView.get(); }
+    juce::Button& getPolyrhythmButton() noexcept { return polyButton; }
     GenericItemChooser* getVisualFlashChooser() const noexcept  { return visualChooser.get(); }
     juce::CallOutBox* getKeypadCallOut() const     { return keypadCallOut.getComponent(); }
     MetronomeOptionsView* getOptionsView() const noexcept  { return optionsView.get(); }
@@ -202,6 +207,8 @@ private:
     void toggleCallOut (std::unique_ptr<QuorCallOutBox>& box, juce::Component& content,
                         juce::Component& anchor, QuorCallOutBox::EventFilter filter);
     bool passesMainControls (const juce::Component*) const;
+    void showPolyrhythmSettings();
+    void updatePolyrhythmBounds();
 
     void layoutStandard();
     void layoutLandscape();
@@ -273,6 +280,8 @@ private:
     std::unique_ptr<QuorCallOutBox> meterCallOut, subdivCallOut, visualCallOut;
     std::unique_ptr<MetronomeOptionsView> optionsView;
     std::unique_ptr<QuorCallOutBox> optionsCallOut;
+    std::unique_ptr<MetroPolyrhythmConfigView> polyView;
+    std::unique_ptr<QuorCallOutBox> polyCallOut;
     std::unique_ptr<TapTempoOptionsViewNav> tapOptions;
     std::unique_ptr<QuorCallOutBox> tapOptionsCallOut;
     juce::Array<int> meterCodesShown, subdivCodesShown;

@@ -8,6 +8,7 @@
 #include "audio/metronome/RhythmVocabulary.h"
 #include "audio/metronome/engine/Metronome.h"
 #include "pages/metronome/MetronomeBeatMath.h"
+#include "pages/metronome/MetroPolyrhythmConfigView.h"
 #include "pages/metronome/MetronomeOptionsView.h"
 #include "pages/metronome/TapTempoOptionsViewNav.h"
 #include "resources/EmbeddedResources.h"
@@ -79,6 +80,8 @@ void MetronomePage::buttonClicked (juce::Button* b)
         showMeterChooser();
     else if (b == &subdivButton)
         showSubdivisionChooser();
+    else if (b == &polyButton)
+        showPolyrhythmSettings();
 }
 
 void MetronomePage::startStop()
@@ -575,7 +578,7 @@ void MetronomePage::toggleCallOut (std::unique_ptr<QuorCallOutBox>& box, juce::C
     }
 
     // Only one of the page's call-outs is open at a time.
-    for (auto* other : { &meterCallOut, &subdivCallOut, &visualCallOut, &optionsCallOut, &tapOptionsCallOut })
+    for (auto* other : { &meterCallOut, &subdivCallOut, &visualCallOut, &optionsCallOut, &tapOptionsCallOut, &polyCallOut })
         if (other != &box && *other != nullptr && (*other)->isVisible())
             (*other)->setVisible (false);
 
@@ -740,6 +743,54 @@ void MetronomePage::itemChosen (GenericItemChooser* chooser, int index)
     }
 }
 
+void MetronomePage::showPolyrhythmSettings()
+{
+    if (polyCallOut != nullptr && polyCallOut->isVisible())
+    {
+        polyCallOut->dismiss();
+        return;
+    }
+
+    if (polyView == nullptr)
+    {
+        polyView = std::make_unique<MetroPolyrhythmConfigView>();
+        polyView->onContentChanged = [this] { updatePolyrhythmBounds(); };
+        polyView->onDone = [this] { if (polyCallOut != nullptr) polyCallOut->dismiss(); };
+        polyView->onSettingsApplied = [this] { updateFromState (true); };
+        polyView->setSize (300, 300);
+    }
+
+    polyView->updateFromSettings();
+    updatePolyrhythmBounds();
+    toggleCallOut (polyCallOut, *polyView, polyButton, [this] (const juce::Component* c)
+    {
+        // A second press on the button reaches it and closes the call-out.
+        return passesMainControls (c) || c == &polyButton || polyButton.isParentOf (c);
+    });
+    polyCallOut->onHidden = [safe = juce::Component::SafePointer<MetroPolyrhythmConfigView> (polyView.get())]
+    {
+        if (safe != nullptr)
+            safe->clearBeatHighlights();
+    };
+}
+
+void MetronomePage::updatePolyrhythmBounds()
+{
+    if (polyView == nullptr)
+        return;
+
+    const auto safe = getSafeDisplayArea (*getTopLevelComponent());
+    const int w = safe.getWidth(), h = safe.getHeight();
+    polyView->setSize (juce::jmin (360, (int) (0.8 * w)),
+                       juce::jmax (juce::jmin (h - 40, 400), juce::jmin ((int) (0.8 * h), polyView->getPreferredHeight())));
+
+    if (polyCallOut != nullptr && polyCallOut->isVisible())
+    {
+        auto* top = getTopLevelComponent();
+        polyCallOut->updatePosition (top->getLocalArea (&polyButton, polyButton.getLocalBounds()), top->getLocalBounds());
+    }
+}
+
 void MetronomePage::showMetronomeOptions()
 {
     if (optionsView == nullptr)
@@ -818,6 +869,11 @@ juce::CallOutBox* MetronomePage::getMeterCallOut() const
 juce::CallOutBox* MetronomePage::getSubdivisionCallOut() const
 {
     return subdivCallOut != nullptr && subdivCallOut->isVisible() ? subdivCallOut.get() : nullptr;
+}
+
+juce::CallOutBox* MetronomePage::getPolyrhythmCallOut() const
+{
+    return polyCallOut != nullptr && polyCallOut->isVisible() ? polyCallOut.get() : nullptr;
 }
 
 juce::CallOutBox* MetronomePage::getOptionsCallOut() const

@@ -61,6 +61,7 @@ void MetronomePage::updateLayoutMode()
 
     const bool simple = AppState::getInstance()->config.use_basic_met;
     meterButton.setVisible (! simple);
+    polyButton.setVisible (! simple);
     meterStaticLabel.setVisible (! simple);
     eighthIsEighthButton.setVisible (! simple);
     visualMetButton.setVisible (! simple);
@@ -102,6 +103,8 @@ void MetronomePage::layoutStandard()
     f6.items.add (spacer (40, 16));
 
     f7.items.add (item (metmodeButton, 50, 40, 0, 4));
+    if (! simple)
+        f7.items.add (item (polyButton, 50, 40, 0, 4));
     if (simple)
         f7.items.add (spacer (10, 16, 0.1f));
     else
@@ -170,6 +173,8 @@ void MetronomePage::layoutLandscape()
     f6.items.add (spacer (40, 5));
 
     f7.items.add (item (metmodeButton, 50, 40, 0, 4));
+    if (! simple)
+        f7.items.add (item (polyButton, 50, 40, 0, 4));
     if (simple)
         f7.items.add (spacer (10, 4, 0.1f));
     else

@@ -9,6 +9,7 @@
 #include "audio/metronome/RhythmVocabulary.h"
 #include "audio/metronome/engine/Metronome.h"
 #include "pages/metronome/MetroPolyrhythmConfigView.h"
+#include "pages/metronome/MetronomePage.h"
 #include "pages/metronome/PolyBeatHighlight.h"
 #include "widgets/GenericItemChooser.h"
 #include "support/OfflineAudioRig.h"
@@ -678,4 +679,51 @@ TEST_F (PolyPageControllerTest, HighlightTimerRunsWhileTheMetronomeRunsWithTheMe
     page.changeListenerCallback (&state->suspendedBroadcaster);
     EXPECT_FALSE (page.isTimerRunning (MetroPolyrhythmConfigView::highlightTimerId));
     state->suspended = false;
+}
+
+// The metronome page's "Polyrhythms" button opens the page in a call-out sized from its
+// preferred height, lights while a polyrhythm is on, and a second press closes it.
+TEST_F (PolyPageTest, TheMetronomePageOpensAndClosesThePolyrhythmPage)
+{
+    config().use_basic_met = false;
+    config().polybeat_enabled = false;
+    config().polysubdiv_enabled = false;
+    QuorAudio::Metronome metronome;   // the page's controls act only with an engine
+    AppState::getInstance()->metronome = &metronome;
+
+    MetronomePage page;
+    page.setSize (420, 760);
+    metrotest::TestWindow window (page);
+    page.updateFromState (true);
+
+    auto& button = page.getPolyrhythmButton();
+    ASSERT_TRUE (button.isShowing());
+    EXPECT_FALSE (button.getToggleState());
+
+    window.click (centreOf (window, button));
+    pump (50);
+    ASSERT_NE (page.getPolyrhythmCallOut(), nullptr);
+    auto* view = page.getPolyrhythmView();
+    ASSERT_NE (view, nullptr);
+    EXPECT_TRUE (view->isShowing());
+    EXPECT_EQ (view->getWidth(), 336);   // 0.8 of the 420-pixel window
+    EXPECT_GE (view->getHeight(), juce::jmin (view->getPreferredHeight(), (int) (0.8 * 760)));
+
+    // Switching the meter polyrhythm on in the page lights the button.
+    window.click (centreOf (window, view->getMeterPolySwitch()));
+    pump (50);
+    EXPECT_TRUE (config().polybeat_enabled);
+    page.updateFromState (true);
+    EXPECT_TRUE (button.getToggleState());
+
+    window.click (centreOf (window, button));
+    pump (100);
+    EXPECT_EQ (page.getPolyrhythmCallOut(), nullptr);
+
+    // Simple mode has no polyrhythm button.
+    config().use_basic_met = true;
+    page.resized();
+    EXPECT_FALSE (button.isVisible());
+    config().use_basic_met = false;
+    config().polybeat_enabled = false;
 }
