@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 using zvtest::JackTestClient;
 
@@ -127,37 +128,60 @@ TEST (PolyrhythmPageJack, ThreeAgainstFourIsHeardAndTheHighlightFollows)
         const auto onsets = zvtest::TestSignals::onsets (recorded, 0, 0.05f, 2000);
         ASSERT_GE (onsets.size(), 8) << onsets.size();
 
+        // A busy machine can hold the dummy driver back by whole blocks, without JACK counting
+        // an xrun, so the clicks are matched to within four blocks: the nearest other click
+        // is a sixth of a bar away. (The sample-exact grid is the offline render's test.)
+        const int tolerance = 4 * 256;
+        auto onsetNear = [&] (int frame)
+        {
+            for (int o : onsets)
+                if (std::abs (o - frame) <= tolerance)
+                    return o;
+            return -1;
+        };
+
         // The first bar (96000 frames at 120 bpm): the poly downbeat with the main one on the bar
         // start, the loud poly pulses alone a third and two thirds on, the soft main beats alone
         // on beats 2, 3 and 4, and nothing else.
         const int bar = onsets[0];
-        const int polyOnly[] { 32000, 64000 }, mainOnly[] { 24000, 48000, 72000 };
         int inFirstBar = 0;
         for (int o : onsets)
-            inFirstBar += o < bar + 96000 - 256 ? 1 : 0;
+            inFirstBar += o < bar + 96000 - tolerance ? 1 : 0;
         EXPECT_EQ (inFirstBar, 6);
         const float downbeat = peakAt (recorded, bar);
-        for (int offset : polyOnly)
+        for (int offset : { 32000, 64000 })
         {
-            const float level = peakAt (recorded, bar + offset);
+            const int o = onsetNear (bar + offset);
+            ASSERT_GE (o, 0) << "no poly pulse near " << offset;
+            const float level = peakAt (recorded, o);
             EXPECT_GT (level, 0.25f) << offset;
             EXPECT_LT (level, downbeat) << offset;
         }
-        for (int offset : mainOnly)
+        for (int offset : { 24000, 48000, 72000 })
         {
-            const float level = peakAt (recorded, bar + offset);
+            const int o = onsetNear (bar + offset);
+            ASSERT_GE (o, 0) << "no main beat near " << offset;
+            const float level = peakAt (recorded, o);
             EXPECT_TRUE (level > 0.05f && level < 0.2f) << offset << ": " << level;
         }
-        for (int offset : { 0, 24000, 32000, 48000, 64000, 72000 })
-            EXPECT_TRUE (std::any_of (onsets.begin(), onsets.end(), [&] (int o) { return std::abs (o - (bar + offset)) <= 256; })) << offset;
 
         // The third bar, after the taps: the second poly pulse is gone, the rest plays on.
-        const int later = bar + 2 * 96000;
+        // The bars are found by their loud downbeats (the other clicks are at most 0.5).
+        std::vector<int> downbeats;
+        for (int o : onsets)
+            if (peakAt (recorded, o) > 0.6f)
+                downbeats.push_back (o);
+        ASSERT_GE (downbeats.size(), 3u);
+        const int later = downbeats[2];
+        EXPECT_NEAR (later - bar, 2 * 96000, 2 * tolerance);
         ASSERT_LT (later + 96000, recorded.getNumSamples());
-        EXPECT_LT (peakAt (recorded, later + 32000), 0.02f);
-        EXPECT_GT (peakAt (recorded, later + 64000), 0.25f);
-        EXPECT_GT (peakAt (recorded, later + 24000), 0.05f);
-        EXPECT_LT (peakAt (recorded, later + 24000), 0.2f);
+        EXPECT_LT (onsetNear (later + 32000) >= 0 ? peakAt (recorded, onsetNear (later + 32000)) : 0.0f, 0.02f);
+        const int lastPoly = onsetNear (later + 64000), secondBeat = onsetNear (later + 24000);
+        ASSERT_GE (lastPoly, 0);
+        ASSERT_GE (secondBeat, 0);
+        EXPECT_GT (peakAt (recorded, lastPoly), 0.25f);
+        EXPECT_GT (peakAt (recorded, secondBeat), 0.05f);
+        EXPECT_LT (peakAt (recorded, secondBeat), 0.2f);
         client.close();
     }
 
