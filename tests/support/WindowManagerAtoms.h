@@ -11,12 +11,16 @@
 
 namespace zvtest
 {
+/** The connection that keeps the atoms; open for the program's life (a global, so that the
+    leak checker sees it held). */
+inline Display* windowManagerAtomsDisplay = nullptr;
+
 inline void createWindowManagerAtoms()
 {
-    if (std::getenv ("DISPLAY") == nullptr)
+    if (std::getenv ("DISPLAY") == nullptr || windowManagerAtomsDisplay != nullptr)
         return;
 
-    static Display* display = XOpenDisplay (nullptr);
+    auto* display = windowManagerAtomsDisplay = XOpenDisplay (nullptr);
 
     if (display == nullptr)
         return;

@@ -19,6 +19,7 @@
 #include "support/JackTestServer.h"
 #include "widgets/ConfigNavigationController.h"
 #include "widgets/NumericEntryView.h"
+#include "support/WindowManagerAtoms.h"
 
 #include <gtest/gtest.h>
 
@@ -29,8 +30,6 @@
 #include <unistd.h>
 #include <vector>
 #include <functional>
-
-void makeWindowManagerAtoms();
 
 namespace
 {
@@ -95,7 +94,7 @@ protected:
                               "audioOutputDeviceName=\"system\" audioInputDeviceName=\"system\"/>\n");
 
         ASSERT_TRUE (server.start (48000, 256)) << server.getLastError();
-        makeWindowManagerAtoms();
+        zvtest::createWindowManagerAtoms();
         shelltest::initialiseGui();
         start();
     }

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <X11/Xlib.h>
+#include "support/WindowManagerAtoms.h"
 
 #include <cstdlib>
 
@@ -16,27 +16,17 @@ class FrameworkEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
-        // The framework's windows use window-manager atoms unchecked that only a window manager
-        // creates; the bare test display has none, so make them before the framework connects.
-        // The connection stays open: a virtual server resets (forgetting atoms) when its last
-        // client leaves.
-        atomDisplay = XOpenDisplay (nullptr);
-        if (atomDisplay != nullptr)
-            for (auto* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_CHANGE_STATE",
-                                "WM_STATE" })
-                XInternAtom (atomDisplay, name, False);
+        // The window-manager atoms must exist before the framework connects to the display.
+        zvtest::createWindowManagerAtoms();
         framework = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
     }
     void TearDown() override
     {
         AppState::deleteInstance();
         framework.reset();
-        if (atomDisplay != nullptr)
-            XCloseDisplay (atomDisplay);
     }
 
 private:
-    Display* atomDisplay = nullptr;
     std::unique_ptr<juce::ScopedJuceInitialiser_GUI> framework;
 };
 
