@@ -71,6 +71,8 @@ TunerOptionView::TunerOptionView (TunerOptionViewManager* m, int type)
 
     styleLabel (currOctLabel, 24.0f, juce::Justification::centred, juce::Colours::white);
     currOctLabel.setAlpha (0.7f);
+    // It lies across both octave buttons; presses must reach them.
+    currOctLabel.setInterceptsMouseClicks (false, false);
     addChildComponent (currOctLabel);
 
     styleLabel (centsOffsetLabel, 28.0f, juce::Justification::centred, juce::Colours::white);
@@ -300,7 +302,8 @@ void TunerOptionView::wheelTouchEndedAt (double now)
     auto* bridge = AppState::getInstance()->actionBridge;
     const bool sustain = bridge != nullptr && bridge->isSustainOn();
 
-    if (! sustain && now - manager->touchStartTime < sustainHoldSeconds)
+    // Half a millisecond of slack: the clock counts whole milliseconds.
+    if (! sustain && now - manager->touchStartTime < sustainHoldSeconds - 0.0005)
     {
         manager->lastTouchTime = now;
         manager->touchStartTime = 0.0;
@@ -327,8 +330,8 @@ void TunerOptionView::resized()
 
     pitchTargetView.setBounds (0, 0, w, h);
 
-    const int barTop = h - juce::jmin (h, (int) ((float) h * 0.7f));
-    const int barHeight = juce::jmax (0, (int) ((float) h * 0.4f));
+    const int barTop = h - juce::jmin (h, (int) ((double) h * 0.7));
+    const int barHeight = juce::jmax (0, (int) ((double) h * 0.4));
     pitchTunerBar.setBounds (0, barTop, w, barHeight);
     barNoteLabel.setBounds (0, barTop, w, barHeight);
 
@@ -337,7 +340,7 @@ void TunerOptionView::resized()
     hiddenInfoLabel.setBounds (juce::Rectangle<int> (target.getWidth() / 2, 100).withCentre ({ cx, cy }));
 
     const int m = juce::jmin (target.getWidth(), target.getHeight());
-    const int u = (int) ((float) m * 0.46f);
+    const int u = (int) ((double) m * 0.46);
     const int half = u / 2;
     const int third2 = juce::jmin (u, 2 * u / 3);
     const int y0 = cy + third2 - half;
@@ -345,29 +348,29 @@ void TunerOptionView::resized()
     octaveUpButton.setBounds (cx, y0, half, u - third2);
     currOctLabel.setBounds (cx - half, y0, u, u - third2);
 
-    const int wheelSide = (int) ((float) m * 0.85f);
+    const int wheelSide = (int) ((double) m * 0.85);
     const auto wheelArea = juce::Rectangle<int> (wheelSide, wheelSide).withCentre ({ cx, cy });
     toneWheel.setBounds (wheelArea);
     wheelMask.setTransform ({});
     wheelMask.setBounds (wheelArea);
 
     const int e = w < 601 ? 32 : 38;
-    const int gearX = cx + (int) juce::jmin ((float) m * 0.46f, (float) w * 0.5f - (float) e);
-    const int gearY = cy - (int) ((float) m * 0.46f);
+    const int gearX = cx + (int) juce::jmin ((double) m * 0.46, (double) w * 0.5 - (double) e);
+    const int gearY = cy - (int) ((double) m * 0.46);
     targetOptionsButton.setBounds (gearX, gearY, e, e);
 
     if (volumeInCentre())
     {
-        const int k = (int) ((float) target.getHeight() * 0.3f);
+        const int k = (int) ((double) target.getHeight() * 0.3);
         dbLevelLabel.setBounds (juce::Rectangle<int> (k, k).withCentre ({ cx, cy }));
         setLevelFontHeight (juce::jlimit (0.1f, 10000.0f, (float) k * 0.5f) * 0.75f);
     }
     else
     {
-        const int lw = (int) ((float) target.getWidth() * 0.4f);
-        const int lh = pageType == 1 ? (int) juce::jlimit (18.0f, 24.0f, (float) target.getHeight() * 0.08f) : 24;
-        const float below = (float) m * (pageType == 1 ? 0.55f : 0.36f) + (float) cy;
-        const int y = (int) juce::jmin ((float) (h - lh), below);
+        const int lw = (int) ((double) target.getWidth() * 0.4);
+        const int lh = pageType == 1 ? (int) juce::jlimit (18.0, 24.0, (double) target.getHeight() * 0.08) : 24;
+        const double below = (double) m * (pageType == 1 ? 0.55 : 0.36) + (double) cy;
+        const int y = (int) juce::jmin ((double) (h - lh), below);
         dbLevelLabel.setBounds (target.getRight() - lw, y, lw, lh);
         setLevelFontHeight ((float) juce::roundToInt ((float) lh * 0.9f));
     }
