@@ -53,12 +53,14 @@ bool TargetSmiley::wantsFace() const
 
 void TargetSmiley::paint (juce::Graphics& g)
 {
-    if (faceSize <= 0.0f)
+    // Until the owner sets a size, the target view's dot gives it.
+    const float size = faceSize > 0.0f ? faceSize : dotDiameter;
+    if (size <= 0.0f)
         return;
 
-    const juce::Rectangle<float> square ((float) getWidth() * 0.5f - faceSize * 0.5f,
-                                         (float) getHeight() * 0.5f - faceSize * 0.5f,
-                                         faceSize, faceSize);
+    const juce::Rectangle<float> square ((float) getWidth() * 0.5f - size * 0.5f,
+                                         (float) getHeight() * 0.5f - size * 0.5f,
+                                         size, size);
     g.setColour (juce::Colour (0xcc00ff00));
     g.fillEllipse (square);
 

@@ -32,7 +32,8 @@ public:
     void setCents (float newCents) noexcept           { cents = newCents; }
     /** Stores the in-tune hold progress 0..1 (no repaint); above 0.5 the wide smile shows. */
     void setSmileAmount (float amount) noexcept       { smileAmount = amount; }
-    /** Stores the diameter of the disc and the face and repaints. */
+    /** Stores the diameter of the disc and the face and repaints; while it is 0 the target
+        view's dot diameter is used. */
     void setFaceSize (float diameter);
 
     /** False keeps the smiling face away (the disc is still drawn). */
