@@ -268,7 +268,8 @@ void TunerOptionView::changeListenerCallback (juce::ChangeBroadcaster* source)
         setTunerStyle (config().analysis_page_tuner_style, true);
     else if (source == &bridge->volumeCentreBroadcaster)
     {
-        setTunerStyle (manager->tunerStyle, true);
+        centsOffsetLabel.setVisible (manager->tunerStyle == 1 && ! volumeInCentre() && pageType == 0);
+        resized();
     }
 }
 
