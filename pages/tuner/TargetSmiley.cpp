@@ -1,0 +1,73 @@
+#include "pages/tuner/TargetSmiley.h"
+
+#include "app/AppState.h"
+#include "resources/EmbeddedResources.h"
+#include "widgets/TunerModeThresholds.h"
+
+#include <cmath>
+
+namespace
+{
+    juce::Image embeddedImage (const char* name)
+    {
+        int size = 0;
+        if (auto* data = EmbeddedResources::getNamedResource (name, size); data != nullptr && size > 0)
+            return juce::ImageCache::getFromMemory (data, size);
+        return {};
+    }
+}
+
+TargetSmiley::TargetSmiley()
+    : smileImage (embeddedImage ("smiley_png")),
+      wideSmileImage (embeddedImage ("smiley_wide_png"))
+{
+    setInterceptsMouseClicks (false, false);
+}
+
+TargetSmiley::~TargetSmiley() = default;
+
+void TargetSmiley::applyFaceSettings (const ZVConfig& config, int instrumentMode)
+{
+    const auto mode = TunerModeThresholds::of (config, instrumentMode);
+    rangeIndex = mode.rangeIndex;
+    thresholds = mode.face;
+}
+
+bool TargetSmiley::isInTune (float c) const noexcept
+{
+    const auto index = (rangeIndex >= 1 && rangeIndex <= 3) ? rangeIndex : 0;
+    return std::abs (c) < thresholds[(size_t) index];
+}
+
+void TargetSmiley::setFaceSize (float diameter)
+{
+    faceSize = diameter;
+    repaint();
+}
+
+bool TargetSmiley::wantsFace() const
+{
+    auto* state = AppState::getInstance();
+    return enabled && isInTune (cents) && (state == nullptr || state->config.show_smile);
+}
+
+void TargetSmiley::paint (juce::Graphics& g)
+{
+    // Until the owner sets a size, the target view's dot gives it.
+    const float size = faceSize > 0.0f ? faceSize : dotDiameter;
+    if (size <= 0.0f)
+        return;
+
+    const juce::Rectangle<float> square ((float) getWidth() * 0.5f - size * 0.5f,
+                                         (float) getHeight() * 0.5f - size * 0.5f,
+                                         size, size);
+    g.setColour (juce::Colour (0xcc00ff00));
+    g.fillEllipse (square);
+
+    if (! wantsFace())
+        return;
+
+    const auto& image = showsWideSmile() ? wideSmileImage : smileImage;
+    if (image.isValid())
+        g.drawImage (image, square, juce::RectanglePlacement::stretchToFit, false);
+}
