@@ -8,6 +8,7 @@
 #include "audio/pitch/PitchFunctions.h"
 #include "audio/pitch/ScaleManager.h"
 #include "audio/pitch/TemperamentStore.h"
+#include "audio/sound/samples/SampleSet.h"
 #include "audio/sound/samples/SampleSetManager.h"
 #include "audio/sound/synth/PatchConfig.h"
 #include "audio/sound/synth/PatchConfigManager.h"
@@ -119,11 +120,18 @@ void ActionBridge::loadMetronomeSoundsOfCurrentGroup()
         return sets->getSampleSetInfo (name.toStdString(), info);
     };
 
+    // A set already in its slot is not read again: group changes come often, files are slow.
+    auto holds = [] (const QuorAudio::SampleSet* loaded, const QuorAudio::SampleSetInfo& info)
+    {
+        return loaded != nullptr && loaded->info.name == info.name && loaded->info.pathname == info.pathname;
+    };
+
     auto loadClicks = [&] (const juce::String& name, int slot)
     {
         QuorAudio::SampleSetInfo info;
-        if (findSet (name, info))
-            (void) metronome->setClickSampleSet (info, juce::jmin (slot, highestClickSlot));
+        slot = juce::jmin (slot, highestClickSlot);
+        if (findSet (name, info) && ! holds (metronome->getClickSampleSet (slot), info))
+            (void) metronome->setClickSampleSet (info, slot);
     };
 
     const auto& group = appState.config.getCurrentMetronomePresetGroup();
@@ -136,9 +144,9 @@ void ActionBridge::loadMetronomeSoundsOfCurrentGroup()
     metronome->setNumRandomSoundSets (group.randomSampleSets.size());
 
     QuorAudio::SampleSetInfo voice, words;
-    if (findSet (group.countIn.sampleset_name, voice))
+    if (findSet (group.countIn.sampleset_name, voice) && ! holds (metronome->getCountingVoiceSampleSet(), voice))
         (void) metronome->setCountingVoiceSampleSet (voice);
-    if (findSet (group.countIn.word_sampleset_name, words))
+    if (findSet (group.countIn.word_sampleset_name, words) && ! holds (metronome->getCountInWordsSampleSet(), words))
         (void) metronome->setCountInWordsSampleSet (words);
 }
 

@@ -147,6 +147,7 @@ void ActionBridge::buildDroneExerciseSequence()
     preset.totalBars = wholeBeats;
     drone->default_tempo = config.tempo;
     drone->sequence.loop_length_beats = h;
+    drone->built = true;
     config.dronePreset = *drone;
 }
 
@@ -232,6 +233,10 @@ void ActionBridge::setMainPresetSequence (bool on, bool applyCountIn, bool exerc
     if (exerciseMode)
         countIn.unit = 1;
     buildVoiceValueList (state.countInCodes, countIn, copy);
+    auto shown = countIn;
+    shown.beatmask = -1;
+    shown.voicemask = -1;
+    buildVoiceValueList (state.countInDisplayCodes, shown, copy);
 
     const auto& entry = copy.meterMap.front();
     const int code = entry.meter;
@@ -298,6 +303,7 @@ void ActionBridge::setMainPresetSequence (bool on, bool applyCountIn, bool exerc
         metronome->countInBars = countIn.barcount;
         metronome->countInEighths = countIn.eighthcount;
         metronome->setCountInVoiceSequence (state.countInCodes);
+        displayedCountInCodes = state.countInDisplayCodes;
     }
 
     // 7. Tempo.
@@ -352,6 +358,7 @@ void ActionBridge::restartDroneSequence()
         return;
     }
 
+    appState.config.dronePreset.built = false;
     if (auto* drones = appState.droneSequencer)
         drones->setSequence (appState.config.dronePreset.sequence);
 }

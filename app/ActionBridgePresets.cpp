@@ -91,6 +91,10 @@ void ActionBridge::loadPresetRangeIntoMetronome (int first, int count)
 
         // 2. and 3. The count-in before the preset, in the preset's own meter.
         buildVoiceValueList (state.countInCodes, countIn, preset);
+        auto shown = countIn;
+        shown.beatmask = -1;
+        shown.voicemask = -1;
+        buildVoiceValueList (state.countInDisplayCodes, shown, preset);
         const auto& entry = preset.meterMap.empty() ? QuorAudio::MetronomeMeterMapInfo (203, 104) : preset.meterMap.front();
         int mode = 0, length = 4;
         if (isEighthBasedEntry (entry))
@@ -227,6 +231,10 @@ void ActionBridge::setPresetAutoAdvance (bool on, bool loop)
     metronome->setTempoRatio (on ? group.getPreset (playing).tempo_adjust_ratio : 1.0);
     metronome->loopPresets = loop;
     metronome->setPresetMode (on);
+
+    // Leaving a sequence: a later one must not resume a tempo map half way.
+    if (! on)
+        metronome->resetTempoMapProgress();
 }
 
 //==============================================================================
@@ -327,6 +335,7 @@ void ActionBridge::selectMetronomePreset (int index)
         if (const auto* drone = preset.drone.as<QuorAudio::DroneSequencePreset>())
         {
             config.dronePreset = *drone;
+            config.dronePreset.start_position = {};
             restartDroneSequence();
         }
 }

@@ -99,6 +99,16 @@ MainComponent::MainComponent()
             return safe != nullptr && safe->streaksPanelShown;
         };
 
+        // The metronome tab's icon tells the basic from the advanced metronome.
+        bridge->metronomeModeChanged = [safe = juce::Component::SafePointer<MainComponent> (this)]
+        {
+            if (safe != nullptr)
+            {
+                safe->updateTabIcons();
+                safe->resized();
+            }
+        };
+
         bridge->initialiseEngine();
     }
 
@@ -255,6 +265,7 @@ MainComponent::~MainComponent()
     {
         state->actionBridge->bubbleMessageHandler = nullptr;
         state->actionBridge->streaksOnboardingShowing = nullptr;
+        state->actionBridge->metronomeModeChanged = nullptr;
     }
 
     if (recordSidebar != nullptr)

@@ -6,8 +6,11 @@
 #include "audio/metronome/engine/Metronome.h"
 #include "audio/sound/exercises/DroneSequencePreset.h"
 #include "audio/sound/exercises/DroneSequencer.h"
+#include "audio/sound/samples/SampleSet.h"
+#include "audio/sound/samples/SampleSetManager.h"
 #include "exercises/DroneSequencerRig.h"
 #include "support/OfflineAudioRig.h"
+#include "support/TestSignals.h"
 
 #include <gtest/gtest.h>
 
@@ -559,4 +562,160 @@ TEST (ExerciseWithDrones, AnExerciseSoundsItsNotesWithTheMetronomeAndTransposesA
         app.droneSequencer = nullptr;
     }
     MetronomeDrone::setFactory ({});
+}
+
+//==============================================================================
+TEST_F (MetronomePresetsTest, EachPresetCarriesTheCountInAsTheCountInViewShowsIt)
+{
+    auto& g = group();
+    g.presets = { presetOf (203, 1), presetOf (202, 1) };
+    g.updatePresetNumbering();
+    g.countIn.beatmask = 0;   // a silent count-in: the view still shows every position
+    g.countIn.voicemask = 0;
+
+    bridge.reloadAllPresetsIntoMetronome();
+    MetronomePresetState four, three;
+    ASSERT_TRUE (metronome.getPresetState (0, four));
+    ASSERT_TRUE (metronome.getPresetState (1, three));
+    EXPECT_EQ (four.countInDisplayCodes, (std::vector<int> { -1, -2, -3, -4 }));
+    EXPECT_EQ (three.countInDisplayCodes, (std::vector<int> { -1, -2, -3 }));
+    EXPECT_NE (four.countInCodes, four.countInDisplayCodes);
+
+    // The main preset played as a sequence brings its own into the view with its count-in.
+    config.automatePreset = presetOf (202, 2, 90.0);
+    bridge.displayedCountInCodes.clear();
+    bridge.setMainPresetSequence (true, false, false);
+    EXPECT_TRUE (bridge.displayedCountInCodes.empty());
+    bridge.setMainPresetSequence (true, true, false);
+    MetronomePresetState main;
+    ASSERT_TRUE (metronome.getPresetState (2, main));
+    EXPECT_EQ (main.countInDisplayCodes, (std::vector<int> { -1, -2, -3 }));
+    EXPECT_EQ (bridge.displayedCountInCodes, main.countInDisplayCodes);
+}
+
+TEST_F (MetronomePresetsTest, LeavingPresetSequencingForgetsTheTempoMapsProgress)
+{
+    auto& g = group();
+    auto stepping = presetOf (201, 8, 100.0);
+    stepping.tempoMap.front().tempo_style = 2;   // increments, one step per bar
+    stepping.tempoMap.front().tempo_adj = 10.0;
+    stepping.updateTotals();
+    g.presets = { stepping };
+    g.loop_presets = true;
+    g.updatePresetNumbering();
+
+    bridge.setAutoAdvance (true);
+    bridge.setMetronomeRunning (true);
+    render (8 * beat120);
+    ASSERT_GT ((int) metronome.beatCounter, 0);
+    ASSERT_GT (metronome.presetElapsed.load(), 0.0);
+
+    // Stopping keeps the sequence and with it the progress; switching sequencing off clears it.
+    bridge.setMetronomeRunning (false);
+    render (480);
+    bridge.setPresetAutoAdvance (true, true);
+    render (480);
+    EXPECT_GT ((int) metronome.beatCounter, 0);
+
+    bridge.setPresetAutoAdvance (false, false);
+    render (480);
+    EXPECT_EQ ((int) metronome.beatCounter, 0);
+    EXPECT_EQ ((int) metronome.segmentStartBeat, 0);
+    EXPECT_EQ ((int) metronome.tempoSegmentIndex, 0);
+    EXPECT_DOUBLE_EQ (metronome.presetElapsed.load(), 0.0);
+    EXPECT_DOUBLE_EQ (metronome.stepTempo.load(), 0.0);
+    EXPECT_DOUBLE_EQ (metronome.stepIncrement.load(), 0.0);
+    EXPECT_DOUBLE_EQ (metronome.tempoRatio.load(), 1.0);
+}
+
+TEST_F (MetronomePresetsTest, AGroupsSoundsAreReadOnlyWhenTheSlotHoldsAnotherSet)
+{
+    const juce::File dir = juce::File (ZV_TEST_SCRATCH_DIR).getChildFile ("GroupSounds");
+    dir.deleteRecursively();
+    ASSERT_TRUE (dir.createDirectory());
+
+    auto writeSet = [&dir] (const juce::String& name, int beatLength)
+    {
+        juce::AudioBuffer<float> beat (1, beatLength);
+        beat.clear();
+        beat.setSample (0, 0, 0.5f);
+        const auto wav = name + ".wav";
+        return zvtest::TestSignals::writeWav (beat, rate, dir.getChildFile (wav))
+            && dir.getChildFile (name + ".wrak").replaceWithText (
+                   "<SampleSet name=\"" + name + "\"><Info name=\"" + name + "\"/><Samples>"
+                   "<Sample file=\"" + wav + "\" label=\"beat\" base_note=\"60\"/></Samples></SampleSet>");
+    };
+    ASSERT_TRUE (writeSet ("Click", 300));
+    ASSERT_TRUE (writeSet ("Wood", 500));
+
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+    metronome.setAudioFormatManager (&formats);
+    SampleSetManager sets;
+    ASSERT_TRUE (sets.addSampleSetFolder (dir.getFullPathName().toStdString()));
+    app.sampleSetManager = &sets;
+
+    auto& g = group();
+    g.samplesetName = "Click";
+    g.randomSampleSets = { "Wood" };
+    bridge.selectMetronomePresetGroup (0);
+    const auto* click = metronome.getClickSampleSet (0);
+    const auto* wood = metronome.getClickSampleSet (2);
+    ASSERT_NE (click, nullptr);
+    ASSERT_NE (wood, nullptr);
+    EXPECT_EQ (click->info.name, "Click");
+    EXPECT_EQ (metronome.getClickSlot (Metronome::beatRole, 0).numSamples, 300);
+
+    // The same sets again: nothing is read (the file changed on disk, the slot did not).
+    ASSERT_TRUE (writeSet ("Click", 700));
+    bridge.selectMetronomePresetGroup (0);
+    EXPECT_EQ (metronome.getClickSampleSet (0), click);
+    EXPECT_EQ (metronome.getClickSampleSet (2), wood);
+    EXPECT_EQ (metronome.getClickSlot (Metronome::beatRole, 0).numSamples, 300);
+
+    // Another set is read; a name the manager does not know leaves the slot as it was.
+    g.samplesetName = "Wood";
+    g.randomSampleSets = { "Nowhere" };
+    bridge.selectMetronomePresetGroup (0);
+    ASSERT_NE (metronome.getClickSampleSet (0), nullptr);
+    EXPECT_EQ (metronome.getClickSampleSet (0)->info.name, "Wood");
+    EXPECT_EQ (metronome.getClickSlot (Metronome::beatRole, 0).numSamples, 500);
+    EXPECT_EQ (metronome.getClickSampleSet (2), wood);
+
+    app.sampleSetManager = nullptr;
+    metronome.setAudioFormatManager (nullptr);
+    dir.deleteRecursively();
+}
+
+TEST_F (ExerciseTest, ABuiltExerciseIsMarkedUntilHandedToTheSequencerAndPresetDronesStartAtTheirBeginning)
+{
+    exercise().note_length_id = 2;
+    bridge.buildDroneExerciseSequence();
+    EXPECT_TRUE (exercise().built);
+    EXPECT_TRUE (config.dronePreset.built);
+
+    // Neither run-time field goes into the stored preset.
+    config.dronePreset.start_position = { 3, 1.5 };
+    const auto xml = config.dronePreset.writeToXml();
+    ASSERT_NE (xml, nullptr);
+    DroneSequencePreset readBack;
+    ASSERT_TRUE (readBack.readFromXml (*xml));
+    EXPECT_FALSE (readBack.built);
+    EXPECT_EQ (readBack.start_position, SequencePosition {});
+
+    bridge.restartDroneSequence();
+    EXPECT_FALSE (config.dronePreset.built);
+
+    // A preset's drone becomes the main drone from its start, wherever its copy was left.
+    auto withDrone = presetOf (203, 1);
+    withDrone.usedrone = true;
+    auto* drone = withDrone.drone.as<DroneSequencePreset>();
+    ASSERT_NE (drone, nullptr);
+    drone->name = "Pedal";
+    drone->start_position = { 2, 2.0 };
+    group().presets = { withDrone };
+    group().updatePresetNumbering();
+    bridge.selectMetronomePreset (0);
+    EXPECT_EQ (config.dronePreset.name, "Pedal");
+    EXPECT_EQ (config.dronePreset.start_position, SequencePosition {});
 }

@@ -582,3 +582,29 @@ TEST_F (MainOverlaysWithAudio, RecordingFromTheMicWritesWhatTheInputHears)
     bridge->stopRecording();
     client.close();
 }
+
+TEST_F (MainOverlays, SwitchingBetweenBasicAndAdvancedMetronomeChangesTheMetronomeTabsIcon)
+{
+    auto& bar = main->getTabs().getTabbedButtonBar();
+    auto iconShown = [&]
+    {
+        auto* icon = dynamic_cast<juce::ImageComponent*> (bar.getTabButton (MainComponent::metroTab)->getExtraComponent());
+        return icon != nullptr ? icon->getImage() : juce::Image();
+    };
+    const bool selected = main->getTabs().getCurrentTabIndex() == MainComponent::metroTab;
+
+    bridge->switchToAdvancedMetronome();
+    pump (50);
+    const auto advanced = iconShown();
+    ASSERT_TRUE (advanced.isValid());
+
+    bridge->switchToBasicMetronome();
+    pump (50);
+    EXPECT_TRUE (AppState::getInstance()->config.use_basic_met);
+    EXPECT_TRUE (iconShown() == main->getTabIcon (MainComponent::metroTab, selected));
+    EXPECT_FALSE (iconShown() == advanced);
+
+    bridge->switchToAdvancedMetronome();
+    pump (50);
+    EXPECT_TRUE (iconShown() == advanced);
+}

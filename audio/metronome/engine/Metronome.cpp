@@ -271,6 +271,13 @@ void Metronome::takeRequests() noexcept
         stepIncrement = 0.0;
     }
 
+    if (requests.tempoMapProgress.take())
+    {
+        clearTempoMapRunState();
+        presetElapsed = 0.0;
+        tempoSegmentIndex = 0;
+    }
+
     if (const unsigned bits = requests.presetSelection.take())
     {
         const int index = requests.selectedPreset;

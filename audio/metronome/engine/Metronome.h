@@ -210,6 +210,10 @@ public:
     void selectPresetState (int index, bool immediately);
     /** Switches preset mode; the audio thread follows in its next chunk. */
     void setPresetMode (bool on);
+    /** Forgets how far the tempo map has run: the audio thread zeroes the segment's start
+        beat, the beat counter, the preset's elapsed time, the segment index and the ramp and
+        step values at its next chunk (or block, while stopped). */
+    void resetTempoMapProgress();
     void setLoopStart (int index)               { loopStart = index; }
     void setLoopEnd (int index)                 { loopEnd = index; }
     /** Applies one state outside sequences: its meter, patterns, polyrhythm, tempo, limits
@@ -559,7 +563,7 @@ private:
     {
         RequestFlag tempoRatio, subdivision, polySubdivision, tempoLimits, polyRhythm, polyBeatMix, polySubdivisionMix;
         RequestFlag pan, barSilence, beatSilence, countInUnit, voiceCounting, countInCancel;
-        RequestFlag presetModeOff, presetSelection, presetStates;
+        RequestFlag presetModeOff, presetSelection, presetStates, tempoMapProgress;
         RequestFlag barResync;
         RelaxedAtomic<double> resyncBarStart { 0.0 };
         RelaxedAtomic<int> selectedPreset { 0 };

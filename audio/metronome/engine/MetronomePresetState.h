@@ -28,6 +28,7 @@ struct MetronomePresetState
     double tempo = 0.0;                      ///< tempo of the first segment; 0 = none of its own
     double tempoRatio = 1.0;                 ///< factor on the tempo while the preset plays
     std::vector<int> countInCodes;           ///< spoken-count codes of a count-in before the preset
+    std::vector<int> countInDisplayCodes;    ///< that count-in as the count-in view shows it: every position voiced and clicked
     int countInUnit = 0;                     ///< that count-in's unit: 0 bars, 1 beats, 2 eighths
     int countInBeats = 4;                    ///< its length in beats (unit 1)
     std::vector<int> voiceCodes;             ///< spoken-count codes of voice counting

@@ -62,6 +62,11 @@ void Metronome::setPresetMode (bool on)
         requests.presetModeOff.post();
 }
 
+void Metronome::resetTempoMapProgress()
+{
+    requests.tempoMapProgress.post();
+}
+
 void Metronome::applyPresetState (const MetronomePresetState& state, bool isImmediate)
 {
     const MetronomeMeterState meter = state.meterMap.empty() ? MetronomeMeterState() : state.meterMap.front();

@@ -98,6 +98,8 @@ public:
     double default_tempo = 0.0;
     bool allow_met = false;
     bool modified = false;              ///< edited since taken from its collection; not stored
+    bool built = false;                 ///< freshly built as an exercise and not yet handed to the sequencer; not stored
+    SequencePosition start_position;    ///< where playing of the sequence begins; not stored
 };
 
 } // namespace QuorAudio
