@@ -7,6 +7,7 @@
 #include "audio/metronome/RhythmVocabulary.h"
 #include "audio/metronome/engine/Metronome.h"
 #include "pages/metronome/MetronomeBeatMath.h"
+#include "pages/metronome/MetroPresetControl.h"
 #include "pages/metronome/MetronomeOptionsView.h"
 #include "pages/metronome/TapTempoOptionsViewNav.h"
 #include "resources/EmbeddedResources.h"
@@ -69,6 +70,7 @@ MetronomePage::MetronomePage()
       decreaseButton ("Tempo Decrease"),
       increaseButton ("Tempo Increase"),
       meterButton ("Meter"),
+      masterTempoAdjButton ("masterTempoAdj"),
       subdivButton ("Subdivision", juce::DrawableButton::ImageOnButtonBackground),
       startStopButton ("metronomeToggleButton", juce::DrawableButton::ImageOnButtonBackground),
       eighthIsEighthButton ("eighthIsEighthButton", juce::DrawableButton::ImageFitted),
@@ -246,6 +248,17 @@ void MetronomePage::buildChildren()
     beatGrid.updateGrid (true);
     addAndMakeVisible (beatGrid);
 
+    presetsView = makeMetroPresetsViewComponent (this);
+    presetsView->addListener (this);
+    presetsView->assistantPassThrough = [this] (const juce::Component* c) { return passesMainControls (c); };
+    addAndMakeVisible (*presetsView);
+
+    // Shown by the tempo label update while the playing preset's tempo is adjusted.
+    masterTempoAdjButton.setColour (juce::TextButton::buttonColourId, juce::Colour::fromFloatRGBA (0.5f, 0.4f, 0.6f, 0.5f));
+    masterTempoAdjButton.setColour (juce::TextButton::buttonOnColourId, juce::Colour::fromFloatRGBA (0.5f, 0.4f, 0.6f, 0.9f));
+    masterTempoAdjButton.addListener (this);
+    addChildComponent (masterTempoAdjButton);
+
     // The tap-accuracy pictures: close, slightly off, far off.
     const char* tapNames[] { "VantorMet_green_small_png", "VantorMet_orange_small_png", "VantorMet_red_small_png" };
     for (size_t i = 0; i < tapPictures.size(); ++i)
@@ -315,8 +328,9 @@ MetronomePage::~MetronomePage()
         delete keypad;
 
     // The page owns each call-out box and its content: boxes go before what they show.
-    for (auto* box : { &meterCallOut, &subdivCallOut, &visualCallOut, &optionsCallOut, &tapOptionsCallOut })
+    for (auto* box : { &meterCallOut, &subdivCallOut, &visualCallOut, &optionsCallOut, &tapOptionsCallOut, &presetModeCallOut })
         box->reset();
+    presetsView->removeListener (this);
     optionsView = nullptr;
     tapOptions = nullptr;
 
@@ -361,6 +375,8 @@ void MetronomePage::updateFromState (bool force)
     tempoFlasher.updateFromSettings();
     accentButton.setToggleState (group.accent_allowed, juce::dontSendNotification);
 
+    updatePresetCaption();
+
     // The bar label: transparent while stopped; the bar count while running.
     if (! running)
         barLabel.setAlpha (0.0f);
@@ -376,9 +392,34 @@ void MetronomePage::updateFromState (bool force)
 
 double MetronomePage::showTempo (double bpm)
 {
-    tempoLabel.setText (juce::String::formatted ("%.4g", bpm), juce::dontSendNotification);
-    shownTempo = bpm;
-    return bpm;
+    double shown = bpm;
+    const double ratio = currentTempoRatio();
+
+    if (isPresetMode() && std::abs (ratio - 1.0) > 0.00001)
+    {
+        shown = bpm * ratio;
+        const auto text = juce::String::formatted ("%d\n%+d%%", (int) std::nearbyint (bpm),
+                                                   (int) std::nearbyint ((ratio - 1.0) * 100.0));
+        masterTempoAdjButton.setButtonText (text);
+        masterTempoAdjButton.setTitle (text);
+        if (! adjustButtonShown)
+        {
+            masterTempoAdjButton.setVisible (true);
+            adjustButtonShown = true;
+            resized();
+        }
+    }
+    else if (adjustButtonShown)
+    {
+        masterTempoAdjButton.setVisible (false);
+        adjustButtonShown = false;
+        resized();
+    }
+
+    tempoLabel.setColour (juce::Label::backgroundColourId, isPresetMode() ? presetModeTempoColour : tempoLabelColour);
+    tempoLabel.setText (juce::String::formatted ("%.4g", shown), juce::dontSendNotification);
+    shownTempo = shown;
+    return shown;
 }
 
 void MetronomePage::updateMeterButton()
@@ -420,8 +461,23 @@ void MetronomePage::updateSubdivisionButton()
     subdivButton.setTitle (TRANS ("Subdivison") + name);
 }
 
+void MetronomePage::updatePresetCaption()
+{
+    const auto& group = MetroPresetControl::currentGroup();
+    const int index = MetroPresetControl::getCurrentPresetIndex();
+    juce::String text = TRANS ("Presets") + " - " + group.name + " : ";
+
+    if (juce::isPositiveAndBelow (index, group.getNumPresets()) && group.getPreset (index).name.isNotEmpty())
+        text << group.getPreset (index).name;
+    else
+        text << juce::String (index + 1);
+
+    presetStaticLabel.setText (text, juce::dontSendNotification);
+}
+
 void MetronomePage::updateMetronomeMode()
 {
+    presetsView->refresh();
     auto& config = settings();
     modeInfoLabel.setText (config.use_basic_met ? TRANS ("Simple Metronome") : TRANS ("Advanced Metronome"),
                            juce::dontSendNotification);

@@ -213,8 +213,11 @@ void MetronomePage::refreshBeatDisplay (bool force, double avSyncOffset)
         barLabel.setAlpha (tapStatsShown ? 0.0f : 1.0f);
     }
 
+    // A preset sequence: the strip follows the playing preset and stops a finished run.
+    if (running && isPresetMode())
+        presetsView->updatePlayPosition();
     // A timed run that has ended stops the metronome, and everyone is told.
-    if (running && metronome->finished.load())
+    else if (running && metronome->finished.load())
     {
         b->setMetronomeRunning (false);
         b->notifyMetronomeStateChanged();
