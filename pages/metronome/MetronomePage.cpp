@@ -4,6 +4,7 @@
 
 #include "app/ActionBridge.h"
 #include "app/AppState.h"
+#include "app/stats/StatsCalendar.h"
 #include "audio/metronome/RhythmVocabulary.h"
 #include "audio/metronome/engine/Metronome.h"
 #include "pages/metronome/MetronomeBeatMath.h"
@@ -238,6 +239,12 @@ void MetronomePage::buildChildren()
     modeInfoLabel.setAlpha (0.0f);
     addChildComponent (modeInfoLabel);
 
+    setUpLabel (timeCounterLabel, "timeCounterLabel", {}, 13.0f, juce::Justification::centredLeft);
+    timeCounterLabel.setColour (juce::Label::textColourId, juce::Colour (0xaae4e4e4));
+    timeCounterLabel.setMinimumHorizontalScale (0.3f);
+    timeCounterLabel.addMouseListener (this, false);
+    addChildComponent (timeCounterLabel);
+
     tapCircle.setInterceptsMouseClicks (false, false);
     tapCircle.setAlpha (0.0f);
     addAndMakeVisible (tapCircle);
@@ -311,6 +318,7 @@ MetronomePage::~MetronomePage()
     stopTimer (repeatStartTimer);
     stopTimer (tempoPopupTimer);
     stopTimer (countInHintTimer);
+    stopTimer (timeCounterTimer);
     stopTimer (tapOptionsTimer);
     stopTimer (lockedTimer);
     stopTimer (tapStatsTimer);
@@ -475,10 +483,50 @@ void MetronomePage::updatePresetCaption()
     presetStaticLabel.setText (text, juce::dontSendNotification);
 }
 
+void MetronomePage::updateTimeCounter()
+{
+    const auto hms = [] (double seconds)
+    {
+        char text[48];
+        return juce::String (MetronomeBeatMath::formatHms (seconds, text, (int) sizeof (text)));
+    };
+
+    auto* b = bridge();
+
+    // The millisecond clock, kept from going back unless it jumped by more than a second.
+    double now = juce::Time::getMillisecondCounter() * 0.001;
+    if (now < lastCounterClock && now > lastCounterClock - 1.0)
+        now = lastCounterClock;
+    lastCounterClock = now;
+
+    if (now <= lastCounterUpdate + 0.5 || b == nullptr || b->getSessionStart() <= 0.0)
+        return;
+
+    juce::String text;
+    if (b->isTimedEventRunning() && b->getTimedEventDuration() > 0.0)
+    {
+        const double elapsed = b->getTimedEventElapsed();
+        const double remaining = b->getTimedEventDuration() - elapsed;
+        text = hms (elapsed);
+        if (remaining > 0.0)
+            text << " (-" << hms (remaining) << ")";
+    }
+    else
+    {
+        text = hms (juce::jmax (0.0, StatsCalendar::now() - b->getSessionStart()));
+        if (isShowing())
+            b->checkDailyGoal();
+    }
+
+    timeCounterLabel.setText (text, juce::dontSendNotification);
+    lastCounterUpdate = now;
+}
+
 void MetronomePage::updateMetronomeMode()
 {
     presetsView->refresh();
     auto& config = settings();
+    timeCounterLabel.setVisible (! isPanel && config.show_time_streaks);
     modeInfoLabel.setText (config.use_basic_met ? TRANS ("Simple Metronome") : TRANS ("Advanced Metronome"),
                            juce::dontSendNotification);
 }

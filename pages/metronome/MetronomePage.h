@@ -138,7 +138,7 @@ public:
     enum TimerIds
     {
         displayTimer = 0, repeatStartTimer = 1, repeatTimer = 2, tempoPopupTimer = 3,
-        countInHintTimer = 8, tapOptionsTimer = 10, lockedTimer = 11, tapStatsTimer = 12, tempoPopupCloseTimer = 13
+        countInHintTimer = 8, timeCounterTimer = 9, tapOptionsTimer = 10, lockedTimer = 11, tapStatsTimer = 12, tempoPopupCloseTimer = 13
     };
 
     /** The children tests and the gallery reach by role. */
@@ -172,6 +172,10 @@ public:
     /** Opens (true) or closes the tap tempo options call-out at "TAP TEMPO". */
     void showTapTempoOptions (bool show);
     juce::Label& getBarLabel() noexcept            { return barLabel; }
+    /** The practice time: the session's, or a practice timer's elapsed and remaining time. */
+    juce::Label& getTimeCounterLabel() noexcept    { return timeCounterLabel; }
+    /** Timer 9's work: rewrites the practice time at most twice a second. */
+    void updateTimeCounter();
     juce::Label& getElapsedTimeLabel() noexcept    { return elapsedTimeLabel; }
     juce::Slider& getVolumeSlider() noexcept       { return volumeSlider; }
     BeatToggleGrid& getBeatGrid() noexcept         { return beatGrid; }
@@ -296,7 +300,8 @@ private:
     QuorTextButton countInButton;
     juce::Label countInHintLabel;
     juce::Label barLabel, elapsedTimeLabel, tapTempoStatusLabel, tapTempoStatLabel, tapTempoStatPercentLabel;
-    juce::Label modeInfoLabel;
+    juce::Label modeInfoLabel, timeCounterLabel;
+    double lastCounterUpdate = 0.0, lastCounterClock = 0.0;
     PitchStatsCircle tapCircle;
     BeatToggleGrid beatGrid;
     TempoSliderView tempoSlider;

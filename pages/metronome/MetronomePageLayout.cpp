@@ -277,6 +277,10 @@ void MetronomePage::placeByHand()
     subdivStaticLabel.setBounds (subdivButton.getX(), subdivButton.getY() - 18, subdivButton.getWidth(), 16);
     meterStaticLabel.setBounds (meterButton.getX(), meterButton.getY() - 18, meterButton.getWidth(), 16);
 
+    timeCounterLabel.setVisible (! isPanel && AppState::getInstance()->config.show_time_streaks);
+    timeCounterLabel.setBounds (metmodeButton.getX() + 18, metmodeButton.getY() - 18,
+                                juce::jmax (0, metmodeButton.getWidth() + (polyButton.isVisible() ? polyButton.getWidth() : 0) - 16), 16);
+
     const auto grid = beatGrid.getBounds();
     const bool simple = AppState::getInstance()->config.use_basic_met;
     modeInfoLabel.setBounds (grid.getCentreX() - 100, simple ? grid.getY() - 34 : grid.getY() + 16, 200, 30);

@@ -42,11 +42,14 @@ void MetronomePage::resumeLiveUpdates()
     updateMetronomeMode();
     updateFromState (true);
     startDisplayTimer();
+    if (! isPanel && settings().show_time_streaks)
+        startTimer (timeCounterTimer, 250);
 }
 
 void MetronomePage::pauseLiveUpdates()
 {
     stopTimer (displayTimer);
+    stopTimer (timeCounterTimer);
     stopTimer (repeatTimer);
     stopTimer (repeatStartTimer);
     displayTimerPeriod = 0;
@@ -263,6 +266,10 @@ void MetronomePage::timerCallback (int id)
         case tempoPopupCloseTimer:
             stopTimer (tempoPopupCloseTimer);
             closeTempoPopup();
+            break;
+
+        case timeCounterTimer:
+            updateTimeCounter();
             break;
 
         case tapOptionsTimer:

@@ -238,3 +238,48 @@ TEST_F (MetronomePresetStripEndToEnd, ATempoTurnedOnTheWheelStaysWithThePresetsA
     ASSERT_FALSE (gaps.empty());
     EXPECT_NEAR (gaps.front(), rate * 60.0 / (120.0 * ratio), 2.0);
 }
+
+TEST_F (MetronomePageEndToEnd, APracticeTimerCountsDownOnThePageAndStopsTheMetronomeAtZero)
+{
+    auto* bridge = AppState::getInstance()->actionBridge;
+    ASSERT_TRUE (JackTestClient::waitUntil ([bridge] { return bridge->getSessionStart() > 0.0; }, 3000))
+        << "the practice session opens shortly after start-up";
+    auto& counter = page->getTimeCounterLabel();
+    EXPECT_TRUE (counter.isVisible());
+
+    // A practice timer of 3 s with the metronome, as the practice-timer panel starts it.
+    juce::StringArray texts;
+    auto recording = record (5.0, [&]
+    {
+        bridge->startTimedEvent (3.0);
+        click (page->getStartStopButton());
+        const auto until = juce::Time::getMillisecondCounter() + 4500;
+        while (juce::Time::getMillisecondCounter() < until)
+        {
+            pump (50);
+            texts.addIfNotAlreadyThere (counter.getText());
+        }
+    });
+
+    // Elapsed and remaining, whole seconds cut off; at zero the remaining part goes.
+    const int two = texts.indexOf ("0s (-2s)"), one = texts.indexOf ("1s (-1s)");
+    int done = -1;
+    for (int i = juce::jmax (0, one); i < texts.size() && done < 0; ++i)
+        if (! texts[i].contains ("(-"))
+            done = i;
+    EXPECT_GE (two, 0) << texts.joinIntoString (" | ");
+    EXPECT_GT (one, two) << texts.joinIntoString (" | ");
+    EXPECT_GT (done, one) << texts.joinIntoString (" | ");
+    EXPECT_FALSE (bridge->isTimedEventRunning());
+    EXPECT_FALSE (bridge->isMetronomeRunning());
+    EXPECT_FALSE (page->getStartStopButton().getToggleState());
+
+    // The clicks end about 3 s after the first one (the timer's 1 s check may add up to a second).
+    const auto onsets = zvtest::TestSignals::onsets (recording, 0, 0.02f, 2000);
+    ASSERT_GE (onsets.size(), 4);
+    const double sounding = (onsets.getLast() - onsets.getFirst()) / (double) rate;
+    EXPECT_GE (sounding, 2.4);
+    EXPECT_LE (sounding, 4.1);
+    const int end = juce::jmin (recording.getNumSamples(), onsets.getLast() + rate);
+    EXPECT_LT (recording.getMagnitude (0, end, recording.getNumSamples() - end), 0.001f) << "clicks after zero";
+}
