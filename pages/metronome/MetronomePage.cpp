@@ -5,9 +5,11 @@
 
 #include "app/ActionBridge.h"
 #include "app/AppState.h"
+#include "app/stats/StatsCalendar.h"
 #include "audio/metronome/RhythmVocabulary.h"
 #include "audio/metronome/engine/Metronome.h"
 #include "pages/metronome/MetronomeBeatMath.h"
+#include "pages/metronome/MetroPresetControl.h"
 #include "pages/metronome/MetronomeOptionsView.h"
 #include "pages/metronome/TapTempoOptionsViewNav.h"
 #include "resources/EmbeddedResources.h"
@@ -70,6 +72,7 @@ MetronomePage::MetronomePage()
       decreaseButton ("Tempo Decrease"),
       increaseButton ("Tempo Increase"),
       meterButton ("Meter"),
+      masterTempoAdjButton ("masterTempoAdj"),
       subdivButton ("Subdivision", juce::DrawableButton::ImageOnButtonBackground),
       startStopButton ("metronomeToggleButton", juce::DrawableButton::ImageOnButtonBackground),
       eighthIsEighthButton ("eighthIsEighthButton", juce::DrawableButton::ImageFitted),
@@ -236,6 +239,12 @@ void MetronomePage::buildChildren()
     modeInfoLabel.setAlpha (0.0f);
     addChildComponent (modeInfoLabel);
 
+    setUpLabel (timeCounterLabel, "timeCounterLabel", {}, 13.0f, juce::Justification::centredLeft);
+    timeCounterLabel.setColour (juce::Label::textColourId, juce::Colour (0xaae4e4e4));
+    timeCounterLabel.setMinimumHorizontalScale (0.3f);
+    timeCounterLabel.addMouseListener (this, false);
+    addChildComponent (timeCounterLabel);
+
     tapCircle.setInterceptsMouseClicks (false, false);
     tapCircle.setAlpha (0.0f);
     addAndMakeVisible (tapCircle);
@@ -245,6 +254,17 @@ void MetronomePage::buildChildren()
     beatGrid.setNumberOfPads (4);
     beatGrid.updateGrid (true);
     addAndMakeVisible (beatGrid);
+
+    presetsView = makeMetroPresetsViewComponent (this);
+    presetsView->addListener (this);
+    presetsView->assistantPassThrough = [this] (const juce::Component* c) { return passesMainControls (c); };
+    addAndMakeVisible (*presetsView);
+
+    // Shown by the tempo label update while the playing preset's tempo is adjusted.
+    masterTempoAdjButton.setColour (juce::TextButton::buttonColourId, juce::Colour::fromFloatRGBA (0.5f, 0.4f, 0.6f, 0.5f));
+    masterTempoAdjButton.setColour (juce::TextButton::buttonOnColourId, juce::Colour::fromFloatRGBA (0.5f, 0.4f, 0.6f, 0.9f));
+    masterTempoAdjButton.addListener (this);
+    addChildComponent (masterTempoAdjButton);
 
     // The tap-accuracy pictures: close, slightly off, far off.
     const char* tapNames[] { "VantorMet_green_small_png", "VantorMet_orange_small_png", "VantorMet_red_small_png" };
@@ -298,6 +318,7 @@ MetronomePage::~MetronomePage()
     stopTimer (repeatStartTimer);
     stopTimer (tempoPopupTimer);
     stopTimer (countInHintTimer);
+    stopTimer (timeCounterTimer);
     stopTimer (tapOptionsTimer);
     stopTimer (lockedTimer);
     stopTimer (tapStatsTimer);
@@ -315,8 +336,9 @@ MetronomePage::~MetronomePage()
         delete keypad;
 
     // The page owns each call-out box and its content: boxes go before what they show.
-    for (auto* box : { &meterCallOut, &subdivCallOut, &visualCallOut, &optionsCallOut, &tapOptionsCallOut })
+    for (auto* box : { &meterCallOut, &subdivCallOut, &visualCallOut, &optionsCallOut, &tapOptionsCallOut, &presetModeCallOut })
         box->reset();
+    presetsView->removeListener (this);
     optionsView = nullptr;
     tapOptions = nullptr;
 
@@ -361,6 +383,8 @@ void MetronomePage::updateFromState (bool force)
     tempoFlasher.updateFromSettings();
     accentButton.setToggleState (group.accent_allowed, juce::dontSendNotification);
 
+    updatePresetCaption();
+
     // The bar label: transparent while stopped; the bar count while running.
     if (! running)
         barLabel.setAlpha (0.0f);
@@ -376,9 +400,34 @@ void MetronomePage::updateFromState (bool force)
 
 double MetronomePage::showTempo (double bpm)
 {
-    tempoLabel.setText (juce::String::formatted ("%.4g", bpm), juce::dontSendNotification);
-    shownTempo = bpm;
-    return bpm;
+    double shown = bpm;
+    const double ratio = currentTempoRatio();
+
+    if (isPresetMode() && std::abs (ratio - 1.0) > 0.00001)
+    {
+        shown = bpm * ratio;
+        const auto text = juce::String::formatted ("%d\n%+d%%", (int) std::nearbyint (bpm),
+                                                   (int) std::nearbyint ((ratio - 1.0) * 100.0));
+        masterTempoAdjButton.setButtonText (text);
+        masterTempoAdjButton.setTitle (text);
+        if (! adjustButtonShown)
+        {
+            masterTempoAdjButton.setVisible (true);
+            adjustButtonShown = true;
+            resized();
+        }
+    }
+    else if (adjustButtonShown)
+    {
+        masterTempoAdjButton.setVisible (false);
+        adjustButtonShown = false;
+        resized();
+    }
+
+    tempoLabel.setColour (juce::Label::backgroundColourId, isPresetMode() ? presetModeTempoColour : tempoLabelColour);
+    tempoLabel.setText (juce::String::formatted ("%.4g", shown), juce::dontSendNotification);
+    shownTempo = shown;
+    return shown;
 }
 
 void MetronomePage::updateMeterButton()
@@ -433,9 +482,64 @@ void MetronomePage::updateSubdivisionButton()
     subdivButton.setTitle (TRANS ("Subdivison") + name);
 }
 
+void MetronomePage::updatePresetCaption()
+{
+    const auto& group = MetroPresetControl::currentGroup();
+    const int index = MetroPresetControl::getCurrentPresetIndex();
+    juce::String text = TRANS ("Presets") + " - " + group.name + " : ";
+
+    if (juce::isPositiveAndBelow (index, group.getNumPresets()) && group.getPreset (index).name.isNotEmpty())
+        text << group.getPreset (index).name;
+    else
+        text << juce::String (index + 1);
+
+    presetStaticLabel.setText (text, juce::dontSendNotification);
+}
+
+void MetronomePage::updateTimeCounter()
+{
+    const auto hms = [] (double seconds)
+    {
+        char text[48];
+        return juce::String (MetronomeBeatMath::formatHms (seconds, text, (int) sizeof (text)));
+    };
+
+    auto* b = bridge();
+
+    // The millisecond clock, kept from going back unless it jumped by more than a second.
+    double now = juce::Time::getMillisecondCounter() * 0.001;
+    if (now < lastCounterClock && now > lastCounterClock - 1.0)
+        now = lastCounterClock;
+    lastCounterClock = now;
+
+    if (now <= lastCounterUpdate + 0.5 || b == nullptr || b->getSessionStart() <= 0.0)
+        return;
+
+    juce::String text;
+    if (b->isTimedEventRunning() && b->getTimedEventDuration() > 0.0)
+    {
+        const double elapsed = b->getTimedEventElapsed();
+        const double remaining = b->getTimedEventDuration() - elapsed;
+        text = hms (elapsed);
+        if (remaining > 0.0)
+            text << " (-" << hms (remaining) << ")";
+    }
+    else
+    {
+        text = hms (juce::jmax (0.0, StatsCalendar::now() - b->getSessionStart()));
+        if (isShowing())
+            b->checkDailyGoal();
+    }
+
+    timeCounterLabel.setText (text, juce::dontSendNotification);
+    lastCounterUpdate = now;
+}
+
 void MetronomePage::updateMetronomeMode()
 {
+    presetsView->refresh();
     auto& config = settings();
+    timeCounterLabel.setVisible (! isPanel && config.show_time_streaks);
     modeInfoLabel.setText (config.use_basic_met ? TRANS ("Simple Metronome") : TRANS ("Advanced Metronome"),
                            juce::dontSendNotification);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/ZorventaTunerPage.h"
+#include "pages/metronome/MetroPresetsViewComponent.h"
 #include "pages/metronome/TempoFlasher.h"
 #include "pages/metronome/TempoSliderView.h"
 #include "pages/metronome/TempoWheelView.h"
@@ -33,6 +34,11 @@ class TapTempoOptionsViewNav;
     published fields (no lock: they are atomics) every 50 ms (20 ms for a one-beat bar) and
     lights the pad of the beat being heard, allowing for the output latency and the A/V offset.
     Every call-out is created on first use and owned by the page alone.
+
+    Outside the simple metronome the page carries the preset strip. While presets auto-advance
+    (preset sequence mode) tempo steps become a tempo-adjust percentage committed to the
+    group's presets, the meter, subdivision and polyrhythm buttons and a press on the beat
+    grid open the preset-mode menu, and the tick follows the playing preset in the strip.
 */
 class MetronomePage final : public juce::Component,
                             public ZorventaTunerPage,
@@ -42,7 +48,8 @@ class MetronomePage final : public juce::Component,
                             private juce::Slider::Listener,
                             private juce::Value::Listener,
                             private GenericItemChooser::Listener,
-                            public BeatToggleGridDelegate
+                            public BeatToggleGridDelegate,
+                            public MetroPresetsViewListener
 {
 public:
     MetronomePage();
@@ -110,11 +117,29 @@ public:
     bool beatToggleGridAcceptsInput (BeatToggleGrid&) override  { return true; }
     bool beatToggleGridLongPressed (BeatToggleGrid&, int) override  { return false; }
 
+    // MetroPresetsViewListener
+    void metroPresetSelected (MetroPresetsViewComponent*, int presetIndex) override;
+
+    /** True while presets auto-advance (preset sequence mode). */
+    static bool isPresetMode();
+
+    /** The preset-mode menu ("Edit Active Preset", "Turn Off Preset Sequence Mode") in a
+        call-out at source (a second call closes it). */
+    void showPresetOptions (juce::Component& source);
+
+    /** The tempo-adjust ratio a one-off step of delta percent gives from ratio: the percent
+        clamped to minTempoPercent..maxTempoPercent and rounded half to even. */
+    static double steppedTempoRatio (double ratio, double deltaPercent);
+    /** The ratio a repeat step of stepPercent gives: the percent rounded to a multiple of the
+        step first (a step of 0 counts as 1). */
+    static double repeatedTempoRatio (double ratio, double stepPercent);
+    static constexpr double minTempoPercent = -90.0, maxTempoPercent = 300.0;
+
     /** Timer ids of the page. */
     enum TimerIds
     {
         displayTimer = 0, repeatStartTimer = 1, repeatTimer = 2, tempoPopupTimer = 3,
-        countInHintTimer = 8, tapOptionsTimer = 10, lockedTimer = 11, tapStatsTimer = 12, tempoPopupCloseTimer = 13
+        countInHintTimer = 8, timeCounterTimer = 9, tapOptionsTimer = 10, lockedTimer = 11, tapStatsTimer = 12, tempoPopupCloseTimer = 13
     };
 
     /** The children tests and the gallery reach by role. */
@@ -136,11 +161,22 @@ public:
     TempoSliderView& getTempoSlider() noexcept     { return tempoSlider; }
     juce::Button& getPopupModeButton (int mode) noexcept  { return *modeButtons[(size_t) juce::jlimit (0, 2, mode)]; }
     juce::Component& getModeRow() noexcept         { return modeRow; }
+    MetroPresetsViewComponent& getPresetStrip() noexcept  { return *presetsView; }
+    juce::Label& getPresetCaption() noexcept       { return presetStaticLabel; }
+    juce::Button& getMasterTempoAdjButton() noexcept  { return masterTempoAdjButton; }
+    juce::Button& getPolyrhythmButton() noexcept   { return polyButton; }
+    /** The preset-mode menu (null until first opened) and its call-out (null when closed). */
+    GenericItemChooser* getPresetModeChooser() const noexcept  { return presetModeChooser.get(); }
+    juce::CallOutBox* getPresetModeCallOut() const;
     /** The tap tempo options (null until first opened). */
     TapTempoOptionsViewNav* getTapOptions() const noexcept  { return tapOptions.get(); }
     /** Opens (true) or closes the tap tempo options call-out at "TAP TEMPO". */
     void showTapTempoOptions (bool show);
     juce::Label& getBarLabel() noexcept            { return barLabel; }
+    /** The practice time: the session's, or a practice timer's elapsed and remaining time. */
+    juce::Label& getTimeCounterLabel() noexcept    { return timeCounterLabel; }
+    /** Timer 9's work: rewrites the practice time at most twice a second. */
+    void updateTimeCounter();
     juce::Label& getElapsedTimeLabel() noexcept    { return elapsedTimeLabel; }
     juce::Slider& getVolumeSlider() noexcept       { return volumeSlider; }
     BeatToggleGrid& getBeatGrid() noexcept         { return beatGrid; }
@@ -213,6 +249,7 @@ private:
     void layoutStandard();
     void layoutLandscape();
     void placeByHand();
+    void addTempoAdjustment (juce::FlexBox& row);
 
     //==============================================================================
     // Control state
@@ -237,8 +274,15 @@ private:
     double outputLeadSeconds = 0.0;
     double heardBeatPosition = 0.0, heardBeatTime = 0.0;
     void updateOutputLead();
+    bool adjustButtonShown = false;
+    /** The playing preset's tempo-adjust ratio (1 without a preset). */
+    double currentTempoRatio() const;
+    void commitTempoRatio (double ratio);
+    void presetOptionChosen (int index);
+    void updatePresetCaption();
 
     const juce::Colour tempoLabelColour { juce::Colour::fromFloatRGBA (0.15f, 0.15f, 0.15f, 0.7f) };
+    const juce::Colour presetModeTempoColour { juce::Colour::fromFloatRGBA (0.1f, 0.2f, 0.4f, 0.7f) };
     const juce::Colour accentOnColour { juce::Colour::fromFloatRGBA (0.5f, 0.4f, 0.6f, 0.7f) };
     const juce::Colour flashBarsColour { juce::Colour::fromFloatRGBA (0.6f, 0.4f, 0.6f, 0.9f) };
     const juce::Colour flashBeatsColour { juce::Colour::fromFloatRGBA (0.1f, 0.4f, 0.6f, 0.9f) };
@@ -257,13 +301,14 @@ private:
     QuorTextButton decreaseButton, increaseButton;
     juce::Label tempoLabel;
     juce::Slider volumeSlider;
-    juce::TextButton meterButton;
+    juce::TextButton meterButton, masterTempoAdjButton;
     QuorDrawableButton subdivButton, startStopButton, eighthIsEighthButton, accentButton,
                        visualMetButton, configMetButton, soundButton, metmodeButton, polyButton;
     QuorTextButton countInButton;
     juce::Label countInHintLabel;
     juce::Label barLabel, elapsedTimeLabel, tapTempoStatusLabel, tapTempoStatLabel, tapTempoStatPercentLabel;
-    juce::Label modeInfoLabel;
+    juce::Label modeInfoLabel, timeCounterLabel;
+    double lastCounterUpdate = 0.0, lastCounterClock = 0.0;
     PitchStatsCircle tapCircle;
     BeatToggleGrid beatGrid;
     TempoSliderView tempoSlider;
@@ -274,10 +319,11 @@ private:
     juce::FlexBox modeStrip;
     juce::Component tapOverlay;
     std::array<juce::ImageComponent, 3> tapPictures;
+    std::unique_ptr<MetroPresetsViewComponent> presetsView;
 
     // Call-outs and their contents, created on first use.
-    std::unique_ptr<GenericItemChooser> meterChooser, subdivChooser, visualChooser;
-    std::unique_ptr<QuorCallOutBox> meterCallOut, subdivCallOut, visualCallOut;
+    std::unique_ptr<GenericItemChooser> meterChooser, subdivChooser, visualChooser, presetModeChooser;
+    std::unique_ptr<QuorCallOutBox> meterCallOut, subdivCallOut, visualCallOut, presetModeCallOut;
     std::unique_ptr<MetronomeOptionsView> optionsView;
     std::unique_ptr<QuorCallOutBox> optionsCallOut;
     std::unique_ptr<MetroPolyrhythmConfigView> polyView;

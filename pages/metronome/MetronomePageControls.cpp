@@ -76,6 +76,8 @@ void MetronomePage::buttonClicked (juce::Button* b)
         showMetronomeOptions();
     else if (b == &soundButton)
         showSoundOptions();
+    else if ((b == &meterButton || b == &subdivButton || b == &polyButton) && isPresetMode())
+        showPresetOptions (*b);
     else if (b == &meterButton)
         showMeterChooser();
     else if (b == &subdivButton)
@@ -130,7 +132,10 @@ void MetronomePage::stepTempo (int direction)
         return;
 
     const int increment = MetronomeBeatMath::stepFromIncrement (settings().metro_increment_value);
-    bridge()->setTempo (MetronomeBeatMath::steppedTempo (metronome->pendingTempo.load(), increment, direction));
+    if (isPresetMode())
+        commitTempoRatio (steppedTempoRatio (currentTempoRatio(), direction));
+    else
+        bridge()->setTempo (MetronomeBeatMath::steppedTempo (metronome->pendingTempo.load(), increment, direction));
     showTempo (metronome->pendingTempo.load());
 
     repeatStepSize = direction * increment;
@@ -151,6 +156,13 @@ void MetronomePage::stepOnce (int direction)
     if (metronome == nullptr || bridge() == nullptr)
         return;
 
+    if (isPresetMode())
+    {
+        commitTempoRatio (steppedTempoRatio (currentTempoRatio(), direction));
+        updateFromState (false);
+        return;
+    }
+
     const double t = MetronomeBeatMath::steppedTempo (metronome->pendingTempo.load(), settings().metro_increment_value, direction);
     bridge()->setTempo (t);
     showTempo (t);
@@ -162,7 +174,10 @@ void MetronomePage::repeatStep()
     if (metronome == nullptr || bridge() == nullptr)
         return;
 
-    bridge()->setTempo (MetronomeBeatMath::repeatedTempo (metronome->pendingTempo.load(), repeatStepSize));
+    if (isPresetMode())
+        commitTempoRatio (repeatedTempoRatio (currentTempoRatio(), repeatStepSize));
+    else
+        bridge()->setTempo (MetronomeBeatMath::repeatedTempo (metronome->pendingTempo.load(), repeatStepSize));
     showTempo (metronome->pendingTempo.load());
 
     if (repeatInterval > 100.0)
@@ -199,6 +214,10 @@ void MetronomePage::openTempoPopup()
 
     const double tempo = engine() != nullptr ? engine()->pendingTempo.load() : settings().tempo;
     tempoWheel.tempo = tempo;
+    // In preset sequence mode the wheel turns the presets' tempo-adjust percentage.
+    tempoWheel.adjustMode = isPresetMode();
+    tempoWheel.adjustMax = maxTempoPercent;
+    tempoWheel.adjustPercent = (currentTempoRatio() - 1.0) * 100.0;
     tempoSlider.setTempo (tempo);
     tempoWheel.setVisible (mode == 1);
     tempoSlider.setVisible (mode == 2);
@@ -269,6 +288,16 @@ void MetronomePage::dragTempo (const juce::MouseEvent& e)
     if (mode == 1)
     {
         tempoWheel.dragTo (pressPoint);
+        if (tempoWheel.adjustMode)
+        {
+            const double ratio = tempoWheel.adjustPercent * 0.01 + 1.0;
+            if (std::abs (ratio - currentTempoRatio()) > 0.00001 && engine() != nullptr)
+            {
+                commitTempoRatio (ratio);
+                showTempo (engine()->pendingTempo.load());
+            }
+            return;
+        }
         tempo = tempoWheel.tempo;
     }
     else if (mode == 2)
@@ -543,14 +572,16 @@ void MetronomePage::hideTapFeedback()
 
 bool MetronomePage::beatToggleGridPressed (BeatToggleGrid& grid, int padIndex, const juce::MouseEvent&)
 {
-    if (&grid == &beatGrid && padIndex >= 0)
+    if (isPresetMode())
+        showPresetOptions (grid);
+    else if (&grid == &beatGrid && padIndex >= 0)
         toggleBeat (padIndex);
     return true;
 }
 
 bool MetronomePage::beatToggleGridDragged (BeatToggleGrid& grid, int fromPad, int toPad, const juce::MouseEvent&)
 {
-    if (&grid == &beatGrid && toPad >= 0 && toPad != fromPad)
+    if (! isPresetMode() && &grid == &beatGrid && toPad >= 0 && toPad != fromPad)
         toggleBeat (toPad);
     return true;
 }
@@ -578,7 +609,8 @@ void MetronomePage::toggleCallOut (std::unique_ptr<QuorCallOutBox>& box, juce::C
     }
 
     // Only one of the page's call-outs is open at a time.
-    for (auto* other : { &meterCallOut, &subdivCallOut, &visualCallOut, &optionsCallOut, &tapOptionsCallOut, &polyCallOut })
+    for (auto* other : { &meterCallOut, &subdivCallOut, &visualCallOut, &optionsCallOut, &tapOptionsCallOut, &polyCallOut,
+                         &presetModeCallOut })
         if (other != &box && *other != nullptr && (*other)->isVisible())
             (*other)->setVisible (false);
 
@@ -708,6 +740,12 @@ void MetronomePage::updateVisualFlashRows()
 
 void MetronomePage::itemChosen (GenericItemChooser* chooser, int index)
 {
+    if (chooser == presetModeChooser.get())
+    {
+        presetOptionChosen (index);
+        return;
+    }
+
     if (chooser == visualChooser.get())
     {
         auto& config = settings();

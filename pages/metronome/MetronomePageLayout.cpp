@@ -67,6 +67,9 @@ void MetronomePage::updateLayoutMode()
     visualMetButton.setVisible (! simple);
     countInButton.setVisible (simple);
     beatGrid.setVisible (! isPanel);
+    presetsView->setVisible (! simple);
+    presetStaticLabel.setVisible (! simple);
+    presetStaticLabel.setAlpha (1.0f);
 
     if (landscape)
         layoutLandscape();
@@ -85,13 +88,19 @@ void MetronomePage::layoutStandard()
     auto& f6 = reset (boxes[6], juce::FlexBox::Direction::row);
     auto& f7 = reset (boxes[7], juce::FlexBox::Direction::row);
     auto& f8 = reset (boxes[8], juce::FlexBox::Direction::row);
+    auto& f9 = reset (boxes[9], juce::FlexBox::Direction::column);
     auto& f10 = reset (boxes[10], juce::FlexBox::Direction::row);
     auto& f11 = reset (boxes[11], juce::FlexBox::Direction::column);
+
+    presetsView->useTwoRowLayout();
+    f9.items.add (item (presetStaticLabel, 100, 19));
+    f9.items.add (item (*presetsView, 100, 80, 1));
 
     f2.items.add (item (tapButton, 80, 74, 1, 4));
     f2.items.add (box (f3, 90, 74, 1, 4));
     f2.items.add (item (startStopButton, 80, 74, 1, 4));
 
+    addTempoAdjustment (f4);
     f4.items.add (item (tempoLabel, 40, 35, 1));
     f5.items.add (item (decreaseButton, 30, 35, 1));
     f5.items.add (spacer (3, 3));
@@ -138,6 +147,8 @@ void MetronomePage::layoutStandard()
         f0.items.add (box (f8, 0, 60, 1).withMaxHeight ((float) (int) (getWidth() * 0.75)));
         f0.items.add (spacer (5, simple ? 8.0f : 2.0f, 0.1f));
     }
+    if (! simple)
+        f0.items.add (box (f9, 0, tall ? 140.0f : 130.0f, 0, 2));
     f0.items.add (box (f2, 0, tall ? 140.0f : (isPanel ? 80.0f : 100.0f), 0, 2));
     f0.items.add (box (f10, 0, isPanel ? 48.0f : 60.0f, 0, 2));
     f0.items.add (spacer (5, 4));
@@ -157,13 +168,22 @@ void MetronomePage::layoutLandscape()
     auto& f6 = reset (boxes[6], juce::FlexBox::Direction::row);
     auto& f7 = reset (boxes[7], juce::FlexBox::Direction::row);
     auto& f8 = reset (boxes[8], juce::FlexBox::Direction::row);
+    auto& f9 = reset (boxes[9], juce::FlexBox::Direction::column);
     auto& f10 = reset (boxes[10], isPanel ? juce::FlexBox::Direction::row : juce::FlexBox::Direction::column);
     auto& f11 = reset (boxes[11], juce::FlexBox::Direction::column);
+
+    if (isPanel)
+        presetsView->useTwoRowLayout();
+    else
+        presetsView->useSingleRowLayout();
+    f9.items.add (item (presetStaticLabel, 100, 19));
+    f9.items.add (item (*presetsView, 100, 52, 1));
 
     f2.items.add (item (startStopButton, 80, 70, 1, 4));
     f2.items.add (box (f3, 80, 74, 1, 4));
     f2.items.add (item (tapButton, 80, 70, 1, 4));
 
+    addTempoAdjustment (f4);
     f4.items.add (item (tempoLabel, 40, 35, 1, 1));
     f5.items.add (item (decreaseButton, 30, 35, 1, 1));
     f5.items.add (item (increaseButton, 30, 35, 1, 1));
@@ -212,7 +232,9 @@ void MetronomePage::layoutLandscape()
         f1.items.add (box (f8, 0, 60, 1).withMaxHeight ((float) (int) ((getWidth() - c) * 0.75f)));
         f1.items.add (spacer (5, simple ? 8.0f : 2.0f, 0.1f));
     }
-    else
+    if (! simple)
+        f1.items.add (box (f9, 0, isPanel ? 120.0f : (tall ? 100.0f : 74.0f), 0, 2));
+    if (isPanel)
         f1.items.add (box (f10, 0, 50, 0, 2));
 
     f0.items.add (box (f1, 100, 0, 1, 2));
@@ -221,6 +243,16 @@ void MetronomePage::layoutLandscape()
     f0.items.add (box (f2, wide ? 150.0f : 100.0f, 0, 0, 2));
 
     standardLayout = false;
+}
+
+void MetronomePage::addTempoAdjustment (juce::FlexBox& row)
+{
+    // The adjusted preset tempo's button leads the tempo label's row while it is shown.
+    if (adjustButtonShown)
+    {
+        row.items.add (item (masterTempoAdjButton, 44, 35));
+        row.items.add (spacer (2, 3));
+    }
 }
 
 void MetronomePage::resized()
@@ -249,6 +281,10 @@ void MetronomePage::placeByHand()
     countInHintLabel.setBounds (getWidth() / 2, countInButton.getY() - 10, getWidth() / 2, 10);
     subdivStaticLabel.setBounds (subdivButton.getX(), subdivButton.getY() - 18, subdivButton.getWidth(), 16);
     meterStaticLabel.setBounds (meterButton.getX(), meterButton.getY() - 18, meterButton.getWidth(), 16);
+
+    timeCounterLabel.setVisible (! isPanel && AppState::getInstance()->config.show_time_streaks);
+    timeCounterLabel.setBounds (metmodeButton.getX() + 18, metmodeButton.getY() - 18,
+                                juce::jmax (0, metmodeButton.getWidth() + (polyButton.isVisible() ? polyButton.getWidth() : 0) - 16), 16);
 
     const auto grid = beatGrid.getBounds();
     const bool simple = AppState::getInstance()->config.use_basic_met;

@@ -42,11 +42,14 @@ void MetronomePage::resumeLiveUpdates()
     updateMetronomeMode();
     updateFromState (true);
     startDisplayTimer();
+    if (! isPanel && settings().show_time_streaks)
+        startTimer (timeCounterTimer, 250);
 }
 
 void MetronomePage::pauseLiveUpdates()
 {
     stopTimer (displayTimer);
+    stopTimer (timeCounterTimer);
     stopTimer (repeatTimer);
     stopTimer (repeatStartTimer);
     displayTimerPeriod = 0;
@@ -213,8 +216,11 @@ void MetronomePage::refreshBeatDisplay (bool force, double avSyncOffset)
         barLabel.setAlpha (tapStatsShown ? 0.0f : 1.0f);
     }
 
+    // A preset sequence: the strip follows the playing preset and stops a finished run.
+    if (running && isPresetMode())
+        presetsView->updatePlayPosition();
     // A timed run that has ended stops the metronome, and everyone is told.
-    if (running && metronome->finished.load())
+    else if (running && metronome->finished.load())
     {
         b->setMetronomeRunning (false);
         b->notifyMetronomeStateChanged();
@@ -260,6 +266,10 @@ void MetronomePage::timerCallback (int id)
         case tempoPopupCloseTimer:
             stopTimer (tempoPopupCloseTimer);
             closeTempoPopup();
+            break;
+
+        case timeCounterTimer:
+            updateTimeCounter();
             break;
 
         case tapOptionsTimer:

@@ -4,6 +4,7 @@
 #include "Gallery.h"
 
 #include "app/AppState.h"
+#include "audio/metronome/MetronomePresetGroup.h"
 #include "audio/metronome/RhythmVocabulary.h"
 #include "audio/metronome/engine/Metronome.h"
 #include "pages/metronome/MetronomePage.h"
@@ -50,6 +51,26 @@ namespace
     }
 
     void plain (ZVConfig&) {}
+
+    /** A group of three named presets playing in sequence, the first at 110 %. */
+    void presetSequence (ZVConfig& c)
+    {
+        auto& g = c.getCurrentMetronomePresetGroup();
+        g.name = "Etude";
+        g.presets.clear();
+        const char* names[] { "Verse", "Bridge", "Coda" };
+        const int meters[] { 203, 202, 201 };
+        for (int i = 0; i < 3; ++i)
+        {
+            QuorAudio::MetronomePreset preset (meters[i], 104);
+            preset.name = names[i];
+            preset.updateTotals();
+            g.presets.push_back (preset);
+        }
+        g.presets[0].tempo_adjust_ratio = 1.1;
+        g.updatePresetNumbering();
+        c.presetAutoAdvance = true;
+    }
     void simple (ZVConfig& c) { c.use_basic_met = true; }
 }
 
@@ -62,6 +83,14 @@ ZV_GALLERY_FAMILY (metronomepage)
     family.add ("running-beat-2-of-6-8", 420, 700, [] {
         return page (420, 700, [] (ZVConfig& c) { c.metro_meter_code = 301; c.metro_subdiv_code = 400; c.mainBeatMask &= ~std::uint64_t { 4 }; },
                      [] (MetronomePage& p) { p.getBeatGrid().setPadHighlight (true, 1, false); });
+    });
+    family.add ("preset-sequence-portrait", 420, 700, [] { return page (420, 700, presetSequence); });
+    family.add ("preset-sequence-landscape", 860, 480, [] { return page (860, 480, presetSequence); });
+    family.add ("preset-mode-menu", 420, 700, [] {
+        return page (420, 700, presetSequence, [] (MetronomePage& p) {
+            p.showPresetOptions (p.getMeterButton());
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        });
     });
     family.add ("panel-portrait", 420, 420, [] {
         return page (420, 420, plain, [] (MetronomePage& p) { p.setPanelLayout (true); p.resized(); });

@@ -1,0 +1,203 @@
+// The metronome page with its preset strip: where the strip sits in both arrangements, and
+// preset sequence mode on the real controller (tempo steps become a tempo-adjust ratio of the
+// presets, the meter button and the grid open the preset-mode menu).
+
+#include "MetroWidgetTestSupport.h"
+
+#include "app/ActionBridge.h"
+#include "audio/metronome/MetronomePresetGroup.h"
+#include "audio/metronome/RhythmVocabulary.h"
+#include "audio/metronome/engine/Metronome.h"
+#include "pages/metronome/MetroPresetControl.h"
+#include "pages/metronome/MetronomePage.h"
+
+namespace
+{
+constexpr double rate = 48000.0;
+
+QuorAudio::MetronomePreset presetOf (int meter, const char* name)
+{
+    QuorAudio::MetronomePreset preset (meter, 104);
+    preset.name = name;
+    preset.meterMap.front().barcount = 1;
+    preset.usetempo = true;
+    preset.tempoMap.front().tempo = 120.0;
+    preset.tempoMap.front().tempo_style = 1;
+    preset.tempoMap.front().transition = 0;
+    preset.updateTotals();
+    return preset;
+}
+
+juce::Point<float> centreIn (juce::Component& window, juce::Component& c)
+{
+    return window.getLocalArea (&c, c.getLocalBounds()).getCentre().toFloat();
+}
+
+class MetronomePagePresetMode : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        state->rhythmVocabulary = &vocabulary;
+        state->actionBridge = &bridge;
+        state->metronome = &metronome;
+
+        for (auto* name : { "beat", "bar", "subdiv", "accent" })
+            sounds.push_back ({ name, samples.data(), (int) samples.size(), (int) rate });
+        metronome.loadClickSounds (0, sounds, 0.0f);
+
+        config.tempo = 120.0;
+        config.tempo_popup_mode = 1;
+        config.createDefaultMetronomeGroups();
+        auto& g = config.getCurrentMetronomePresetGroup();
+        g.name = "Etude";
+        g.do_countin = false;
+        g.loop_presets = false;
+        g.presets = { presetOf (203, "Verse"), presetOf (202, "Bridge"), presetOf (201, {}) };
+        g.updatePresetNumbering();
+        bridge.setTempo (120.0);
+        bridge.applyMainMetronomeSettings();
+    }
+
+    void TearDown() override
+    {
+        state->metronome = nullptr;
+        state->actionBridge = nullptr;
+        state->rhythmVocabulary = nullptr;
+    }
+
+    QuorAudio::MetronomePresetGroup& group() { return config.getCurrentMetronomePresetGroup(); }
+
+    juce::ScopedJuceInitialiser_GUI gui;
+    metrotest::ScopedFreshConfig freshConfig;
+    AppState* state = AppState::getInstance();
+    ZVConfig& config = state->config;
+    ActionBridge bridge { *state };
+    QuorAudio::Metronome metronome;
+    QuorAudio::RhythmVocabulary vocabulary;
+    std::vector<float> samples = std::vector<float> (64, 0.5f);
+    std::vector<QuorAudio::MetronomeSound> sounds;
+};
+} // namespace
+
+TEST (MetronomePagePresetMath, TempoAdjustStepsClampAndSnapToTheStep)
+{
+    struct Case { double ratio, delta; bool repeat; double expected; };
+    const Case cases[] {
+        { 1.00, -1, false, 0.99 },
+        { 0.10, -1, false, 0.10 },     // -90 % is the floor
+        { 0.105, -1, false, 0.10 },    // -90.5 % clamps to the bound first
+        { 3.995, +1, false, 4.00 },    // +300 % is the ceiling on the buttons
+        { 1.00, +2.5, false, 1.02 },   // 2.5 % rounds half to even
+        { 1.00, +3.5, false, 1.04 },
+        { 1.00, +10, true, 1.10 },
+        { 1.03, +10, true, 1.10 },     // 13 % snaps to the step's multiple
+        { 1.07, -10, true, 1.00 },     // -3 % snaps to 0
+        { 1.00, 0, true, 1.01 },       // a zero step counts as 1 instead of dividing by zero
+        { 0.15, -10, true, 0.10 },
+    };
+    for (const auto& c : cases)
+    {
+        const double got = c.repeat ? MetronomePage::repeatedTempoRatio (c.ratio, c.delta)
+                                    : MetronomePage::steppedTempoRatio (c.ratio, c.delta);
+        EXPECT_NEAR (got, c.expected, 1.0e-9) << c.ratio << " " << c.delta << (c.repeat ? " repeat" : "");
+    }
+}
+
+TEST_F (MetronomePagePresetMode, TheStripSitsAboveTheTransportInBothArrangementsAndLeavesInSimpleMode)
+{
+    MetronomePage page;
+
+    // Standard: presets caption, then the two-row strip, between the beat grid and the transport.
+    page.setSize (420, 800);
+    page.updateFromState (true);
+    auto& strip = page.getPresetStrip();
+    ASSERT_TRUE (page.usesStandardArrangement());
+    EXPECT_TRUE (strip.isVisible());
+    EXPECT_TRUE (strip.isTwoRowLayout());
+    EXPECT_GE (strip.getHeight(), 80);
+    EXPECT_GE (page.getPresetCaption().getY(), page.getBeatGrid().getBottom());
+    EXPECT_GE (strip.getY(), page.getPresetCaption().getBottom());
+    EXPECT_LE (strip.getBottom(), page.getTapButton().getY());
+    EXPECT_TRUE (page.getPresetCaption().getText().startsWith ("Presets - Etude : Verse"));
+
+    // Landscape: one row in the main column, under the grid and left of the transport.
+    page.setSize (900, 500);
+    ASSERT_FALSE (page.usesStandardArrangement());
+    EXPECT_TRUE (strip.isVisible());
+    EXPECT_FALSE (strip.isTwoRowLayout());
+    EXPECT_GE (strip.getHeight(), 52);
+    EXPECT_GE (strip.getY(), page.getBeatGrid().getBottom());
+    EXPECT_LE (strip.getRight(), page.getStartStopButton().getX());
+
+    // The landscape swipe-down panel uses two rows again.
+    page.setPanelLayout (false);
+    page.resized();
+    EXPECT_TRUE (strip.isTwoRowLayout());
+
+    // The simple metronome has no presets.
+    config.use_basic_met = true;
+    page.resized();
+    EXPECT_FALSE (strip.isVisible());
+    EXPECT_FALSE (page.getPresetCaption().isVisible());
+}
+
+TEST_F (MetronomePagePresetMode, StepsAdjustThePresetsAndTheChoosersGiveWayToTheMenu)
+{
+    MetronomePage page;
+    page.setSize (420, 800);
+    metrotest::TestWindow window (page);
+    page.updateFromState (true);
+
+    MetroPresetControl::setAutoAdvance (true);
+    metrotest::pump (20);
+    ASSERT_TRUE (MetronomePage::isPresetMode());
+    page.updateFromState (true);
+    EXPECT_FALSE (page.getMasterTempoAdjButton().isVisible());
+
+    // A short press on "-" (wheel mode: the step comes with the release) takes 1 % off.
+    auto& w = window.getWindow();
+    window.click (centreIn (w, page.getDecreaseButton()));
+    metrotest::pump (20);
+    EXPECT_NEAR (group().getPreset (0).tempo_adjust_ratio, 0.99, 1.0e-9);
+    EXPECT_EQ (page.getTempoLabel().getText(), juce::String::formatted ("%.4g", 120.0 * 0.99));
+    EXPECT_TRUE (page.getMasterTempoAdjButton().isVisible());
+    EXPECT_EQ (page.getMasterTempoAdjButton().getButtonText(), "120\n-1%");
+    EXPECT_LE (page.getMasterTempoAdjButton().getRight(), page.getTempoLabel().getX());
+
+    window.click (centreIn (w, page.getIncreaseButton()));
+    metrotest::pump (20);
+    EXPECT_NEAR (group().getPreset (0).tempo_adjust_ratio, 1.0, 1.0e-9);
+    EXPECT_FALSE (page.getMasterTempoAdjButton().isVisible()) << "back at 100 % the button goes";
+    EXPECT_EQ (page.getTempoLabel().getText(), "120");
+
+    // The meter button and the grid open the preset-mode menu, not their choosers; the grid
+    // keeps its beats.
+    const auto beatsBefore = config.mainBeatMask;
+    window.click (centreIn (w, page.getMeterButton()));
+    metrotest::pump (20);
+    EXPECT_EQ (page.getMeterCallOut(), nullptr);
+    ASSERT_NE (page.getPresetModeCallOut(), nullptr);
+    page.getPresetModeCallOut()->dismiss();
+    metrotest::pump (20);
+
+    auto& grid = page.getBeatGrid();
+    window.click (w.getLocalArea (&grid, grid.getPadBounds (1)).getCentre().toFloat());
+    metrotest::pump (20);
+    EXPECT_EQ (config.mainBeatMask, beatsBefore);
+    ASSERT_NE (page.getPresetModeCallOut(), nullptr);
+    auto* chooser = page.getPresetModeChooser();
+    ASSERT_NE (chooser, nullptr);
+    ASSERT_EQ (chooser->getItems().size(), 2);
+    EXPECT_EQ (chooser->getItem (1).name, "Turn Off Preset Sequence Mode");
+
+    // "Turn Off Preset Sequence Mode" ends the mode; the meter button is a meter button again.
+    window.click (w.getLocalArea (chooser, chooser->getRowPosition (1)).getCentre().toFloat());
+    metrotest::pump (20);
+    EXPECT_FALSE (config.presetAutoAdvance);
+    EXPECT_EQ (page.getPresetModeCallOut(), nullptr);
+    window.click (centreIn (w, page.getMeterButton()));
+    metrotest::pump (20);
+    EXPECT_NE (page.getMeterCallOut(), nullptr);
+    EXPECT_EQ (page.getPresetModeCallOut(), nullptr);
+}

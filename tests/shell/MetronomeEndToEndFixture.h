@@ -1,0 +1,194 @@
+#pragma once
+
+// The fixture of the metronome tab's end-to-end tests: the real application on a real audio
+// device (a private JACK server with the dummy driver), the program's output recorded by a
+// JACK client of the tests, and mouse events through the main window's peer.
+
+#include "app/ActionBridge.h"
+#include "app/AppState.h"
+#include "app/shell/MainComponent.h"
+#include "app/shell/ZorventaTunerApplication.h"
+#include "audio/metronome/RhythmVocabulary.h"
+#include "audio/metronome/engine/Metronome.h"
+#include "pages/metronome/MetronomeOptionsView.h"
+#include "pages/metronome/MetronomePage.h"
+#include "support/JackTestClient.h"
+#include "support/JackTestServer.h"
+#include "support/TestSignals.h"
+#include "widgets/GenericItemChooser.h"
+#include "widgets/NumericEntryView.h"
+
+#include "ShellTestSupport.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+
+using zvtest::JackTestClient;
+
+namespace metroe2e
+{
+constexpr int rate = 48000, period = 256;
+
+inline void pump (int ms)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
+}
+
+inline double clockSeconds (clockid_t id)
+{
+    timespec t {};
+    clock_gettime (id, &t);
+    return (double) t.tv_sec + t.tv_nsec * 1.0e-9;
+}
+
+/** The gap between JACK's clock (CLOCK_MONOTONIC) and the metronome's (MONOTONIC_RAW). */
+inline double rawToJackSeconds()
+{
+    const double a = clockSeconds (CLOCK_MONOTONIC_RAW);
+    const double jack = (double) JackTestClient::serverTimeMicros() * 1.0e-6;
+    const double b = clockSeconds (CLOCK_MONOTONIC_RAW);
+    return jack - 0.5 * (a + b);
+}
+
+/** The frame gaps between consecutive onsets. */
+inline std::vector<int> gapsOf (const juce::Array<int>& onsets)
+{
+    std::vector<int> gaps;
+    for (int i = 1; i < onsets.size(); ++i)
+        gaps.push_back (onsets[i] - onsets[i - 1]);
+    return gaps;
+}
+
+/** A gap of one beat: exact (to a frame of rounding), or, after an xrun the device reported
+    (a cycle missed on a busy machine), late by whole blocks. */
+inline bool isBeatGap (int gap, int beat, bool xrunsSeen)
+{
+    const int d = std::abs (gap - beat);
+    if (d <= 1)
+        return true;
+    return xrunsSeen && d <= 8 * period && (d % period <= 1 || d % period >= period - 1);
+}
+
+inline int countGaps (const std::vector<int>& gaps, int frames)
+{
+    return (int) std::count (gaps.begin(), gaps.end(), frames);
+}
+
+} // namespace metroe2e
+
+using namespace metroe2e;
+
+class MetronomePageEndToEnd : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE (server.start (rate, period)) << server.getLastError();
+
+        home = juce::File (ZV_TEST_SCRATCH_DIR).getChildFile ("metro-home");
+        if (! keepHome)
+        {
+            home.deleteRecursively();
+            home.createDirectory();
+        }
+        auto data = home.getChildFile (".config/Zorventa");
+        data.createDirectory();
+
+        // The built-in content (click sets, spoken counts) from the build, as an installed
+        // program finds it; the device is the JACK server.
+        auto assets = data.getChildFile ("assets");
+        if (! assets.exists())
+            juce::File (ZV_BINARY_DIR).getChildFile ("ZorventaResources").createSymbolicLink (assets, true);
+        data.getChildFile (".audiosetup.xml")
+            .replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DEVICESETUP deviceType=\"JACK\" "
+                              "audioOutputDeviceName=\"system\" audioInputDeviceName=\"system\" "
+                              "audioDeviceRate=\"48000.0\" audioDeviceBufferSize=\"256\"/>\n");
+
+        ::setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+        ::setenv ("XDG_CONFIG_HOME", home.getChildFile (".config").getFullPathName().toRawUTF8(), 1);
+        ::setenv ("XDG_DATA_HOME", home.getChildFile (".local/share").getFullPathName().toRawUTF8(), 1);
+        ::setenv ("XDG_MUSIC_DIR", home.getChildFile ("Music").getFullPathName().toRawUTF8(), 1);
+
+        shelltest::initialiseGui();
+        app = std::make_unique<ZorventaTunerApplication>();
+        app->initialise ({});
+
+        auto* state = AppState::getInstance();
+        ASSERT_TRUE (JackTestClient::waitUntil ([state] {
+            return state->metronome != nullptr && state->actionBridge != nullptr
+                && state->actionBridge->isAudioDeviceRunning()
+                && state->metronome->getClickSetSize (0) > 0;
+        }, 20000)) << "the engine did not start on the JACK device with its click sounds";
+
+        main = state->mainComponent;
+        ASSERT_NE (main, nullptr);
+        // The start-up restores the last page half a second after the window shows.
+        pump (800);
+        main->getTabs().setCurrentTabIndex (MainComponent::metroTab);
+        page = main->getMetronomePage();
+        ASSERT_NE (page, nullptr);
+        ASSERT_TRUE (JackTestClient::waitUntil ([this] { return page->isShowing(); }, 3000));
+        pump (100);
+
+        ASSERT_TRUE (client.open());
+        ASSERT_TRUE (client.connect ("Zorventa:out_1", "zvtest:in_1"));
+        ASSERT_TRUE (client.connect ("Zorventa:out_2", "zvtest:in_2"));
+    }
+
+    void TearDown() override
+    {
+        client.close();
+        if (app != nullptr)
+        {
+            app->shutdown();
+            app = nullptr;
+        }
+        pump (50);
+        server.stop();
+    }
+
+    /** A mouse event through the main window's peer, at a point of the component. */
+    void mouse (juce::Component& c, juce::Point<int> local, bool down)
+    {
+        auto* peer = main->getPeer();
+        ASSERT_NE (peer, nullptr);
+        const auto pos = peer->globalToLocal (c.localPointToGlobal (local).toFloat());
+        eventTime += 30;
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, pos,
+                                down ? juce::ModifierKeys::leftButtonModifier : juce::ModifierKeys(),
+                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                eventTime);
+    }
+
+    void press (juce::Component& c)    { mouse (c, c.getLocalBounds().getCentre(), false); mouse (c, c.getLocalBounds().getCentre(), true); }
+    void release (juce::Component& c)  { mouse (c, c.getLocalBounds().getCentre(), false); }
+    void click (juce::Component& c)    { press (c); release (c); pump (30); }
+
+    /** Records seconds of output from now; returns the buffer. */
+    juce::AudioBuffer<float> record (double seconds, const std::function<void()>& during = {})
+    {
+        client.startRecording ((int) (seconds * rate));
+        JackTestClient::waitUntil ([this] { return client.getNumRecorded() > 0; }, 2000);
+        if (during)
+            during();
+        JackTestClient::waitUntil ([&] { return client.getNumRecorded() >= (int) (seconds * rate); }, (int) (seconds * 1000) + 4000);
+        return client.getRecording();
+    }
+
+    int xruns() const
+    {
+        auto* device = AppState::getInstance()->actionBridge->getAudioDeviceManager()->getCurrentAudioDevice();
+        return device != nullptr ? device->getXRunCount() : 0;
+    }
+
+    zvtest::JackTestServer server;
+    JackTestClient client { "zvtest" };
+    juce::File home;
+    bool keepHome = false;
+    std::unique_ptr<ZorventaTunerApplication> app;
+    MainComponent* main = nullptr;
+    MetronomePage* page = nullptr;
+    juce::int64 eventTime = juce::Time::currentTimeMillis();
+};
+

@@ -1,0 +1,285 @@
+// The metronome page's preset strip in the real application on the JACK dummy server: the
+// recorded output tells which preset plays (each has its own tempo), the strip is driven by
+// mouse events through the main window's peer.
+
+#include "MetronomeEndToEndFixture.h"
+
+#include "audio/metronome/MetronomePresetGroup.h"
+#include "pages/metronome/MetroPresetControl.h"
+#include "pages/metronome/MetroPresetViewButton.h"
+#include "widgets/QuorDrawableButton.h"
+
+namespace
+{
+/** One bar of 2/4 at its own tempo: the gaps between the clicks tell the presets apart. */
+QuorAudio::MetronomePreset presetAt (double bpm, const char* name)
+{
+    QuorAudio::MetronomePreset preset (201, 104);
+    preset.name = name;
+    preset.meterMap.front().barcount = 1;
+    preset.usetempo = true;
+    preset.tempoMap.front().tempo = bpm;
+    preset.tempoMap.front().tempo_style = 1;
+    preset.tempoMap.front().transition = 0;
+    preset.updateTotals();
+    return preset;
+}
+
+// Beat lengths in frames of the three presets.
+constexpr int beatA = 24000, beatB = 19200, beatC = 28800;   // 120, 150 and 100 BPM
+
+/** Which preset a gap belongs to: 'A', 'B', 'C', or '?' (a gap moved by an xrun). */
+char presetOfGap (int gap)
+{
+    for (auto [frames, name] : { std::pair { beatA, 'A' }, std::pair { beatB, 'B' }, std::pair { beatC, 'C' } })
+        if (std::abs (gap - frames) <= 1)
+            return name;
+    return '?';
+}
+
+std::string presetsHeard (const juce::AudioBuffer<float>& recording)
+{
+    std::string heard;
+    for (int gap : gapsOf (zvtest::TestSignals::onsets (recording, 0, 0.02f, 2000)))
+        heard += presetOfGap (gap);
+    return heard;
+}
+} // namespace
+
+/** The presets in the order heard, each once: "AA?BBC" gives "ABC". */
+std::string order (const std::string& heard)
+{
+    std::string o;
+    for (char c : heard)
+        if (c != '?' && (o.empty() || o.back() != c))
+            o += c;
+    return o;
+}
+
+class MetronomePresetStripEndToEnd : public MetronomePageEndToEnd
+{
+protected:
+    void SetUp() override
+    {
+        MetronomePageEndToEnd::SetUp();
+        if (HasFatalFailure())
+            return;
+
+        auto& group = AppState::getInstance()->config.getCurrentMetronomePresetGroup();
+        if (! keepHome)
+        {
+            group.do_countin = false;
+            group.loop_presets = false;
+            group.presets = { presetAt (120.0, "A"), presetAt (150.0, "B"), presetAt (100.0, "C") };
+            group.updatePresetNumbering();
+            MetroPresetControl::reloadAllPresetsIntoMetronome();
+            AppState::getInstance()->actionBridge->notifyMetronomeStateChanged();
+            pump (100);
+        }
+        strip = &page->getPresetStrip();
+    }
+
+    void turnOnAutoAdvance()
+    {
+        click (*strip->autoAdvanceButton);
+        pump (100);
+        ASSERT_TRUE (MetronomePage::isPresetMode());
+        ASSERT_EQ (strip->presetButtons.size(), 3);
+    }
+
+    MetroPresetsViewComponent* strip = nullptr;
+};
+
+TEST_F (MetronomePresetStripEndToEnd, AGroupPlaysInOrderWithTheCellsProgressAndStopsAtItsEnd)
+{
+    turnOnAutoAdvance();
+    const int xrunsBefore = xruns();
+
+    // The page's tick drives the strip: the playing preset's cell shows its progress (sampled
+    // while recording).
+    std::vector<int> cellsSeen;
+    double middleProgress = -1.0;
+    auto recording = record (4.5, [&]
+    {
+        click (page->getStartStopButton());
+        const auto until = juce::Time::getMillisecondCounter() + 4000;
+        while (juce::Time::getMillisecondCounter() < until)
+        {
+            pump (20);
+            auto* metronome = AppState::getInstance()->metronome;
+            const int playing = metronome->currentPreset.load();
+            if (metronome->running.load() && ! metronome->finished.load() && juce::isPositiveAndBelow (playing, strip->presetButtons.size())
+                && strip->presetButtons[playing]->getProgress() > 0.0 && (cellsSeen.empty() || cellsSeen.back() != playing))
+                cellsSeen.push_back (playing);
+            if (playing == 1)
+                middleProgress = juce::jmax (middleProgress, strip->presetButtons[1]->getProgress());
+        }
+    });
+
+    const auto heard = presetsHeard (recording);
+    if (xruns() == xrunsBefore)
+        EXPECT_EQ (heard, "AABBC") << "two clicks of each, the last one's second ends the run";
+    else
+        EXPECT_EQ (order (heard), "ABC") << heard << " (an xrun moved a click)";
+    EXPECT_EQ (cellsSeen, (std::vector<int> { 0, 1, 2 }));
+    EXPECT_GT (middleProgress, 0.3);
+    EXPECT_LE (middleProgress, 1.0);
+
+    // The end of the group stopped the run, and the page shows it.
+    EXPECT_FALSE (AppState::getInstance()->actionBridge->isMetronomeRunning());
+    EXPECT_FALSE (page->getStartStopButton().getToggleState());
+}
+
+TEST_F (MetronomePresetStripEndToEnd, ATapOnAnotherCellIsHeardFromTheNextBar)
+{
+    turnOnAutoAdvance();
+    click (*strip->loopButton);
+    pump (50);
+    ASSERT_TRUE (AppState::getInstance()->config.getCurrentMetronomePresetGroup().loop_presets);
+    const int xrunsBefore = xruns();
+
+    auto recording = record (3.5, [&]
+    {
+        click (page->getStartStopButton());
+        pump (300);                                   // in the first beat of A
+        click (*strip->presetButtons[2]);              // C instead of B next
+        pump (3000);
+    });
+    click (page->getStartStopButton());
+
+    const auto heard = presetsHeard (recording);
+    if (xruns() == xrunsBefore)
+    {
+        EXPECT_EQ (heard.substr (0, 5), "AACCA") << heard << ": A's bar plays out, then C, then the loop";
+    }
+    EXPECT_EQ (heard.find ('B'), std::string::npos) << heard << ": B was skipped";
+}
+
+TEST_F (MetronomePresetStripEndToEnd, ARangeLoops)
+{
+    strip->presetButtonDragged (strip->presetButtons[1]);   // the range B..C, auto-advance on
+    strip->presetButtonDragged (strip->presetButtons[2]);
+    auto& group = AppState::getInstance()->config.getCurrentMetronomePresetGroup();
+    ASSERT_EQ (group.rangeStart, 1);
+    ASSERT_EQ (group.rangeEnd, 2);
+    click (*strip->loopButton);
+    pump (100);
+    ASSERT_TRUE (group.loop_presets);
+    const int xrunsBefore = xruns();
+
+    auto recording = record (4.0, [&] { click (page->getStartStopButton()); pump (3600); });
+    click (page->getStartStopButton());
+
+    const auto heard = presetsHeard (recording);
+    if (xruns() == xrunsBefore)
+    {
+        EXPECT_EQ (heard.substr (0, 7), "BBCCBBC") << heard;
+    }
+    EXPECT_EQ (heard.find ('A'), std::string::npos) << heard << ": never outside the range";
+}
+
+TEST_F (MetronomePresetStripEndToEnd, ATempoTurnedOnTheWheelStaysWithThePresetsAfterARestart)
+{
+    auto& config = AppState::getInstance()->config;
+    config.tempo_popup_mode = 1;
+    turnOnAutoAdvance();
+
+    // A long press on "+" opens the wheel; the drag turns it a quarter round clockwise.
+    auto& plus = page->getIncreaseButton();
+    const auto start = plus.getLocalBounds().getCentre();
+    mouse (plus, start, false);
+    mouse (plus, start, true);
+    pump (700);
+    auto& wheel = page->getTempoWheel();
+    ASSERT_TRUE (wheel.isVisible());
+    ASSERT_TRUE (wheel.adjustMode);
+
+    const auto centre = plus.getLocalPoint (page, wheel.getBounds().getCentre()).toDouble();
+    const auto from = start.toDouble() - centre;
+    const double radius = from.getDistanceFromOrigin(), angle0 = std::atan2 (from.y, from.x);
+    for (int i = 1; i <= 16; ++i)
+    {
+        const double a = angle0 + i * juce::MathConstants<double>::halfPi / 16.0;
+        mouse (plus, (centre + juce::Point<double> (std::cos (a), std::sin (a)) * radius).roundToInt(), true);
+        pump (10);
+    }
+    mouse (plus, (centre + juce::Point<double> (std::cos (angle0 + juce::MathConstants<double>::halfPi),
+                                                std::sin (angle0 + juce::MathConstants<double>::halfPi)) * radius).roundToInt(), false);
+    pump (100);
+
+    const double ratio = config.getCurrentMetronomePresetGroup().getPreset (0).tempo_adjust_ratio;
+    EXPECT_NEAR (ratio, 1.25, 0.02) << "a quarter turn is 25 %";
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ (config.getCurrentMetronomePresetGroup().getPreset (i).tempo_adjust_ratio, ratio) << "all presets take it";
+    EXPECT_EQ (page->getTempoLabel().getText(), juce::String::formatted ("%.4g", 120.0 * ratio));
+
+    AppState::getInstance()->actionBridge->saveAllSettings();
+    app->shutdown();
+    app = nullptr;
+    pump (100);
+    client.close();
+
+    keepHome = true;
+    SetUp();
+    auto& again = AppState::getInstance()->config;
+    ASSERT_EQ (again.getCurrentMetronomePresetGroup().getNumPresets(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ (again.getCurrentMetronomePresetGroup().getPreset (i).tempo_adjust_ratio, ratio);
+    // Auto-advance is not a stored setting: the program starts without it; turned on again,
+    // the presets play at their adjusted tempo.
+    EXPECT_FALSE (MetronomePage::isPresetMode());
+    turnOnAutoAdvance();
+    EXPECT_EQ (page->getTempoLabel().getText(), juce::String::formatted ("%.4g", 120.0 * ratio));
+
+    // It is heard too: the first preset's clicks come at 120 BPM times the ratio.
+    auto recording = record (2.0, [&] { click (page->getStartStopButton()); pump (1600); });
+    click (page->getStartStopButton());
+    const auto gaps = gapsOf (zvtest::TestSignals::onsets (recording, 0, 0.02f, 2000));
+    ASSERT_FALSE (gaps.empty());
+    EXPECT_NEAR (gaps.front(), rate * 60.0 / (120.0 * ratio), 2.0);
+}
+
+TEST_F (MetronomePageEndToEnd, APracticeTimerCountsDownOnThePageAndStopsTheMetronomeAtZero)
+{
+    auto* bridge = AppState::getInstance()->actionBridge;
+    ASSERT_TRUE (JackTestClient::waitUntil ([bridge] { return bridge->getSessionStart() > 0.0; }, 3000))
+        << "the practice session opens shortly after start-up";
+    auto& counter = page->getTimeCounterLabel();
+    EXPECT_TRUE (counter.isVisible());
+
+    // A practice timer of 3 s with the metronome, as the practice-timer panel starts it.
+    juce::StringArray texts;
+    auto recording = record (5.0, [&]
+    {
+        bridge->startTimedEvent (3.0);
+        click (page->getStartStopButton());
+        const auto until = juce::Time::getMillisecondCounter() + 4500;
+        while (juce::Time::getMillisecondCounter() < until)
+        {
+            pump (50);
+            texts.addIfNotAlreadyThere (counter.getText());
+        }
+    });
+
+    // Elapsed and remaining, whole seconds cut off; at zero the remaining part goes.
+    const int two = texts.indexOf ("0s (-2s)"), one = texts.indexOf ("1s (-1s)");
+    int done = -1;
+    for (int i = juce::jmax (0, one); i < texts.size() && done < 0; ++i)
+        if (! texts[i].contains ("(-"))
+            done = i;
+    EXPECT_GE (two, 0) << texts.joinIntoString (" | ");
+    EXPECT_GT (one, two) << texts.joinIntoString (" | ");
+    EXPECT_GT (done, one) << texts.joinIntoString (" | ");
+    EXPECT_FALSE (bridge->isTimedEventRunning());
+    EXPECT_FALSE (bridge->isMetronomeRunning());
+    EXPECT_FALSE (page->getStartStopButton().getToggleState());
+
+    // The clicks end about 3 s after the first one (the timer's 1 s check may add up to a second).
+    const auto onsets = zvtest::TestSignals::onsets (recording, 0, 0.02f, 2000);
+    ASSERT_GE (onsets.size(), 4);
+    const double sounding = (onsets.getLast() - onsets.getFirst()) / (double) rate;
+    EXPECT_GE (sounding, 2.4);
+    EXPECT_LE (sounding, 4.1);
+    const int end = juce::jmin (recording.getNumSamples(), onsets.getLast() + rate);
+    EXPECT_LT (recording.getMagnitude (0, end, recording.getNumSamples() - end), 0.001f) << "clicks after zero";
+}
