@@ -469,7 +469,9 @@ TEST_F (ToneGenPageSound, EachPlayingControlSoundsItsNoteInTune)
     pump (50);
     playAt (grid, grid.getPadBounds (pad).getCentre(), "grid pad");
 
-    // The string tuner's pads: the first string.
+    // The string tuner's pads: the first string. The user's own string instrument is the one
+    // measured above, so the tuning does not bring its own.
+    state->config.string_patchname = state->currentPatch->name;
     main->getTabs().setCurrentTabIndex (MainComponent::tunerTab);
     main->switchToStringTuner();
     pump (200);
