@@ -245,8 +245,9 @@ void ToneGenPage::updateStringTuning()
     {
         if (auto* bridge = state->actionBridge)
         {
-            bridge->loadInstrument (t->instrument);
+            // Stored first: the load announces itself, and the refresh it causes must not load again.
             config.string_patchname = t->instrument.toStdString();
+            bridge->loadInstrument (t->instrument);
         }
     }
 
