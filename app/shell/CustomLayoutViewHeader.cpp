@@ -7,6 +7,7 @@
 #include "app/AppState.h"
 #include "app/shell/MainComponent.h"
 #include "app/shell/PresetTabComponent.h"
+#include "pages/tonegen/KeyTemperamentNavView.h"
 #include "audio/pitch/NoteNaming.h"
 #include "audio/pitch/PitchFunctions.h"
 #include "audio/pitch/TemperamentStore.h"
@@ -292,8 +293,13 @@ void CustomLayoutView::toggleCustomTemperament()
 
 void CustomLayoutView::showKeyTemperamentPopup()
 {
-    // The Key/Temperament navigator belongs to the Sound page, which does not offer it yet:
-    // until then the tuner's temperament choice stays on the Tuner tab.
+    auto content = makeKeyTemperamentNavView();
+    if (content == nullptr || temperamentButton == nullptr)
+        return;
+
+    content->setSize (juce::jmin (getWidth() - 20, 300), juce::jmin (getHeight() - 26, content->getPreferredHeight()));
+    auto& box = juce::CallOutBox::launchAsynchronously (std::move (content), temperamentButton->getBounds(), this);
+    box.setDismissalMouseClicksAreAlwaysConsumed (true);
 }
 
 void CustomLayoutView::onMetronomeToggleClicked()

@@ -26,7 +26,9 @@
 #include "pages/recording/PitchStretchView.h"
 #include "pages/metronome/TimerDisplayView.h"
 #include "pages/preferences/PreferencesView.h"
+#include "pages/tonegen/ToneControlHooks.h"
 #include "pages/tonegen/ToneGenPage.h"
+#include "pages/tuner/TemperamentChooserEditor.h"
 #include "pages/tuner/TunerPage.h"
 #include "resources/EmbeddedResources.h"
 #include "widgets/VisualTouchInterface.h"
@@ -84,6 +86,14 @@ MainComponent::MainComponent()
 
     state->mainComponent = this;
     state->config.windowLayoutSource = this;
+
+    // The tone controls reach the shell through these hooks; they are cleared again on exit.
+    ToneControlHooks::refreshAllPages() = [safe = juce::Component::SafePointer<MainComponent> (this)] (bool relayout)
+    {
+        if (safe != nullptr)
+            safe->refreshAllPages (relayout);
+    };
+    ToneControlHooks::makeTemperamentChooser() = []() -> ConfigBaseView* { return new TemperamentChooserEditor (true); };
 
     if (auto* bridge = state->actionBridge)
     {
@@ -260,6 +270,9 @@ MainComponent::MainComponent()
 MainComponent::~MainComponent()
 {
     auto* state = AppState::getInstance();
+
+    ToneControlHooks::refreshAllPages() = nullptr;
+    ToneControlHooks::makeTemperamentChooser() = nullptr;
 
     if (state->actionBridge != nullptr)
     {

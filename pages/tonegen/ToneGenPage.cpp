@@ -14,6 +14,10 @@
 #include "pages/tonegen/KeyStringGrid.h"
 #include "pages/tonegen/ToneGridView.h"
 #include "pages/tonegen/ToneWheel.h"
+#include "pages/metronome/TempoFlasher.h"
+#include "pages/tuner/StringTuningChooser.h"
+#include "pages/tuner/TransposeChooser.h"
+#include "widgets/QuorCallOutBox.h"
 #include "resources/EmbeddedResources.h"
 #include "widgets/ModeRangeView.h"
 
@@ -143,6 +147,10 @@ QuorTextButton& ToneGenPage::makeTextButton (std::unique_ptr<QuorTextButton>& me
 void ToneGenPage::createChildren()
 {
     const auto rgba = [] (float r, float g, float b, float a) { return juce::Colour::fromFloatRGBA (r, g, b, a); };
+
+    tempoFlasher = std::make_unique<TempoFlasher>();
+    tempoFlasher->setComponentID ("tempoFlasher");
+    addAndMakeVisible (*tempoFlasher);
 
     makeLabel (topTemperamentLabel, "topTemperamentLabel", juce::translate ("Equal Temperament"), 15, 36, juce::Colour (0xffb5b5b5));
 
@@ -522,6 +530,10 @@ void ToneGenPage::refreshOnShow()
     }
 
     updateSettingsLabels();
+
+    if (state->metronome != nullptr)
+        tempoFlasher->updateFromSettings();
+
     startTimer (readoutTimer, readoutIntervalMs);
 }
 
@@ -529,6 +541,9 @@ void ToneGenPage::stopPageActivity()
 {
     stopTimer (readoutTimer);
     stopTimer (playTimer);
+
+    if (tempoFlasher != nullptr)
+        tempoFlasher->setActive (false);
 
     if (micButton != nullptr && micButton->getToggleState())
         micButton->setToggleState (false, juce::sendNotificationSync);
@@ -726,6 +741,29 @@ void ToneGenPage::showKeyTemperamentCallout()
     launchCallOut (std::move (view), *temperamentButton);
 }
 
+void ToneGenPage::showTransposeChooser (juce::Rectangle<int> target, bool consumeDismissClicks)
+{
+    auto chooser = std::make_unique<TransposeChooser>();
+    chooser->setSize (300, juce::jmin (getHeight() - 26, 360));
+    chooser->updateFromSettings();
+
+    auto& box = QuorCallOutBox::launchAsynchronously (std::move (chooser), target, this, {});
+    box.setDismissalMouseClicksAreAlwaysConsumed (consumeDismissClicks);
+    activeCallOut = &box;
+}
+
+void ToneGenPage::showStringTuningChooser()
+{
+    const auto& config = AppState::getInstance()->config;
+    auto chooser = std::make_unique<StringTuningChooser>();
+    chooser->setSize (juce::jmin (getWidth() - 16, 320), juce::jmin (getHeight() - 26, 440));
+    chooser->selectTuning (config.selected_tuning_group, config.selected_tuning_group_item);
+
+    auto& box = juce::CallOutBox::launchAsynchronously (std::move (chooser), chooseStringTuningButton->getBounds(), this);
+    activeCallOut = &box;
+    orchestralTemperamentHandled = false;
+}
+
 void ToneGenPage::showVibratoOptions()
 {
     auto view = std::make_unique<VibratoOptionsViewNav>();
@@ -809,6 +847,14 @@ void ToneGenPage::buttonClicked (juce::Button* b)
     {
         showInstrumentChooser();
     }
+    else if (b == transpositionButton.get())
+    {
+        showTransposeChooser (transpositionButton->getBounds(), false);
+    }
+    else if (b == chooseStringTuningButton.get())
+    {
+        showStringTuningChooser();
+    }
     else if (b == modeButton.get())
     {
         activeCallOut = &ModeRangeView::launchInCallOut (*modeButton, getHeight());
@@ -835,6 +881,7 @@ void ToneGenPage::buttonClicked (juce::Button* b)
         else if (bridge != nullptr)
         {
             bridge->setMetronomeRunning (! bridge->isMetronomeRunning(), 0, 0);
+            tempoFlasher->updateFromSettings();
         }
         updateSettingsLabels();
     }

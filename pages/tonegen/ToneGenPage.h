@@ -4,6 +4,7 @@
 #include "pages/tonegen/IntervalChooser.h"
 #include "pages/tonegen/KeyStringGridListener.h"
 #include "pages/tonegen/ToneWheelListener.h"
+#include "pages/metronome/TempoFlasher.h"
 #include "widgets/PitchStatsBar.h"
 #include "widgets/PitchTargetView.h"
 #include "widgets/PitchTunerBar.h"
@@ -166,6 +167,9 @@ public:
     KeyStringGrid& getStringPads() noexcept       { return *keyStringGrid; }
     CustomPianoKeyboardWrapper& getPianoKeyboard() noexcept { return *pianoKeyboard; }
     ToneGridView& getToneGridView() noexcept      { return *toneGridView; }
+    TempoFlasher& getTempoFlasher() noexcept      { return *tempoFlasher; }
+    QuorTextButton& getTranspositionButton() noexcept { return *transpositionButton; }
+    QuorTextButton& getStringTuningButton() noexcept  { return *chooseStringTuningButton; }
     juce::MidiKeyboardState& getPageKeyboardState() noexcept { return *keyboardState; }
 
     /** The string-pad gestures (the grid's listener calls; public for the tests' touches). */
@@ -230,6 +234,8 @@ private:
     void registerListeners();
     void applyReadoutColour (juce::Colour, bool mainOnly);
     juce::CallOutBox& launchCallOut (std::unique_ptr<juce::Component> content, juce::Component& target);
+    void showTransposeChooser (juce::Rectangle<int> target, bool consumeDismissClicks);
+    void showStringTuningChooser();
 
     const bool showTunerDisplay, isFullPage;
     int playType;
@@ -242,6 +248,9 @@ private:
 
     bool readoutsLit = false, listenersRegistered = false, pageShown = false;
     bool octaveNeedsInit = true, heightOver500 = false, tallLayout = false, layoutDone = false;
+    // Starts set, so that an orchestral tuning already chosen when the page is made keeps the
+    // user's temperament; opening the string-tuning chooser clears it.
+    bool orchestralTemperamentHandled = true;
     int octave = 4, keyOffset = 0, transposition = 0;
     bool keyboardSyncGuard = false, tapToneActive = false, signalShown = false;
     juce::int64 tapToneStartMs = 0;
@@ -275,6 +284,7 @@ private:
     std::unique_ptr<juce::Component> exercisePanel;   ///< the auto-exercise panel's place
 
     std::unique_ptr<juce::MidiKeyboardState> keyboardState;
+    std::unique_ptr<TempoFlasher> tempoFlasher;
     std::unique_ptr<ToneWheel> toneWheel;
     std::unique_ptr<ToneGridView> toneGridView;
     std::unique_ptr<CustomPianoKeyboardWrapper> pianoKeyboard;

@@ -513,6 +513,7 @@ void ToneGenPage::placeCaptions (juce::Rectangle<int> area)
         temperamentStaticLabel->setBounds (t.getX(), t.getY() + 4, t.getWidth(), t.getHeight() / 2 - 4);
         temperamentLabel->setBounds (t.getX(), t.getCentreY(), t.getWidth(), t.getHeight() / 2 - 4);
         const auto m = metronomeToggleButton->getBounds();
+        tempoFlasher->setBounds (0, 0, getWidth(), m.getBottom());
         metroStaticLabel->setBounds (m.getX(), m.getY() + 4, m.getWidth(), m.getHeight() / 2 - 4);
         tempoLabel->setBounds (m.getX(), m.getCentreY(), m.getWidth(), m.getHeight() / 2 - 4);
         keyNoteLabel->setBounds (t.getX() + 4, t.getBottom() + 2, juce::jmax (60, t.getWidth()), 16);

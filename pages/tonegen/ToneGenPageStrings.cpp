@@ -235,6 +235,45 @@ void ToneGenPage::updateStringTuning()
     const auto text = t->category.isNotEmpty() ? t->category + " - " + t->name : t->name;
     tuningLabel->setText (text, juce::dontSendNotification);
     chooseStringTuningButton->setTitle (juce::translate ("Choose String Tuning") + " " + text);
+
+    auto* state = AppState::getInstance();
+    auto& config = state->config;
+
+    // A tuning brings its own instrument, unless the user picked one for the strings.
+    if (t->instrument.isNotEmpty() && config.string_patchname.empty()
+        && (state->currentPatch == nullptr || t->instrument != juce::String (state->currentPatch->name)))
+    {
+        if (auto* bridge = state->actionBridge)
+        {
+            // Stored first: the load announces itself, and the refresh it causes must not load again.
+            config.string_patchname = t->instrument.toStdString();
+            bridge->loadInstrument (t->instrument);
+        }
+    }
+
+    auto* store = state->temperamentStore;
+    if (store == nullptr)
+        return;
+
+    if (t->category == "Orchestral")
+    {
+        // Orchestral strings are tuned in pure fifths: chosen once per visit to the chooser,
+        // so that the user can still pick another temperament afterwards.
+        if (! orchestralTemperamentHandled && isShowing())
+        {
+            const juce::String stretched ("Stretched Perfect 5ths");
+            store->selectTemperament (stretched);
+            config.custom_temperament = stretched.toStdString();
+            if (isFullPage && temperamentButton != nullptr)
+                temperamentButton->setEnabled (true);
+            state->pitchSettingsBroadcaster.sendChangeMessage();
+            orchestralTemperamentHandled = true;
+        }
+    }
+    else if (store->getCurrentTemperamentName() != juce::String (config.custom_temperament))
+    {
+        store->selectTemperament (juce::String (config.custom_temperament));
+    }
 }
 
 void ToneGenPage::showStringPadStates (double h)

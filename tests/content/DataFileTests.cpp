@@ -123,4 +123,9 @@ TEST (StringTunings, EveryTuningReadsWithKnownNotesAndOneSizePerString)
     EXPECT_EQ (store.getStringTuning (0, 0)->notes, violin);
     EXPECT_EQ (store.getStringTuning (2, 0)->notes, guitar);
     EXPECT_EQ (store.getStringTuning (1, 0)->notes, bass);
+
+    // The orchestral strings are the ones the Sound page tunes in pure fifths.
+    EXPECT_EQ (store.getStringTuning (0, 2)->category, "Orchestral");
+    EXPECT_EQ (store.getStringTuning (1, 0)->category, "Orchestral");
+    EXPECT_NE (store.getStringTuning (2, 0)->category, "Orchestral");
 }

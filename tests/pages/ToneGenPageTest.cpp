@@ -6,6 +6,9 @@
 
 #include "pages/tonegen/KeyStringGrid.h"
 #include "pages/tonegen/ToneGenPage.h"
+#include "audio/pitch/TemperamentStore.h"
+#include "pages/tuner/StringTuningChooser.h"
+#include "pages/tuner/TransposeChooser.h"
 
 namespace
 {
@@ -207,4 +210,104 @@ TEST_F (ToneGenPageTest, OctaveButtonsStopAtTheirLimits)
     juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
     EXPECT_EQ (page->getOctave(), 0);
     EXPECT_EQ (config().tone_octave, 0);
+}
+
+namespace
+{
+    /** The page's store of temperaments and string tunings, read from the shipped tunings. */
+    struct TuningStore
+    {
+        TuningStore()
+        {
+            store.setResourcesFolder (juce::File (ZV_SOURCE_DIR).getChildFile ("resources/content"));
+            loaded = store.loadStringTunings();
+            AppState::getInstance()->temperamentStore = &store;
+        }
+
+        ~TuningStore() { AppState::getInstance()->temperamentStore = nullptr; }
+
+        TemperamentStore store;
+        bool loaded = false;
+    };
+
+    juce::Point<float> centreIn (juce::Component& parent, juce::Component& c)
+    {
+        return parent.getLocalPoint (&c, c.getLocalBounds().getCentre()).toFloat();
+    }
+}
+
+TEST_F (ToneGenPageTest, AnOrchestralTuningSwitchesToPureFifthsOncePerVisitToTheChooser)
+{
+    TuningStore tunings;
+    ASSERT_TRUE (tunings.loaded);
+    auto& store = tunings.store;
+    config().selected_tuning_group = 2;           // guitar
+    config().selected_tuning_group_item = 0;
+    config().custom_temperament = "Just / Pure";
+    config().string_patchname = "Guitar";         // the user's own instrument stays loaded
+    ASSERT_TRUE (store.selectTemperament ("Just / Pure"));
+
+    auto page = makePage (tonePlayStrings, true, 420, 720);
+    tonetest::OnScreen shown (*page);
+    page->updateStringTuning();
+
+    // An orchestral tuning that was already chosen when the page came keeps the temperament.
+    config().selected_tuning_group = 0;
+    page->updateStringTuning();
+    EXPECT_EQ (store.getCurrentTemperamentName(), "Just / Pure");
+
+    // The button opens the chooser at the current tuning; a tuning chosen there is orchestral.
+    auto& button = page->getStringTuningButton();
+    ASSERT_TRUE (button.isShowing());
+    shown.click (centreIn (*page, button));
+    auto* box = page->getActiveCallOut();
+    ASSERT_NE (box, nullptr);
+    auto* chooser = dynamic_cast<StringTuningChooser*> (box->getChildComponent (0));
+    ASSERT_NE (chooser, nullptr);
+    EXPECT_LE (chooser->getWidth(), 320);
+    EXPECT_LE (chooser->getHeight(), 440);
+
+    chooser->tuningChosen (0, 2);                 // cello
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    page->updateStringTuning();
+    EXPECT_EQ (store.getCurrentTemperamentName(), "Stretched Perfect 5ths");
+    EXPECT_EQ (config().custom_temperament, "Stretched Perfect 5ths");
+    EXPECT_TRUE (page->getTemperamentButton()->isEnabled());
+
+    // Once applied, the user's next choice of temperament holds until the chooser opens again.
+    config().custom_temperament = "Meantone 1/4 Comma";
+    ASSERT_TRUE (store.selectTemperament ("Meantone 1/4 Comma"));
+    page->updateStringTuning();
+    EXPECT_EQ (store.getCurrentTemperamentName(), "Meantone 1/4 Comma");
+
+    // A guitar tuning goes back to the temperament that the settings name.
+    config().selected_tuning_group = 2;
+    ASSERT_TRUE (store.selectTemperament ("Just / Pure"));
+    page->updateStringTuning();
+    EXPECT_EQ (store.getCurrentTemperamentName(), "Meantone 1/4 Comma");
+    EXPECT_EQ (config().string_patchname, "Guitar");
+}
+
+TEST_F (ToneGenPageTest, TranspositionButtonOpensTheTransposeChooserAndTheFlasherCoversTheTop)
+{
+    auto page = makePage (tonePlayWheel, true, 420, 720);
+    tonetest::OnScreen shown (*page);
+
+    auto& flasher = page->getTempoFlasher();
+    EXPECT_EQ (flasher.getBounds().getY(), 0);
+    EXPECT_EQ (flasher.getWidth(), page->getWidth());
+    EXPECT_EQ (flasher.getBottom(), page->getMetronomeToggleButton()->getBottom());
+    EXPECT_FALSE (flasher.isActive()) << "no metronome runs";
+
+    auto& button = page->getTranspositionButton();
+    ASSERT_TRUE (button.isShowing());
+    shown.click (centreIn (*page, button));
+    auto* box = page->getActiveCallOut();
+    ASSERT_NE (box, nullptr);
+    auto* chooser = dynamic_cast<TransposeChooser*> (box->getChildComponent (0));
+    ASSERT_NE (chooser, nullptr);
+    EXPECT_EQ (chooser->getWidth(), 300);
+    EXPECT_EQ (chooser->getHeight(), juce::jmin (page->getHeight() - 26, 360));
+    box->dismiss();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
 }

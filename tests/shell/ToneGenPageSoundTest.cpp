@@ -4,6 +4,7 @@
 
 #include "app/ActionBridge.h"
 #include "app/AppState.h"
+#include "app/shell/CustomLayoutView.h"
 #include "app/shell/CustomTabbedComponent.h"
 #include "app/shell/MainComponent.h"
 #include "app/shell/MainWindow.h"
@@ -15,6 +16,11 @@
 #include "pages/tonegen/CustomPianoKeyboardWrapper.h"
 #include "pages/tonegen/InstrumentChooser.h"
 #include "pages/tonegen/KeyStringGrid.h"
+#include "pages/tonegen/KeyTemperamentNavView.h"
+#include "pages/tonegen/KeyTemperamentView.h"
+#include "pages/tonegen/ToneControlHooks.h"
+#include "pages/tuner/StringTuningChooser.h"
+#include "pages/tuner/TemperamentChooserEditor.h"
 #include "pages/tonegen/StringPad.h"
 #include "pages/tonegen/ToneGenPage.h"
 #include "pages/tonegen/ToneGridView.h"
@@ -463,7 +469,9 @@ TEST_F (ToneGenPageSound, EachPlayingControlSoundsItsNoteInTune)
     pump (50);
     playAt (grid, grid.getPadBounds (pad).getCentre(), "grid pad");
 
-    // The string tuner's pads: the first string.
+    // The string tuner's pads: the first string. The user's own string instrument is the one
+    // measured above, so the tuning does not bring its own.
+    state->config.string_patchname = state->currentPatch->name;
     main->getTabs().setCurrentTabIndex (MainComponent::tunerTab);
     main->switchToStringTuner();
     pump (200);
@@ -642,4 +650,121 @@ TEST_F (ToneGenPageSound, TheInstrumentChooserChangesTheSound)
     const auto after = playA();
     EXPECT_NEAR (measuredNote (after), 69.0, 0.03);
     EXPECT_LT (similarity (spectrumOf (before), spectrumOf (after)), 0.9f) << "the new instrument sounds different";
+}
+
+TEST_F (ToneGenPageSound, TheLayoutHeaderOpensKeyAndTemperamentWhoseEditButtonOpensTheTemperamentList)
+{
+    state->config.tap_switch_temperament = false;     // a tap opens the pop-up
+    main->getTabs().setCurrentTabIndex (MainComponent::customTab);
+    pump (200);
+    auto* view = main->getCustomLayoutView();
+    ASSERT_NE (view, nullptr);
+    ASSERT_TRUE (view->isShowing());
+
+    const bool customBefore = state->config.use_custom_temperament;
+    click (view->getTemperamentButton());
+    pump (300);
+    EXPECT_EQ (state->config.use_custom_temperament, customBefore) << "a tap does not switch the temperament";
+
+    KeyTemperamentNavView* nav = nullptr;
+    juce::CallOutBox* box = nullptr;
+    for (auto* child : view->getChildren())
+        if (auto* b = dynamic_cast<juce::CallOutBox*> (child))
+            if (auto* n = dynamic_cast<KeyTemperamentNavView*> (b->getChildComponent (0)))
+                box = b, nav = n;
+    ASSERT_NE (nav, nullptr) << "the pop-up shows";
+    EXPECT_LE (nav->getWidth(), 300);
+    EXPECT_LE (nav->getHeight(), view->getHeight() - 26);
+
+    auto* keyPage = dynamic_cast<KeyTemperamentView*> (nav->getCurrentView());
+    ASSERT_NE (keyPage, nullptr);
+    ASSERT_TRUE (keyPage->editTemperamentButton->isShowing());
+    click (*keyPage->editTemperamentButton);
+    pump (300);
+    ASSERT_EQ (nav->getNumViews(), 2);
+    auto* editor = dynamic_cast<TemperamentChooserEditor*> (nav->getCurrentView());
+    ASSERT_NE (editor, nullptr) << "Edit opens the temperament list";
+    EXPECT_EQ (editor->getTitle(), juce::translate ("Alternate Temperament"));
+
+    box->dismiss();
+    pump (100);
+}
+
+TEST_F (ToneGenPageSound, TheToneControlsRefreshThePagesThroughTheShellUntilItCloses)
+{
+    auto& refresh = ToneControlHooks::refreshAllPages();
+    ASSERT_TRUE (refresh);
+    ASSERT_TRUE (ToneControlHooks::makeTemperamentChooser());
+
+    // A refresh shows the Sound page again, which reads its settings anew.
+    state->config.transpose_note = -3;
+    ASSERT_FALSE (page->getTransposeLabel().getText().endsWith (" (-3)"));
+    refresh (false);
+    pump (50);
+    EXPECT_TRUE (page->getTransposeLabel().getText().endsWith (" (-3)")) << page->getTransposeLabel().getText();
+
+    app->shutdown();
+    app = nullptr;
+    EXPECT_FALSE (ToneControlHooks::refreshAllPages());
+    EXPECT_FALSE (ToneControlHooks::makeTemperamentChooser());
+}
+
+TEST_F (ToneGenPageSound, ACelloTuningLoadsItsInstrumentAndTunesInPureFifths)
+{
+    state->config.string_patchname.clear();
+    state->config.custom_temperament = "Just / Pure";
+    state->config.selected_tuning_group = 2;      // guitar
+    state->config.selected_tuning_group_item = 0;
+    main->setSoundPlayType (tonePlayStrings);
+    pump (1000);
+    page = main->getSoundPage();
+    ASSERT_NE (page, nullptr);
+    ASSERT_TRUE (page->isShowing());
+    state->config.string_patchname.clear();       // the guitar's own instrument may have come with it
+
+    auto& button = page->getStringTuningButton();
+    ASSERT_TRUE (button.isShowing());
+    {
+        auto* hit = main->getComponentAt (centreOf (button));
+        ASSERT_EQ (hit, &button) << (hit != nullptr ? hit->getComponentID() + " / " + hit->getName() + " / " + typeid (*hit).name() : juce::String ("none"));
+    }
+    // The rig's first click after the page is rebuilt is now and then lost on its way to the
+    // window; a second one is what a user would do.
+    for (int attempt = 0; attempt < 3 && page->getActiveCallOut() == nullptr; ++attempt)
+    {
+        click (button);
+        JackTestClient::waitUntil ([&] { return page->getActiveCallOut() != nullptr; }, 1000);
+    }
+    pump (200);
+    auto* box = page->getActiveCallOut();
+    ASSERT_NE (box, nullptr);
+    auto* chooser = dynamic_cast<StringTuningChooser*> (box->getChildComponent (0));
+    ASSERT_NE (chooser, nullptr);
+
+    // Open the violin family (a tap on the row already selected chooses nothing) and tap the cello.
+    chooser->selectTuning (0, 0);
+    pump (100);
+    auto& tree = chooser->getTree();
+    juce::TreeViewItem* cello = nullptr;
+    for (int i = 0; i < tree.getNumRowsInTree(); ++i)
+        if (auto* item = dynamic_cast<StringTuningTreeItem*> (tree.getItemOnRow (i)))
+            if (item->groupIndex == 0 && item->tuningIndex == 2)
+                cello = item;
+    ASSERT_NE (cello, nullptr);
+    const auto setBefore = state->synthEngine->getLoadedSampleSetName();
+    const auto at = main->getLocalPoint (&tree, cello->getItemPosition (true).getCentre());
+    mouse (at, false);
+    mouse (at, true);
+    pump (30);
+    mouse (at, false);
+    pump (300);
+
+    EXPECT_EQ (state->config.selected_tuning_group, 0);
+    EXPECT_EQ (state->config.selected_tuning_group_item, 2);
+    EXPECT_TRUE (JackTestClient::waitUntil ([&] { return state->temperamentStore->getCurrentTemperamentName() == "Stretched Perfect 5ths"; }, 3000))
+        << state->temperamentStore->getCurrentTemperamentName();
+    EXPECT_EQ (state->config.custom_temperament, "Stretched Perfect 5ths");
+    EXPECT_EQ (state->config.string_patchname, "Cello");
+    EXPECT_TRUE (JackTestClient::waitUntil ([&] { return state->synthEngine->getLoadedSampleSetName() != setBefore; }, 10000))
+        << "still " << setBefore;
 }
