@@ -195,7 +195,6 @@ public:
     /** The polyrhythm page's call-out while it shows, and the page itself once made. */
     juce::CallOutBox* getPolyrhythmCallOut() const;
     MetroPolyrhythmConfigView* getPolyrhythmView() const noexcept { return polyView.get(); }
-    juce::Button& getPolyrhythmButton() noexcept { return polyButton; }
     GenericItemChooser* getVisualFlashChooser() const noexcept  { return visualChooser.get(); }
     juce::CallOutBox* getKeypadCallOut() const     { return keypadCallOut.getComponent(); }
     MetronomeOptionsView* getOptionsView() const noexcept  { return optionsView.get(); }
