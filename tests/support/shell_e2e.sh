@@ -54,8 +54,10 @@ config="$home/.config/Zorventa/.config.xml"
 if start_program; then
     sleep 0.5
     [ "$(geometry)" = "WIDTH=400 HEIGHT=600 " ] || fail "first start is $(geometry), not 400 x 600"
-    # Start-up opens the audio device on the message thread: give the program time to take
-    # the new size in before it is told to quit.
+    # Start-up goes on after the window maps (the audio device and the sounds are opened on
+    # the message thread); a size given before it has finished is not kept yet, so the new
+    # size comes once the program is up, and the program gets time to take it in.
+    sleep 5
     xdotool windowsize "$window" 520 700
     for _ in $(seq 1 50); do [ "$(geometry)" = "WIDTH=520 HEIGHT=700 " ] && break; sleep 0.2; done
     sleep 2
