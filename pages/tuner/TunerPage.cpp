@@ -123,6 +123,8 @@ TunerPage::TunerPage (bool showHeader)
     temperamentButton.onLongPress = [this, tapSwitches] { tapSwitches() ? showTemperamentPage() : toggleTemperament(); };
     temperamentButton.onRightClick = temperamentButton.onLongPress;
 
+    createControls();
+
     auto* state = AppState::getInstance();
     state->pitchSettingsBroadcaster.addChangeListener (this);
     state->suspendedBroadcaster.addChangeListener (this);
@@ -133,7 +135,7 @@ TunerPage::TunerPage (bool showHeader)
 
 TunerPage::~TunerPage()
 {
-    stopTimer();
+    stopReadouts();
 
     // AppState outlives the pages; the broadcasters forget the page before it goes.
     auto* state = AppState::getInstance();
@@ -203,6 +205,16 @@ void TunerPage::updateLabels()
     mark (referenceButton, juce::roundToInt (config.reference_freq) != 440, changedColour);
     mark (transposeButton, transposition != 0, changedColour);
     mark (temperamentButton, tempered, temperedColour);
+
+    // The metronome's tempo and state, the quick transpositions and the practice row.
+    const auto tempoText = juce::String::formatted ("%d ", juce::roundToInt (config.tempo)) + juce::translate ("BPM");
+    metroTempoLabel.setText (tempoText, juce::dontSendNotification);
+    metronomeButton.setTitle (juce::translate ("Metronome Toggle") + tempoText);
+    metronomeButton.setToggleState (state->actionBridge != nullptr && state->actionBridge->isMetronomeRunning(), juce::dontSendNotification);
+    updateQuickTransposeButtons();
+    const bool practiceRow = showHeaderControls && config.show_time_streaks;
+    timeCounterLabel.setVisible (practiceRow);
+    streakDaysLabel.setVisible (practiceRow);
 
     // Without the header the settings in force are echoed in one line under the readouts.
     settingsLabel.setVisible (! showHeaderControls);
@@ -390,6 +402,10 @@ void TunerPage::updateReadouts()
 void TunerPage::timerCallback()
 {
     updateReadouts();
+    updateRecordingStatus();
+
+    if (showHeaderControls && AppState::getInstance()->config.show_time_streaks)
+        updatePracticeTime();
 }
 
 //==============================================================================
@@ -397,12 +413,12 @@ void TunerPage::updateTimer()
 {
     if (isShowing() && ! AppState::getInstance()->suspended)
     {
-        if (! isTimerRunning())
-            startTimer (timerPeriodMs);
+        if (! readoutsRunning)
+            startReadouts();
     }
-    else
+    else if (readoutsRunning)
     {
-        stopTimer();
+        stopReadouts();
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "pages/ZorventaTunerPage.h"
+#include "pages/metronome/TempoFlasher.h"
+#include "pages/tuner/TunerPageMetrics.h"
 #include "pages/tuner/TunerReadout.h"
 #include "widgets/PitchStatsBar.h"
 #include "widgets/PitchTargetView.h"
@@ -61,6 +63,28 @@ public:
     QuorTextButton& getTransposeButton() noexcept    { return transposeButton; }
     QuorTextButton& getTemperamentButton() noexcept  { return temperamentButton; }
     QuorTextButton& getModeButton() noexcept         { return modeButton; }
+    QuorTextButton& getMetronomeButton() noexcept    { return metronomeButton; }
+    QuorTextButton& getQuickTransposeButton (int slot) noexcept  { return *quickTransposeButtons[(size_t) slot]; }
+    TempoFlasher& getTempoFlasher() noexcept         { return tempoFlasher; }
+
+    /** Starts the 50 ms readouts after refreshing the labels and the flasher (the page shows). */
+    void startReadouts();
+    /** Stops the readouts and the flasher (the page hides or the application is suspended). */
+    void stopReadouts();
+
+    /** Names the quick-transpose buttons after their slots and turns on the one in force. */
+    void updateQuickTransposeButtons();
+    /** Transposes by the quick-transpose slot of a button and announces it. */
+    void selectQuickTranspose (int slot);
+    /** The metronome button: the first tap only explains it, later taps start and stop it. */
+    void metronomeTapped();
+    /** The status line of a running recording or of a playing file (hidden otherwise). */
+    void updateRecordingStatus();
+    /** The practice time of the running session and the streak (at most twice a second). */
+    void updatePracticeTime();
+
+    /** The figures of the last layout. */
+    const TunerPageMetrics& getMetrics() const noexcept  { return metrics; }
 
     void paint (juce::Graphics&) override;
     void resized() override;
@@ -75,6 +99,9 @@ private:
     void buttonClicked (juce::Button*) override;
 
     void updateTimer();
+    void createControls();
+    void layoutHeader (juce::Rectangle<int>& area);
+    void layoutQuickTranspose (juce::Rectangle<int> area);
     void setNoteColour (juce::Colour);
     void enterIdle();
     void leaveIdle();
@@ -106,6 +133,14 @@ private:
     PitchTargetView targetView;
     PitchTunerBar tunerBar;
     PitchStatsBar statsBar;
+
+    TempoFlasher tempoFlasher;
+    QuorTextButton metronomeButton { "metronomeButton" };
+    juce::Label metroTempoLabel, metroStaticLabel, recordingInfoLabel, timeCounterLabel, streakDaysLabel;
+    std::vector<std::unique_ptr<QuorTextButton>> quickTransposeButtons;
+    TunerPageMetrics metrics;
+    juce::uint32 recordingSeenSince = 0, lastPracticeTimeUpdate = 0;
+    bool readoutsRunning = false;
 
     juce::Rectangle<float> readoutPanel;
     juce::Component::SafePointer<juce::CallOutBox> callOut;
