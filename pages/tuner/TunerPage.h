@@ -71,6 +71,8 @@ public:
     void startReadouts();
     /** Stops the readouts and the flasher (the page hides or the application is suspended). */
     void stopReadouts();
+    /** True between startReadouts and stopReadouts. */
+    bool areReadoutsRunning() const noexcept  { return readoutsRunning; }
 
     /** Names the quick-transpose buttons after their slots and turns on the one in force. */
     void updateQuickTransposeButtons();
