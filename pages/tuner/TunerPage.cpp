@@ -177,6 +177,10 @@ void TunerPage::updateLabels()
     const auto reference = juce::String (config.reference_freq, 1).trimCharactersAtEnd ("0").trimCharactersAtEnd (".");
     referenceButton.setButtonText ("A4 = " + reference + " Hz");
 
+    // Transpositions are kept in -5..6: a fifth up reads as a fourth down.
+    if (config.transpose_note > 6)
+        config.transpose_note -= 12;
+
     const int transposition = config.getNotationShift (false);
     transposeButton.setButtonText (transpositionName (transposition));
 
@@ -427,7 +431,10 @@ void TunerPage::visibilityChanged()
     updateTimer();
 
     if (isVisible())
+    {
+        updateRecordSidebarVisibility();
         updateLabels();
+    }
 }
 
 void TunerPage::parentHierarchyChanged()

@@ -2,6 +2,7 @@
 
 #include "pages/ZorventaTunerPage.h"
 #include "pages/metronome/TempoFlasher.h"
+#include "pages/recording/RecordPlaySidebar.h"
 #include "pages/tuner/TunerPageMetrics.h"
 #include "pages/tuner/TunerReadout.h"
 #include "widgets/PitchStatsBar.h"
@@ -24,15 +25,28 @@ class TunerPage final : public juce::Component,
                         public ZorventaTunerPage,
                         private juce::Timer,
                         private juce::ChangeListener,
-                        private juce::Button::Listener
+                        private juce::Button::Listener,
+                        private RecordPlaySidebar::Listener
 {
 public:
     /** With showHeaderControls the settings buttons are shown above the readouts. */
     explicit TunerPage (bool showHeaderControls);
     ~TunerPage() override;
 
-    /** Shows or hides the record/play sidebar from the settings (the page has none yet). */
-    void updateRecordSidebarVisibility() {}
+    /** Shows the page's own record/play sidebar exactly while the shared open state is set,
+        unless the application shell shows its sidebar on every page
+        ("recordingSidebarAlwaysOn"). Called by the shell when the open state changes. */
+    void updateRecordSidebarVisibility();
+    /** Shows or hides the page's own sidebar and lays the page out again. */
+    void setSidebarShown (bool shouldBeShown);
+    bool isSidebarShown() const noexcept  { return sidebarShown; }
+    RecordPlaySidebar& getRecordSidebar() noexcept  { return recordSidebar; }
+
+    /** The sidebar's "Show Files": the owner opens the recordings (nothing when unset). */
+    std::function<void()> onShowFilesRequested;
+
+    /** How far a swipe from the left edge must go to open the sidebar. */
+    static constexpr int sidebarSwipeOpenDistance = 40;
 
     /** One tick of the readouts (the timer's work): reads the live tuner and updates the
         labels and the face. Does nothing while AppState has no live tuner. */
@@ -90,6 +104,9 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
     void visibilityChanged() override;
     void parentHierarchyChanged() override;
 
@@ -99,6 +116,8 @@ private:
     void timerCallback() override;
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
     void buttonClicked (juce::Button*) override;
+    void recordPlayStateChanged (RecordPlaySidebar*) override;
+    void showFilesRequested (RecordPlaySidebar*) override;
 
     void updateTimer();
     void createControls();
@@ -143,6 +162,11 @@ private:
     TunerPageMetrics metrics;
     juce::uint32 recordingSeenSince = 0, lastPracticeTimeUpdate = 0;
     bool readoutsRunning = false;
+
+    RecordPlaySidebar recordSidebar { true };
+    juce::Label recHintLabel;
+    juce::Rectangle<int> recHintPeekBounds, recHintRestBounds;
+    bool sidebarShown = false, swipeTracking = false;
 
     juce::Rectangle<float> readoutPanel;
     juce::Component::SafePointer<juce::CallOutBox> callOut;

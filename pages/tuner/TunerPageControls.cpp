@@ -36,6 +36,7 @@ void TunerPage::createControls()
     metroStaticLabel.setText (juce::translate ("Metronome"), juce::dontSendNotification);
 
     metronomeButton.setComponentID ("metronomeButton");
+    metronomeButton.setButtonText ({});   // its two labels carry the text
     metronomeButton.setClickingTogglesState (false);
     metronomeButton.setColour (juce::TextButton::buttonOnColourId, juce::Colour::fromFloatRGBA (0.1f, 0.4f, 0.6f, 0.9f));
     metronomeButton.onPrimaryClick = [this] { metronomeTapped(); };
@@ -57,6 +58,36 @@ void TunerPage::createControls()
     streakDaysLabel.setMinimumHorizontalScale (0.4f);
     addChildComponent (timeCounterLabel);
     addChildComponent (streakDaysLabel);
+
+    // The page's own record/play sidebar, hidden until opened (see TunerPageSidebar.cpp).
+    recordSidebar.setComponentID ("recordSidebar");
+    recordSidebar.addListener (this);
+    recordSidebar.isRecording = [] { return ActionBridge::isRecording(); };
+    recordSidebar.isRecordingInstruments = []
+    {
+        auto* bridge = AppState::getInstance()->actionBridge;
+        return bridge != nullptr && bridge->isRecordingInternalSound();
+    };
+    recordSidebar.onRecordMic = []
+    {
+        if (auto* bridge = AppState::getInstance()->actionBridge)
+        {
+            if (ActionBridge::isRecording())
+                bridge->stopRecording();
+            else
+                bridge->startMicRecording();
+        }
+    };
+    recordSidebar.rebuildLayout();
+    addChildComponent (recordSidebar);
+
+    recHintLabel.setComponentID ("recHintLabel");
+    recHintLabel.setText (juce::String (juce::CharPointer_UTF8 ("\xe2\x97\x8f >")), juce::dontSendNotification);
+    recHintLabel.setFont (juce::Font (24.0f));
+    recHintLabel.setJustificationType (juce::Justification::centredLeft);
+    recHintLabel.setInterceptsMouseClicks (false, false);
+    recHintLabel.setColour (juce::Label::textColourId, juce::Colour::fromFloatRGBA (0.8f, 0.1f, 0.1f, 1.0f));
+    addChildComponent (recHintLabel);
 
     for (int slot = 0; slot < 4; ++slot)
     {

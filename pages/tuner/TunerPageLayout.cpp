@@ -97,11 +97,14 @@ void TunerPage::layoutQuickTranspose (juce::Rectangle<int> row)
 void TunerPage::resized()
 {
     const auto& config = AppState::getInstance()->config;
-    metrics = TunerPageMetrics::compute (getWidth(), getHeight(), false, showHeaderControls && config.show_time_streaks,
+    metrics = TunerPageMetrics::compute (getWidth(), getHeight(), sidebarShown, showHeaderControls && config.show_time_streaks,
                                          config.show_transpose_quick);
 
     for (auto& b : quickTransposeButtons)
         b->setVisible (metrics.quickShown);
+
+    if (sidebarShown)
+        recordSidebar.setBounds (0, 0, metrics.inset, getHeight());
 
     recordingInfoLabel.setBounds (metrics.inset + 30, getHeight() - 18, getWidth() - metrics.inset - 60, 16);
 
@@ -114,6 +117,13 @@ void TunerPage::resized()
 
     if (showHeaderControls)
         layoutHeader (area);
+
+    // The recording hint peeks in under the header and rests just off the left edge.
+    recHintPeekBounds = { 4, styleButton.getBottom() + 2, 55, 48 };
+    recHintRestBounds = recHintPeekBounds.translated (-60, 0);
+
+    if (! recHintLabel.isVisible())
+        recHintLabel.setBounds (recHintRestBounds);
 
     // Footer: in-tune statistics with the group duration, and the level.
     auto footer = area.removeFromBottom (footerHeight);

@@ -499,3 +499,93 @@ TEST_F (TunerPageTest, ReadoutsRunOnlyWhileThePageShows)
 
     EXPECT_FALSE (page.areReadoutsRunning()) << "taken off the window";
 }
+
+TEST_F (TunerPageTest, SwipeFromTheLeftEdgeOpensThePagesSidebarAtFortyPixels)
+{
+    auto& config = AppState::getInstance()->config;
+    config.recordingSidebarAlwaysOn = false;
+    config.recordingSidebarState = 0;
+
+    TunerPage page (true);
+    page.setSize (400, 800);
+    pagetest::TestWindow window (page);
+    auto* hint = page.findChildWithID ("recHintLabel");
+    ASSERT_NE (hint, nullptr);
+
+    const auto swipe = [&] (int dx, bool checkHint, float startX = 6.0f)
+    {
+        const juce::Point<float> from (startX, 150.0f), to (startX + (float) dx, 150.0f);
+        window.send (from, {});
+        window.send (from, juce::ModifierKeys::leftButtonModifier);
+
+        if (checkHint)
+        {
+            EXPECT_TRUE (hint->isVisible()) << "the hint peeks in on the press";
+        }
+
+        window.send (to, juce::ModifierKeys::leftButtonModifier);
+        window.send (to, {});
+        pagetest::pump (20);
+    };
+
+    const int readoutX = page.findChildWithID ("pitchref")->getX();
+    swipe (39, true);
+    EXPECT_FALSE (page.isSidebarShown()) << "39 pixels is not enough";
+    EXPECT_FALSE (hint->isVisible());
+
+    swipe (40, true);
+    EXPECT_TRUE (page.isSidebarShown());
+    EXPECT_EQ (config.recordingSidebarState, 1);
+    EXPECT_TRUE (page.getRecordSidebar().isVisible());
+    EXPECT_EQ (page.getRecordSidebar().getBounds(), juce::Rectangle<int> (0, 0, 44, 800));
+    EXPECT_EQ (page.getMetrics().inset, 44);
+    EXPECT_EQ (page.findChildWithID ("pitchref")->getX(), readoutX + 44) << "the content moves right of the sidebar";
+    EXPECT_EQ (page.findChildWithID ("recordingInfoLabel")->getX(), 44 + 30);
+
+    // Back to the left, from beside the sidebar, closes it.
+    swipe (-31, false, 50.0f);
+    EXPECT_FALSE (page.isSidebarShown());
+    EXPECT_EQ (config.recordingSidebarState, 0);
+    EXPECT_EQ (page.findChildWithID ("pitchref")->getX(), readoutX);
+
+    // The sidebar closes itself after one of its buttons when nothing records.
+    config.recordingSidebarState = 1;
+    page.updateRecordSidebarVisibility();
+    ASSERT_TRUE (page.isSidebarShown());
+    int filesShown = 0;
+    page.onShowFilesRequested = [&filesShown] { ++filesShown; };
+    window.click (page.getRecordSidebar().getShowFilesButton());
+    EXPECT_EQ (filesShown, 1);
+    EXPECT_TRUE (page.isSidebarShown());
+
+    int tempoPitchShown = 0;
+    page.getRecordSidebar().onTempoPitch = [&tempoPitchShown] (juce::Component*) { ++tempoPitchShown; };
+    page.getRecordSidebar().updateButtonStates();
+    window.click (page.getRecordSidebar().getTempoPitchButton());
+    EXPECT_EQ (tempoPitchShown, 1);
+    EXPECT_FALSE (page.isSidebarShown());
+    EXPECT_EQ (config.recordingSidebarState, 0);
+
+    // With the shell's sidebar on every page the page's own stays hidden and no swipe starts.
+    config.recordingSidebarAlwaysOn = true;
+    config.recordingSidebarState = 1;
+    page.updateRecordSidebarVisibility();
+    EXPECT_FALSE (page.isSidebarShown());
+    swipe (60, false);
+    EXPECT_FALSE (page.isSidebarShown());
+    EXPECT_FALSE (hint->isVisible());
+}
+
+TEST_F (TunerPageTest, TranspositionsAboveATritoneAreKeptAsTheFourthBelow)
+{
+    auto& config = AppState::getInstance()->config;
+    config.transpose_note = 9;
+    TunerPage page (true);
+    page.updateLabels();
+    EXPECT_EQ (config.transpose_note, -3);
+    EXPECT_TRUE (page.getTransposeButton().getButtonText().startsWith ("A"));
+
+    config.transpose_note = 6;
+    page.updateLabels();
+    EXPECT_EQ (config.transpose_note, 6) << "the tritone stays up";
+}
