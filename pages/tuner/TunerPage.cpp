@@ -119,7 +119,21 @@ TunerPage::TunerPage (bool showHeader)
     // A tap opens the temperament page, a long press or right click switches the chosen
     // temperament on and off (the other way round with "tap_switch_temperament").
     const auto tapSwitches = [] { return AppState::getInstance()->config.tap_switch_temperament; };
-    temperamentButton.onPrimaryClick = [this, tapSwitches] { tapSwitches() ? toggleTemperament() : showTemperamentPage(); };
+    temperamentButton.onPrimaryClick = [this, tapSwitches]
+    {
+        // The very first tap explains the button instead.
+        auto* st = AppState::getInstance();
+
+        if (! st->config.shown_temp_tip && st->actionBridge != nullptr)
+        {
+            st->config.shown_temp_tip = true;
+            st->actionBridge->showBubbleMessage (juce::translate ("This button toggles between Equal temperament and an alternative temperament. To choose the alternative temperament and key press and hold the button. Also, set the root key double-tapping the note on the pitch wheel."),
+                                                 20000, 100);
+            return;
+        }
+
+        tapSwitches() ? toggleTemperament() : showTemperamentPage();
+    };
     temperamentButton.onLongPress = [this, tapSwitches] { tapSwitches() ? showTemperamentPage() : toggleTemperament(); };
     temperamentButton.onRightClick = temperamentButton.onLongPress;
 
@@ -407,6 +421,7 @@ void TunerPage::timerCallback()
 {
     updateReadouts();
     updateRecordingStatus();
+    showDueHelpTips (juce::Time::getMillisecondCounter());
 
     if (showHeaderControls && AppState::getInstance()->config.show_time_streaks)
         updatePracticeTime();
@@ -418,7 +433,10 @@ void TunerPage::updateTimer()
     if (isShowing() && ! AppState::getInstance()->suspended)
     {
         if (! readoutsRunning)
+        {
             startReadouts();
+            scheduleHelpTips (juce::Time::getMillisecondCounter());
+        }
     }
     else if (readoutsRunning)
     {
@@ -435,6 +453,9 @@ void TunerPage::visibilityChanged()
         updateRecordSidebarVisibility();
         updateLabels();
     }
+
+    if (isShowing())
+        scheduleHelpTips (juce::Time::getMillisecondCounter());
 }
 
 void TunerPage::parentHierarchyChanged()

@@ -99,6 +99,20 @@ public:
     /** The practice time of the running session and the streak (at most twice a second). */
     void updatePracticeTime();
 
+    /** Plans the one-time help bubbles for a page just shown: the mode tip 4 s later, or
+        once that was seen, the tuner-type tip (each only until its flag is set). */
+    void scheduleHelpTips (juce::uint32 now);
+    /** Shows a planned help bubble whose time has come (called by the readout timer). */
+    void showDueHelpTips (juce::uint32 now);
+
+    /** Hooks for the tuner options and the target options views, built apart from the page:
+        the page calls them to open each (nothing happens while unset). */
+    std::function<void (juce::Component& anchor)> onShowTunerOptions, onShowTargetOptions;
+    /** Opens the tuner options beside the given control. */
+    void showTunerOptions (juce::Component& anchor);
+    /** Opens the target face's options beside the given control. */
+    void showTargetOptions (juce::Component& anchor);
+
     /** The figures of the last layout. */
     const TunerPageMetrics& getMetrics() const noexcept  { return metrics; }
 
@@ -167,6 +181,7 @@ private:
     juce::Label recHintLabel;
     juce::Rectangle<int> recHintPeekBounds, recHintRestBounds;
     bool sidebarShown = false, swipeTracking = false;
+    juce::uint32 modeTipDue = 0, tunerTypeTipDue = 0;
 
     juce::Rectangle<float> readoutPanel;
     juce::Component::SafePointer<juce::CallOutBox> callOut;

@@ -208,3 +208,52 @@ void TunerPage::updatePracticeTime()
 
     lastPracticeTimeUpdate = now;
 }
+
+//==============================================================================
+void TunerPage::scheduleHelpTips (juce::uint32 now)
+{
+    const auto& config = AppState::getInstance()->config;
+
+    if (! config.shown_mode_tip)
+        modeTipDue = now + 4000;
+    else if (! config.shown_tunertype_tooltip)
+        tunerTypeTipDue = now + 4000;
+}
+
+void TunerPage::showDueHelpTips (juce::uint32 now)
+{
+    auto* state = AppState::getInstance();
+    auto& config = state->config;
+
+    const auto showIfDue = [&] (juce::uint32& due, bool& shownFlag, const char* text, int milliseconds)
+    {
+        if (due == 0 || now < due)
+            return;
+
+        due = 0;
+
+        if (isShowing() && ! shownFlag && state->actionBridge != nullptr)
+        {
+            shownFlag = true;
+            state->actionBridge->showBubbleMessage (juce::translate (text), milliseconds, 100);
+        }
+    };
+
+    showIfDue (modeTipDue, config.shown_mode_tip,
+               "This button allows for selection of the instrument mode, in-tune range, and damping. Choose the setting that best represents the instrument you are tuning. You can select the transposition by tapping the text area nearby.",
+               20000);
+    showIfDue (tunerTypeTipDue, config.shown_tunertype_tooltip,
+               "Switch between the string tuner and target tuner with this button.", 10000);
+}
+
+void TunerPage::showTunerOptions (juce::Component& anchor)
+{
+    if (onShowTunerOptions)
+        onShowTunerOptions (anchor);
+}
+
+void TunerPage::showTargetOptions (juce::Component& anchor)
+{
+    if (onShowTargetOptions)
+        onShowTargetOptions (anchor);
+}

@@ -589,3 +589,74 @@ TEST_F (TunerPageTest, TranspositionsAboveATritoneAreKeptAsTheFourthBelow)
     page.updateLabels();
     EXPECT_EQ (config.transpose_note, 6) << "the tritone stays up";
 }
+
+TEST_F (TunerPageTest, HelpBubblesShowOnceEach)
+{
+    auto* state = AppState::getInstance();
+    ActionBridge bridge (*state);
+    juce::StringArray bubbles;
+    bridge.bubbleMessageHandler = [&bubbles] (const juce::String& text, int, int) { bubbles.add (text); };
+    state->actionBridge = &bridge;
+
+    {
+        TunerPage page (true);
+        page.setSize (480, 800);
+        pagetest::TestWindow window (page);
+
+        // The mode tip comes 4 s after the page shows, then the tuner-type tip on the next show.
+        const juce::uint32 t0 = 1000000;
+        page.scheduleHelpTips (t0);
+        page.showDueHelpTips (t0 + 3999);
+        EXPECT_TRUE (bubbles.isEmpty());
+        page.showDueHelpTips (t0 + 4000);
+        ASSERT_EQ (bubbles.size(), 1);
+        EXPECT_TRUE (bubbles[0].startsWith ("This button allows for selection of the instrument mode"));
+        EXPECT_TRUE (state->config.shown_mode_tip);
+
+        page.scheduleHelpTips (t0 + 5000);
+        page.showDueHelpTips (t0 + 9000);
+        ASSERT_EQ (bubbles.size(), 2);
+        EXPECT_TRUE (bubbles[1].startsWith ("Switch between the string tuner and target tuner"));
+
+        page.scheduleHelpTips (t0 + 10000);
+        page.showDueHelpTips (t0 + 20000);
+        EXPECT_EQ (bubbles.size(), 2) << "both tips were seen";
+
+        // The temperament button's first tap only explains it; the next one acts.
+        window.click (page.getTemperamentButton());
+        ASSERT_EQ (bubbles.size(), 3);
+        EXPECT_TRUE (bubbles[2].startsWith ("This button toggles between Equal temperament"));
+        EXPECT_EQ (page.getOpenCallOut(), nullptr);
+        window.click (page.getTemperamentButton());
+        pagetest::pump (100);
+        EXPECT_NE (page.getOpenCallOut(), nullptr);
+        EXPECT_EQ (bubbles.size(), 3);
+
+        if (auto* box = page.getOpenCallOut())
+            box->dismiss();
+
+        pagetest::pump (100);
+    }
+
+    state->actionBridge = nullptr;
+}
+
+TEST_F (TunerPageTest, HelpTipsWaitWhileThePageIsHidden)
+{
+    auto* state = AppState::getInstance();
+    ActionBridge bridge (*state);
+    int bubbles = 0;
+    bridge.bubbleMessageHandler = [&bubbles] (const juce::String&, int, int) { ++bubbles; };
+    state->actionBridge = &bridge;
+
+    {
+        TunerPage page (true);
+        page.setSize (480, 800);
+        page.scheduleHelpTips (100);
+        page.showDueHelpTips (5000);
+        EXPECT_EQ (bubbles, 0) << "a page not showing keeps the tip for later";
+        EXPECT_FALSE (state->config.shown_mode_tip);
+    }
+
+    state->actionBridge = nullptr;
+}
