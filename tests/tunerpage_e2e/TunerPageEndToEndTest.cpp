@@ -206,6 +206,14 @@ protected:
 
     TemperamentChooserEditor* openTemperamentPage()
     {
+        // A first tap would only explain the button.
+        if (! AppState::getInstance()->config.shown_temp_tip)
+        {
+            click (page->getTemperamentButton());
+            EXPECT_TRUE (AppState::getInstance()->config.shown_temp_tip);
+            EXPECT_EQ (page->getOpenCallOut(), nullptr);
+        }
+
         click (page->getTemperamentButton());
         auto* nav = openContent<ConfigNavigationController>();
         return nav != nullptr ? dynamic_cast<TemperamentChooserEditor*> (nav->getCurrentView()) : nullptr;
