@@ -132,6 +132,7 @@ MainComponent::MainComponent()
     tabs->setTabBarDepth (50);
 
     tunerPage = std::make_unique<TunerPage> (true);
+    tunerPage->onShowFilesRequested = [this] { showFilesRequested(); };
     metronomePage = std::make_unique<MetronomePage>();
     soundPage = std::make_unique<ToneGenPage> (state->config.tone_play_type, true, true);
     stringTunerPage = std::make_unique<ToneGenPage> (1, true, true);

@@ -119,9 +119,25 @@ TunerPage::TunerPage (bool showHeader)
     // A tap opens the temperament page, a long press or right click switches the chosen
     // temperament on and off (the other way round with "tap_switch_temperament").
     const auto tapSwitches = [] { return AppState::getInstance()->config.tap_switch_temperament; };
-    temperamentButton.onPrimaryClick = [this, tapSwitches] { tapSwitches() ? toggleTemperament() : showTemperamentPage(); };
+    temperamentButton.onPrimaryClick = [this, tapSwitches]
+    {
+        // The very first tap explains the button instead.
+        auto* st = AppState::getInstance();
+
+        if (! st->config.shown_temp_tip && st->actionBridge != nullptr)
+        {
+            st->config.shown_temp_tip = true;
+            st->actionBridge->showBubbleMessage (juce::translate ("This button toggles between Equal temperament and an alternative temperament. To choose the alternative temperament and key press and hold the button. Also, set the root key double-tapping the note on the pitch wheel."),
+                                                 20000, 100);
+            return;
+        }
+
+        tapSwitches() ? toggleTemperament() : showTemperamentPage();
+    };
     temperamentButton.onLongPress = [this, tapSwitches] { tapSwitches() ? showTemperamentPage() : toggleTemperament(); };
     temperamentButton.onRightClick = temperamentButton.onLongPress;
+
+    createControls();
 
     auto* state = AppState::getInstance();
     state->pitchSettingsBroadcaster.addChangeListener (this);
@@ -133,7 +149,7 @@ TunerPage::TunerPage (bool showHeader)
 
 TunerPage::~TunerPage()
 {
-    stopTimer();
+    stopReadouts();
 
     // AppState outlives the pages; the broadcasters forget the page before it goes.
     auto* state = AppState::getInstance();
@@ -175,6 +191,10 @@ void TunerPage::updateLabels()
     const auto reference = juce::String (config.reference_freq, 1).trimCharactersAtEnd ("0").trimCharactersAtEnd (".");
     referenceButton.setButtonText ("A4 = " + reference + " Hz");
 
+    // Transpositions are kept in -5..6: a fifth up reads as a fourth down.
+    if (config.transpose_note > 6)
+        config.transpose_note -= 12;
+
     const int transposition = config.getNotationShift (false);
     transposeButton.setButtonText (transpositionName (transposition));
 
@@ -203,6 +223,16 @@ void TunerPage::updateLabels()
     mark (referenceButton, juce::roundToInt (config.reference_freq) != 440, changedColour);
     mark (transposeButton, transposition != 0, changedColour);
     mark (temperamentButton, tempered, temperedColour);
+
+    // The metronome's tempo and state, the quick transpositions and the practice row.
+    const auto tempoText = juce::String::formatted ("%d ", juce::roundToInt (config.tempo)) + juce::translate ("BPM");
+    metroTempoLabel.setText (tempoText, juce::dontSendNotification);
+    metronomeButton.setTitle (juce::translate ("Metronome Toggle") + tempoText);
+    metronomeButton.setToggleState (state->actionBridge != nullptr && state->actionBridge->isMetronomeRunning(), juce::dontSendNotification);
+    updateQuickTransposeButtons();
+    const bool practiceRow = showHeaderControls && config.show_time_streaks;
+    timeCounterLabel.setVisible (practiceRow);
+    streakDaysLabel.setVisible (practiceRow);
 
     // Without the header the settings in force are echoed in one line under the readouts.
     settingsLabel.setVisible (! showHeaderControls);
@@ -390,6 +420,11 @@ void TunerPage::updateReadouts()
 void TunerPage::timerCallback()
 {
     updateReadouts();
+    updateRecordingStatus();
+    showDueHelpTips (juce::Time::getMillisecondCounter());
+
+    if (showHeaderControls && AppState::getInstance()->config.show_time_streaks)
+        updatePracticeTime();
 }
 
 //==============================================================================
@@ -397,12 +432,15 @@ void TunerPage::updateTimer()
 {
     if (isShowing() && ! AppState::getInstance()->suspended)
     {
-        if (! isTimerRunning())
-            startTimer (timerPeriodMs);
+        if (! readoutsRunning)
+        {
+            startReadouts();
+            scheduleHelpTips (juce::Time::getMillisecondCounter());
+        }
     }
-    else
+    else if (readoutsRunning)
     {
-        stopTimer();
+        stopReadouts();
     }
 }
 
@@ -411,7 +449,13 @@ void TunerPage::visibilityChanged()
     updateTimer();
 
     if (isVisible())
+    {
+        updateRecordSidebarVisibility();
         updateLabels();
+    }
+
+    if (isShowing())
+        scheduleHelpTips (juce::Time::getMillisecondCounter());
 }
 
 void TunerPage::parentHierarchyChanged()

@@ -3,10 +3,11 @@
 
 #include "pages/tuner/TunerPage.h"
 
+#include "app/AppState.h"
+
 namespace
 {
     constexpr int margin = 10;
-    constexpr int headerHeight = 40;
     constexpr int footerHeight = 34;
 
     juce::Font boldFont (float height)  { return juce::Font (height, juce::Font::bold); }
@@ -37,12 +38,14 @@ void TunerPage::layoutReadouts (juce::Rectangle<int> area, bool landscape)
     const int noteHeight = juce::jmin (noteRow.getHeight(), noteRow.getWidth() * 3 / 4);
     auto noteArea = noteRow.withSizeKeepingCentre (noteRow.getWidth(), noteHeight);
     auto suffix = noteArea.removeFromRight (noteArea.getWidth() * 30 / 100);
-    noteNameLabel.setFont (boldFont ((float) noteHeight * 0.92f));
     noteNameLabel.setBounds (noteArea);
-    sharpFlatLabel.setFont (boldFont ((float) noteHeight * 0.42f));
+    const int n = TunerPageMetrics::noteNameFontHeight (noteArea.getWidth(), noteArea.getHeight());
+    noteNameLabel.setFont (boldFont ((float) n));
     sharpFlatLabel.setBounds (suffix.removeFromTop (suffix.getHeight() / 2).withTrimmedTop (noteHeight / 10));
-    octaveNumLabel.setFont (juce::Font ((float) noteHeight * 0.36f));
     octaveNumLabel.setBounds (suffix.withTrimmedBottom (noteHeight / 10));
+    // The accidental and octave follow the note name's size, not their own boxes.
+    sharpFlatLabel.setFont (boldFont ((float) TunerPageMetrics::sharpFlatFontHeight (n)));
+    octaveNumLabel.setFont (juce::Font ((float) TunerPageMetrics::octaveFontHeight (n)));
 
     auto details = inner;
     const int lineHeight = juce::jlimit (14, 26, details.getHeight() / 4);
@@ -50,39 +53,77 @@ void TunerPage::layoutReadouts (juce::Rectangle<int> area, bool landscape)
     auto centsRow = details;
     const int centsHeight = juce::jmin (centsRow.getHeight(), centsRow.getWidth() / 3);
     centsRow = centsRow.withSizeKeepingCentre (centsRow.getWidth(), centsHeight);
-    centsOffsetLabel.setFont (boldFont ((float) centsHeight * 0.8f));
     centsOffsetLabel.setBounds (centsRow.removeFromLeft (centsRow.getWidth() * 68 / 100));
-    centsStaticLabel.setFont (juce::Font ((float) centsHeight * 0.32f));
-    centsStaticLabel.setBounds (centsRow.withTrimmedLeft (6));
+    centsOffsetLabel.setFont (boldFont ((float) TunerPageMetrics::centsFontHeight (centsOffsetLabel.getWidth(), centsOffsetLabel.getHeight())));
+    centsStaticLabel.setBounds (centsRow.withTrimmedLeft (6).withSizeKeepingCentre (centsRow.getWidth() - 6, juce::jlimit (12, 24, centsHeight / 3)));
+    centsStaticLabel.setFont (juce::Font ((float) TunerPageMetrics::centsStaticFontHeight (centsStaticLabel.getHeight())));
 
-    hertzLabel.setFont (juce::Font ((float) lineHeight * 0.9f));
     hertzLabel.setBounds (smallRow.removeFromLeft (smallRow.getWidth() / 2).withTrimmedRight (8));
-    equalCentsOffsetLabel.setFont (juce::Font ((float) lineHeight * 0.9f));
+    hertzLabel.setFont (juce::Font ((float) TunerPageMetrics::hertzFontHeight (hertzLabel.getHeight())));
     equalCentsOffsetLabel.setBounds (smallRow.withTrimmedLeft (8));
+    equalCentsOffsetLabel.setFont (juce::Font ((float) TunerPageMetrics::smallLabelFontHeight (equalCentsOffsetLabel.getHeight())));
+}
+
+void TunerPage::layoutHeader (juce::Rectangle<int>& area)
+{
+    // The metronome button sits in the top-right corner, the flasher behind the whole header.
+    auto header = area.removeFromTop (metrics.headerHeight);
+    auto mb = header.removeFromRight (juce::jlimit (60, 120, header.getWidth() / 5));
+    header.removeFromRight (6);
+    metronomeButton.setBounds (mb);
+    metroStaticLabel.setBounds (mb.getX(), mb.getY() + 2, mb.getWidth(), mb.getHeight() / 2);
+    metroTempoLabel.setBounds (mb.getX(), mb.getY() + mb.getHeight() / 2, mb.getWidth(), mb.getHeight() / 2);
+    tempoFlasher.setBounds (metrics.inset, 0, getWidth(), mb.getBottom());
+
+    const int gap = 6;
+    auto styleArea = header.removeFromRight (juce::jmin (90, header.getWidth() / 6));
+    styleButton.setBounds (styleArea.withTrimmedLeft (gap));
+    const int w = header.getWidth() / 4;
+    referenceButton.setBounds (header.removeFromLeft (w).withTrimmedRight (gap));
+    transposeButton.setBounds (header.removeFromLeft (w).withTrimmedRight (gap));
+    temperamentButton.setBounds (header.removeFromLeft (w).withTrimmedRight (gap));
+    modeButton.setBounds (header.withTrimmedRight (gap));
+    area.removeFromTop (margin);
+}
+
+void TunerPage::layoutQuickTranspose (juce::Rectangle<int> row)
+{
+    const int w = row.getWidth() / 4;
+
+    for (auto& b : quickTransposeButtons)
+        b->setBounds (row.removeFromLeft (w).reduced (2));
 }
 
 void TunerPage::resized()
 {
-    auto area = getLocalBounds().reduced (margin);
+    const auto& config = AppState::getInstance()->config;
+    metrics = TunerPageMetrics::compute (getWidth(), getHeight(), sidebarShown, showHeaderControls && config.show_time_streaks,
+                                         config.show_transpose_quick);
+
+    for (auto& b : quickTransposeButtons)
+        b->setVisible (metrics.quickShown);
+
+    if (sidebarShown)
+        recordSidebar.setBounds (0, 0, metrics.inset, getHeight());
+
+    recordingInfoLabel.setBounds (metrics.inset + 30, getHeight() - 18, getWidth() - metrics.inset - 60, 16);
+
+    auto area = getLocalBounds().withTrimmedLeft (metrics.inset).reduced (margin);
 
     if (area.isEmpty())
         return;
 
-    const bool landscape = getWidth() > getHeight() * 6 / 5;
+    const bool landscape = ! metrics.portrait;
 
     if (showHeaderControls)
-    {
-        auto header = area.removeFromTop (headerHeight);
-        const int gap = 6;
-        auto styleArea = header.removeFromRight (juce::jmin (90, header.getWidth() / 6));
-        styleButton.setBounds (styleArea.withTrimmedLeft (gap));
-        const int w = header.getWidth() / 4;
-        referenceButton.setBounds (header.removeFromLeft (w).withTrimmedRight (gap));
-        transposeButton.setBounds (header.removeFromLeft (w).withTrimmedRight (gap));
-        temperamentButton.setBounds (header.removeFromLeft (w).withTrimmedRight (gap));
-        modeButton.setBounds (header.withTrimmedRight (gap));
-        area.removeFromTop (margin);
-    }
+        layoutHeader (area);
+
+    // The recording hint peeks in under the header and rests just off the left edge.
+    recHintPeekBounds = { 4, styleButton.getBottom() + 2, 55, 48 };
+    recHintRestBounds = recHintPeekBounds.translated (-60, 0);
+
+    if (! recHintLabel.isVisible())
+        recHintLabel.setBounds (recHintRestBounds);
 
     // Footer: in-tune statistics with the group duration, and the level.
     auto footer = area.removeFromBottom (footerHeight);
@@ -94,6 +135,20 @@ void TunerPage::resized()
     tapStatsLabel.setFont (juce::Font (13.0f));
     tapStatsLabel.setBounds (statsBar.getBounds());
     area.removeFromBottom (margin / 2);
+
+    if (timeCounterLabel.isVisible())
+    {
+        // Practice time and streak under the statistics (the row only exists with the header).
+        auto practice = area.removeFromBottom (metrics.statsHeight - 50);
+        streakDaysLabel.setBounds (practice.removeFromRight (juce::jmax (34, practice.getWidth() / 6)));
+        timeCounterLabel.setBounds (practice);
+    }
+
+    if (metrics.quickShown)
+    {
+        layoutQuickTranspose (area.removeFromBottom (44));
+        area.removeFromBottom (margin / 2);
+    }
 
     if (! showHeaderControls)
     {

@@ -61,4 +61,14 @@ ZV_GALLERY_FAMILY (tunerpage)
         family.add (juce::String (s.name) + "-portrait", 420, 720, [s] { return fedPage (420, 720, s.hz, s.setup); });
         family.add (juce::String (s.name) + "-landscape", 900, 520, [s] { return fedPage (900, 520, s.hz, s.setup); });
     }
+
+    // Pages large enough for the quick-transpose buttons, one of them in force.
+    const auto quick = [] (ZVConfig& c) { c.transpose_note = -2; c.tempo = 96.0; };
+    family.add ("quick-transpose-portrait", 640, 840, [quick] { return fedPage (640, 840, 440.0, quick); });
+    family.add ("quick-transpose-landscape", 960, 640, [quick] { return fedPage (960, 640, 440.0, quick); });
+
+    // The page's own record/play sidebar, opened from the left edge.
+    const auto sidebar = [] (ZVConfig& c) { c.recordingSidebarAlwaysOn = false; c.recordingSidebarState = 1; };
+    family.add ("sidebar-open-portrait", 420, 720, [sidebar] { return fedPage (420, 720, 440.0, sidebar); });
+    family.add ("sidebar-open-landscape", 900, 520, [sidebar] { return fedPage (900, 520, 440.0, sidebar); });
 }

@@ -2,6 +2,7 @@
 
 #include "PageTestWindow.h"
 #include "TunerPageFeed.h"
+#include "app/ActionBridge.h"
 #include "pages/tuner/TemperamentChooserEditor.h"
 #include "pages/tuner/TransposeChooser.h"
 #include "widgets/ConfigNavigationController.h"
@@ -277,4 +278,385 @@ TEST (TunerReadoutFormat, CentsAndHertzTexts)
     EXPECT_TRUE (TunerReadout::compute (f, config, nullptr).inTune);
     f.mediumNote = 69.0551;
     EXPECT_FALSE (TunerReadout::compute (f, config, nullptr).inTune);
+}
+
+//==============================================================================
+TEST (TunerPageMetricsTest, AspectHeightAndQuickTransposeThresholds)
+{
+    struct Case { int w, h; bool sidebar, streaks, quick; bool portrait, tall; int inset, header, stats; bool quickShown; };
+    const Case cases[] {
+        { 500, 500, false, true,  true, false, false,  0, 60, 70, false },   // square is landscape
+        { 400, 501, false, true,  true, true,  true,   0, 72, 70, false },
+        { 400, 500, false, false, true, true,  false,  0, 60, 50, false },
+        { 601, 791, false, true,  true, true,  true,   0, 72, 70, true  },
+        { 600, 791, false, true,  true, true,  true,   0, 72, 70, false },
+        { 601, 790, false, true,  true, true,  true,   0, 72, 70, false },
+        { 601, 791, false, true,  false, true, true,   0, 72, 70, false },   // setting off
+        { 701, 581, false, true,  true, false, true,   0, 72, 70, true  },
+        { 700, 581, false, true,  true, false, true,   0, 72, 70, false },
+        { 701, 580, false, true,  true, false, true,   0, 72, 70, false },
+        { 400, 800, true,  true,  true, true,  true,  44, 72, 70, false },
+        {  30, 800, true,  true,  true, true,  true,  30, 72, 70, false },   // sidebar never wider than the page
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto m = TunerPageMetrics::compute (c.w, c.h, c.sidebar, c.streaks, c.quick);
+        SCOPED_TRACE (juce::String (c.w) + "x" + juce::String (c.h));
+        EXPECT_EQ (m.portrait, c.portrait);
+        EXPECT_EQ (m.tall, c.tall);
+        EXPECT_EQ (m.inset, c.inset);
+        EXPECT_EQ (m.headerHeight, c.header);
+        EXPECT_EQ (m.statsHeight, c.stats);
+        EXPECT_EQ (m.quickShown, c.quickShown);
+    }
+}
+
+TEST (TunerPageMetricsTest, ReadoutFontHeightsFollowTheirBoxesAndRoundHalvesToEven)
+{
+    // Note name: min(max(12, width), 0.8 height).
+    EXPECT_EQ (TunerPageMetrics::noteNameFontHeight (100, 200), 100);
+    EXPECT_EQ (TunerPageMetrics::noteNameFontHeight (5, 100), 12);
+    EXPECT_EQ (TunerPageMetrics::noteNameFontHeight (200, 100), 80);
+    EXPECT_EQ (TunerPageMetrics::noteNameFontHeight (200, 96), 77);     // 76.8
+
+    struct Case { int n, sharpFlat, octave; };
+    const Case derived[] { { 10, 6, 5 }, { 30, 20, 15 }, { 7, 5, 4 }, { 5, 3, 2 }, { 100, 65, 50 } };
+
+    for (const auto& c : derived)
+    {
+        EXPECT_EQ (TunerPageMetrics::sharpFlatFontHeight (c.n), c.sharpFlat) << c.n;   // 6.5 -> 6, 19.5 -> 20
+        EXPECT_EQ (TunerPageMetrics::octaveFontHeight (c.n), c.octave) << c.n;         // 3.5 -> 4, 2.5 -> 2
+    }
+
+    // Cents: min(max(6, width / 3), 0.75 height).
+    EXPECT_EQ (TunerPageMetrics::centsFontHeight (90, 100), 30);
+    EXPECT_EQ (TunerPageMetrics::centsFontHeight (9, 100), 6);
+    EXPECT_EQ (TunerPageMetrics::centsFontHeight (300, 40), 30);
+    EXPECT_EQ (TunerPageMetrics::centsFontHeight (300, 22), 16);       // 16.5 -> 16
+
+    EXPECT_EQ (TunerPageMetrics::centsStaticFontHeight (20), 16);
+    EXPECT_EQ (TunerPageMetrics::smallLabelFontHeight (20), 15);
+    EXPECT_EQ (TunerPageMetrics::smallLabelFontHeight (18), 14);       // 13.5 -> 14
+    EXPECT_EQ (TunerPageMetrics::hertzFontHeight (22), 18);
+}
+
+TEST (TunerPageMetricsTest, RecordingAndPracticeTimeTexts)
+{
+    struct Case { double seconds; const char* recording; const char* practice; };
+    const Case cases[] {
+        { 2.5,    "2.5s",   "2s" },
+        { 3.0,    "3.0s",   "3s" },
+        { 3.5,    "3s",     "3s" },
+        { 59.9,   "59s",    "59s" },
+        { 75.0,   "1m15s",  "1m15s" },
+        { 3725.0, "1h2m5s", "1h2m5s" },
+    };
+
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ (TunerPageMetrics::recordingTimeText (c.seconds), c.recording) << c.seconds;
+        EXPECT_EQ (TunerPageMetrics::practiceTimeText ((int) c.seconds), c.practice) << c.seconds;
+    }
+
+    EXPECT_EQ (TunerPageMetrics::practiceTimeText (-4), "0s");
+}
+
+TEST (TunerPageMetricsTest, QuickTransposeNamesAndTheOctaveEitherWay)
+{
+    const auto name = [] (int t) { return TunerPageMetrics::quickTransposeName (t).toStdString(); };
+    EXPECT_EQ (name (0), "C");
+    EXPECT_EQ (name (-2), "B\xe2\x99\xad");
+    EXPECT_EQ (name (-9), "E\xe2\x99\xad");
+    EXPECT_EQ (name (-7), "F");
+    EXPECT_EQ (name (6), "F\xe2\x99\xaf");
+    EXPECT_EQ (name (-70), "D");
+
+    EXPECT_TRUE (TunerPageMetrics::quickTransposeMatches (-2, -2));
+    EXPECT_TRUE (TunerPageMetrics::quickTransposeMatches (10, -2));
+    EXPECT_TRUE (TunerPageMetrics::quickTransposeMatches (-12, 0));
+    EXPECT_TRUE (TunerPageMetrics::quickTransposeMatches (-9, 3));
+    EXPECT_FALSE (TunerPageMetrics::quickTransposeMatches (12, 0));
+    EXPECT_FALSE (TunerPageMetrics::quickTransposeMatches (-2, 2));
+}
+
+TEST_F (TunerPageTest, QuickTransposeButtonsShowOnLargePagesAndTransposeWhenClicked)
+{
+    auto& config = AppState::getInstance()->config;
+    config.quick_transpose = { 0, -2, -9, -7 };
+
+    TunerPage page (true);
+    page.setSize (600, 800);
+    EXPECT_FALSE (page.getQuickTransposeButton (0).isVisible()) << "600 wide is too narrow in portrait";
+
+    page.setSize (620, 820);
+    pagetest::TestWindow window (page);
+    page.updateLabels();
+
+    const char* const names[] { "C", "B\xe2\x99\xad", "E\xe2\x99\xad", "F" };
+
+    for (int i = 0; i < 4; ++i)
+    {
+        auto& b = page.getQuickTransposeButton (i);
+        EXPECT_TRUE (b.isVisible());
+        EXPECT_EQ (b.getButtonText().toStdString(), names[i]);
+        EXPECT_EQ (b.getToggleState(), i == 0);
+    }
+
+    window.click (page.getQuickTransposeButton (1));
+    EXPECT_EQ (config.transpose_note, -2);
+    EXPECT_TRUE (page.getQuickTransposeButton (1).getToggleState());
+    EXPECT_FALSE (page.getQuickTransposeButton (0).getToggleState());
+    EXPECT_TRUE (page.getTransposeButton().getButtonText().startsWith ("B"));
+
+    config.show_transpose_quick = false;
+    page.updateLabels();
+    EXPECT_FALSE (page.getQuickTransposeButton (1).isVisible());
+}
+
+TEST_F (TunerPageTest, MetronomeTempoLabelAndHeaderRows)
+{
+    auto& config = AppState::getInstance()->config;
+    config.tempo = 96.4;
+
+    TunerPage page (true);
+    page.setSize (480, 800);
+    auto* tempo = dynamic_cast<juce::Label*> (page.findChildWithID ("metroTempoLabel"));
+    ASSERT_NE (tempo, nullptr);
+    EXPECT_EQ (tempo->getText(), "96 " + juce::translate ("BPM"));
+    EXPECT_EQ (page.getMetronomeButton().getTitle(), juce::translate ("Metronome Toggle") + "96 " + juce::translate ("BPM"));
+
+    // The flasher lies behind the header, across the page.
+    EXPECT_EQ (page.getIndexOfChildComponent (&page.getTempoFlasher()), 0);
+    EXPECT_EQ (page.getTempoFlasher().getBounds(), juce::Rectangle<int> (0, 0, 480, page.getMetronomeButton().getBottom()));
+    EXPECT_EQ (page.getMetronomeButton().getHeight(), 72) << "a tall page has the 72-pixel header";
+    EXPECT_TRUE (page.findChildWithID ("timeCounterLabel")->isVisible());
+
+    config.show_time_streaks = false;
+    page.updateLabels();
+    EXPECT_FALSE (page.findChildWithID ("timeCounterLabel")->isVisible());
+    EXPECT_FALSE (page.findChildWithID ("streakdayslabel")->isVisible());
+
+    // Without the header the page has neither the metronome button nor the practice row.
+    config.show_time_streaks = true;
+    TunerPage pane (false);
+    pane.setSize (480, 800);
+    EXPECT_EQ (pane.getMetronomeButton().getParentComponent(), nullptr);
+    EXPECT_FALSE (pane.findChildWithID ("timeCounterLabel")->isVisible());
+}
+
+TEST_F (TunerPageTest, MetronomeButtonFirstTapOnlyExplainsItself)
+{
+    auto* state = AppState::getInstance();
+    ActionBridge bridge (*state);
+    juce::StringArray bubbles;
+    bridge.bubbleMessageHandler = [&bubbles] (const juce::String& text, int, int) { bubbles.add (text); };
+    state->actionBridge = &bridge;
+
+    {
+        TunerPage page (true);
+        page.setSize (480, 800);
+        pagetest::TestWindow window (page);
+
+        window.click (page.getMetronomeButton());
+        ASSERT_EQ (bubbles.size(), 1);
+        EXPECT_TRUE (bubbles[0].contains ("swipe down from the metronome button"));
+        EXPECT_TRUE (state->config.shown_met_tip);
+        EXPECT_FALSE (bridge.isMetronomeRunning());
+
+        window.click (page.getMetronomeButton());
+        EXPECT_EQ (bubbles.size(), 1) << "the bubble shows once";
+    }
+
+    state->actionBridge = nullptr;
+}
+
+TEST_F (TunerPageTest, ReadoutsRunOnlyWhileThePageShows)
+{
+    TunerPage page (true);
+    page.setSize (480, 800);
+    EXPECT_FALSE (page.areReadoutsRunning()) << "a new page is idle";
+
+    {
+        pagetest::TestWindow window (page);
+        EXPECT_TRUE (page.areReadoutsRunning());
+
+        page.setVisible (false);
+        EXPECT_FALSE (page.areReadoutsRunning());
+        EXPECT_FALSE (page.getTempoFlasher().isActive());
+
+        page.setVisible (true);
+        EXPECT_TRUE (page.areReadoutsRunning());
+
+        auto* state = AppState::getInstance();
+        state->suspended = true;
+        state->suspendedBroadcaster.sendSynchronousChangeMessage();
+        EXPECT_FALSE (page.areReadoutsRunning());
+        state->suspended = false;
+        state->suspendedBroadcaster.sendSynchronousChangeMessage();
+        EXPECT_TRUE (page.areReadoutsRunning());
+    }
+
+    EXPECT_FALSE (page.areReadoutsRunning()) << "taken off the window";
+}
+
+TEST_F (TunerPageTest, SwipeFromTheLeftEdgeOpensThePagesSidebarAtFortyPixels)
+{
+    auto& config = AppState::getInstance()->config;
+    config.recordingSidebarAlwaysOn = false;
+    config.recordingSidebarState = 0;
+
+    TunerPage page (true);
+    page.setSize (400, 800);
+    pagetest::TestWindow window (page);
+    auto* hint = page.findChildWithID ("recHintLabel");
+    ASSERT_NE (hint, nullptr);
+
+    const auto swipe = [&] (int dx, bool checkHint, float startX = 6.0f)
+    {
+        const juce::Point<float> from (startX, 150.0f), to (startX + (float) dx, 150.0f);
+        window.send (from, {});
+        window.send (from, juce::ModifierKeys::leftButtonModifier);
+
+        if (checkHint)
+        {
+            EXPECT_TRUE (hint->isVisible()) << "the hint peeks in on the press";
+        }
+
+        window.send (to, juce::ModifierKeys::leftButtonModifier);
+        window.send (to, {});
+        pagetest::pump (20);
+    };
+
+    const int readoutX = page.findChildWithID ("pitchref")->getX();
+    swipe (39, true);
+    EXPECT_FALSE (page.isSidebarShown()) << "39 pixels is not enough";
+    EXPECT_FALSE (hint->isVisible());
+
+    swipe (40, true);
+    EXPECT_TRUE (page.isSidebarShown());
+    EXPECT_EQ (config.recordingSidebarState, 1);
+    EXPECT_TRUE (page.getRecordSidebar().isVisible());
+    EXPECT_EQ (page.getRecordSidebar().getBounds(), juce::Rectangle<int> (0, 0, 44, 800));
+    EXPECT_EQ (page.getMetrics().inset, 44);
+    EXPECT_EQ (page.findChildWithID ("pitchref")->getX(), readoutX + 44) << "the content moves right of the sidebar";
+    EXPECT_EQ (page.findChildWithID ("recordingInfoLabel")->getX(), 44 + 30);
+
+    // Back to the left, from beside the sidebar, closes it.
+    swipe (-31, false, 50.0f);
+    EXPECT_FALSE (page.isSidebarShown());
+    EXPECT_EQ (config.recordingSidebarState, 0);
+    EXPECT_EQ (page.findChildWithID ("pitchref")->getX(), readoutX);
+
+    // The sidebar closes itself after one of its buttons when nothing records.
+    config.recordingSidebarState = 1;
+    page.updateRecordSidebarVisibility();
+    ASSERT_TRUE (page.isSidebarShown());
+    int filesShown = 0;
+    page.onShowFilesRequested = [&filesShown] { ++filesShown; };
+    window.click (page.getRecordSidebar().getShowFilesButton());
+    EXPECT_EQ (filesShown, 1);
+    EXPECT_TRUE (page.isSidebarShown());
+
+    int tempoPitchShown = 0;
+    page.getRecordSidebar().onTempoPitch = [&tempoPitchShown] (juce::Component*) { ++tempoPitchShown; };
+    page.getRecordSidebar().updateButtonStates();
+    window.click (page.getRecordSidebar().getTempoPitchButton());
+    EXPECT_EQ (tempoPitchShown, 1);
+    EXPECT_FALSE (page.isSidebarShown());
+    EXPECT_EQ (config.recordingSidebarState, 0);
+
+    // With the shell's sidebar on every page the page's own stays hidden and no swipe starts.
+    config.recordingSidebarAlwaysOn = true;
+    config.recordingSidebarState = 1;
+    page.updateRecordSidebarVisibility();
+    EXPECT_FALSE (page.isSidebarShown());
+    swipe (60, false);
+    EXPECT_FALSE (page.isSidebarShown());
+    EXPECT_FALSE (hint->isVisible());
+}
+
+TEST_F (TunerPageTest, TranspositionsAboveATritoneAreKeptAsTheFourthBelow)
+{
+    auto& config = AppState::getInstance()->config;
+    config.transpose_note = 9;
+    TunerPage page (true);
+    page.updateLabels();
+    EXPECT_EQ (config.transpose_note, -3);
+    EXPECT_TRUE (page.getTransposeButton().getButtonText().startsWith ("A"));
+
+    config.transpose_note = 6;
+    page.updateLabels();
+    EXPECT_EQ (config.transpose_note, 6) << "the tritone stays up";
+}
+
+TEST_F (TunerPageTest, HelpBubblesShowOnceEach)
+{
+    auto* state = AppState::getInstance();
+    ActionBridge bridge (*state);
+    juce::StringArray bubbles;
+    bridge.bubbleMessageHandler = [&bubbles] (const juce::String& text, int, int) { bubbles.add (text); };
+    state->actionBridge = &bridge;
+
+    {
+        TunerPage page (true);
+        page.setSize (480, 800);
+        pagetest::TestWindow window (page);
+
+        // The mode tip comes 4 s after the page shows, then the tuner-type tip on the next show.
+        const juce::uint32 t0 = 1000000;
+        page.scheduleHelpTips (t0);
+        page.showDueHelpTips (t0 + 3999);
+        EXPECT_TRUE (bubbles.isEmpty());
+        page.showDueHelpTips (t0 + 4000);
+        ASSERT_EQ (bubbles.size(), 1);
+        EXPECT_TRUE (bubbles[0].startsWith ("This button allows for selection of the instrument mode"));
+        EXPECT_TRUE (state->config.shown_mode_tip);
+
+        page.scheduleHelpTips (t0 + 5000);
+        page.showDueHelpTips (t0 + 9000);
+        ASSERT_EQ (bubbles.size(), 2);
+        EXPECT_TRUE (bubbles[1].startsWith ("Switch between the string tuner and target tuner"));
+
+        page.scheduleHelpTips (t0 + 10000);
+        page.showDueHelpTips (t0 + 20000);
+        EXPECT_EQ (bubbles.size(), 2) << "both tips were seen";
+
+        // The temperament button's first tap only explains it; the next one acts.
+        window.click (page.getTemperamentButton());
+        ASSERT_EQ (bubbles.size(), 3);
+        EXPECT_TRUE (bubbles[2].startsWith ("This button toggles between Equal temperament"));
+        EXPECT_EQ (page.getOpenCallOut(), nullptr);
+        window.click (page.getTemperamentButton());
+        pagetest::pump (100);
+        EXPECT_NE (page.getOpenCallOut(), nullptr);
+        EXPECT_EQ (bubbles.size(), 3);
+
+        if (auto* box = page.getOpenCallOut())
+            box->dismiss();
+
+        pagetest::pump (100);
+    }
+
+    state->actionBridge = nullptr;
+}
+
+TEST_F (TunerPageTest, HelpTipsWaitWhileThePageIsHidden)
+{
+    auto* state = AppState::getInstance();
+    ActionBridge bridge (*state);
+    int bubbles = 0;
+    bridge.bubbleMessageHandler = [&bubbles] (const juce::String&, int, int) { ++bubbles; };
+    state->actionBridge = &bridge;
+
+    {
+        TunerPage page (true);
+        page.setSize (480, 800);
+        page.scheduleHelpTips (100);
+        page.showDueHelpTips (5000);
+        EXPECT_EQ (bubbles, 0) << "a page not showing keeps the tip for later";
+        EXPECT_FALSE (state->config.shown_mode_tip);
+    }
+
+    state->actionBridge = nullptr;
 }

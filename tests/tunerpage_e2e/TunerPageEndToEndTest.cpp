@@ -205,6 +205,14 @@ protected:
 
     TemperamentChooserEditor* openTemperamentPage()
     {
+        // A first tap would only explain the button.
+        if (! AppState::getInstance()->config.shown_temp_tip)
+        {
+            click (page->getTemperamentButton());
+            EXPECT_TRUE (AppState::getInstance()->config.shown_temp_tip);
+            EXPECT_EQ (page->getOpenCallOut(), nullptr);
+        }
+
         click (page->getTemperamentButton());
         auto* nav = openContent<ConfigNavigationController>();
         return nav != nullptr ? dynamic_cast<TemperamentChooserEditor*> (nav->getCurrentView()) : nullptr;
@@ -399,6 +407,52 @@ TEST_F (TunerPageEndToEnd, AUserTemperamentMadeOnThePageIsUsedKeptExportedAndImp
 // The figures of benchmarks/program/tuner_live.sh (run only when asked for): the program's
 // CPU use over 30 s while the page shows a live tone, and the time from a step in the input
 // pitch to the page showing the new note.
+TEST_F (TunerPageEndToEnd, MetronomeButtonRecordingStatusAndReadoutsFollowingTheTab)
+{
+    auto* bridge = AppState::getInstance()->actionBridge;
+    auto& button = page->getMetronomeButton();
+    config().metro_visual_beat = true;
+    ASSERT_FALSE (config().shown_met_tip);
+
+    // The first tap only explains the button; the second starts the metronome and its flasher.
+    click (button);
+    EXPECT_TRUE (config().shown_met_tip);
+    EXPECT_FALSE (bridge->isMetronomeRunning());
+
+    click (button);
+    EXPECT_TRUE (pumpUntil ([bridge] { return bridge->isMetronomeRunning(); }, 2000));
+    EXPECT_TRUE (page->getTempoFlasher().isActive());
+    EXPECT_TRUE (pumpUntil ([this] { return page->getTempoFlasher().isBeatFlashing() || page->getTempoFlasher().isAccentFlashing(); }, 3000))
+        << "the flasher flashes on the beats heard through JACK";
+    EXPECT_TRUE (button.getToggleState());
+
+    click (button);
+    EXPECT_TRUE (pumpUntil ([bridge] { return ! bridge->isMetronomeRunning(); }, 2000));
+    EXPECT_FALSE (page->getTempoFlasher().isActive());
+    EXPECT_FALSE (button.getToggleState());
+
+    // A microphone recording shows its running length under the readouts.
+    auto* status = dynamic_cast<juce::Label*> (page->findChildWithID ("recordingInfoLabel"));
+    ASSERT_NE (status, nullptr);
+    EXPECT_FALSE (status->isVisible());
+    ASSERT_TRUE (bridge->startMicRecording());
+    EXPECT_TRUE (pumpUntil ([status] { return status->isVisible(); }, 2000));
+    pump (1200);
+    const auto shown = status->getText();
+    EXPECT_TRUE (shown.startsWith (juce::translate ("Recording from Mic") + " [")) << shown;
+    EXPECT_TRUE (shown.endsWith ("s]")) << shown;
+    EXPECT_GE (shown.fromFirstOccurrenceOf ("[", false, false).getDoubleValue(), 1.0) << shown;
+    bridge->stopRecording();
+    EXPECT_TRUE (pumpUntil ([status] { return ! status->isVisible(); }, 2000));
+
+    // Another tab stops the readouts; coming back starts them again.
+    EXPECT_TRUE (page->areReadoutsRunning());
+    main->getTabs().setCurrentTabIndex (1);
+    EXPECT_TRUE (pumpUntil ([this] { return ! page->areReadoutsRunning(); }, 2000));
+    main->getTabs().setCurrentTabIndex (0);
+    EXPECT_TRUE (pumpUntil ([this] { return page->areReadoutsRunning(); }, 2000));
+}
+
 TEST_F (TunerPageEndToEnd, DISABLED_LiveFigures)
 {
     const auto seconds = juce::jmax (5, juce::String (std::getenv ("ZV_LIVE_SECONDS")).getIntValue());
