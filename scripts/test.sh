@@ -14,6 +14,13 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1:suppressions=$root/scripts/tsan.supp}"
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh" "$@"
-xvfb-run -a -s "-screen 0 1600x1000x24" \
+# JACK keeps the servers it knows of in a registry in /dev/shm that a killed server leaves
+# behind, and refuses new servers once it is full; the tests start many private servers, so
+# where the system allows it they run with a /dev/shm of their own.
+isolated=()
+if [ "$(id -u)" = 0 ] && unshare --mount true 2>/dev/null; then
+    isolated=(unshare --mount sh -c 'mount -t tmpfs -o mode=1777 tmpfs /dev/shm && exec "$0" "$@"')
+fi
+"${isolated[@]}" xvfb-run -a -s "-screen 0 1600x1000x24" \
     ctest --test-dir "$build" --output-on-failure --parallel "${ZV_JOBS:-$(nproc)}" --timeout 600 \
           --repeat until-pass:3 ${ZV_CTEST_EXCLUDE:+--exclude-regex "$ZV_CTEST_EXCLUDE"}
