@@ -83,13 +83,7 @@ class MainOverlays : public ::testing::Test
 protected:
     void SetUp() override
     {
-        home = juce::File (ZV_TEST_SCRATCH_DIR).getChildFile ("overlays-home");
-        home.deleteRecursively();
-        home.createDirectory();
-        ::setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
-        ::setenv ("XDG_CONFIG_HOME", home.getChildFile (".config").getFullPathName().toRawUTF8(), 1);
-        ::setenv ("XDG_DATA_HOME", home.getChildFile (".local/share").getFullPathName().toRawUTF8(), 1);
-        ::setenv ("XDG_MUSIC_DIR", home.getChildFile ("Music").getFullPathName().toRawUTF8(), 1);
+        home = shelltest::useScratchHome (juce::File (ZV_TEST_SCRATCH_DIR), "overlays-home");
 
         // A real audio device, so the metronome's runs start and stop in its callbacks.
         // The machine's JACK registry holds few servers at once: a busy moment gets a retry.

@@ -86,12 +86,7 @@ protected:
     {
         ASSERT_TRUE (server.start (rate, period)) << server.getLastError();
 
-        home = juce::File (ZV_TEST_SCRATCH_DIR).getChildFile ("metro-home");
-        if (! keepHome)
-        {
-            home.deleteRecursively();
-            home.createDirectory();
-        }
+        home = shelltest::useScratchHome (juce::File (ZV_TEST_SCRATCH_DIR), "metro-home", keepHome);
         auto data = home.getChildFile (".config/Zorventa");
         data.createDirectory();
 
@@ -105,10 +100,6 @@ protected:
                               "audioOutputDeviceName=\"system\" audioInputDeviceName=\"system\" "
                               "audioDeviceRate=\"48000.0\" audioDeviceBufferSize=\"256\"/>\n");
 
-        ::setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
-        ::setenv ("XDG_CONFIG_HOME", home.getChildFile (".config").getFullPathName().toRawUTF8(), 1);
-        ::setenv ("XDG_DATA_HOME", home.getChildFile (".local/share").getFullPathName().toRawUTF8(), 1);
-        ::setenv ("XDG_MUSIC_DIR", home.getChildFile ("Music").getFullPathName().toRawUTF8(), 1);
 
         shelltest::initialiseGui();
         app = std::make_unique<ZorventaTunerApplication>();
@@ -123,8 +114,7 @@ protected:
 
         main = state->mainComponent;
         ASSERT_NE (main, nullptr);
-        // The start-up restores the last page half a second after the window shows.
-        pump (800);
+        ASSERT_TRUE (shelltest::waitForStartupPage (*main));
         main->getTabs().setCurrentTabIndex (MainComponent::metroTab);
         page = main->getMetronomePage();
         ASSERT_NE (page, nullptr);

@@ -84,13 +84,7 @@ class RealApplication : public ::testing::Test
 protected:
     void SetUp() override
     {
-        home = juce::File (ZV_TEST_SCRATCH_DIR).getChildFile ("app-home");
-        home.deleteRecursively();
-        home.createDirectory();
-        ::setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
-        ::setenv ("XDG_CONFIG_HOME", home.getChildFile (".config").getFullPathName().toRawUTF8(), 1);
-        ::setenv ("XDG_DATA_HOME", home.getChildFile (".local/share").getFullPathName().toRawUTF8(), 1);
-        ::setenv ("XDG_MUSIC_DIR", home.getChildFile ("Music").getFullPathName().toRawUTF8(), 1);
+        home = shelltest::useScratchHome (juce::File (ZV_TEST_SCRATCH_DIR), "app-home");
 
         shelltest::initialiseGui();
         app = std::make_unique<ZorventaTunerApplication>();
@@ -101,10 +95,10 @@ protected:
         ASSERT_NE (main, nullptr);
         ASSERT_NE (app->getMainWindow(), nullptr);
 
-        // Half a second after start-up the main component restores the last page; a test
-        // that moves between tabs before then would see its tab taken back.
-        for (int waited = 0; waitForStartupTab && main->isStartupTabPending() && waited < 10000; waited += 50)
-            pump (50);
+        if (waitForStartupTab)
+        {
+            ASSERT_TRUE (shelltest::waitForStartupPage (*main));
+        }
     }
 
     /** Set by tests that look at the start-up itself. */

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "app/shell/MainComponent.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace shelltest
 {
@@ -30,5 +34,33 @@ namespace shelltest
             juce::JUCEApplicationBase::createInstance = [] () -> juce::JUCEApplicationBase* { return nullptr; };
 
         ::testing::AddGlobalTestEnvironment (new GuiEnvironment());
+    }
+
+    /** Points the program's home, configuration, data and music folders into a folder of the
+        test's own under scratch, emptied first unless keep is set, and returns it. */
+    inline juce::File useScratchHome (const juce::File& scratch, const juce::String& name, bool keep = false)
+    {
+        auto home = scratch.getChildFile (name);
+
+        if (! keep)
+            home.deleteRecursively();
+
+        home.createDirectory();
+        ::setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+        ::setenv ("XDG_CONFIG_HOME", home.getChildFile (".config").getFullPathName().toRawUTF8(), 1);
+        ::setenv ("XDG_DATA_HOME", home.getChildFile (".local/share").getFullPathName().toRawUTF8(), 1);
+        ::setenv ("XDG_MUSIC_DIR", home.getChildFile ("Music").getFullPathName().toRawUTF8(), 1);
+        return home;
+    }
+
+    /** Runs the message loop until the main component has put back the last page, which it does
+        half a second after start-up (later on a loaded or instrumented build): a tab a test
+        chooses before then is taken back. False if it has not happened within the time. */
+    inline bool waitForStartupPage (const MainComponent& main, int timeoutMs = 10000)
+    {
+        for (int waited = 0; main.isStartupTabPending() && waited < timeoutMs; waited += 20)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+
+        return ! main.isStartupTabPending();
     }
 }

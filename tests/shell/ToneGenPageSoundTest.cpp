@@ -87,8 +87,7 @@ protected:
     {
         ASSERT_TRUE (server.start (48000, 256)) << server.getLastError().toStdString();
 
-        home = juce::File (ZV_TEST_SCRATCH_DIR).getChildFile ("tonegen-home");
-        home.deleteRecursively();
+        home = shelltest::useScratchHome (juce::File (ZV_TEST_SCRATCH_DIR), "tonegen-home");
         const auto data = home.getChildFile (".config/Zorventa");
         ASSERT_TRUE (data.createDirectory());
         ASSERT_TRUE (juce::File (ZV_BINARY_DIR).getChildFile ("ZorventaResources")
@@ -96,11 +95,6 @@ protected:
         data.getChildFile (".audiosetup.xml").replaceWithText (
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
             "<DEVICESETUP deviceType=\"JACK\" audioOutputDeviceName=\"system\" audioInputDeviceName=\"system\"/>\n");
-
-        ::setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
-        ::setenv ("XDG_CONFIG_HOME", home.getChildFile (".config").getFullPathName().toRawUTF8(), 1);
-        ::setenv ("XDG_DATA_HOME", home.getChildFile (".local/share").getFullPathName().toRawUTF8(), 1);
-        ::setenv ("XDG_MUSIC_DIR", home.getChildFile ("Music").getFullPathName().toRawUTF8(), 1);
 
         shelltest::initialiseGui();
         app = std::make_unique<ZorventaTunerApplication>();
@@ -128,7 +122,7 @@ protected:
 
         // The tab is chosen as the tab bar would: the first click on Sound opens its type
         // chooser, which is the shell's business.
-        pump (600);
+        ASSERT_TRUE (shelltest::waitForStartupPage (*main));
         app->getMainWindow()->toFront (true);
         for (int i = 0; i < 40 && ! app->getMainWindow()->isActiveWindow(); ++i)
             pump (50);

@@ -37,13 +37,7 @@ class WindowLayoutApp : public ::testing::Test
 protected:
     void SetUp() override
     {
-        home = juce::File (ZV_TEST_SCRATCH_DIR).getChildFile ("layout-home");
-        home.deleteRecursively();
-        home.createDirectory();
-        ::setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
-        ::setenv ("XDG_CONFIG_HOME", home.getChildFile (".config").getFullPathName().toRawUTF8(), 1);
-        ::setenv ("XDG_DATA_HOME", home.getChildFile (".local/share").getFullPathName().toRawUTF8(), 1);
-        ::setenv ("XDG_MUSIC_DIR", home.getChildFile ("Music").getFullPathName().toRawUTF8(), 1);
+        home = shelltest::useScratchHome (juce::File (ZV_TEST_SCRATCH_DIR), "layout-home");
         shelltest::initialiseGui();
         start();
     }
@@ -57,6 +51,7 @@ protected:
         pump (150);
         main = AppState::getInstance()->mainComponent;
         ASSERT_NE (main, nullptr);
+        ASSERT_TRUE (shelltest::waitForStartupPage (*main));
     }
 
     /** Quits as the close button does (settings saved) and shuts down. */

@@ -78,13 +78,7 @@ class TunerPageEndToEnd : public ::testing::Test
 protected:
     void SetUp() override
     {
-        home = juce::File (ZV_TEST_SCRATCH_DIR).getChildFile ("tuner-home");
-        home.deleteRecursively();
-        home.createDirectory();
-        ::setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
-        ::setenv ("XDG_CONFIG_HOME", home.getChildFile (".config").getFullPathName().toRawUTF8(), 1);
-        ::setenv ("XDG_DATA_HOME", home.getChildFile (".local/share").getFullPathName().toRawUTF8(), 1);
-        ::setenv ("XDG_MUSIC_DIR", home.getChildFile ("Music").getFullPathName().toRawUTF8(), 1);
+        home = shelltest::useScratchHome (juce::File (ZV_TEST_SCRATCH_DIR), "tuner-home");
 
         // The program opens the JACK device it finds in its saved device set-up.
         const auto data = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory).getChildFile ("Zorventa");
@@ -119,6 +113,7 @@ protected:
         ASSERT_NE (main, nullptr);
         page = main->getTunerPage();
         ASSERT_NE (page, nullptr);
+        ASSERT_TRUE (shelltest::waitForStartupPage (*main));
         main->getTabs().setCurrentTabIndex (0);
         app->getMainWindow()->toFront (true);
         ASSERT_TRUE (pumpUntil ([this] { return page->isShowing(); }, 3000));
