@@ -3,9 +3,8 @@
 
 #include "app/ActionBridge.h"
 #include "app/AppState.h"
-#include "audio/metronome/engine/CountInWords.h"
 #include "audio/metronome/engine/Metronome.h"
-#include "support/OfflineAudioRig.h"
+#include "support/MetronomeRender.h"
 
 #include <gtest/gtest.h>
 
@@ -13,46 +12,15 @@
 #include <vector>
 
 using namespace QuorAudio;
-using Role = MetronomeSoundRole;
-using Frames = std::vector<std::int64_t>;
+using namespace metrorender;
 
 namespace
 {
-constexpr double rate = 48000.0;
-constexpr int beat120 = 24000;   // a quarter at 120 bpm
-
-/** Flat blocks of sound under the names the metronome loads. */
-struct SoundSet
-{
-    std::vector<float> samples = std::vector<float> (64, 0.5f);
-    std::vector<MetronomeSound> sounds;
-
-    SoundSet& add (const std::string& name)
-    {
-        sounds.push_back ({ name, samples.data(), static_cast<int> (samples.size()), static_cast<int> (rate) });
-        return *this;
-    }
-};
-
 void loadSounds (Metronome& m)
 {
-    SoundSet clicks;
-    clicks.add ("beat").add ("bar").add ("subdiv").add ("accent");
-    m.loadClickSounds (0, clicks.sounds, 0.0f);
-    m.loadClickSounds (1, clicks.sounds, 0.0f);
-
-    SoundSet voice;
-    for (int n = 1; n <= Metronome::numNumbers; ++n)
-        for (const char* bank : { "", "a", "v", "V" })
-            voice.add (bank + std::to_string (n));
-    m.loadCountingVoiceSounds (voice.sounds, 0.0f);
-
-    SoundSet words;
-    for (int w = 0; w < numCountInWords; ++w)
-        words.add (countInWordName (w));
-    m.loadCountInWordSounds (words.sounds, 0.0f);
-
-    m.triggerLog.setEnabled (true);
+    loadClicks (m, { 0, 1 });
+    loadCountingVoice (m);
+    loadCountInWords (m);
 }
 
 /** A run start, as the controller asks for one. */
@@ -61,26 +29,6 @@ void start (Metronome& m)
     m.requestStart();
 }
 
-void render (Metronome& m, int frames)
-{
-    zvtest::RenderSpec device;
-    device.sampleRate = rate;
-    device.blocks = zvtest::BlockSizes::regular (480);
-    zvtest::OfflineAudioRig::render (m, nullptr, frames, device);
-}
-
-Frames startsOf (const Metronome& m, std::initializer_list<Role> roles, std::int64_t from = 0,
-                 std::int64_t to = std::numeric_limits<std::int64_t>::max())
-{
-    Frames frames;
-    for (const auto& t : m.triggerLog.getTriggers())
-        if (t.sample >= from && t.sample < to && std::find (roles.begin(), roles.end(), t.role) != roles.end())
-            if (frames.empty() || frames.back() != t.sample)
-                frames.push_back (t.sample);
-    return frames;
-}
-
-const std::initializer_list<Role> clickRoles { Role::beat, Role::bar, Role::accent };
 const std::initializer_list<Role> numberRoles { Role::number, Role::accentedNumber, Role::fastNumber,
                                                 Role::fastAccentedNumber };
 
@@ -91,14 +39,6 @@ std::vector<int> spokenNumbers (const Metronome& m)
         if (std::find (numberRoles.begin(), numberRoles.end(), t.role) != numberRoles.end())
             numbers.push_back (t.index);
     return numbers;
-}
-
-Frames every (std::int64_t first, std::int64_t step, int count)
-{
-    Frames frames;
-    for (int i = 0; i < count; ++i)
-        frames.push_back (first + i * step);
-    return frames;
 }
 
 MetronomePreset presetOf (int meter, int subdivision, double tempo, int bars)

@@ -9,7 +9,7 @@
 #include "audio/sound/samples/SampleSet.h"
 #include "audio/sound/samples/SampleSetManager.h"
 #include "exercises/DroneSequencerRig.h"
-#include "support/OfflineAudioRig.h"
+#include "support/MetronomeRender.h"
 #include "support/TestSignals.h"
 
 #include <gtest/gtest.h>
@@ -18,42 +18,10 @@
 #include <vector>
 
 using namespace QuorAudio;
-using Role = MetronomeSoundRole;
-using Frames = std::vector<std::int64_t>;
+using namespace metrorender;
 
 namespace
 {
-constexpr double rate = 48000.0;
-constexpr int beat120 = 24000;
-
-struct SoundSet
-{
-    std::vector<float> samples = std::vector<float> (64, 0.5f);
-    std::vector<MetronomeSound> sounds;
-
-    SoundSet& add (const std::string& name)
-    {
-        sounds.push_back ({ name, samples.data(), static_cast<int> (samples.size()), static_cast<int> (rate) });
-        return *this;
-    }
-};
-
-const std::initializer_list<Role> clickRoles { Role::beat, Role::bar, Role::accent };
-
-Frames every (std::int64_t first, std::int64_t step, int count)
-{
-    Frames frames;
-    for (int i = 0; i < count; ++i)
-        frames.push_back (first + i * step);
-    return frames;
-}
-
-Frames operator+ (Frames a, const Frames& b)
-{
-    a.insert (a.end(), b.begin(), b.end());
-    return a;
-}
-
 MetronomePreset presetOf (int meter, int bars, double tempo = 0.0)
 {
     MetronomePreset preset (meter, 104);
@@ -82,10 +50,7 @@ protected:
     void SetUp() override
     {
         app.metronome = &metronome;
-        SoundSet clicks;
-        clicks.add ("beat").add ("bar").add ("subdiv").add ("accent");
-        metronome.loadClickSounds (0, clicks.sounds, 0.0f);
-        metronome.triggerLog.setEnabled (true);
+        loadClicks (metronome);
 
         config.tempo = 120.0;
         config.createDefaultMetronomeGroups();
@@ -107,22 +72,14 @@ protected:
 
     void render (int frames)
     {
-        zvtest::RenderSpec device;
-        device.sampleRate = rate;
-        device.blocks = zvtest::BlockSizes::regular (480);
-        zvtest::OfflineAudioRig::render (metronome, nullptr, frames, device);
+        metrorender::render (metronome, frames);
         rendered += frames;
     }
 
     Frames startsOf (std::initializer_list<Role> roles, std::int64_t from = 0,
                      std::int64_t to = std::numeric_limits<std::int64_t>::max()) const
     {
-        Frames frames;
-        for (const auto& t : metronome.triggerLog.getTriggers())
-            if (t.sample >= from && t.sample < to && std::find (roles.begin(), roles.end(), t.role) != roles.end())
-                if (frames.empty() || frames.back() != t.sample)
-                    frames.push_back (t.sample);
-        return frames;
+        return metrorender::startsOf (metronome, roles, from, to);
     }
 };
 } // namespace

@@ -6,7 +6,7 @@
 #include "app/AppState.h"
 #include "app/stats/StatsManager.h"
 #include "audio/metronome/engine/Metronome.h"
-#include "support/OfflineAudioRig.h"
+#include "support/MetronomeRender.h"
 
 #include <gtest/gtest.h>
 
@@ -15,28 +15,10 @@
 #include <vector>
 
 using namespace QuorAudio;
-using Role = MetronomeSoundRole;
-using Frames = std::vector<std::int64_t>;
+using namespace metrorender;
 
 namespace
 {
-constexpr double rate = 48000.0;
-constexpr int beat120 = 24000;
-
-struct SoundSet
-{
-    std::vector<float> samples = std::vector<float> (64, 0.5f);
-    std::vector<MetronomeSound> sounds;
-
-    SoundSet& add (const std::string& name)
-    {
-        sounds.push_back ({ name, samples.data(), static_cast<int> (samples.size()), static_cast<int> (rate) });
-        return *this;
-    }
-};
-
-const std::initializer_list<Role> clickRoles { Role::beat, Role::bar, Role::accent };
-
 class MetronomeRunTest : public ::testing::Test
 {
 protected:
@@ -51,15 +33,8 @@ protected:
     void SetUp() override
     {
         app.metronome = &metronome;
-        SoundSet clicks;
-        clicks.add ("beat").add ("bar").add ("subdiv").add ("accent");
-        metronome.loadClickSounds (0, clicks.sounds, 0.0f);
-        SoundSet voice;
-        for (int n = 1; n <= Metronome::numNumbers; ++n)
-            for (const char* bank : { "", "a", "v", "V" })
-                voice.add (bank + std::to_string (n));
-        metronome.loadCountingVoiceSounds (voice.sounds, 0.0f);
-        metronome.triggerLog.setEnabled (true);
+        loadClicks (metronome);
+        loadCountingVoice (metronome);
 
         stats = std::make_unique<StatsManager> (StatsManager::Threading::direct);
         stats->setDatabaseFile (apptest::freshFolder().getChildFile (".stats.db").getFullPathName().toStdString());
@@ -73,22 +48,14 @@ protected:
 
     void render (int frames)
     {
-        zvtest::RenderSpec device;
-        device.sampleRate = rate;
-        device.blocks = zvtest::BlockSizes::regular (480);
-        zvtest::OfflineAudioRig::render (metronome, nullptr, frames, device);
+        metrorender::render (metronome, frames);
         rendered += frames;
     }
 
     Frames startsOf (std::initializer_list<Role> roles, std::int64_t from = 0,
                      std::int64_t to = std::numeric_limits<std::int64_t>::max()) const
     {
-        Frames frames;
-        for (const auto& t : metronome.triggerLog.getTriggers())
-            if (t.sample >= from && t.sample < to && std::find (roles.begin(), roles.end(), t.role) != roles.end())
-                if (frames.empty() || frames.back() != t.sample)
-                    frames.push_back (t.sample);
-        return frames;
+        return metrorender::startsOf (metronome, roles, from, to);
     }
 
     MetronomeTotals runs()
@@ -101,13 +68,6 @@ protected:
     MetronomePresetGroup& group() { return config.getCurrentMetronomePresetGroup(); }
 };
 
-Frames every (std::int64_t first, std::int64_t step, int count)
-{
-    Frames frames;
-    for (int i = 0; i < count; ++i)
-        frames.push_back (first + i * step);
-    return frames;
-}
 } // namespace
 
 TEST_F (MetronomeRunTest, StartCountsInThenPlaysTheBarAndStopRecordsTheRun)
