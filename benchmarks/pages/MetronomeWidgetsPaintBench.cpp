@@ -5,28 +5,14 @@
 #include "pages/metronome/TempoSliderView.h"
 #include "pages/metronome/TempoWheelView.h"
 
+#include "PaintLoop.h"
+
 #include <benchmark/benchmark.h>
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace
 {
-    template <typename View, typename Vary>
-    void paintLoop (benchmark::State& state, View& view, Vary vary)
-    {
-        juce::Image image (juce::Image::ARGB, view.getWidth(), view.getHeight(), true);
-        int i = 0;
-
-        for (auto _ : state)
-        {
-            vary (view, i++);
-            juce::Graphics g (image);
-            g.fillAll (juce::Colours::black);
-            view.paintEntireComponent (g, true);
-            benchmark::ClobberMemory();
-        }
-    }
-
     void BM_TempoFlasherFlash (benchmark::State& state)
     {
         juce::ScopedJuceInitialiser_GUI gui;
@@ -38,7 +24,7 @@ namespace
         in.remainingBarFraction = 0.7;
         flasher.tick (in, 10);
 
-        paintLoop (state, flasher, [] (TempoFlasher&, int) {});
+        zvbench::paintLoop (state, flasher, [] (TempoFlasher&, int) {});
     }
     BENCHMARK (BM_TempoFlasherFlash)->Arg (400)->Arg (1200)->Unit (benchmark::kMicrosecond);
 
@@ -52,7 +38,7 @@ namespace
         wheel.adjustMode = state.range (1) != 0;
         wheel.adjustPercent = 12.0;
 
-        paintLoop (state, wheel, [] (TempoWheelView& w, int i)
+        zvbench::paintLoop (state, wheel, [] (TempoWheelView& w, int i)
         {
             w.rotation = i * 0.01;
             w.tempo = 100.0 + (i & 63);
@@ -68,7 +54,7 @@ namespace
         slider.showValueText = true;
         slider.adjustMode = state.range (0) != 0;
 
-        paintLoop (state, slider, [] (TempoSliderView& s, int i) { s.tempo = 60.0 + (i & 127); });
+        zvbench::paintLoop (state, slider, [] (TempoSliderView& s, int i) { s.tempo = 60.0 + (i & 127); });
     }
     BENCHMARK (BM_TempoSliderDragStep)->Arg (0)->Arg (1)->Unit (benchmark::kMicrosecond);
 }

@@ -7,6 +7,8 @@
 #include "pages/tonegen/ToneGridView.h"
 #include "pages/tonegen/ToneWheel.h"
 
+#include "PaintLoop.h"
+
 #include <benchmark/benchmark.h>
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -20,22 +22,6 @@ namespace
         ~Controller() { bridge.stopAllTones(); AppState::getInstance()->actionBridge = nullptr; }
         ActionBridge bridge { *AppState::getInstance() };
     };
-
-    template <typename Vary>
-    void paintLoop (benchmark::State& state, juce::Component& c, Vary vary)
-    {
-        juce::Image image (juce::Image::ARGB, c.getWidth(), c.getHeight(), true);
-        int i = 0;
-
-        for (auto _ : state)
-        {
-            vary ((i++ & 1) != 0);
-            juce::Graphics g (image);
-            g.fillAll (juce::Colours::black);
-            c.paintEntireComponent (g, true);
-            benchmark::ClobberMemory();
-        }
-    }
 
     void BM_ToneWheel (benchmark::State& state)
     {
@@ -51,7 +37,7 @@ namespace
                 controller.bridge.startTone (60.0f + 4.0f * (float) i, 1.0f, -1, false, 8, false);
 
             wheel.setDetectedPitchShown (true);
-            paintLoop (state, wheel, [&wheel] (bool odd) { wheel.setDetectedPitch (69, odd ? 3.0f : 8.0f); });
+            zvbench::paintLoop (state, wheel, [] (ToneWheel& w, int i) { w.setDetectedPitch (69, (i & 1) != 0 ? 3.0f : 8.0f); });
         }
     }
 
@@ -76,8 +62,9 @@ namespace
             auto& grid = view.getGrid();
             const int pad = grid.findPadForNote (64);
 
-            paintLoop (state, view, [&grid, pad] (bool odd)
+            zvbench::paintLoop (state, view, [&grid, pad] (ToneGridView&, int i)
             {
+                const bool odd = (i & 1) != 0;
                 grid.setPadHighlight (odd, pad, false);
                 grid.repaint();
             });

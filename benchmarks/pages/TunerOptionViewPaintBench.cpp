@@ -4,28 +4,14 @@
 #include "pages/tuner/TargetSmiley.h"
 #include "pages/tuner/TunerOptionView.h"
 
+#include "PaintLoop.h"
+
 #include <benchmark/benchmark.h>
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace
 {
-    template <typename View, typename Vary>
-    void paintLoop (benchmark::State& state, View& view, Vary vary)
-    {
-        juce::Image image (juce::Image::ARGB, view.getWidth(), view.getHeight(), true);
-        int i = 0;
-
-        for (auto _ : state)
-        {
-            vary (view, i++);
-            juce::Graphics g (image);
-            g.fillAll (juce::Colours::black);
-            view.paintEntireComponent (g, true);
-            benchmark::ClobberMemory();
-        }
-    }
-
     void BM_TunerOptionViewTick (benchmark::State& state)
     {
         juce::ScopedJuceInitialiser_GUI gui;
@@ -38,7 +24,7 @@ namespace
         view.getTunerBar().setIdle (false);
         view.getTunerBar().setNote (69);
 
-        paintLoop (state, view, [] (TunerOptionView& v, int i)
+        zvbench::paintLoop (state, view, [] (TunerOptionView& v, int i)
         {
             const float cents = (float) ((i % 41) - 20) * 0.5f;
             v.getTargetView().setPitchOffset (cents, 0.3f);
@@ -55,7 +41,7 @@ namespace
         face.setSize (200, 200);
         face.setFaceSize (160.0f);
 
-        paintLoop (state, face, [] (TargetSmiley& f, int i)
+        zvbench::paintLoop (state, face, [] (TargetSmiley& f, int i)
         {
             f.setCents (1.0f);
             f.setSmileAmount ((i & 1) ? 0.8f : 0.2f);

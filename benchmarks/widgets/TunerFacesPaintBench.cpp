@@ -7,30 +7,14 @@
 #include "widgets/PitchTargetView.h"
 #include "widgets/PitchTunerBar.h"
 
+#include "PaintLoop.h"
+
 #include <benchmark/benchmark.h>
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace
 {
-    /** Paints the component with its children into a reused image; flips between two states
-        each iteration so that caches of an unchanged picture do not count. */
-    template <typename Face, typename Vary>
-    void paintLoop (benchmark::State& state, Face& face, Vary vary)
-    {
-        juce::Image image (juce::Image::ARGB, face.getWidth(), face.getHeight(), true);
-        int i = 0;
-
-        for (auto _ : state)
-        {
-            vary (face, (i++ & 1) != 0);
-            juce::Graphics g (image);
-            g.fillAll (juce::Colours::black);
-            face.paintEntireComponent (g, true);
-            benchmark::ClobberMemory();
-        }
-    }
-
     void BM_PitchTargetView (benchmark::State& state)
     {
         juce::ScopedJuceInitialiser_GUI gui;
@@ -45,8 +29,9 @@ namespace
             view.setSecondaryPitchOffset (14.0f, 0.0f, 2.0f);
             const float offset = state.range (1) / 10.0f;
 
-            paintLoop (state, view, [offset] (PitchTargetView& v, bool odd)
+            zvbench::paintLoop (state, view, [offset] (PitchTargetView& v, int i)
             {
+                const bool odd = (i & 1) != 0;
                 v.setPitchOffset (odd ? offset : -offset, odd ? 0.6f : 0.5f);
             });
         }
@@ -65,8 +50,9 @@ namespace
             bar.setIdle (false);
             bar.setSecondaryPitchOffset (6.0f, 0.0f, 2.0f);
 
-            paintLoop (state, bar, [] (PitchTunerBar& b, bool odd)
+            zvbench::paintLoop (state, bar, [] (PitchTunerBar& b, int i)
             {
+                const bool odd = (i & 1) != 0;
                 b.setPitchOffset (odd ? 8.0f : -3.0f);
                 b.updateLayout();
             });
@@ -80,8 +66,9 @@ namespace
         PitchStatsBar bar;
         bar.setSize (300, 24);
 
-        paintLoop (state, bar, [] (PitchStatsBar& b, bool odd)
+        zvbench::paintLoop (state, bar, [] (PitchStatsBar& b, int i)
         {
+            const bool odd = (i & 1) != 0;
             b.setRatios (odd ? 0.6f : 0.5f, 0.3f, odd ? 0.1f : 0.2f);
         });
     }
@@ -93,8 +80,9 @@ namespace
         const auto side = (int) state.range (0);
         circle.setSize (side, side);
 
-        paintLoop (state, circle, [] (PitchStatsCircle& c, bool odd)
+        zvbench::paintLoop (state, circle, [] (PitchStatsCircle& c, int i)
         {
+            const bool odd = (i & 1) != 0;
             c.setValues (odd ? 0.5f : 0.45f, 0.3f, 0.2f, 0.0f, 0.0f, odd ? 30 : 25, 10);
         });
     }
