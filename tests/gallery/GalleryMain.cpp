@@ -5,7 +5,7 @@
 
 #include "widgets/ZVTLookAndFeel.h"
 
-#include <X11/Xlib.h>
+#include "tests/support/WindowManagerAtoms.h"
 
 #include <algorithm>
 #include <iostream>
@@ -288,21 +288,13 @@ int main (int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         args.add (juce::String::fromUTF8 (argv[i]));
 
-    // The framework's windows use window-manager atoms unchecked that only a window manager
-    // creates; a bare virtual display has none, so make them first. The connection stays open
-    // to the end: a virtual server resets (forgetting atoms) when its last client leaves.
-    auto* atomDisplay = XOpenDisplay (nullptr);
-    if (atomDisplay != nullptr)
-        for (auto* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_CHANGE_STATE",
-                            "WM_STATE" })
-            XInternAtom (atomDisplay, name, False);
+    // The framework's windows use window-manager atoms that only a window manager creates.
+    zvtest::createWindowManagerAtoms();
 
     int result = 0;
     {
         juce::ScopedJuceInitialiser_GUI framework;
         result = gallery::run (gallery::parseOptions (args));
     }
-    if (atomDisplay != nullptr)
-        XCloseDisplay (atomDisplay);
     return result;
 }
