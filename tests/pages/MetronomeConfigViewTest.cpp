@@ -61,6 +61,8 @@ protected:
     {
         if (auto* modal = juce::Component::getCurrentlyModalComponent())
             modal->exitModalState (0);
+        // No announcement may be left waiting when the message loop goes.
+        pump (20);
         auto* state = AppState::getInstance();
         state->sampleSetManager = nullptr;
         state->metronome = nullptr;
