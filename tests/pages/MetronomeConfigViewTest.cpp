@@ -15,6 +15,7 @@
 #include "pages/metronome/MetroPolyrhythmConfigView.h"
 #include "pages/metronome/MetronomeConfigView.h"
 #include "pages/metronome/MetronomeOptionsView.h"
+#include "pages/metronome/MetronomePage.h"
 
 #include <gtest/gtest.h>
 
@@ -352,4 +353,45 @@ TEST_F (ConfigViewTest, SoundOptionsNearTheTopOpenBelowTheButton)
     EXPECT_EQ (page.getSoundView()->getHeight(), host.getHeight() - anchor.getBottom() - 40);
     auto* view = page.getSoundView();
     EXPECT_GE (window.getWindow().getLocalArea (view, view->getLocalBounds()).getY(), anchor.getBottom());
+}
+
+// From the metronome page: the sound options open over the polyrhythm page's call-out, and
+// closing them leaves the user on the polyrhythm page.
+TEST_F (ConfigViewTest, OverThePolyrhythmCallOutTheSoundOptionsCloseBackToIt)
+{
+    config().use_basic_met = false;
+    config().polybeat_enabled = true;
+    MetronomePage metronomePage;
+    metronomePage.setSize (420, 760);
+    metrotest::TestWindow window (metronomePage);
+    metronomePage.updateFromState (true);
+
+    window.click (centreOf (window, metronomePage.getPolyrhythmButton()));
+    pump (50);
+    auto* poly = metronomePage.getPolyrhythmView();
+    ASSERT_NE (poly, nullptr);
+    ASSERT_TRUE (poly->isShowing());
+    auto* polyCallOut = metronomePage.getPolyrhythmCallOut();
+    ASSERT_NE (polyCallOut, nullptr);
+
+    window.click (centreOf (window, poly->getMeterSoundButton (true)));
+    pump (50);
+    auto* view = poly->getSoundView();
+    ASSERT_NE (view, nullptr);
+    ASSERT_TRUE (view->isShowing());
+    EXPECT_EQ (juce::Component::getCurrentlyModalComponent(), poly->getSoundCallOut());
+    auto* row = soundRow (*view, "Claves");
+    ASSERT_NE (row, nullptr);
+    window.click (centreOf (window, *row));
+    pump (250);
+    EXPECT_EQ (group().polySamplesetName, "Claves");
+    EXPECT_TRUE (poly->isShowing());
+
+    window.click (centreOf (window, view->getBackButton()));
+    pump (100);
+    EXPECT_FALSE (poly->getSoundCallOut()->isVisible());
+    EXPECT_EQ (metronomePage.getPolyrhythmCallOut(), polyCallOut);
+    EXPECT_TRUE (poly->isShowing());
+    EXPECT_EQ (juce::Component::getCurrentlyModalComponent(), polyCallOut);
+    EXPECT_EQ (poly->getMeterSoundButton (true).getButtonText(), "Claves");
 }
