@@ -45,6 +45,9 @@ protected:
         metronome.setAudioFormatManager (&formats);
 
         auto* state = AppState::getInstance();
+        // An announcement that an earlier test left waiting when its message loop went would
+        // hold back every later one: deliver it now.
+        state->metronomeStateBroadcaster.dispatchPendingMessages();
         state->sampleSetManager = &sets;
         state->metronome = &metronome;
         state->actionBridge = &bridge;
