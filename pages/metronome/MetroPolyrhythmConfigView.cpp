@@ -7,6 +7,7 @@
 #include "audio/metronome/RhythmVocabulary.h"
 #include "audio/metronome/engine/Metronome.h"
 #include "audio/sound/samples/SampleSet.h"
+#include "pages/metronome/MetronomeConfigView.h"
 #include "resources/EmbeddedResources.h"
 
 namespace
@@ -108,6 +109,8 @@ MetroPolyrhythmConfigView::~MetroPolyrhythmConfigView()
     state->suspendedBroadcaster.removeChangeListener (this);
     state->metronomeStateBroadcaster.removeChangeListener (this);
 
+    soundCallOut = nullptr;
+    soundView = nullptr;
     meterCallOut = nullptr;
     subdivCallOut = nullptr;
     if (meterChooser != nullptr)
@@ -269,10 +272,10 @@ void MetroPolyrhythmConfigView::buildChildren()
         b->setTriggeredOnMouseDown (true);
         content.addChildComponent (*b);
     }
-    meterSoundA.onClick = [this] { soundPressed (false, false, meterSoundA); };
-    meterSoundB.onClick = [this] { soundPressed (true, false, meterSoundB); };
-    subdivSoundA.onClick = [this] { soundPressed (false, true, subdivSoundA); };
-    subdivSoundB.onClick = [this] { soundPressed (true, true, subdivSoundB); };
+    meterSoundA.onClick = [this] { soundPressed (false, false); };
+    meterSoundB.onClick = [this] { soundPressed (true, false); };
+    subdivSoundA.onClick = [this] { soundPressed (false, true); };
+    subdivSoundB.onClick = [this] { soundPressed (true, true); };
 
     setUpPageLabel (gridCaptionA, TRANS ("Beats") + " A");
     setUpPageLabel (gridCaptionB, TRANS ("Beats") + " B");
@@ -457,10 +460,13 @@ void MetroPolyrhythmConfigView::mixSliderMoved (bool subdivision)
         (subdivision ? c.polysubdiv_mix : c.polybeat_mix) = juce::jlimit (0.0f, 1.0f, value);
 }
 
-void MetroPolyrhythmConfigView::soundPressed (bool polySound, bool, juce::TextButton& button)
+void MetroPolyrhythmConfigView::soundPressed (bool polySound, bool subdivisionSection)
 {
-    if (onShowSoundOptions)
-        onShowSoundOptions (polySound, button);
+    // A second press on a sound button while the options show closes them.
+    if (soundCallOut != nullptr && soundCallOut->isVisible())
+        soundCallOut->dismiss();
+    else
+        showSoundOptions (polySound, subdivisionSection);
 }
 
 //==============================================================================

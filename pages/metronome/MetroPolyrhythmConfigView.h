@@ -19,6 +19,7 @@ class ZVConfig;
 #include <memory>
 
 class GenericItemChooser;
+class MetronomeConfigView;
 
 /** The "Beat Chooser" pop-up page of the metronome: the beat unit of the main meter, a meter
     polyrhythm (meter B against the main meter A, with its beat pattern, balance and sound) and a
@@ -87,10 +88,11 @@ public:
     void layoutMeterChooser();
     void showSubdivisionList (bool polySubdivision);
 
-    /** Shows the click-sound options for the main (polySound false) or polyrhythm voice. The
-        page has no sound page of its own: the owner provides one through this hook, which gets
-        the pressed button. */
-    std::function<void (bool polySound, juce::Component& anchor)> onShowSoundOptions;
+    /** Opens the metronome's sound options for the main (polySound false) or the polyrhythm
+        voice in a call-out at the sound button of the meter or the subdivision section. The
+        options live on between openings, unless the other voice is asked for; dismissing them
+        refreshes the page, so the sound names follow. */
+    void showSoundOptions (bool polySound, bool subdivisionSection);
 
     //==============================================================================
     // MeterSubdivParent
@@ -149,6 +151,8 @@ public:
     juce::ListBox& getSubdivList() noexcept              { return subdivList; }
     SubdivListModel& getSubdivListModel() noexcept       { return subdivModel; }
     bool isMeterChooserForPoly() const noexcept          { return meterChooserForPoly; }
+    MetronomeConfigView* getSoundView() const noexcept   { return soundView.get(); }
+    QuorCallOutBox* getSoundCallOut() const noexcept     { return soundCallOut.get(); }
     const PolyBeatHighlight& getHighlightState() const noexcept  { return highlight; }
 
 private:
@@ -174,7 +178,7 @@ private:
     void mixModePressed (bool subdivision, int mode);
     void bothPressed (bool subdivision);
     void mixSliderMoved (bool subdivision);
-    void soundPressed (bool polySound, bool subdivisionSection, juce::TextButton& button);
+    void soundPressed (bool polySound, bool subdivisionSection);
     void refreshMix (bool subdivision);
     juce::String soundName (bool poly) const;
     void startHighlightTimer();
@@ -219,6 +223,8 @@ private:
     std::unique_ptr<MeterChooser> meterChooser;
     std::unique_ptr<QuorCallOutBox> meterCallOut;
     bool meterChooserForPoly = false;
+    std::unique_ptr<MetronomeConfigView> soundView;
+    std::unique_ptr<QuorCallOutBox> soundCallOut;
 
     juce::uint32 lastBothClickMs = 0;
     PolyBeatHighlight highlight;

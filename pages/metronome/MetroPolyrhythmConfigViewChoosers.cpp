@@ -1,4 +1,4 @@
-// The polyrhythm page's pop-ups: beat unit, meter A or B and subdivision A or B.
+// The polyrhythm page's pop-ups: beat unit, meter A or B, subdivision A or B and the sounds.
 
 #include "pages/metronome/MetroPolyrhythmConfigView.h"
 
@@ -6,6 +6,8 @@
 #include "app/AppState.h"
 #include "audio/metronome/MetronomeMeterMapInfo.h"
 #include "audio/metronome/RhythmVocabulary.h"
+#include "pages/metronome/MetronomeConfigView.h"
+#include "pages/metronome/MetronomeOptionsView.h"
 #include "widgets/GenericItemChooser.h"
 
 using QuorAudio::RhythmVocabulary;
@@ -238,4 +240,45 @@ void MetroPolyrhythmConfigView::closeChooserPopup()
 {
     if (subdivCallOut != nullptr)
         subdivCallOut->dismiss();
+}
+
+//==============================================================================
+void MetroPolyrhythmConfigView::showSoundOptions (bool polySound, bool subdivisionSection)
+{
+    // A page built for the other voice is built again; one the user has navigated away from
+    // is shown as the user left it.
+    if (soundView != nullptr)
+        if (auto* sounds = dynamic_cast<MetronomeSoundOptionsPage*> (soundView->getCurrentView());
+            sounds != nullptr && sounds->isForPolySounds() != polySound)
+        {
+            soundCallOut = nullptr;
+            soundView = nullptr;
+        }
+    if (soundView == nullptr)
+        soundView = std::make_unique<MetronomeConfigView> (1, polySound);
+
+    soundView->updateHeader();
+    soundView->updateLayout();
+
+    auto* top = getTopLevelComponent();
+    auto& anchorButton = subdivisionSection ? (polySound ? subdivSoundB : subdivSoundA)
+                                            : (polySound ? meterSoundB : meterSoundA);
+    const auto anchor = anchorInTopLevel (anchorButton);
+
+    // The options fill the room above the button; where that is less than the room below
+    // (a button near the top), they take the room below instead.
+    const int above = anchor.getY() - 40, below = top->getHeight() - anchor.getBottom() - 40;
+    soundView->setSize (250, juce::jmax (0, above >= 200 ? above : juce::jmax (above, below)));
+
+    soundCallOut = nullptr;
+    soundCallOut = std::make_unique<QuorCallOutBox> (*soundView, anchor, top, QuorCallOutBox::EventFilter {});
+    soundCallOut->setDismissalMouseClicksAreAlwaysConsumed (true);
+    soundCallOut->updatePosition (anchor, getSafeDisplayArea (*top));
+    soundCallOut->onHidden = [safe = juce::Component::SafePointer<MetroPolyrhythmConfigView> (this)]
+    {
+        if (safe != nullptr)
+            safe->updateFromSettings();
+    };
+    soundCallOut->setVisible (true);
+    soundCallOut->enterModalState (true, nullptr, false);
 }

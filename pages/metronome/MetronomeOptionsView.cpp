@@ -5,6 +5,7 @@
 #include "app/ActionBridge.h"
 #include "app/AppState.h"
 #include "audio/metronome/engine/Metronome.h"
+#include "audio/sound/samples/SampleSet.h"
 #include "audio/sound/samples/SampleSetManager.h"
 
 namespace
@@ -157,7 +158,8 @@ void MetronomeMainOptionsPage::rowClicked (ConfigurationRowView* row)
 }
 
 //==============================================================================
-MetronomeSoundOptionsPage::MetronomeSoundOptionsPage()
+MetronomeSoundOptionsPage::MetronomeSoundOptionsPage (bool forPolySounds)
+    : polySounds (forPolySounds)
 {
     title = TRANS ("Metronome Sound");
     shortTitle = TRANS ("Sound");
@@ -177,8 +179,16 @@ MetronomeSoundOptionsPage::MetronomeSoundOptionsPage()
 
 void MetronomeSoundOptionsPage::updateState()
 {
-    const auto current = group().samplesetName.isNotEmpty() ? group().samplesetName
-                                                            : juce::String (settings().metro_sampleset);
+    auto current = group().samplesetName.isNotEmpty() ? group().samplesetName
+                                                      : juce::String (settings().metro_sampleset);
+    if (polySounds)
+    {
+        // The polyrhythm voice keeps its own set; without a choice, the one the metronome holds.
+        const auto* metronome = AppState::getInstance()->metronome;
+        const auto* loaded = metronome != nullptr ? metronome->getClickSampleSet (1) : nullptr;
+        current = group().polySamplesetName.isNotEmpty() ? group().polySamplesetName
+                                                         : (loaded != nullptr ? juce::String (loaded->info.name) : juce::String());
+    }
     for (size_t i = 0; i < setNames.size(); ++i)
         if (auto* row = getRow (MetronomeOptionsView::firstSoundRow + (int) i))
             row->setTicked (juce::String::fromUTF8 (setNames[i].c_str()) == current);
@@ -190,8 +200,15 @@ void MetronomeSoundOptionsPage::rowClicked (ConfigurationRowView* row)
     if (index < 0 || index >= (int) setNames.size())
         return;
 
-    group().samplesetName = juce::String::fromUTF8 (setNames[(size_t) index].c_str());
-    settings().metro_sampleset = setNames[(size_t) index];
+    if (polySounds)
+    {
+        group().polySamplesetName = juce::String::fromUTF8 (setNames[(size_t) index].c_str());
+    }
+    else
+    {
+        group().samplesetName = juce::String::fromUTF8 (setNames[(size_t) index].c_str());
+        settings().metro_sampleset = setNames[(size_t) index];
+    }
 
     if (auto* bridge = AppState::getInstance()->actionBridge; bridge != nullptr && AppState::getInstance()->metronome != nullptr)
         bridge->loadMetronomeSoundsOfCurrentGroup();

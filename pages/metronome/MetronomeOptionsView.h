@@ -46,18 +46,21 @@ public:
     void rowClicked (ConfigurationRowView*) override;
 };
 
-/** The click sounds of the current group: one ticked row per set of the "Metronome" category. */
+/** The click sounds of the current group: one ticked row per set of the "Metronome" category.
+    With polySounds the rows choose the polyrhythm voice's set instead of the main one. */
 class MetronomeSoundOptionsPage final : public ConfigBaseView
 {
 public:
-    MetronomeSoundOptionsPage();
+    explicit MetronomeSoundOptionsPage (bool polySounds = false);
     void updateState() override;
     void rowClicked (ConfigurationRowView*) override;
 
     const std::vector<std::string>& getSetNames() const noexcept  { return setNames; }
+    bool isForPolySounds() const noexcept  { return polySounds; }
 
 private:
     std::vector<std::string> setNames;
+    bool polySounds = false;
 };
 
 /** When the count-in plays (Start, Each Preset, Each Bar, Range Start, Count-In Only) and its

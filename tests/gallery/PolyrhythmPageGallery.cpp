@@ -1,11 +1,12 @@
 // The polyrhythm page: both sections off and on, meter B by name with lit beats, and with its
-// subdivision list and meter chooser open.
+// subdivision list, meter chooser and voice B's sound options open.
 
 #include "Gallery.h"
 
 #include "app/AppState.h"
 #include "audio/metronome/RhythmVocabulary.h"
 #include "audio/metronome/engine/Metronome.h"
+#include "audio/sound/samples/SampleSetManager.h"
 #include "pages/metronome/MetroPolyrhythmConfigView.h"
 #include "resources/EmbeddedResources.h"
 
@@ -43,6 +44,15 @@ namespace
         return p;
     }
 
+    /** A library that lists the click sets by name (a picture plays nothing). */
+    void provideClickSetNames()
+    {
+        static QuorAudio::SampleSetManager sets;
+        sets.sampleSetNamesByCategory["Metronome"] = { "Beep", "Claves", "Cowbell", "Default Click", "Digital",
+                                                       "Hi-Hat", "Rimshot", "Sine Ping", "Woodblock" };
+        AppState::getInstance()->sampleSetManager = &sets;
+    }
+
     void bothOn (ZVConfig& c)
     {
         c.polybeat_enabled = true;
@@ -75,6 +85,17 @@ ZV_GALLERY_FAMILY (polyrhythmpage)
         return polyPage (360, 720, [] (ZVConfig& c) { c.polysubdiv_enabled = true; }, [] (MetroPolyrhythmConfigView& p) {
             p.showSubdivisionList (true);
             juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        });
+    });
+    family.add ("open-sound-options-b", 360, 720, [] {
+        provideClickSetNames();
+        return polyPage (360, 720, [] (ZVConfig& c) {
+            bothOn (c);
+            c.getCurrentMetronomePresetGroup().polySamplesetName = "Cowbell";
+        }, [] (MetroPolyrhythmConfigView& p) {
+            p.showSoundOptions (true, false);
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+            AppState::getInstance()->sampleSetManager = nullptr;   // the rows are built
         });
     });
     family.add ("open-meter-chooser", 360, 720, [] {

@@ -7,13 +7,19 @@
 #include "app/ActionBridge.h"
 #include "app/AppState.h"
 #include "audio/metronome/engine/Metronome.h"
+#include "audio/sound/samples/SampleSet.h"
+#include "audio/sound/samples/SampleSetManager.h"
 #include "pages/metronome/MetroPolyrhythmConfigView.h"
+#include "pages/metronome/MetronomeConfigView.h"
+#include "pages/metronome/MetronomeOptionsView.h"
 #include "support/JackTestClient.h"
 #include "support/JackTestServer.h"
 #include "support/TestSignals.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -28,6 +34,64 @@ std::unique_ptr<juce::XmlElement> jackDeviceState()
     e->setAttribute ("audioOutputDeviceName", "system");
     e->setAttribute ("audioInputDeviceName", "system");
     return e;
+}
+
+/** The click sounds of a loaded set by label, copied. */
+std::map<std::string, std::vector<float>> clicksOf (const QuorAudio::SampleSet* set)
+{
+    std::map<std::string, std::vector<float>> clicks;
+    if (set != nullptr)
+        for (const auto& s : set->samples)
+            if (s.audio != nullptr && s.audio->getNumSamples() > 0)
+                clicks[s.label].assign (s.audio->getReadPointer (0), s.audio->getReadPointer (0) + s.audio->getNumSamples());
+    return clicks;
+}
+
+/** How well the recording matches a click sound starting within slack frames of a frame: the
+    best normalised correlation, and where it is. */
+double bestMatch (const juce::AudioBuffer<float>& b, int frame, int slack, const std::vector<float>& click, int& where)
+{
+    constexpr int length = 600;
+    const int n = juce::jmin (length, (int) click.size());
+    double yy = 0.0;
+    for (int i = 0; i < n; ++i)
+        yy += (double) click[(size_t) i] * click[(size_t) i];
+    double best = 0.0;
+    for (int start = frame - slack; start <= frame + slack; ++start)
+    {
+        if (start < 0 || start + n > b.getNumSamples())
+            continue;
+        const float* x = b.getReadPointer (0, start);
+        double xy = 0.0, xx = 0.0;
+        for (int i = 0; i < n; ++i)
+        {
+            xy += (double) x[i] * click[(size_t) i];
+            xx += (double) x[i] * x[i];
+        }
+        if (xx > 0.0 && yy > 0.0 && xy / std::sqrt (xx * yy) > best)
+        {
+            best = xy / std::sqrt (xx * yy);
+            where = start;
+        }
+    }
+    return best;
+}
+
+/** The best match of any of a set's clicks. */
+double bestMatch (const juce::AudioBuffer<float>& b, int frame, int slack,
+                  const std::map<std::string, std::vector<float>>& clicks, int& where)
+{
+    double best = 0.0;
+    for (const auto& [label, click] : clicks)
+    {
+        int at = frame;
+        if (const double m = bestMatch (b, frame, slack, click, at); m > best)
+        {
+            best = m;
+            where = at;
+        }
+    }
+    return best;
 }
 
 /** Peak of the recording in the few frames after an onset. */
@@ -187,5 +251,143 @@ TEST (PolyrhythmPageJack, ThreeAgainstFourIsHeardAndTheHighlightFollows)
 
     state->actionBridge = nullptr;
     bridge.reset();
+    server.stop();
+}
+
+// Voice B's sound chosen in the page's sound pop-up with the mouse: it is stored as the
+// polyrhythm's own set, loaded into its slot and heard from then on, while voice A keeps its set.
+TEST (PolyrhythmPageJack, TheSoundChosenForVoiceBIsWhatVoiceBPlays)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    metrotest::ScopedFreshConfig fresh;
+    const auto content = juce::File (ZV_BINARY_DIR).getChildFile ("content");
+    ASSERT_TRUE (content.getChildFile ("Clicks_v001").isDirectory()) << "content not generated";
+
+    // The built-in sets play at their own rate, so the device runs at it: the clicks come out
+    // sample for sample.
+    zvtest::JackTestServer server;
+    ASSERT_TRUE (server.start (44100, 256)) << server.getLastError().toStdString();
+
+    auto* state = AppState::getInstance();
+    QuorAudio::SampleSetManager sets;
+    sets.builtInFolder = content.getFullPathName().toStdString();
+    sets.rescanSampleSets();
+    state->sampleSetManager = &sets;
+    auto bridge = std::make_unique<ActionBridge> (*state);
+    state->actionBridge = bridge.get();
+    bridge->setKeptDeviceState (jackDeviceState());
+    bridge->createEngine();
+    ASSERT_NE (state->metronome, nullptr);
+    ASSERT_TRUE (bridge->isAudioDeviceRunning());
+    auto& metronome = *state->metronome;
+
+    auto& group = state->config.getCurrentMetronomePresetGroup();
+    group.samplesetName = "Beep";
+    group.polySamplesetName = "Digital";
+    bridge->loadMetronomeSoundsOfCurrentGroup();
+    const auto digital = clicksOf (metronome.getClickSampleSet (1));
+    ASSERT_FALSE (digital.empty());
+    state->config.tempo = 240.0;   // a bar a second
+    state->config.metro_accent = false;
+    state->config.polybeat_enabled = true;
+
+    {
+        MetroPolyrhythmConfigView page;
+        page.setSize (360, 760);
+        metrotest::TestWindow window (page);
+        auto centre = [&] (juce::Component& c) { return window.getWindow().getLocalPoint (&c, c.getLocalBounds().getCentre()).toFloat(); };
+
+        // Only voice B sounds, so every click heard is one of B's.
+        window.click (centre (page.getMeterMixButton (1)));
+        ASSERT_EQ (state->config.polybeat_mix_mode, 1);
+
+        JackTestClient client { "zvtest" };
+        ASSERT_TRUE (client.open());
+        ASSERT_TRUE (client.connect ("Zorventa:out_1", "zvtest:in_1"));
+        constexpr int rate = 44100, seconds = 6;
+        client.startRecording (rate * seconds);
+        JackTestClient::waitUntil ([&] { return client.getNumRecorded() > rate / 10; }, 2000);
+        window.click (centre (page.getMetroToggleButton()));
+        ASSERT_TRUE (bridge->isMetronomeRunning());
+        JackTestClient::waitUntil ([&] { return client.getNumRecorded() > rate * 5 / 2; }, 6000);
+
+        // The pop-up at B's sound button; its play button shows the metronome running.
+        window.click (centre (page.getMeterSoundButton (true)));
+        metrotest::pump (30);
+        auto* view = page.getSoundView();
+        ASSERT_NE (view, nullptr);
+        ASSERT_TRUE (page.getSoundCallOut() != nullptr && page.getSoundCallOut()->isVisible());
+        EXPECT_TRUE (view->getPlayButton().getToggleState());
+        auto* sounds = dynamic_cast<MetronomeSoundOptionsPage*> (view->getCurrentView());
+        ASSERT_NE (sounds, nullptr);
+        ConfigurationRowView* cowbell = nullptr;
+        for (size_t i = 0; i < sounds->getSetNames().size(); ++i)
+            if (sounds->getSetNames()[i] == "Cowbell")
+                cowbell = sounds->getRow (MetronomeOptionsView::firstSoundRow + (int) i);
+        ASSERT_NE (cowbell, nullptr);
+        view->getViewport().setViewPosition (0, juce::jmax (0, cowbell->getY() - 40));
+        ASSERT_TRUE (cowbell->isShowing());
+
+        const int beforeChoice = client.getNumRecorded();
+        window.click (centre (*cowbell));
+        const int afterChoice = client.getNumRecorded();
+        EXPECT_EQ (group.polySamplesetName, "Cowbell");
+        EXPECT_EQ (group.samplesetName, "Beep");
+        ASSERT_NE (metronome.getClickSampleSet (1), nullptr);
+        EXPECT_EQ (metronome.getClickSampleSet (1)->info.name, "Cowbell");
+        EXPECT_EQ (metronome.getClickSampleSet (0)->info.name, "Beep");
+        const auto cowbellClicks = clicksOf (metronome.getClickSampleSet (1));
+
+        // "Done" closes it; the page names B's new sound.
+        metrotest::pump (250);
+        window.click (centre (view->getBackButton()));
+        metrotest::pump (50);
+        EXPECT_FALSE (page.getSoundCallOut()->isVisible());
+        EXPECT_EQ (page.getMeterSoundButton (true).getButtonText(), "Cowbell");
+
+        JackTestClient::waitUntil ([&] { return client.getNumRecorded() >= rate * seconds; }, 8000);
+        window.click (centre (page.getMetroToggleButton()));
+        EXPECT_FALSE (bridge->isMetronomeRunning());
+        metrotest::pump (50);   // the stop's announcement, before the message loop goes
+        client.close();
+
+        // Every pulse before the choice is one of Digital's sounds, every pulse from a block
+        // after it one of Cowbell's. The pulses come a third of a bar apart (Cowbell rings
+        // into the next, so they are found from the one before rather than by level); each
+        // is matched where it fits best, within four blocks of its place.
+        const auto recorded = client.getRecording();
+        const auto onsets = zvtest::TestSignals::onsets (recorded, 0, 0.02f, 2000);
+        ASSERT_FALSE (onsets.isEmpty());
+        constexpr int third = rate / 3, tolerance = 4 * 256;
+        int early = 0, late = 0;
+        for (int expected = onsets[0]; expected + 1024 + tolerance < recorded.getNumSamples(); expected += third)
+        {
+            int at = expected;
+            const double d = bestMatch (recorded, expected, tolerance, digital, at);
+            int cowbellAt = expected;
+            const double c = bestMatch (recorded, expected, tolerance, cowbellClicks, cowbellAt);
+            if (c > d)
+                at = cowbellAt;
+            if (at < beforeChoice - 1024)
+            {
+                ++early;
+                EXPECT_GT (d, 0.75) << at;
+                EXPECT_GT (d, c + 0.3) << at;
+            }
+            else if (at > afterChoice + 2048)
+            {
+                ++late;
+                EXPECT_GT (c, 0.75) << at;
+                EXPECT_GT (c, d + 0.3) << at;
+            }
+            expected = at;
+        }
+        EXPECT_GE (early, 4);
+        EXPECT_GE (late, 6);
+    }
+
+    state->actionBridge = nullptr;
+    bridge.reset();
+    state->sampleSetManager = nullptr;
     server.stop();
 }
