@@ -42,6 +42,8 @@ void MetronomePage::resumeLiveUpdates()
     updateMetronomeMode();
     updateFromState (true);
     startDisplayTimer();
+    if (! settings().use_basic_met)
+        startTimer (presetHintTimer, 2000);
     if (! isPanel && settings().show_time_streaks)
         startTimer (timeCounterTimer, 250);
 }
@@ -251,6 +253,15 @@ void MetronomePage::timerCallback (int id)
 
         case repeatTimer:
             repeatStep();
+            break;
+
+        case presetHintEndTimer:
+            endPresetHint();
+            break;
+
+        case presetHintTimer:
+            stopTimer (presetHintTimer);
+            showPresetHint();
             break;
 
         case countInHintTimer:
