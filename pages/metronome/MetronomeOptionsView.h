@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pages/metronome/MetronomeCountInOptionsPage.h"
 #include "pages/metronome/MetronomeSoundOptionsPage.h"
 #include "widgets/ConfigBaseView.h"
 #include "widgets/ConfigNavigationController.h"
@@ -7,8 +8,8 @@
 /** The metronome's options in one navigation stack: the main page (sound, accent and
     subdivision sounds, count-in, visual count-in, preset tempo, tempo adjuster, the simple
     metronome's own settings, next-bar changes, A/V offset, Ableton Link, the wearable pulse
-    device), the sound page (MetronomeSoundOptionsPage) and the count-in page (when the
-    count-in plays and how long it is). The metronome page shows it in a call-out and owns it.
+    device), the sound page (MetronomeSoundOptionsPage) and the count-in page
+    (MetronomeCountInOptionsPage). The metronome page shows it in a call-out and owns it.
 
     Each change is stored in the configuration (the current preset group for the group's
     own settings) and handed to the metronome through the engine controller at once.
@@ -24,14 +25,12 @@ public:
     void showFirstPage (PageKind kind);
     PageKind getFirstPageKind() const noexcept  { return firstKind; }
 
-    /** Row ids of the main and count-in pages (the sound page has its own). */
+    /** Row ids of the main page (the sound and count-in pages have their own). */
     enum RowIds
     {
         soundRow = 0, subdivBeatSoundRow = 1, countInRow = 2, countInOptionsRow = 3, visualCountInRow = 4,
         presetTempoRow = 5, nextBarRow = 6, avSyncRow = 7, singleAccentRow = 8, tempoAdjusterRow = 9,
-        basicOwnSettingsRow = 10, linkRow = 11, pulseDeviceRow = 12,
-        countInKindRow = 100,   ///< kinds 1..5 are rows countInKindRow + kind
-        countInLengthRow = 200, countInUnitBarsRow
+        basicOwnSettingsRow = 10, linkRow = 11, pulseDeviceRow = 12
     };
 
 private:
@@ -58,19 +57,4 @@ public:
 
 private:
     juce::Slider* avSyncSlider = nullptr;
-};
-
-/** When the count-in plays (Start, Each Preset, Each Bar, Range Start, Count-In Only) and its
-    length in beats or bars. */
-class MetronomeCountInOptionsPage final : public ConfigBaseView
-{
-public:
-    MetronomeCountInOptionsPage();
-    void updateState() override;
-    void buttonClicked (juce::Button*) override;
-    void rowClicked (ConfigurationRowView*) override;
-    void sliderValueChanged (juce::Slider*) override;
-
-private:
-    juce::Slider* lengthSlider = nullptr;
 };

@@ -1,5 +1,5 @@
-// The metronome's main options and sound pages against a real metronome and real sample sets
-// on disk: what each row stores, what reaches the metronome, and what the rows show.
+// The metronome's main options, sound and count-in pages against a real metronome and real
+// sample sets on disk: what each row stores, what reaches the metronome, and what they show.
 
 #include "MetroWidgetTestSupport.h"
 
@@ -7,6 +7,7 @@
 #include "audio/metronome/engine/Metronome.h"
 #include "audio/sound/samples/SampleSet.h"
 #include "audio/sound/samples/SampleSetManager.h"
+#include "pages/metronome/MetronomeCountInOptionsPage.h"
 #include "pages/metronome/MetronomeOptionsView.h"
 #include "pages/metronome/MetronomeSoundOptionsPage.h"
 #include "support/TestSignals.h"
@@ -285,4 +286,98 @@ TEST_F (MetronomeOptionsPages, BeforeTheMetronomeExistsRowsStayAsBuiltAndChoices
     click (sounds, Sound::firstSoundRow + 1);
     EXPECT_EQ (group().samplesetName, "Click");
     EXPECT_EQ (loaded (metronome, 0), "");
+}
+
+TEST (MetronomeCountInGrids, PadRowsAndVoiceLabels)
+{
+    using Page = MetronomeCountInOptionsPage;
+    struct Rows { int n; std::vector<int> rows; };
+    for (const auto& c : { Rows { 0, {} }, Rows { 1, { 1 } }, Rows { 5, { 5 } }, Rows { 6, { 4, 2 } }, Rows { 8, { 4, 4 } },
+                           Rows { 9, { 5, 4 } }, Rows { 10, { 5, 5 } }, Rows { 11, { 4, 4, 3 } }, Rows { 13, { 4, 4, 5 } },
+                           Rows { 14, { 4, 4, 4, 2 } }, Rows { 16, { 4, 4, 4, 4 } }, Rows { 17, {} } })
+        EXPECT_EQ (Page::padRows (c.n), c.rows) << c.n;
+
+    struct Label { int element, pad; const char* text; };
+    for (const auto& c : { Label { 0, 2, "3" }, Label { 3, 2, "3" }, Label { 7, 2, "7" }, Label { 500, 0, "BREATHE" } })
+        EXPECT_EQ (Page::voicePadLabel (c.element, c.pad), c.text) << c.element;
+
+    EXPECT_EQ (Page::padCount (0, 2, 4, 8, 3), 3) << "a count-in in bars shows one bar of the main meter";
+    EXPECT_EQ (Page::padCount (1, 2, 5, 8, 3), 5);
+    EXPECT_EQ (Page::padCount (2, 2, 5, 12, 3), 12);
+}
+
+TEST_F (MetronomeOptionsPages, CountInPageShowsItsUnitAndCyclesThePads)
+{
+    using Page = MetronomeCountInOptionsPage;
+    group().countin_type = 0;
+    group().countIn.unit = 1;
+    group().countIn.beatcount = 1;
+    group().countIn.beatmask = 0;
+    group().countIn.accentmask = 0;
+    Page page;
+    EXPECT_EQ (choice (page, Page::countInRow).getSelectedItemText(), "Start");
+    auto* length = dynamic_cast<juce::Slider*> (page.getRow (Page::durationRow)->control.get());
+    ASSERT_NE (length, nullptr);
+    EXPECT_EQ (length->getTextFromValue (length->getValue()), "1 beat");
+
+    length->setValue (5.0, juce::sendNotificationSync);
+    EXPECT_EQ (group().countIn.beatcount, 5);
+    EXPECT_EQ (length->getTextFromValue (length->getValue()), "5 beats");
+    EXPECT_EQ (page.getBeatGrid().getNumberOfPads(), 5);
+    EXPECT_EQ (length->getMaximum(), 16.0);
+
+    // Off, on, accented, off again, in the beat grid's masks.
+    for (auto expected : { std::pair { 4, 0 }, std::pair { 4, 4 }, std::pair { 0, 0 } })
+    {
+        page.cycleBeatPad (2, false);
+        EXPECT_EQ (group().countIn.beatmask, expected.first);
+        EXPECT_EQ (group().countIn.accentmask, expected.second);
+    }
+    EXPECT_EQ (group().countIn.voicemask, -1) << "the voice grid is left alone";
+
+    // Bars: one bar of the main meter.
+    config.metro_meter = 3;
+    choice (page, Page::unitRow).itemChosen (0);
+    EXPECT_EQ (group().countIn.unit, 0);
+    EXPECT_EQ (page.getVoiceGrid().getNumberOfPads(), 3);
+
+    // A long press on a voice pad picks what it speaks; "Reset All" gives every beat its number.
+    auto choose = [&page] (int pad, int item)
+    {
+        page.showVoiceChooser (pad);
+        auto* chooser = page.getVoiceChooser();
+        ASSERT_NE (chooser, nullptr);
+        juce::SparseSet<int> rows;
+        rows.addRange ({ item, item + 1 });
+        chooser->setSelectedRows (rows);
+        chooser->returnKeyPressed (item);
+    };
+    choose (1, 2 + 6);   // the number 7
+    ASSERT_GE (group().countIn.voiceValues.size(), 2u);
+    EXPECT_EQ (group().countIn.voiceValues[1], 7);
+    EXPECT_EQ (page.getVoiceGrid().getPad (1)->label.getText(), "7");
+    choose (0, 22);      // the first word
+    EXPECT_EQ (group().countIn.voiceValues[0], 500);
+    choose (0, 0);
+    EXPECT_EQ (group().countIn.voiceValues, std::vector<int> (1, 0)) << "one default per count-in bar";
+}
+
+TEST_F (MetronomeOptionsPages, CountInPageForAnotherGroupStoresThere)
+{
+    using Page = MetronomeCountInOptionsPage;
+    config.insertMetronomePresetGroup (1);
+    config.setCurrentMetronomePresetGroup (0);
+    Page page;
+    page.setGroupIndex (1);
+    flip (page, Page::voiceAccentsRow);
+    flip (page, Page::barCountsRow);
+    EXPECT_FALSE (config.getMetronomePresetGroup (1).countIn.allow_accent);
+    EXPECT_TRUE (config.getMetronomePresetGroup (1).countIn.use_barcount);
+    EXPECT_TRUE (config.getMetronomePresetGroup (0).countIn.allow_accent);
+    EXPECT_FALSE (config.getMetronomePresetGroup (0).countIn.use_barcount);
+
+    ASSERT_EQ (page.getVoiceNames(), (std::vector<std::string> { "Female", "Male" }));
+    choice (page, Page::voiceRow).itemChosen (1);
+    EXPECT_EQ (config.getMetronomePresetGroup (1).countIn.sampleset_name, "Male");
+    EXPECT_EQ (metronome.getCountingVoiceSampleSet(), nullptr) << "another group's voice is not loaded";
 }
