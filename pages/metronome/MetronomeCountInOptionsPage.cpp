@@ -58,6 +58,10 @@ MetronomeCountInOptionsPage::MetronomeCountInOptionsPage()
     length->setTextBoxStyle (juce::Slider::TextBoxLeft, true, 100, 24);
     length->setRange (1.0, 16.0, 1.0);
     length->setTextValueSuffix (" " + TRANS ("bars"));
+    // The buttons need the row's width: the text sits beside them, not over them.
+    getRow (durationRow)->textOverControl = false;
+    getRow (durationRow)->textFraction = 0.3f;
+    getRow (durationRow)->updateLayout();
 
     addToggleRow (beatQuarterRow, TRANS ("Optional Beat = Quarter"), 1);
     auto* voice = addChoiceRow (voiceRow, TRANS ("Counting Voice"), 1);

@@ -191,6 +191,19 @@ ZV_GALLERY_FAMILY (metronomepage)
         return optionsPage ([] (ZVConfig& c) { c.avsync_offset = 0.02; c.getCurrentMetronomePresetGroup().do_countin = true; },
                             [] { return std::make_unique<MetronomeOptionsView> (MetronomeOptionsView::mainPage); });
     });
+    family.add ("count-in-page", 300, 780, [] {
+        return optionsPage ([] (ZVConfig& c) {
+                                auto& g = c.getCurrentMetronomePresetGroup();
+                                g.do_countin = true;
+                                g.countIn.unit = 1;
+                                g.countIn.beatcount = 6;
+                                g.countIn.beatmask = 0b101111;
+                                g.countIn.accentmask = 0b000001;
+                                g.countIn.voicemask = 0b111110;
+                                g.countIn.voiceValues = { 0, 0, 0, 0, 501, 502 };
+                            },
+                            [] { return std::make_unique<MetronomeOptionsView> (MetronomeOptionsView::countInPage); });
+    });
     family.add ("sound-page-random-in-order", 300, 760, [] {
         return optionsPage (randomInOrder, [] { return std::make_unique<MetronomeOptionsView> (MetronomeOptionsView::soundPage); });
     });
