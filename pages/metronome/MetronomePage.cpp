@@ -87,6 +87,7 @@ MetronomePage::MetronomePage()
       countInButton ("Count-In")
 {
     setName ("metronomePage");
+    shownBasicMode = settings().use_basic_met;
     bigTempoLook.setDefaultSansSerifTypefaceName (juce::Font::getDefaultSansSerifFontName());
     buildChildren();
     setSize (600, 400);

@@ -294,6 +294,9 @@ private:
     void updateOutputLead();
     bool adjustButtonShown = false;
     bool presetHintShowing = false, lastPresetMode = false;
+    /** The simple/advanced mode the page last laid itself out for. */
+    bool shownBasicMode = false;
+    void announceModeChange();
     void endPresetHint();
     void openNumericTempoKeypad();
     /** The playing preset's tempo-adjust ratio (1 without a preset). */

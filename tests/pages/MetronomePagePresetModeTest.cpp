@@ -323,3 +323,43 @@ TEST_F (MetronomePagePresetMode, ThePresetsHintTakesTheCaptionsPlaceForFiveSecon
     EXPECT_TRUE (page.isPresetHintShowing());
     EXPECT_FALSE (page.getPresetCaption().isVisible());
 }
+
+TEST_F (MetronomePagePresetMode, ASwitchOfModeNamesTheModeAndTheFirstShowTipsTheSwitchOnce)
+{
+    juce::StringArray bubbles;
+    bridge.bubbleMessageHandler = [&bubbles] (const juce::String& text, int, int) { bubbles.add (text); };
+
+    MetronomePage page;
+    page.setSize (420, 800);
+    metrotest::TestWindow window (page);
+    page.updateFromState (true);
+    juce::Label* modeInfo = nullptr;
+    for (auto* c : page.getChildren())
+        if (c->getName() == "modeInfoLabel")
+            modeInfo = dynamic_cast<juce::Label*> (c);
+    ASSERT_NE (modeInfo, nullptr);
+    EXPECT_EQ (modeInfo->getAlpha(), 0.0f);
+
+    // The simple metronome chosen elsewhere: the page re-arranges and names the new mode.
+    config.use_basic_met = true;
+    state->metronomeStateBroadcaster.sendSynchronousChangeMessage();
+    EXPECT_TRUE (page.getCountInButton().isVisible());
+    metrotest::pump (400);
+    EXPECT_TRUE (modeInfo->isVisible());
+    EXPECT_GT (modeInfo->getAlpha(), 0.9f);
+    EXPECT_EQ (modeInfo->getText(), "Simple Metronome");
+
+    // Two seconds on it fades, keeping its place; the tip about the switch came once.
+    metrotest::pump (2200);
+    EXPECT_EQ (modeInfo->getAlpha(), 0.0f);
+    EXPECT_TRUE (modeInfo->isVisible());
+    metrotest::pump (1600);
+    EXPECT_EQ (bubbles, juce::StringArray ({ "Switch between the simple and advanced metronome with this button." }));
+    EXPECT_TRUE (config.shown_mettype_tooltip);
+
+    page.setVisible (false);
+    page.setVisible (true);
+    metrotest::pump (4200);
+    EXPECT_EQ (bubbles.size(), 1);
+    bridge.bubbleMessageHandler = nullptr;
+}
