@@ -124,8 +124,8 @@ void MetronomeSoundOptionsPage::updateState()
     {
         auto* row = getRow (firstSoundRow + (int) i);
         const auto name = textOf (setNames[i]);
-        // The check of the single sound follows the main random flag on both pages.
-        const bool single = name == loaded && ! g.random_sound;
+        // Each page's check of its single sound follows its own random flag.
+        const bool single = name == loaded && ! random;
         bool ticked = single;
         juce::String badge;
 

@@ -123,6 +123,12 @@ TEST_F (MetronomeOptionsPages, AFixedSoundLoadsIntoItsSlotAndTicksOnlyItsRow)
     EXPECT_EQ (loaded (metronome, 1), "Bell");
     EXPECT_EQ (loaded (metronome, 0), "Wood");
 
+    // The main sound's random mode does not take the polyrhythm voice's check away.
+    group().random_sound = true;
+    poly.updateState();
+    EXPECT_TRUE (poly.getRow (Sound::firstSoundRow + 0)->ticked);
+    group().random_sound = false;
+
     flip (poly, Sound::randomRow);
     EXPECT_TRUE (group().poly_random_sound);
     EXPECT_FALSE (group().random_sound);
