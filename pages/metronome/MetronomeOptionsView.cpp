@@ -2,45 +2,22 @@
 
 #include "pages/metronome/MetronomeOptionsView.h"
 
-#include "app/ActionBridge.h"
-#include "app/AppState.h"
+#include "app/LinkSession.h"
 #include "audio/metronome/engine/Metronome.h"
 #include "audio/sound/samples/SampleSet.h"
-#include "audio/sound/samples/SampleSetManager.h"
+#include "pages/metronome/MetronomeOptionsRows.h"
+
+#include <cmath>
+
+using namespace MetronomeOptionsRows;
 
 namespace
 {
-ZVConfig& settings()                        { return AppState::getInstance()->config; }
-QuorAudio::MetronomePresetGroup& group()    { return settings().getCurrentMetronomePresetGroup(); }
-
-void announce()
-{
-    if (auto* bridge = AppState::getInstance()->actionBridge)
-        bridge->notifyMetronomeStateChanged();
-}
-
 void applyCountIn()
 {
-    if (auto* bridge = AppState::getInstance()->actionBridge; bridge != nullptr && AppState::getInstance()->metronome != nullptr)
-        bridge->applyCountInSettings();
+    if (auto* b = bridge(); b != nullptr && metronome() != nullptr)
+        b->applyCountInSettings();
     announce();
-}
-
-/** The id of the toggle row that owns a button, or -1. */
-int toggleRowOf (ConfigBaseView& page, juce::Button* b)
-{
-    for (int i = 0; i < page.getNumRows(); ++i)
-        if (auto* row = page.getRowAt (i); row != nullptr && row->isParentOf (b))
-            return row->rowId;
-    return -1;
-}
-
-void setToggle (ConfigBaseView& page, int rowId, bool on)
-{
-    if (auto* row = page.getRow (rowId))
-        for (auto* c : row->getChildren())
-            if (auto* t = dynamic_cast<juce::ToggleButton*> (c); t != nullptr && t != &row->toggle)
-                t->setToggleState (on, juce::dontSendNotification);
 }
 
 const char* const countInKinds[] { NEEDS_TRANS ("Start"), NEEDS_TRANS ("Each Preset"), NEEDS_TRANS ("Each Bar"),
@@ -68,7 +45,7 @@ void MetronomeOptionsView::showFirstPage (PageKind kind)
     firstKind = kind;
 
     ConfigBaseView* page = nullptr;
-    if (kind == soundPage)         page = new MetronomeSoundOptionsPage();
+    if (kind == soundPage)         page = new MetronomeSoundOptionsPage (false);
     else if (kind == countInPage)  page = new MetronomeCountInOptionsPage();
     else                           page = new MetronomeMainOptionsPage();
 
@@ -78,209 +55,189 @@ void MetronomeOptionsView::showFirstPage (PageKind kind)
 //==============================================================================
 MetronomeMainOptionsPage::MetronomeMainOptionsPage()
 {
+    using V = MetronomeOptionsView;
     title = TRANS ("Metronome Options");
-    shortTitle = TRANS ("Options");
-    addSectionHeader (TRANS ("Sound"));
-    addLabelRow (MetronomeOptionsView::soundRow, TRANS ("Sound"));
-    addToggleRow (MetronomeOptionsView::accentRow, TRANS ("Accents"));
-    addToggleRow (MetronomeOptionsView::subdivBeatSoundRow, TRANS ("Subdivisions use the beat sound"));
-    addSectionHeader (TRANS ("Count-In"));
-    addToggleRow (MetronomeOptionsView::countInRow, TRANS ("Count-In"));
-    addLabelRow (MetronomeOptionsView::countInOptionsRow, TRANS ("Count-In Options"));
-    addToggleRow (MetronomeOptionsView::visualCountInRow, TRANS ("Visual Count-In"));
-    addSectionHeader (TRANS ("Changes"));
-    addToggleRow (MetronomeOptionsView::nextBarRow, TRANS ("Apply changes at the next bar"));
-    addToggleRow (MetronomeOptionsView::tapAccuracyRow, TRANS ("Show tap accuracy"));
-    addToggleRow (MetronomeOptionsView::pulseDeviceRow, TRANS ("Pulse device"));
+    shortTitle = TRANS ("Met Options");
+
+    addLabelRow (V::soundRow, TRANS ("Metronome Sound"), 12);
+    addToggleRow (V::subdivBeatSoundRow, TRANS ("Subdivision Uses Beat Sound"), 1);
+    addToggleRow (V::singleAccentRow, TRANS ("Use Single Accent Sound"), 1);
+
+    auto* countIn = addChoiceRow (V::countInRow, TRANS ("Count-In"), 12, true);
+    getRow (V::countInRow)->textFraction = 0.3f;
+    getRow (V::countInRow)->toggle.addListener (this);
+    for (int id : { 1, 4, 2, 3, 5 })
+        countIn->addItem (TRANS (countInKinds[id - 1]), id);
+    addLabelRow (V::countInOptionsRow, TRANS ("Count-In Settings"), 1);
+    addToggleRow (V::visualCountInRow, TRANS ("Show Visual Count-In"), 1);
+
+    addToggleRow (V::presetTempoRow, TRANS ("Presets Change Tempo"), 12);
+    auto* adjuster = addChoiceRow (V::tempoAdjusterRow, TRANS ("Tempo Adjuster"), 1);
+    getRow (V::tempoAdjusterRow)->textFraction = 0.3f;
+    adjuster->addItem (TRANS ("Auto"), 0);
+    adjuster->addItem (TRANS ("Wheel"), 1);
+    adjuster->addItem (TRANS ("Slider"), 2);
+    addToggleRow (V::basicOwnSettingsRow, TRANS ("Simple Met uses own settings"), 1);
+
+    addToggleRow (V::nextBarRow, TRANS ("Change on Next Measure"), 12);
+    addSectionHeader (TRANS ("Enable for changes to meter, subdivisions, and tempo to occur on the next measure boundary."));
+
+    avSyncSlider = addSliderRow (V::avSyncRow, TRANS ("A/V Sync Offset"), 12);
+    avSyncSlider->setRange (-2000.0, 2000.0, 1.0);
+    avSyncSlider->setTextValueSuffix (" " + TRANS ("ms"));
+    avSyncSlider->setDoubleClickReturnValue (true, 0.0, juce::ModifierKeys::altModifier);
+    // While the metronome plays, the call-out turns see-through so the flashing shows.
+    avSyncSlider->onDragStart = [this]
+    {
+        auto* b = bridge();
+        if (auto* box = findParentComponentOfClass<juce::CallOutBox>(); box != nullptr && b != nullptr && b->isMetronomeRunning())
+            box->setAlpha (191.0f / 255.0f);
+    };
+    avSyncSlider->onDragEnd = [this]
+    {
+        if (auto* box = findParentComponentOfClass<juce::CallOutBox>())
+            box->setAlpha (1.0f);
+    };
+    addSectionHeader (TRANS ("If the audio and video of the metronome are not in sync in your setup, you can adjust that here."));
+
+    addToggleRow (V::linkRow, TRANS ("Ableton Link"), 12);
+    addSectionHeader (TRANS ("Provides metronome tempo syncing across participating devices on a WiFi network."));
+    addToggleRow (V::pulseDeviceRow, TRANS ("Pulse Device Mode"), 12);
+    addSectionHeader (TRANS ("Enables different feel for accents and subdivisions when connected to a wearable pulse metronome."));
     updateLayout();
     updateState();
 }
 
+void MetronomeMainOptionsPage::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour::fromFloatRGBA (0.1f, 0.1f, 0.1f, 1.0f));
+}
+
+juce::String MetronomeMainOptionsPage::describeSound (const juce::String& clickSet, const juce::String& voiceSet,
+                                                      bool useCount, bool countOnly)
+{
+    if (! useCount)
+        return clickSet;
+    if (countOnly)
+        return voiceSet + " " + TRANS ("Voice");
+    return clickSet + " + " + voiceSet + " " + TRANS ("Voice");
+}
+
+juce::String MetronomeMainOptionsPage::describeCountIn (int unit, int bars, int beats, int eighths)
+{
+    const int n = unit == 0 ? bars : unit == 1 ? beats : eighths;
+    const char* word = unit == 0 ? (n < 2 ? NEEDS_TRANS ("bar") : NEEDS_TRANS ("bars"))
+                     : unit == 1 ? (n < 2 ? NEEDS_TRANS ("beat") : NEEDS_TRANS ("beats"))
+                                 : (n < 2 ? NEEDS_TRANS ("eighth") : NEEDS_TRANS ("eighths"));
+    return juce::String (n) + " " + TRANS (word);
+}
+
 void MetronomeMainOptionsPage::updateState()
 {
-    auto& config = settings();
-    setToggle (*this, MetronomeOptionsView::accentRow, group().accent_allowed);
-    setToggle (*this, MetronomeOptionsView::subdivBeatSoundRow, group().subdiv_beat_sound);
-    setToggle (*this, MetronomeOptionsView::countInRow, group().do_countin);
-    setToggle (*this, MetronomeOptionsView::visualCountInRow, config.countInViewFlag);
-    setToggle (*this, MetronomeOptionsView::nextBarRow, config.quantize_metro_changes);
-    setToggle (*this, MetronomeOptionsView::tapAccuracyRow, config.show_vantor_met);
-    setToggle (*this, MetronomeOptionsView::pulseDeviceRow, config.pulsedevice_metro);
+    using V = MetronomeOptionsView;
+    auto* m = metronome();
+    if (m == nullptr)
+        return;
 
-    if (auto* row = getRow (MetronomeOptionsView::soundRow))
-        row->setValueText (group().samplesetName.isNotEmpty() ? group().samplesetName : juce::String (config.metro_sampleset));
+    auto& config = settings();
+    const auto& g = group();
+    auto setName = [] (const QuorAudio::SampleSet* set)
+    {
+        return set != nullptr ? juce::String::fromUTF8 (set->info.name.c_str()) : juce::String();
+    };
+    if (auto* label = controlOf<juce::Label> (*this, V::soundRow))
+        label->setText (describeSound (setName (m->getClickSampleSet (0)), setName (m->getCountingVoiceSampleSet()),
+                                       g.metro_use_count, g.metro_count_only), juce::dontSendNotification);
+
+    setToggle (*this, V::subdivBeatSoundRow, config.subdiv_beat_sound);
+    setToggle (*this, V::singleAccentRow, g.secondary_accent_primary);
+    if (auto* label = controlOf<juce::Label> (*this, V::countInOptionsRow))
+        label->setText (describeCountIn (g.countIn.unit, g.countIn.barcount, g.countIn.beatcount, g.countIn.eighthcount),
+                        juce::dontSendNotification);
+    if (auto* choice = controlOf<QuorChoiceButton> (*this, V::countInRow))
+        choice->setSelectedId (g.countin_type < 2 ? 1 : g.countin_type);
+    setToggle (*this, V::countInRow, g.do_countin);
+    setToggle (*this, V::visualCountInRow, config.countInViewFlag);
+    setToggle (*this, V::presetTempoRow, config.restore_preset_tempo);
+    if (auto* choice = controlOf<QuorChoiceButton> (*this, V::tempoAdjusterRow))
+        choice->setSelectedId (config.tempo_popup_mode);
+    setToggle (*this, V::basicOwnSettingsRow, config.basic_keeps_state);
+    setToggle (*this, V::nextBarRow, config.quantize_metro_changes);
+    avSyncSlider->setValue (std::nearbyint ((float) (config.avsync_offset * 1000.0)), juce::dontSendNotification);
+
+    auto* b = bridge();
+    auto* link = b != nullptr ? b->getLinkSession() : nullptr;
+    setToggle (*this, V::linkRow, link != nullptr && link->isEnabled());
+    setToggle (*this, V::pulseDeviceRow, config.pulsedevice_metro);
 }
 
 void MetronomeMainOptionsPage::buttonClicked (juce::Button* b)
 {
-    const int rowId = toggleRowOf (*this, b);
+    using V = MetronomeOptionsView;
     auto& config = settings();
-    auto* metronome = AppState::getInstance()->metronome;
+    auto* m = metronome();
     const bool on = b->getToggleState();
 
-    switch (rowId)
+    switch (rowOf (*this, b))
     {
-        case MetronomeOptionsView::accentRow:
-            group().accent_allowed = on;
-            if (metronome != nullptr) metronome->accentsEnabled = on;
-            break;
-        case MetronomeOptionsView::subdivBeatSoundRow:
-            group().subdiv_beat_sound = on;
+        case V::subdivBeatSoundRow:
             config.subdiv_beat_sound = on;
-            if (metronome != nullptr) metronome->subdivisionUsesBeatSound = on;
+            group().subdiv_beat_sound = on;   // a group load hands the group's value on
+            if (m != nullptr) m->subdivisionUsesBeatSound = on;
             break;
-        case MetronomeOptionsView::countInRow:
+        case V::singleAccentRow:
+            group().secondary_accent_primary = on;
+            if (m != nullptr) m->singleAccentSound = on;
+            break;
+        case V::visualCountInRow:     config.countInViewFlag = on; break;
+        case V::presetTempoRow:       config.restore_preset_tempo = on; break;
+        case V::nextBarRow:
+            config.quantize_metro_changes = on;
+            if (m != nullptr) m->applyChangesImmediately = ! on;
+            break;
+        case V::basicOwnSettingsRow:  config.basic_keeps_state = on; break;
+        case V::countInRow:
             group().do_countin = on;
-            if (on && group().countin_type == 0)
-                group().countin_type = 1;
             applyCountIn();
             return;
-        case MetronomeOptionsView::visualCountInRow:   config.countInViewFlag = on; break;
-        case MetronomeOptionsView::nextBarRow:
-            config.quantize_metro_changes = on;
-            if (metronome != nullptr) metronome->applyChangesImmediately = ! on;
+        case V::linkRow:
+            if (auto* bridgeNow = bridge())
+                bridgeNow->setLinkEnabled (on);
+            else
+                config.ableton_link_enabled = on;
             break;
-        case MetronomeOptionsView::tapAccuracyRow:     config.show_vantor_met = on; break;
-        // The toggle is stored (the row would otherwise flip back at the next refresh).
-        case MetronomeOptionsView::pulseDeviceRow:     config.pulsedevice_metro = on; break;
+        // Stored, so that the toggle does not flip back at the next refresh; the metronome
+        // takes it when it is made.
+        case V::pulseDeviceRow:       config.pulsedevice_metro = on; break;
         default: return;
     }
 
     announce();
 }
 
+void MetronomeMainOptionsPage::choiceButtonSelected (QuorChoiceButton* button, int, int ident)
+{
+    using V = MetronomeOptionsView;
+    const int rowId = rowOf (*this, button);
+    if (rowId == V::countInRow)
+    {
+        group().countin_type = ident;
+        applyCountIn();
+    }
+    else if (rowId == V::tempoAdjusterRow)
+        settings().tempo_popup_mode = ident;
+}
+
+void MetronomeMainOptionsPage::sliderValueChanged (juce::Slider* s)
+{
+    if (s == avSyncSlider)
+        settings().avsync_offset = s->getValue() * 0.001;
+}
+
 void MetronomeMainOptionsPage::rowClicked (ConfigurationRowView* row)
 {
     if (row->rowId == MetronomeOptionsView::soundRow)
-        pushView (new MetronomeSoundOptionsPage());
+        pushView (new MetronomeSoundOptionsPage (false));
     else if (row->rowId == MetronomeOptionsView::countInOptionsRow)
         pushView (new MetronomeCountInOptionsPage());
-}
-
-//==============================================================================
-MetronomeSoundOptionsPage::MetronomeSoundOptionsPage (bool forPolySounds)
-    : polySounds (forPolySounds)
-{
-    title = TRANS ("Metronome Sound");
-    shortTitle = TRANS ("Sound");
-
-    if (auto* manager = AppState::getInstance()->sampleSetManager)
-        manager->getSampleSetNamesInCategory ("Metronome", setNames);
-
-    addSectionHeader (TRANS ("Click Sound"));
-    for (size_t i = 0; i < setNames.size(); ++i)
-        addClickableRow (MetronomeOptionsView::firstSoundRow + (int) i, juce::String::fromUTF8 (setNames[i].c_str()));
-    if (setNames.empty())
-        addDescriptionRow (TRANS ("No click sounds are installed."));
-
-    updateLayout();
-    updateState();
-}
-
-void MetronomeSoundOptionsPage::updateState()
-{
-    auto current = group().samplesetName.isNotEmpty() ? group().samplesetName
-                                                      : juce::String (settings().metro_sampleset);
-    if (polySounds)
-    {
-        // The polyrhythm voice keeps its own set; without a choice, the one the metronome holds.
-        const auto* metronome = AppState::getInstance()->metronome;
-        const auto* loaded = metronome != nullptr ? metronome->getClickSampleSet (1) : nullptr;
-        current = group().polySamplesetName.isNotEmpty() ? group().polySamplesetName
-                                                         : (loaded != nullptr ? juce::String (loaded->info.name) : juce::String());
-    }
-    for (size_t i = 0; i < setNames.size(); ++i)
-        if (auto* row = getRow (MetronomeOptionsView::firstSoundRow + (int) i))
-            row->setTicked (juce::String::fromUTF8 (setNames[i].c_str()) == current);
-}
-
-void MetronomeSoundOptionsPage::rowClicked (ConfigurationRowView* row)
-{
-    const int index = row->rowId - MetronomeOptionsView::firstSoundRow;
-    if (index < 0 || index >= (int) setNames.size())
-        return;
-
-    if (polySounds)
-    {
-        group().polySamplesetName = juce::String::fromUTF8 (setNames[(size_t) index].c_str());
-    }
-    else
-    {
-        group().samplesetName = juce::String::fromUTF8 (setNames[(size_t) index].c_str());
-        settings().metro_sampleset = setNames[(size_t) index];
-    }
-
-    if (auto* bridge = AppState::getInstance()->actionBridge; bridge != nullptr && AppState::getInstance()->metronome != nullptr)
-        bridge->loadMetronomeSoundsOfCurrentGroup();
-
-    updateState();
-    announce();
-}
-
-//==============================================================================
-MetronomeCountInOptionsPage::MetronomeCountInOptionsPage()
-{
-    title = TRANS ("Count-In Options");
-    shortTitle = TRANS ("Count-In");
-    addToggleRow (MetronomeOptionsView::countInRow, TRANS ("Count-In"));
-    addSectionHeader (TRANS ("Count-In Plays"));
-    for (int kind = 1; kind <= 5; ++kind)
-        addClickableRow (MetronomeOptionsView::countInKindRow + kind, TRANS (countInKinds[kind - 1]));
-    addSectionHeader (TRANS ("Length"));
-    addToggleRow (MetronomeOptionsView::countInUnitBarsRow, TRANS ("Count in bars"));
-    lengthSlider = addSliderRow (MetronomeOptionsView::countInLengthRow, TRANS ("Length"));
-    lengthSlider->setRange (1.0, 16.0, 1.0);
-    updateLayout();
-    updateState();
-}
-
-void MetronomeCountInOptionsPage::updateState()
-{
-    const auto& g = group();
-    setToggle (*this, MetronomeOptionsView::countInRow, g.do_countin);
-    setToggle (*this, MetronomeOptionsView::countInUnitBarsRow, g.countIn.use_barcount);
-    for (int kind = 1; kind <= 5; ++kind)
-        if (auto* row = getRow (MetronomeOptionsView::countInKindRow + kind))
-            row->setTicked (g.countin_type == kind);
-    lengthSlider->setValue (g.countIn.use_barcount ? g.countIn.barcount : g.countIn.beatcount, juce::dontSendNotification);
-}
-
-void MetronomeCountInOptionsPage::buttonClicked (juce::Button* b)
-{
-    const int rowId = toggleRowOf (*this, b);
-    auto& g = group();
-    if (rowId == MetronomeOptionsView::countInRow)
-    {
-        g.do_countin = b->getToggleState();
-        if (g.do_countin && g.countin_type == 0)
-            g.countin_type = 1;
-    }
-    else if (rowId == MetronomeOptionsView::countInUnitBarsRow)
-        g.countIn.use_barcount = b->getToggleState();
-    else
-        return;
-
-    applyCountIn();
-    updateState();
-}
-
-void MetronomeCountInOptionsPage::rowClicked (ConfigurationRowView* row)
-{
-    const int kind = row->rowId - MetronomeOptionsView::countInKindRow;
-    if (kind < 1 || kind > 5)
-        return;
-
-    group().countin_type = kind;
-    applyCountIn();
-    updateState();
-}
-
-void MetronomeCountInOptionsPage::sliderValueChanged (juce::Slider* s)
-{
-    if (s != lengthSlider)
-        return;
-
-    auto& g = group();
-    (g.countIn.use_barcount ? g.countIn.barcount : g.countIn.beatcount) = (int) s->getValue();
-    applyCountIn();
 }

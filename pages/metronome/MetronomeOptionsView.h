@@ -1,12 +1,15 @@
 #pragma once
 
+#include "pages/metronome/MetronomeCountInOptionsPage.h"
+#include "pages/metronome/MetronomeSoundOptionsPage.h"
 #include "widgets/ConfigBaseView.h"
 #include "widgets/ConfigNavigationController.h"
 
-/** The metronome's options in one navigation stack: the main page (accents, count-in,
-    visual count-in, next-bar changes, sound choices, the wearable pulse device), the sound
-    page (the click set of the current group) and the count-in page (when the count-in
-    plays and how long it is). The metronome page shows it in a call-out and owns it.
+/** The metronome's options in one navigation stack: the main page (sound, accent and
+    subdivision sounds, count-in, visual count-in, preset tempo, tempo adjuster, the simple
+    metronome's own settings, next-bar changes, A/V offset, Ableton Link, the wearable pulse
+    device), the sound page (MetronomeSoundOptionsPage) and the count-in page
+    (MetronomeCountInOptionsPage). The metronome page shows it in a call-out and owns it.
 
     Each change is stored in the configuration (the current preset group for the group's
     own settings) and handed to the metronome through the engine controller at once.
@@ -22,21 +25,19 @@ public:
     void showFirstPage (PageKind kind);
     PageKind getFirstPageKind() const noexcept  { return firstKind; }
 
-    /** Row ids of the pages, for tests. */
+    /** Row ids of the main page (the sound and count-in pages have their own). */
     enum RowIds
     {
-        accentRow = 1, countInRow, visualCountInRow, nextBarRow, subdivBeatSoundRow, pulseDeviceRow,
-        tapAccuracyRow, soundRow, countInOptionsRow,
-        firstSoundRow = 1000,   ///< sound set i is row firstSoundRow + i, clear of every fixed id
-        countInKindRow = 100,   ///< kinds 1..5 are rows countInKindRow + kind
-        countInLengthRow = 200, countInUnitBarsRow
+        soundRow = 0, subdivBeatSoundRow = 1, countInRow = 2, countInOptionsRow = 3, visualCountInRow = 4,
+        presetTempoRow = 5, nextBarRow = 6, avSyncRow = 7, singleAccentRow = 8, tempoAdjusterRow = 9,
+        basicOwnSettingsRow = 10, linkRow = 11, pulseDeviceRow = 12
     };
 
 private:
     PageKind firstKind;
 };
 
-/** The main options page. */
+/** The main options page. Every row reads and writes a setting; nothing is kept here. */
 class MetronomeMainOptionsPage final : public ConfigBaseView
 {
 public:
@@ -44,36 +45,16 @@ public:
     void updateState() override;
     void buttonClicked (juce::Button*) override;
     void rowClicked (ConfigurationRowView*) override;
-};
-
-/** The click sounds of the current group: one ticked row per set of the "Metronome" category.
-    With polySounds the rows choose the polyrhythm voice's set instead of the main one. */
-class MetronomeSoundOptionsPage final : public ConfigBaseView
-{
-public:
-    explicit MetronomeSoundOptionsPage (bool polySounds = false);
-    void updateState() override;
-    void rowClicked (ConfigurationRowView*) override;
-
-    const std::vector<std::string>& getSetNames() const noexcept  { return setNames; }
-    bool isForPolySounds() const noexcept  { return polySounds; }
-
-private:
-    std::vector<std::string> setNames;
-    bool polySounds = false;
-};
-
-/** When the count-in plays (Start, Each Preset, Each Bar, Range Start, Count-In Only) and its
-    length in beats or bars. */
-class MetronomeCountInOptionsPage final : public ConfigBaseView
-{
-public:
-    MetronomeCountInOptionsPage();
-    void updateState() override;
-    void buttonClicked (juce::Button*) override;
-    void rowClicked (ConfigurationRowView*) override;
+    void choiceButtonSelected (QuorChoiceButton*, int index, int ident) override;
     void sliderValueChanged (juce::Slider*) override;
+    void paint (juce::Graphics&) override;
+
+    /** The sound row's text: the click set, or the counting voice with or without it. */
+    static juce::String describeSound (const juce::String& clickSet, const juce::String& voiceSet,
+                                       bool useCount, bool countOnly);
+    /** The count-in row's text, for example "2 bars" (unit 0 bars, 1 beats, else eighths). */
+    static juce::String describeCountIn (int unit, int bars, int beats, int eighths);
 
 private:
-    juce::Slider* lengthSlider = nullptr;
+    juce::Slider* avSyncSlider = nullptr;
 };

@@ -1,6 +1,8 @@
 // The metronome page's children, its teardown and its full refresh from the settings.
 
 #include "pages/metronome/MetronomePage.h"
+
+#include "pages/metronome/MasterTempoAdjustController.h"
 #include "pages/metronome/MetroPolyrhythmConfigView.h"
 
 #include "app/ActionBridge.h"
@@ -85,6 +87,7 @@ MetronomePage::MetronomePage()
       countInButton ("Count-In")
 {
     setName ("metronomePage");
+    shownBasicMode = settings().use_basic_met;
     bigTempoLook.setDefaultSansSerifTypefaceName (juce::Font::getDefaultSansSerifFontName());
     buildChildren();
     setSize (600, 400);
@@ -107,6 +110,21 @@ void MetronomePage::buildChildren()
     for (auto* l : { &meterStaticLabel, &subdivStaticLabel, &volumeStaticLabel })
         addAndMakeVisible (*l);
     addChildComponent (presetStaticLabel);
+    setUpLabel (presetInfoStaticLabel, "presetInfoStaticLabel", TRANS ("Hold or swipe up to set range, double-tap to edit"),
+                14.0f, centredBottom);
+    presetInfoStaticLabel.setMinimumHorizontalScale (0.4f);
+    presetInfoStaticLabel.setAlpha (0.0f);
+    addChildComponent (presetInfoStaticLabel);
+
+    // Never shown by the page itself; a press on it opens the keypad on its value.
+    numericTempoSlider.setRange (10.0, 900.0, 1.0);
+    numericTempoSlider.snapToWholeNumbers = true;
+    numericTempoSlider.setSliderStyle (juce::Slider::IncDecButtons);
+    numericTempoSlider.setTextBoxStyle (juce::Slider::TextBoxAbove, false, 250, 40);
+    numericTempoSlider.setLookAndFeel (&bigTempoLook);
+    numericTempoSlider.addListener (this);
+    numericTempoSlider.addMouseListener (this, true);
+    addChildComponent (numericTempoSlider);
 
     tapButton.setButtonText (TRANS ("TAP TEMPO"));
     tapButton.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff0b2e2e));
@@ -322,6 +340,8 @@ MetronomePage::~MetronomePage()
     stopTimer (tapOptionsTimer);
     stopTimer (lockedTimer);
     stopTimer (tapStatsTimer);
+    stopTimer (presetHintTimer);
+    stopTimer (presetHintEndTimer);
 
     if (listeningRegistered)
     {
@@ -336,14 +356,18 @@ MetronomePage::~MetronomePage()
         delete keypad;
 
     // The page owns each call-out box and its content: boxes go before what they show.
-    for (auto* box : { &meterCallOut, &subdivCallOut, &visualCallOut, &optionsCallOut, &tapOptionsCallOut, &presetModeCallOut })
+    numericTempoSlider.getValueObject().removeListener (this);
+    for (auto* box : { &meterCallOut, &subdivCallOut, &visualCallOut, &optionsCallOut, &tapOptionsCallOut, &presetModeCallOut,
+                       &tempoAdjustCallOut })
         box->reset();
+    tempoAdjust = nullptr;
     presetsView->removeListener (this);
     optionsView = nullptr;
     tapOptions = nullptr;
 
     for (auto* b : { &decreaseButton, &increaseButton })
         b->setLookAndFeel (nullptr);
+    numericTempoSlider.setLookAndFeel (nullptr);
 }
 
 //==============================================================================
@@ -384,6 +408,12 @@ void MetronomePage::updateFromState (bool force)
     accentButton.setToggleState (group.accent_allowed, juce::dontSendNotification);
 
     updatePresetCaption();
+    if (const bool presetMode = isPresetMode(); presetMode != lastPresetMode)
+    {
+        lastPresetMode = presetMode;
+        if (presetMode)
+            showPresetHint();
+    }
 
     // The bar label: transparent while stopped; the bar count while running.
     if (! running)

@@ -11,6 +11,7 @@
 #include "widgets/PitchStatsCircle.h"
 #include "widgets/QuorCallOutBox.h"
 #include "widgets/QuorDrawableButton.h"
+#include "widgets/QuorSlider.h"
 #include "widgets/QuorTextButton.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -18,6 +19,7 @@
 #include <array>
 #include <memory>
 
+class MasterTempoAdjustController;
 class MetroPolyrhythmConfigView;
 class MetronomeOptionsView;
 class TapTempoOptionsViewNav;
@@ -123,6 +125,22 @@ public:
     /** True while presets auto-advance (preset sequence mode). */
     static bool isPresetMode();
 
+    /** Swaps the presets caption for the presets hint, and back 5 s later (timer 5); nothing
+        in the simple metronome. */
+    void showPresetHint();
+    bool isPresetHintShowing() const noexcept  { return presetHintShowing; }
+    juce::Label& getPresetHintLabel() noexcept  { return presetInfoStaticLabel; }
+
+    /** The tempo adjustment panel in a call-out at "masterTempoAdj" (at the tempo label while
+        that button is hidden); a second call closes it. */
+    void showTempoAdjustment();
+    MasterTempoAdjustController* getTempoAdjustment() const noexcept  { return tempoAdjust.get(); }
+    juce::CallOutBox* getTempoAdjustmentCallOut() const;
+
+    /** The whole-number tempo box the page keeps hidden: a press opens the keypad on its
+        value, and a change goes straight into the tempo setting and the metronome. */
+    juce::Slider& getNumericTempoSlider() noexcept  { return numericTempoSlider; }
+
     /** The preset-mode menu ("Edit Active Preset", "Turn Off Preset Sequence Mode") in a
         call-out at source (a second call closes it). */
     void showPresetOptions (juce::Component& source);
@@ -139,6 +157,7 @@ public:
     enum TimerIds
     {
         displayTimer = 0, repeatStartTimer = 1, repeatTimer = 2, tempoPopupTimer = 3,
+        presetHintEndTimer = 5, presetHintTimer = 6,
         countInHintTimer = 8, timeCounterTimer = 9, tapOptionsTimer = 10, lockedTimer = 11, tapStatsTimer = 12, tempoPopupCloseTimer = 13
     };
 
@@ -274,6 +293,12 @@ private:
     double heardBeatPosition = 0.0, heardBeatTime = 0.0;
     void updateOutputLead();
     bool adjustButtonShown = false;
+    bool presetHintShowing = false, lastPresetMode = false;
+    /** The simple/advanced mode the page last laid itself out for. */
+    bool shownBasicMode = false;
+    void announceModeChange();
+    void endPresetHint();
+    void openNumericTempoKeypad();
     /** The playing preset's tempo-adjust ratio (1 without a preset). */
     double currentTempoRatio() const;
     void commitTempoRatio (double ratio);
@@ -294,7 +319,8 @@ private:
 
     //==============================================================================
     TempoFlasher tempoFlasher;
-    juce::Label meterStaticLabel, subdivStaticLabel, presetStaticLabel, volumeStaticLabel;
+    juce::Label meterStaticLabel, subdivStaticLabel, presetStaticLabel, presetInfoStaticLabel, volumeStaticLabel;
+    QuorSlider numericTempoSlider;
     juce::TextButton tapButton;
     juce::Label tapTempoLongPressLabel;
     QuorTextButton decreaseButton, increaseButton;
@@ -329,6 +355,8 @@ private:
     std::unique_ptr<QuorCallOutBox> polyCallOut;
     std::unique_ptr<TapTempoOptionsViewNav> tapOptions;
     std::unique_ptr<QuorCallOutBox> tapOptionsCallOut;
+    std::unique_ptr<MasterTempoAdjustController> tempoAdjust;
+    std::unique_ptr<QuorCallOutBox> tempoAdjustCallOut;
     juce::Array<int> meterCodesShown, subdivCodesShown;
 
     std::array<juce::FlexBox, 12> boxes;

@@ -9,6 +9,7 @@
 #include "audio/metronome/engine/Metronome.h"
 #include "pages/metronome/MetronomeBeatMath.h"
 #include "pages/metronome/MetroPolyrhythmConfigView.h"
+#include "pages/metronome/MetroPresetControl.h"
 #include "pages/metronome/MetronomeOptionsView.h"
 #include "pages/metronome/TapTempoOptionsViewNav.h"
 #include "resources/EmbeddedResources.h"
@@ -72,6 +73,8 @@ void MetronomePage::buttonClicked (juce::Button* b)
         if (b->getToggleState())
             chooseTempoPopupMode (b == modeButtons[0].get() ? 0 : (b == modeButtons[1].get() ? 1 : 2));
     }
+    else if (b == &masterTempoAdjButton)
+        showTempoAdjustment();
     else if (b == &configMetButton)
         showMetronomeOptions();
     else if (b == &soundButton)
@@ -219,6 +222,10 @@ void MetronomePage::openTempoPopup()
     tempoWheel.adjustMax = maxTempoPercent;
     tempoWheel.adjustPercent = (currentTempoRatio() - 1.0) * 100.0;
     tempoSlider.setTempo (tempo);
+    // The slider turns the percentage there too.
+    tempoSlider.adjustMode = tempoWheel.adjustMode;
+    tempoSlider.adjustMax = maxTempoPercent;
+    tempoSlider.setAdjustPercent (tempoWheel.adjustPercent);
     tempoWheel.setVisible (mode == 1);
     tempoSlider.setVisible (mode == 2);
     (mode == 1 ? (juce::Component&) tempoWheel : (juce::Component&) tempoSlider).toFront (false);
@@ -303,6 +310,16 @@ void MetronomePage::dragTempo (const juce::MouseEvent& e)
     else if (mode == 2)
     {
         tempoSlider.dragTo (pressPoint);
+        if (tempoSlider.adjustMode)
+        {
+            const double ratio = tempoSlider.adjustPercent * 0.01 + 1.0;
+            if (std::abs (ratio - currentTempoRatio()) > 0.00001 && engine() != nullptr)
+            {
+                commitTempoRatio (ratio);
+                showTempo (engine()->pendingTempo.load());
+            }
+            return;
+        }
         tempo = tempoSlider.tempo;
     }
     else
@@ -383,8 +400,29 @@ void MetronomePage::mouseUp (const juce::MouseEvent& e)
             stepOnce (c == &decreaseButton ? -1 : 1);
 
         if (c == &tempoLabel)
+        {
+            // In preset sequence mode the label opens the tempo adjustment of presets that
+            // bring their own tempo.
+            if (isPresetMode())
+            {
+                if (getTempoAdjustmentCallOut() != nullptr)
+                {
+                    tempoAdjustCallOut->dismiss();
+                    return;
+                }
+                const auto& group = MetroPresetControl::currentGroup();
+                const int index = MetroPresetControl::getCurrentPresetIndex();
+                if (juce::isPositiveAndBelow (index, group.getNumPresets()) && group.getPreset (index).usetempo)
+                {
+                    showTempoAdjustment();
+                    return;
+                }
+            }
             openKeypad();
+        }
     }
+    else if (c == &numericTempoSlider || numericTempoSlider.isParentOf (c))
+        openNumericTempoKeypad();
     else if (c == &tempoWheel || c == &tempoSlider || tempoWheel.isParentOf (c) || tempoSlider.isParentOf (c))
     {
         tempoViewPressed = false;
@@ -418,8 +456,27 @@ void MetronomePage::openKeypad()
     keypadCallOut = NumericEntryView::launchInCallOut (tempoEntryValue, tempoLabel, false, true, true);
 }
 
+void MetronomePage::openNumericTempoKeypad()
+{
+    if (keypadCallOut != nullptr)
+        return;
+
+    // The keypad edits the slider's own value: the slider's handler stores the tempo.
+    auto& value = numericTempoSlider.getValueObject();
+    value.removeListener (this);
+    value.addListener (this);
+    keypadCallOut = NumericEntryView::launchInCallOut (value, numericTempoSlider, false, true, true);
+}
+
 void MetronomePage::valueChanged (juce::Value& v)
 {
+    if (v.refersToSameSourceAs (numericTempoSlider.getValueObject()))
+    {
+        numericTempoSlider.getValueObject().removeListener (this);
+        showTempo (engine() != nullptr ? engine()->pendingTempo.load() : settings().tempo);
+        return;
+    }
+
     if (! v.refersToSameSourceAs (tempoEntryValue))
         return;
 
@@ -444,7 +501,18 @@ void MetronomePage::valueChanged (juce::Value& v)
 void MetronomePage::sliderValueChanged (juce::Slider* s)
 {
     auto* metronome = engine();
-    if (metronome == nullptr || s != &volumeSlider)
+    if (metronome == nullptr)
+        return;
+
+    if (s == &numericTempoSlider)
+    {
+        // Straight into the metronome: this box bypasses the controller.
+        settings().tempo = numericTempoSlider.getValue();
+        metronome->setTempo (settings().tempo);
+        return;
+    }
+
+    if (s != &volumeSlider)
         return;
 
     const float gain = MetronomeBeatMath::gainForDecibels (volumeSlider.getValue());
@@ -610,7 +678,7 @@ void MetronomePage::toggleCallOut (std::unique_ptr<QuorCallOutBox>& box, juce::C
 
     // Only one of the page's call-outs is open at a time.
     for (auto* other : { &meterCallOut, &subdivCallOut, &visualCallOut, &optionsCallOut, &tapOptionsCallOut, &polyCallOut,
-                         &presetModeCallOut })
+                         &presetModeCallOut, &tempoAdjustCallOut })
         if (other != &box && *other != nullptr && (*other)->isVisible())
             (*other)->setVisible (false);
 

@@ -2,6 +2,8 @@
 
 #include "pages/metronome/MetronomePage.h"
 
+#include "pages/metronome/MasterTempoAdjustController.h"
+
 #include "app/AppState.h"
 
 namespace
@@ -68,8 +70,11 @@ void MetronomePage::updateLayoutMode()
     countInButton.setVisible (simple);
     beatGrid.setVisible (! isPanel);
     presetsView->setVisible (! simple);
-    presetStaticLabel.setVisible (! simple);
-    presetStaticLabel.setAlpha (1.0f);
+    // While the presets hint shows, the caption keeps out of sight.
+    presetStaticLabel.setVisible (! simple && ! presetHintShowing);
+    presetStaticLabel.setAlpha (presetHintShowing ? 0.0f : 1.0f);
+    if (simple)
+        presetInfoStaticLabel.setVisible (false);
 
     if (landscape)
         layoutLandscape();
@@ -285,6 +290,20 @@ void MetronomePage::placeByHand()
     timeCounterLabel.setVisible (! isPanel && AppState::getInstance()->config.show_time_streaks);
     timeCounterLabel.setBounds (metmodeButton.getX() + 18, metmodeButton.getY() - 18,
                                 juce::jmax (0, metmodeButton.getWidth() + (polyButton.isVisible() ? polyButton.getWidth() : 0) - 16), 16);
+
+    presetInfoStaticLabel.setBounds (presetStaticLabel.getBounds());
+
+    if (auto* box = getTempoAdjustmentCallOut(); box != nullptr && tempoAdjust != nullptr)
+    {
+        // The tempo adjustment follows its button and keeps within the window.
+        auto* top = getTopLevelComponent();
+        juce::Component& anchor = masterTempoAdjButton.isVisible() ? (juce::Component&) masterTempoAdjButton
+                                                                    : (juce::Component&) tempoLabel;
+        const auto anchorArea = top->getLocalArea (&anchor, anchor.getLocalBounds());
+        const int h = getWidth() < getHeight() ? anchorArea.getY() - 40 : top->getHeight() - 10;
+        tempoAdjust->setSize (250, juce::jmax (60, juce::jmin (tempoAdjust->getPreferredHeight() + 10, h)));
+        box->updatePosition (anchorArea, getSafeDisplayArea (*top));
+    }
 
     const auto grid = beatGrid.getBounds();
     const bool simple = AppState::getInstance()->config.use_basic_met;

@@ -21,9 +21,43 @@ ZVConfig& settings()            { return AppState::getInstance()->config; }
 void MetronomePage::visibilityChanged()
 {
     if (isShowing() || isVisible())
+    {
         resumeLiveUpdates();
+
+        // A one-time tip about the simple/advanced switch, a while after the page first shows.
+        if (! isPanel && ! settings().shown_mettype_tooltip)
+        {
+            juce::Component::SafePointer<MetronomePage> safe (this);
+            juce::Timer::callAfterDelay (4000, [safe]
+            {
+                auto* b = AppState::getInstance()->actionBridge;
+                if (safe == nullptr || ! safe->isShowing() || b == nullptr || settings().shown_mettype_tooltip)
+                    return;
+                b->showBubbleMessage (TRANS ("Switch between the simple and advanced metronome with this button."), 20000, 100);
+                settings().shown_mettype_tooltip = true;
+            });
+        }
+    }
     else
         pauseLiveUpdates();
+}
+
+void MetronomePage::announceModeChange()
+{
+    // The mode's name shows for two seconds; it stays in place, transparent, in between.
+    if (modeInfoLabel.getAlpha() > 0.0f)
+        return;
+    auto& animator = juce::Desktop::getInstance().getAnimator();
+    modeInfoLabel.setVisible (true);
+    modeInfoLabel.toFront (false);
+    animator.animateComponent (&modeInfoLabel, modeInfoLabel.getBounds(), 1.0f, 300, false, 1.0, 1.0);
+    juce::Component::SafePointer<MetronomePage> safe (this);
+    juce::Timer::callAfterDelay (2000, [safe]
+    {
+        if (safe != nullptr)
+            juce::Desktop::getInstance().getAnimator().animateComponent (&safe->modeInfoLabel, safe->modeInfoLabel.getBounds(),
+                                                                        0.0f, 300, false, 1.0, 1.0);
+    });
 }
 
 void MetronomePage::resumeLiveUpdates()
@@ -42,6 +76,8 @@ void MetronomePage::resumeLiveUpdates()
     updateMetronomeMode();
     updateFromState (true);
     startDisplayTimer();
+    if (! settings().use_basic_met)
+        startTimer (presetHintTimer, 2000);
     if (! isPanel && settings().show_time_streaks)
         startTimer (timeCounterTimer, 250);
 }
@@ -253,6 +289,15 @@ void MetronomePage::timerCallback (int id)
             repeatStep();
             break;
 
+        case presetHintEndTimer:
+            endPresetHint();
+            break;
+
+        case presetHintTimer:
+            stopTimer (presetHintTimer);
+            showPresetHint();
+            break;
+
         case countInHintTimer:
             stopTimer (countInHintTimer);
             juce::Desktop::getInstance().getAnimator().fadeOut (&countInHintLabel, 700);
@@ -312,7 +357,15 @@ void MetronomePage::changeListenerCallback (juce::ChangeBroadcaster* source)
             pauseLiveUpdates();
     }
 
+    const bool basic = settings().use_basic_met;
+    const bool modeChanged = basic != shownBasicMode;
+    shownBasicMode = basic;
+    if (modeChanged)
+        resized();
+
     updateMetronomeMode();
     updateFromState (false);
     updateRunningState();
+    if (modeChanged)
+        announceModeChange();
 }

@@ -1,11 +1,13 @@
 // The metronome page in preset sequence mode: the preset strip's notifications, the
-// preset-mode menu and tempo changes committed to the presets as a tempo-adjust ratio.
+// preset-mode menu, the presets hint, the tempo adjustment panel and tempo changes committed
+// to the presets as a tempo-adjust ratio.
 
 #include "pages/metronome/MetronomePage.h"
 
 #include "app/ActionBridge.h"
 #include "app/AppState.h"
 #include "audio/metronome/engine/Metronome.h"
+#include "pages/metronome/MasterTempoAdjustController.h"
 #include "pages/metronome/MetroPresetControl.h"
 
 #include <cmath>
@@ -86,4 +88,64 @@ void MetronomePage::presetOptionChosen (int index)
         presetsView->refresh();
         updateFromState (false);
     }
+}
+
+//==============================================================================
+void MetronomePage::showPresetHint()
+{
+    if (AppState::getInstance()->config.use_basic_met)
+        return;
+
+    auto& animator = juce::Desktop::getInstance().getAnimator();
+    if (presetStaticLabel.isVisible())
+    {
+        animator.fadeOut (&presetStaticLabel, 300);
+        presetStaticLabel.setVisible (false);
+    }
+    presetStaticLabel.setAlpha (0.0f);
+    presetInfoStaticLabel.setBounds (presetStaticLabel.getBounds());
+    presetInfoStaticLabel.setAlpha (0.0f);
+    presetInfoStaticLabel.setVisible (false);
+    animator.fadeIn (&presetInfoStaticLabel, 300);
+    presetHintShowing = true;
+    startTimer (presetHintEndTimer, 5000);
+}
+
+void MetronomePage::endPresetHint()
+{
+    stopTimer (presetHintEndTimer);
+    presetHintShowing = false;
+    if (AppState::getInstance()->config.use_basic_met)
+        return;
+
+    auto& animator = juce::Desktop::getInstance().getAnimator();
+    presetStaticLabel.setAlpha (0.0f);
+    presetStaticLabel.setVisible (false);
+    animator.fadeIn (&presetStaticLabel, 300);
+    if (presetInfoStaticLabel.isVisible())
+        animator.fadeOut (&presetInfoStaticLabel, 300);
+    presetInfoStaticLabel.setVisible (false);
+    presetInfoStaticLabel.setAlpha (0.0f);
+}
+
+//==============================================================================
+juce::CallOutBox* MetronomePage::getTempoAdjustmentCallOut() const
+{
+    return tempoAdjustCallOut != nullptr && tempoAdjustCallOut->isVisible() ? tempoAdjustCallOut.get() : nullptr;
+}
+
+void MetronomePage::showTempoAdjustment()
+{
+    if (tempoAdjust == nullptr)
+        tempoAdjust = std::make_unique<MasterTempoAdjustController>();
+
+    juce::Component& anchor = masterTempoAdjButton.isVisible() ? (juce::Component&) masterTempoAdjButton
+                                                                : (juce::Component&) tempoLabel;
+    auto* top = getTopLevelComponent();
+    const auto safe = getSafeDisplayArea (*top);
+    const int h = getWidth() < getHeight() ? top->getLocalArea (&anchor, anchor.getLocalBounds()).getY() - 40
+                                           : safe.getHeight() - 10;
+    tempoAdjust->setSize (250, juce::jmax (60, juce::jmin (tempoAdjust->getPreferredHeight() + 10, h)));
+    tempoAdjust->updateApplyToButtons();
+    toggleCallOut (tempoAdjustCallOut, *tempoAdjust, anchor, {});
 }

@@ -1,5 +1,6 @@
 // The metronome page: advanced and simple, portrait and landscape, running with a lit beat,
-// and with each of its call-outs open (meter, subdivision, options, sound, count-in, keypad).
+// and with each of its call-outs open (meter, subdivision, options, sound, count-in, keypad,
+// tempo adjustment), the presets hint, and the options and sound pages on their own.
 
 #include "Gallery.h"
 
@@ -7,6 +8,8 @@
 #include "audio/metronome/MetronomePresetGroup.h"
 #include "audio/metronome/RhythmVocabulary.h"
 #include "audio/metronome/engine/Metronome.h"
+#include "audio/sound/samples/SampleSetManager.h"
+#include "pages/metronome/MetronomeOptionsView.h"
 #include "pages/metronome/MetronomePage.h"
 
 #include <functional>
@@ -72,6 +75,61 @@ namespace
         c.presetAutoAdvance = true;
     }
     void simple (ZVConfig& c) { c.use_basic_met = true; }
+
+    /** A library of four click sets and two voices, described in a scratch folder that goes
+        when the gallery ends (the pages list names; nothing is played). */
+    struct GallerySounds
+    {
+        GallerySounds()
+        {
+            folder.createDirectory();
+            auto describe = [this] (const char* name, const char* category)
+            {
+                folder.getChildFile (juce::String (name) + ".wrak").replaceWithText (
+                    juce::String ("<SampleSet name=\"") + name + "\"><Info name=\"" + name + "\" category=\"" + category
+                    + "\"/><Samples/></SampleSet>");
+            };
+            for (auto* name : { "Beep", "Claves", "Cowbell", "Woodblock" })
+                describe (name, "Metronome");
+            for (auto* name : { "Female", "Male" })
+                describe (name, "MetronomeCount");
+            manager.addSampleSetFolder (folder.getFullPathName().toStdString());
+        }
+        ~GallerySounds() { folder.deleteRecursively(); }
+
+        const juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                                      .getChildFile ("zv-gallery-metronome-sounds");
+        QuorAudio::SampleSetManager manager;
+    };
+
+    /** An options page built under the settings, which are then put back. */
+    std::unique_ptr<juce::Component> optionsPage (std::function<void (ZVConfig&)> setup,
+                                                  std::function<std::unique_ptr<juce::Component>()> make)
+    {
+        provideEngine();
+        static GallerySounds sounds;
+        auto* state = AppState::getInstance();
+        state->sampleSetManager = &sounds.manager;
+        const ZVConfig saved = state->config;
+        if (setup)
+            setup (state->config);
+        auto view = make();
+        view->setVisible (true);
+        state->config = saved;
+        state->sampleSetManager = nullptr;
+        return view;
+    }
+
+    void randomInOrder (ZVConfig& c)
+    {
+        auto& g = c.getCurrentMetronomePresetGroup();
+        g.random_sound = true;
+        g.random_sound_in_order = true;
+        g.random_sound_everybar = true;
+        g.randomSampleSets = { "Woodblock", "Beep" };
+        g.metro_use_count = true;
+        g.metro_count_level = -6.0f;
+    }
 }
 
 ZV_GALLERY_FAMILY (metronomepage)
@@ -112,6 +170,53 @@ ZV_GALLERY_FAMILY (metronomepage)
             });
         });
     }
+
+    // Preset sequence mode: the tempo adjustment panel at its button, and the presets hint in
+    // the caption's place.
+    family.add ("open-tempo-adjustment-portrait", 420, 700, [] {
+        return page (420, 700, presetSequence, [] (MetronomePage& p) {
+            p.showTempoAdjustment();
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        });
+    });
+    family.add ("preset-hint-portrait", 420, 700, [] {
+        return page (420, 700, presetSequence, [] (MetronomePage& p) {
+            p.showPresetHint();
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (400);
+        });
+    });
+
+    // The option pages on their own.
+    family.add ("main-options-page", 300, 760, [] {
+        return optionsPage ([] (ZVConfig& c) { c.avsync_offset = 0.02; c.getCurrentMetronomePresetGroup().do_countin = true; },
+                            [] { return std::make_unique<MetronomeOptionsView> (MetronomeOptionsView::mainPage); });
+    });
+    family.add ("count-in-page", 300, 780, [] {
+        return optionsPage ([] (ZVConfig& c) {
+                                auto& g = c.getCurrentMetronomePresetGroup();
+                                g.do_countin = true;
+                                g.countIn.unit = 1;
+                                g.countIn.beatcount = 6;
+                                g.countIn.beatmask = 0b101111;
+                                g.countIn.accentmask = 0b000001;
+                                g.countIn.voicemask = 0b111110;
+                                g.countIn.voiceValues = { 0, 0, 0, 0, 501, 502 };
+                            },
+                            [] { return std::make_unique<MetronomeOptionsView> (MetronomeOptionsView::countInPage); });
+    });
+    family.add ("sound-page-random-in-order", 300, 760, [] {
+        return optionsPage (randomInOrder, [] { return std::make_unique<MetronomeOptionsView> (MetronomeOptionsView::soundPage); });
+    });
+    family.add ("sound-page-single", 300, 760, [] {
+        return optionsPage (plain, [] { return std::make_unique<MetronomeOptionsView> (MetronomeOptionsView::soundPage); });
+    });
+    family.add ("sound-page-polyrhythm", 300, 400, [] {
+        return optionsPage ([] (ZVConfig& c) { c.getCurrentMetronomePresetGroup().poly_random_sound = true;
+                                               c.getCurrentMetronomePresetGroup().randomSampleSets = { "Claves" }; },
+                            [] { auto page = std::make_unique<MetronomeSoundOptionsPage> (true);
+                                 page->setSize (300, juce::jmax (400, page->getContentHeight()));
+                                 return page; });
+    });
 
     struct Open { const char* name; std::function<void (MetronomePage&)> open; };
     const Open callOuts[] {

@@ -323,7 +323,7 @@ TEST (PolyrhythmPageJack, TheSoundChosenForVoiceBIsWhatVoiceBPlays)
         ConfigurationRowView* cowbell = nullptr;
         for (size_t i = 0; i < sounds->getSetNames().size(); ++i)
             if (sounds->getSetNames()[i] == "Cowbell")
-                cowbell = sounds->getRow (MetronomeOptionsView::firstSoundRow + (int) i);
+                cowbell = sounds->getRow (MetronomeSoundOptionsPage::firstSoundRow + (int) i);
         ASSERT_NE (cowbell, nullptr);
         view->getViewport().setViewPosition (0, juce::jmax (0, cowbell->getY() - 40));
         ASSERT_TRUE (cowbell->isShowing());

@@ -91,7 +91,7 @@ protected:
         const auto& names = page->getSetNames();
         for (size_t i = 0; i < names.size(); ++i)
             if (juce::String (names[i]) == name)
-                if (auto* row = page->getRow (MetronomeOptionsView::firstSoundRow + (int) i))
+                if (auto* row = page->getRow (MetronomeSoundOptionsPage::firstSoundRow + (int) i))
                 {
                     view.getViewport().setViewPosition (0, juce::jmax (0, row->getY() - 40));
                     return row;

@@ -1,6 +1,7 @@
 // The metronome page with its preset strip: where the strip sits in both arrangements, and
 // preset sequence mode on the real controller (tempo steps become a tempo-adjust ratio of the
-// presets, the meter button and the grid open the preset-mode menu).
+// presets, the meter button and the grid open the preset-mode menu, the tempo adjustment panel,
+// the presets hint).
 
 #include "MetroWidgetTestSupport.h"
 
@@ -8,6 +9,7 @@
 #include "audio/metronome/MetronomePresetGroup.h"
 #include "audio/metronome/RhythmVocabulary.h"
 #include "audio/metronome/engine/Metronome.h"
+#include "pages/metronome/MasterTempoAdjustController.h"
 #include "pages/metronome/MetroPresetControl.h"
 #include "pages/metronome/MetronomePage.h"
 
@@ -200,4 +202,164 @@ TEST_F (MetronomePagePresetMode, StepsAdjustThePresetsAndTheChoosersGiveWayToThe
     metrotest::pump (20);
     EXPECT_NE (page.getMeterCallOut(), nullptr);
     EXPECT_EQ (page.getPresetModeCallOut(), nullptr);
+}
+
+TEST_F (MetronomePagePresetMode, TheTempoAdjustmentPanelOpensFromItsButtonAndTheLabelAndTurnsThePercentage)
+{
+    MetronomePage page;
+    page.setSize (420, 800);
+    metrotest::TestWindow window (page);
+    auto& w = window.getWindow();
+    MetroPresetControl::setAutoAdvance (true);
+    metrotest::pump (20);
+    page.updateFromState (true);
+
+    window.click (centreIn (w, page.getDecreaseButton()));
+    metrotest::pump (20);
+    ASSERT_TRUE (page.getMasterTempoAdjButton().isVisible());
+
+    // The button opens the panel; its readout shows the percent and the tempo it gives.
+    config.tempo_popup_mode = 2;
+    window.click (centreIn (w, page.getMasterTempoAdjButton()));
+    metrotest::pump (20);
+    ASSERT_NE (page.getTempoAdjustmentCallOut(), nullptr);
+    auto* panel = page.getTempoAdjustment();
+    ASSERT_NE (panel, nullptr);
+    EXPECT_TRUE (panel->usesSlider());
+    EXPECT_EQ (panel->getReadout().getText(), MasterTempoAdjustController::describe (120.0, -1.0));
+    EXPECT_TRUE (w.getLocalBounds().contains (w.getLocalArea (panel, panel->getLocalBounds())));
+
+    // Dragging the slider to the right raises the presets' percentage, not the main tempo.
+    auto p = centreIn (w, panel->getSlider());
+    window.press (p);
+    for (int i = 1; i <= 10; ++i)
+    {
+        window.drag (p + juce::Point<float> (6.0f * (float) i, 0.0f));
+        metrotest::pump (5);
+    }
+    window.release (p + juce::Point<float> (60.0f, 0.0f));
+    metrotest::pump (20);
+    const double raised = group().getPreset (0).tempo_adjust_ratio;
+    EXPECT_GT (raised, 0.99);
+    EXPECT_EQ (config.tempo, 120.0);
+    EXPECT_EQ (panel->getReadout().getText(), MasterTempoAdjustController::describe (120.0, (raised - 1.0) * 100.0));
+
+    // (The framework ignores outside clicks in a call-out's first 200 ms.)
+    metrotest::pump (250);
+    // A second press on the button closes it; the tempo label of a preset with its own tempo
+    // opens the panel instead of the keypad, and closes it again.
+    window.click (centreIn (w, page.getMasterTempoAdjButton()));
+    metrotest::pump (20);
+    EXPECT_EQ (page.getTempoAdjustmentCallOut(), nullptr);
+    window.click (centreIn (w, page.getTempoLabel()));
+    metrotest::pump (20);
+    EXPECT_NE (page.getTempoAdjustmentCallOut(), nullptr);
+    EXPECT_EQ (page.getKeypadCallOut(), nullptr);
+    window.click (centreIn (w, page.getTempoLabel()));
+    metrotest::pump (20);
+    EXPECT_EQ (page.getTempoAdjustmentCallOut(), nullptr);
+}
+
+TEST_F (MetronomePagePresetMode, TheHeldTempoSliderTurnsThePresetsPercentage)
+{
+    config.tempo_popup_mode = 2;
+    MetronomePage page;
+    page.setSize (420, 800);
+    metrotest::TestWindow window (page);
+    auto& w = window.getWindow();
+    MetroPresetControl::setAutoAdvance (true);
+    metrotest::pump (20);
+    page.updateFromState (true);
+
+    const auto p = centreIn (w, page.getDecreaseButton());
+    window.press (p);
+    metrotest::pump (600);
+    ASSERT_TRUE (page.getTempoSlider().isVisible());
+    EXPECT_TRUE (page.getTempoSlider().adjustMode);
+    for (int i = 1; i <= 10; ++i)
+    {
+        window.drag (p + juce::Point<float> (8.0f * (float) i, 0.0f));
+        metrotest::pump (5);
+    }
+    window.release (p + juce::Point<float> (80.0f, 0.0f));
+    metrotest::pump (20);
+
+    EXPECT_GT (group().getPreset (0).tempo_adjust_ratio, 1.0);
+    EXPECT_EQ (config.tempo, 120.0) << "in preset mode the drag leaves the main tempo alone";
+    EXPECT_FALSE (page.getTempoSlider().isVisible());
+}
+
+TEST_F (MetronomePagePresetMode, ThePresetsHintTakesTheCaptionsPlaceForFiveSeconds)
+{
+    // The simple metronome shows no hint.
+    config.use_basic_met = true;
+    MetronomePage page;
+    page.setSize (420, 800);
+    page.showPresetHint();
+    EXPECT_FALSE (page.isPresetHintShowing());
+    config.use_basic_met = false;
+
+    // Two seconds after the page shows, the hint takes the caption's place for five.
+    metrotest::TestWindow window (page);
+    page.updateFromState (true);
+    EXPECT_FALSE (page.isPresetHintShowing());
+    metrotest::pump (2150);
+    EXPECT_TRUE (page.isPresetHintShowing());
+    EXPECT_TRUE (page.getPresetHintLabel().isVisible());
+    EXPECT_FALSE (page.getPresetCaption().isVisible());
+    EXPECT_EQ (page.getPresetHintLabel().getBounds(), page.getPresetCaption().getBounds());
+    page.resized();
+    EXPECT_FALSE (page.getPresetCaption().isVisible()) << "a layout pass keeps the caption out of sight";
+
+    metrotest::pump (5100);
+    EXPECT_FALSE (page.isPresetHintShowing());
+    EXPECT_TRUE (page.getPresetCaption().isVisible());
+    EXPECT_FALSE (page.getPresetHintLabel().isVisible());
+
+    // Switching preset sequence mode on shows it again at once.
+    MetroPresetControl::setAutoAdvance (true);
+    metrotest::pump (20);
+    page.updateFromState (true);
+    EXPECT_TRUE (page.isPresetHintShowing());
+    EXPECT_FALSE (page.getPresetCaption().isVisible());
+}
+
+TEST_F (MetronomePagePresetMode, ASwitchOfModeNamesTheModeAndTheFirstShowTipsTheSwitchOnce)
+{
+    juce::StringArray bubbles;
+    bridge.bubbleMessageHandler = [&bubbles] (const juce::String& text, int, int) { bubbles.add (text); };
+
+    MetronomePage page;
+    page.setSize (420, 800);
+    metrotest::TestWindow window (page);
+    page.updateFromState (true);
+    juce::Label* modeInfo = nullptr;
+    for (auto* c : page.getChildren())
+        if (c->getName() == "modeInfoLabel")
+            modeInfo = dynamic_cast<juce::Label*> (c);
+    ASSERT_NE (modeInfo, nullptr);
+    EXPECT_EQ (modeInfo->getAlpha(), 0.0f);
+
+    // The simple metronome chosen elsewhere: the page re-arranges and names the new mode.
+    config.use_basic_met = true;
+    state->metronomeStateBroadcaster.sendSynchronousChangeMessage();
+    EXPECT_TRUE (page.getCountInButton().isVisible());
+    metrotest::pump (400);
+    EXPECT_TRUE (modeInfo->isVisible());
+    EXPECT_GT (modeInfo->getAlpha(), 0.9f);
+    EXPECT_EQ (modeInfo->getText(), "Simple Metronome");
+
+    // Two seconds on it fades, keeping its place; the tip about the switch came once.
+    metrotest::pump (2200);
+    EXPECT_EQ (modeInfo->getAlpha(), 0.0f);
+    EXPECT_TRUE (modeInfo->isVisible());
+    metrotest::pump (1600);
+    EXPECT_EQ (bubbles, juce::StringArray ({ "Switch between the simple and advanced metronome with this button." }));
+    EXPECT_TRUE (config.shown_mettype_tooltip);
+
+    page.setVisible (false);
+    page.setVisible (true);
+    metrotest::pump (4200);
+    EXPECT_EQ (bubbles.size(), 1);
+    bridge.bubbleMessageHandler = nullptr;
 }

@@ -197,3 +197,21 @@ TEST_F (MetronomePageTest, AHiddenPageNeverListensAndGoesQuietly)
     page = nullptr;   // no broadcaster asserts on a listener left behind
     SUCCEED();
 }
+
+TEST_F (MetronomePageTest, TheHiddenTempoBoxSetsTheTempoStraightAndKeepsToItsRange)
+{
+    QuorAudio::Metronome metronome;
+    AppState::getInstance()->metronome = &metronome;
+    MetronomePage page;
+    auto& box = page.getNumericTempoSlider();
+    EXPECT_FALSE (box.isVisible());
+
+    struct Case { double typed, expected; };
+    for (const auto& c : { Case { 95.0, 95.0 }, Case { 2000.0, 900.0 }, Case { 3.0, 10.0 }, Case { 100.4, 100.0 } })
+    {
+        box.setValue (c.typed, juce::sendNotificationSync);
+        EXPECT_EQ (AppState::getInstance()->config.tempo, c.expected) << c.typed;
+        EXPECT_EQ (metronome.pendingTempo.load(), c.expected) << c.typed;
+    }
+    AppState::getInstance()->metronome = nullptr;
+}

@@ -280,11 +280,9 @@ TEST_F (MetronomePageEndToEnd, CountInSpeaksBeforeTheRunAndSettingsSurviveAResta
     ASSERT_NE (page->getOptionsCallOut(), nullptr);
     auto* row = view->getCurrentView()->getRow (MetronomeOptionsView::countInRow);
     ASSERT_NE (row, nullptr);
-    juce::ToggleButton* toggle = nullptr;
-    for (auto* c : row->getChildren())
-        if (auto* t = dynamic_cast<juce::ToggleButton*> (c); t != nullptr && t != &row->toggle)
-            toggle = t;
-    ASSERT_NE (toggle, nullptr);
+    // The count-in switch sits beside the choice of when it plays.
+    ASSERT_TRUE (row->withToggle);
+    juce::ToggleButton* toggle = &row->toggle;
     click (*toggle);
     pump (50);
     EXPECT_TRUE (group.do_countin);
