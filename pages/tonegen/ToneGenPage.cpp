@@ -109,6 +109,9 @@ ToneGenPage::~ToneGenPage()
     keyboardState->removeListener (this);
     toneWheel->removeListener (this);
     keyStringGrid->removeListener (this);
+    recordPlaySidebar->removeListener (this);
+    juce::Desktop::getInstance().getAnimator().cancelAnimation (hintImage.get(), false);
+    juce::Desktop::getInstance().getAnimator().cancelAnimation (recHintLabel.get(), false);
 
     if (activeCallOut != nullptr)
         activeCallOut->dismiss();
@@ -418,6 +421,7 @@ void ToneGenPage::createChildren()
     makeLabel (aRefLabel, "aRefLabel", "A = 440.0Hz", 14, 34, juce::Colour (0xffb5b5b5));
     makeLabel (hertzLabel, "hertzLabel", "110.0 Hz", 20, 34, juce::Colour (0xffb8b99b));
     hertzLabel->setExplicitFocusOrder (1);
+    createTouchChildren();
     makeLabel (topInfoLabel, "topInfoLabel", juce::translate ("Double-tap to pick key"), 14, 36, juce::Colour (0xffffce6b));
     makeLabel (recordingInfoLabel, "recordingInfoLabel", juce::translate ("Recording"), 14, 36, juce::Colour (0xffed8080));
 
@@ -467,6 +471,12 @@ void ToneGenPage::createChildren()
     keyStringGrid->setComponentID ("keyStringGrid");
     keyStringGrid->addListener (this);
     addAndMakeVisible (*keyStringGrid);
+
+    // Over the keyboard's upper edge while it shows; presses go through to the keys.
+    makeLabel (keyDragLabel, "keydraglabel", juce::translate ("Drag left/right for key position\nDrag up/down for key size"),
+               12, 36, juce::Colour (0xf0ffff80), false);
+    keyDragLabel->setColour (juce::Label::backgroundColourId, juce::Colour (0x90444444));
+    keyDragLabel->setInterceptsMouseClicks (false, false);
 }
 
 //==============================================================================
@@ -499,6 +509,10 @@ void ToneGenPage::visibilityChanged()
 
     refreshOnShow();
     updateRecordPlayVisibility();
+
+    if (! pageShown)
+        startShowHints();
+
     pageShown = true;
 }
 
@@ -562,6 +576,7 @@ void ToneGenPage::timerCallback (int timerId)
 
     updateReadouts();
     shiftHeldOctaveIfDue();
+    hideKeyDragHintIfDue();
 }
 
 void ToneGenPage::registerListeners()
@@ -627,11 +642,6 @@ void ToneGenPage::applyDisplayOptions()
     updateStringTuning();
 }
 
-void ToneGenPage::updateRecordPlayVisibility()
-{
-    // The page has no record/play strip of its own yet: the shell's sidebar serves every page.
-}
-
 void ToneGenPage::applyInstrumentNoteRange()
 {
     auto* patch = AppState::getInstance()->currentPatch;
@@ -688,18 +698,6 @@ void ToneGenPage::setAutoExercisePanelVisible (bool show)
     exercisePanel->setVisible (show);
     updateSettingsLabels();
     resized();
-}
-
-bool ToneGenPage::handleBackButton()
-{
-    if (activeCallOut != nullptr)
-    {
-        activeCallOut->dismiss();
-        activeCallOut = nullptr;
-        return true;
-    }
-
-    return false;
 }
 
 //==============================================================================

@@ -92,6 +92,8 @@ void ToneGenPage::setPlayTypeVisibility()
     susButton->setVisible (keys || grid);
     chordHoldButton->setVisible (keys && susButton->getToggleState());
     scrollLockButton->setVisible (keys || grid);
+    if (! keys || keyDragHintValue == 0)
+        keyDragLabel->setVisible (false);
     liveStatsButton->setVisible (grid);
     transpositionButton->setVisible (! strings);
     transposeLabel->setVisible (! strings);
@@ -126,6 +128,11 @@ void ToneGenPage::resized()
     }
 
     auto area = getLocalBounds();
+    readoutBoxArea = {};
+
+    if (recordSidebarShown)
+        recordPlaySidebar->setBounds (area.removeFromLeft (juce::jmin (sidebarWidth, area.getWidth())));
+
     setPlayTypeVisibility();
 
     if (playType == tonePlayWheel)
@@ -148,6 +155,8 @@ void ToneGenPage::resized()
 
     placeCaptions (area);
     rescaleFonts();
+    placeHints();
+    statsBoxArea = isFullPage ? pitchStatsBar->getBounds().toFloat() : juce::Rectangle<float>();
 }
 
 void ToneGenPage::layoutWheel (juce::Rectangle<int> area)
@@ -403,6 +412,9 @@ void ToneGenPage::layoutOtherTypes (juce::Rectangle<int> area)
             b->setVisible (showQuick);
 
         main.performLayout (area);
+
+        if (showTunerDisplay)
+            readoutBoxArea = tunerRow.items[2].currentBounds;
     }
     else
     {
@@ -474,6 +486,9 @@ void ToneGenPage::layoutOtherTypes (juce::Rectangle<int> area)
 
         main.performLayout (area);
         sideBox.performLayout (area.withTrimmedTop (isFullPage ? (int) topH : 0));
+
+        if (showTunerDisplay)
+            readoutBoxArea = tunerRow.items[strings ? 1 : 0].currentBounds;
     }
 
     hiddenInfoLabel->setBounds (pitchTunerBar->getBounds());
