@@ -322,6 +322,11 @@ void ToneGenPage::createChildren()
     makeLabel (totalDurationLabel, "totalDurationLabel", {}, 16, 36, juce::Colour (0xffe4e4e4)).setAlpha (0.0f);
     makeLabel (timeCounterLabel, "timeCounterLabel", {}, 13, 33, juce::Colour (0xaae4e4e4), false).setMinimumHorizontalScale (0.3f);
     makeLabel (streakDaysLabel, "streakdayslabel", {}, 13, 33, juce::Colour (0xaae4e4e4), false).setMinimumHorizontalScale (0.4f);
+    streakImage = std::make_unique<juce::ImageComponent> ("streakImage");
+    streakImage->setComponentID ("streakImage");
+    streakImage->setImage (embeddedImage ("lightning_color_png"), juce::RectanglePlacement::centred);
+    streakImage->setInterceptsMouseClicks (false, false);
+    addChildComponent (*streakImage);
 
     auto& down = makeTextButton (octaveDownButton, juce::translate ("Octave Down"), "-");
     down.setComponentID ("octaveDownButton");
@@ -471,6 +476,15 @@ void ToneGenPage::createChildren()
     keyStringGrid->setComponentID ("keyStringGrid");
     keyStringGrid->addListener (this);
     addAndMakeVisible (*keyStringGrid);
+
+    // Listening drones sound best over headphones: said beside the interval buttons.
+    recommendedImage = std::make_unique<juce::ImageComponent> ("recommendedImage");
+    recommendedImage->setComponentID ("recommendedImage");
+    recommendedImage->setImage (embeddedImage ("headphone_icon_white_png"), juce::RectanglePlacement::centred);
+    recommendedImage->setInterceptsMouseClicks (false, false);
+    addChildComponent (*recommendedImage);
+    makeLabel (recommendedLabel, "recommendedLabel", juce::translate ("recommended"), 12, 1, juce::Colours::white, false);
+    recommendedLabel->setInterceptsMouseClicks (false, false);
 
     // Over the keyboard's upper edge while it shows; presses go through to the keys.
     makeLabel (keyDragLabel, "keydraglabel", juce::translate ("Drag left/right for key position\nDrag up/down for key size"),

@@ -244,7 +244,8 @@ private:
     void layoutOtherTypes (juce::Rectangle<int> area);
     void placeCaptions (juce::Rectangle<int> area);
     void rescaleFonts();
-    juce::FlexBox topRow() ;
+    juce::FlexBox topRow();
+    void keepStatsBoxArea (const juce::FlexBox& top);
     void setPlayTypeVisibility();
 
     // Touch areas and hints
@@ -312,7 +313,7 @@ private:
         instrumentStaticLabel, instrumentLabel, transpositionStaticLabel, transposeLabel, transposeInfoLabel,
         tuningStaticLabel, tuningLabel, hiddenInfoLabel, keyNoteLabel, aRefLabel, hertzLabel, metroStaticLabel,
         tempoLabel, topInfoLabel, recordingInfoLabel, intervalInfoLabel, octaveHoldLabel, tapStatsLabel,
-        totalDurationLabel, timeCounterLabel, streakDaysLabel, keyDragLabel, recHintLabel;
+        totalDurationLabel, timeCounterLabel, streakDaysLabel, keyDragLabel, recHintLabel, recommendedLabel;
 
     std::unique_ptr<QuorTextButton> metronomeToggleButton, temperamentButton, modeButton, octaveDownButton,
         octaveUpButton, sustainButton, susButton, chordHoldButton, chooseInstrumentButton, transpositionButton,
@@ -329,7 +330,9 @@ private:
     std::unique_ptr<juce::Component> exercisePanel;   ///< the auto-exercise panel's place
 
     std::unique_ptr<RecordPlaySidebar> recordPlaySidebar;
-    std::unique_ptr<juce::ImageComponent> hintImage;
+    std::unique_ptr<juce::ImageComponent> hintImage, streakImage, recommendedImage;
+    /** Kept between layouts: the top row's statistics box refers to them. */
+    juce::FlexBox streakRowFlex, statsColumnFlex;
 
     std::unique_ptr<juce::MidiKeyboardState> keyboardState;
     std::unique_ptr<TempoFlasher> tempoFlasher;

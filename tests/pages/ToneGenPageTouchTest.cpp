@@ -172,7 +172,10 @@ TEST_F (ToneGenPageTouchTest, TouchAreasLieOverTheReadoutsAndTheStatisticsBox)
         EXPECT_TRUE (readouts.contains (page->getHertzLabel().getBounds().getCentre().toFloat()))
             << c.type << " " << c.w << " x " << c.h << ": " << readouts.toString();
         EXPECT_FALSE (readouts.intersects (page->getTunerBar().getBounds().toFloat()));
-        EXPECT_EQ (page->getStatsBoxArea(), page->findChildWithID ("pitchStatsBar")->getBounds().toFloat());
+        const auto stats = page->getStatsBoxArea();
+        for (const char* id : { "pitchStatsBar", "timeCounterLabel" })
+            EXPECT_TRUE (stats.expanded (1.0f).contains (page->findChildWithID (id)->getBounds().toFloat())) << id << " " << stats.toString();
+        EXPECT_FALSE (stats.intersects (page->getTemperamentButton()->getBounds().toFloat()));
     }
 
     // The wheel has no readout box; a pane has no statistics box.
