@@ -641,6 +641,7 @@ void ToneGenPage::changeListenerCallback (juce::ChangeBroadcaster* source)
 void ToneGenPage::applyDisplayOptions()
 {
     auto& config = AppState::getInstance()->config;
+    recordPlaySidebar->updateButtonStates();
     pitchTargetView->applyRangeSettings (config, config.damp_mode);
     pitchTunerBar->applyRangeSettings (config, config.damp_mode);
     vibratoButton->setVisible (playType == tonePlayWheel);
