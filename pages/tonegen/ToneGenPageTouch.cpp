@@ -282,7 +282,6 @@ void ToneGenPage::mouseDrag (const juce::MouseEvent& e)
     if (dx > 3)
     {
         animator().cancelAnimation (recHintLabel.get(), false);
-        recHintLabel->setVisible (true);
         recHintLabel->setBounds (recHintShownBounds.withX (recHintShownBounds.getX() + juce::jlimit (0, sidebarOpenSwipe, dx)));
     }
 
