@@ -19,6 +19,7 @@
 #include "pages/tuner/TransposeChooser.h"
 #include "widgets/QuorCallOutBox.h"
 #include "resources/EmbeddedResources.h"
+#include "widgets/GenericItemChooser.h"
 #include "widgets/ModeRangeView.h"
 
 namespace
@@ -115,6 +116,9 @@ ToneGenPage::~ToneGenPage()
 
     if (activeCallOut != nullptr)
         activeCallOut->dismiss();
+
+    if (keyboardOptionsCallOut != nullptr && keyboardOptionsCallOut->isCurrentlyModal (false))
+        keyboardOptionsCallOut->exitModalState (0);
 }
 
 //==============================================================================
@@ -777,6 +781,38 @@ void ToneGenPage::showStringTuningChooser()
     orchestralTemperamentHandled = false;
 }
 
+void ToneGenPage::showKeyboardOptions (bool show)
+{
+    if (! show || keyboardOptionsButton == nullptr || (keyboardOptionsCallOut != nullptr && keyboardOptionsCallOut->isVisible()))
+    {
+        if (keyboardOptionsCallOut != nullptr)
+            keyboardOptionsCallOut->dismiss();
+        return;
+    }
+
+    // The options keep their place (and the page they were left on) from one opening to the next.
+    if (keyboardOptionsNav == nullptr)
+        keyboardOptionsNav = std::make_unique<KeyboardOptionsViewNav>();
+
+    keyboardOptionsNav->setSize (juce::jmin (getWidth() - 10, 250),
+                                 juce::jmin (getHeight() - 24, keyboardOptionsNav->getPreferredHeight()));
+    keyboardOptionsNav->setVisible (true);
+    const auto target = keyboardOptionsButton->getBounds();
+    const auto fitIn = getSafeDisplayArea (*this);
+    keyboardOptionsNav->updateHeader();
+
+    if (keyboardOptionsCallOut != nullptr)
+        keyboardOptionsCallOut->updatePosition (target, fitIn);
+    else
+    {
+        keyboardOptionsCallOut = std::make_unique<juce::CallOutBox> (*keyboardOptionsNav, target, this);
+        keyboardOptionsCallOut->updatePosition (target, fitIn);
+    }
+
+    keyboardOptionsCallOut->setVisible (true);
+    keyboardOptionsCallOut->enterModalState (true, nullptr, false);
+}
+
 void ToneGenPage::showVibratoOptions()
 {
     auto view = std::make_unique<VibratoOptionsViewNav>();
@@ -845,16 +881,10 @@ void ToneGenPage::buttonClicked (juce::Button* b)
     else if (b == keyboardOptionsButton.get())
     {
         // A second press while the options show closes them.
-        if (activeCallOut != nullptr && dynamic_cast<KeyboardOptionsViewNav*> (activeCallOut->getChildComponent (0)) != nullptr)
-        {
-            activeCallOut->dismiss();
-        }
+        if (keyboardOptionsCallOut != nullptr && keyboardOptionsCallOut->isVisible())
+            keyboardOptionsCallOut->dismiss();
         else
-        {
-            auto view = std::make_unique<KeyboardOptionsViewNav>();
-            view->setSize (juce::jmin (getWidth() - 10, 250), juce::jmin (getHeight() - 24, view->getPreferredHeight()));
-            launchCallOut (std::move (view), *keyboardOptionsButton);
-        }
+            showKeyboardOptions (true);
     }
     else if (b == chooseInstrumentButton.get())
     {

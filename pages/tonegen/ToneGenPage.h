@@ -27,6 +27,7 @@ class ToneGridView;
 class KeyStringGrid;
 class CustomPianoKeyboardWrapper;
 class TemperamentStore;
+class KeyboardOptionsViewNav;
 struct TunerFields;
 
 /** How a tone generator page plays: 0 pitch wheel, 1 string tuner, 2 keyboard, 3 pitch grid. */
@@ -124,6 +125,11 @@ public:
         chooser, one on the statistics box the practice menus (empty where there is none). */
     juce::Rectangle<float> getReadoutBoxArea() const noexcept { return readoutBoxArea; }
     juce::Rectangle<float> getStatsBoxArea() const noexcept   { return statsBoxArea; }
+
+    /** Opens the keyboard options at their button (true), or closes them. */
+    void showKeyboardOptions (bool show);
+    /** The box that shows the keyboard options; the page keeps it once it has opened it. */
+    juce::CallOutBox* getKeyboardOptionsCallOut() const noexcept { return keyboardOptionsCallOut.get(); }
 
     /** The pop-up the page opened last (a chooser or an option page), or null. */
     juce::CallOutBox* getActiveCallOut() const noexcept { return activeCallOut.getComponent(); }
@@ -333,6 +339,9 @@ private:
     std::unique_ptr<juce::ImageComponent> hintImage, streakImage, recommendedImage;
     /** Kept between layouts: the top row's statistics box refers to them. */
     juce::FlexBox streakRowFlex, statsColumnFlex;
+
+    std::unique_ptr<KeyboardOptionsViewNav> keyboardOptionsNav;
+    std::unique_ptr<juce::CallOutBox> keyboardOptionsCallOut;   // shows keyboardOptionsNav, does not own it
 
     std::unique_ptr<juce::MidiKeyboardState> keyboardState;
     std::unique_ptr<TempoFlasher> tempoFlasher;

@@ -287,3 +287,39 @@ TEST_F (ToneGenPageTouchTest, APageClosedBeforeItsHintIsDueIsLeftAlone)
     page.reset();
     pump (2500);
 }
+
+TEST_F (ToneGenPageTouchTest, TheKeyboardOptionsButtonOpensAndClosesOneKeptOptionsBox)
+{
+    auto page = makePage (tonePlayKeyboard);
+    PageOnScreen screen (*page);
+    auto* button = page->getKeyboardOptionsButton();
+    ASSERT_NE (button, nullptr);
+    ASSERT_TRUE (button->isShowing());
+    const auto at = button->getBounds().getCentre();
+
+    screen.press (at);
+    screen.release (at);
+    auto* box = page->getKeyboardOptionsCallOut();
+    ASSERT_NE (box, nullptr);
+    EXPECT_TRUE (box->isVisible());
+    auto* options = box->getChildComponent (0);
+    ASSERT_NE (options, nullptr);
+    EXPECT_EQ (options->getWidth(), 250);
+    EXPECT_LE (options->getHeight(), page->getHeight() - 24);
+
+    // Asked again while they show, the options close (the button's second press does this).
+    pump (250);
+    page->showKeyboardOptions (true);
+    pump (50);
+    EXPECT_FALSE (box->isVisible());
+
+    // The next press shows the same box with the same options again.
+    screen.press (at);
+    screen.release (at);
+    EXPECT_EQ (page->getKeyboardOptionsCallOut(), box);
+    EXPECT_TRUE (box->isVisible());
+    EXPECT_EQ (box->getChildComponent (0), options);
+    page->showKeyboardOptions (false);
+    pump (50);
+    EXPECT_FALSE (box->isVisible());
+}
