@@ -97,7 +97,8 @@ public:
     void applyDisplayOptions();
     /** Brings every label, caption and toggle in line with the settings. */
     void updateSettingsLabels();
-    /** Shows or hides the record/play strip from the shared sidebar state. */
+    /** Shows or hides the page's record/play strip from the shared sidebar state; never
+        while the shell shows its own strip on every page. */
     void updateRecordPlayVisibility();
     /** Adapts the octave to the note range of the loaded instrument. */
     void applyInstrumentNoteRange();
@@ -105,7 +106,8 @@ public:
     void showInstrumentChooser();
     /** Shows or hides the auto-exercise panel's place on the page. */
     void setAutoExercisePanelVisible (bool show);
-    /** The back key: closes the page's pop-up; false when nothing was open. */
+    /** The back key: closes the page's pop-up, or else its record/play strip (stopping a
+        running recording); false when nothing was open. */
     bool handleBackButton();
 
     /** The page's own record/play strip (shown by a swipe from the left edge). */
