@@ -11,3 +11,21 @@ std::function<ConfigBaseView* ()>& ToneControlHooks::makeTemperamentChooser()
     static std::function<ConfigBaseView* ()> hook;
     return hook;
 }
+
+std::function<void()>& ToneControlHooks::showFiles()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+std::function<void (juce::Component*)>& ToneControlHooks::showPracticeTimerMenu()
+{
+    static std::function<void (juce::Component*)> hook;
+    return hook;
+}
+
+std::function<void (juce::Component*)>& ToneControlHooks::showPitchStatsOptions()
+{
+    static std::function<void (juce::Component*)> hook;
+    return hook;
+}

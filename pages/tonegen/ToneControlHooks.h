@@ -4,6 +4,8 @@
 
 class ConfigBaseView;
 
+namespace juce { class Component; }
+
 /** What the tone controls ask of the application shell, which installs the hooks at start-up.
     Until then, and in tests, they do nothing.
 */
@@ -14,4 +16,13 @@ struct ToneControlHooks
 
     /** A new alternate-temperament chooser page ("Alternate Temperament"), or null. */
     static std::function<ConfigBaseView* ()>& makeTemperamentChooser();
+
+    /** Opens the recordings ("Show Files" of a page's record/play strip). */
+    static std::function<void()>& showFiles();
+
+    /** The statistics box of a Sound page was tapped: the practice timer menu at the source. */
+    static std::function<void (juce::Component* source)>& showPracticeTimerMenu();
+
+    /** The statistics box of a Sound page was held: the statistics options at the source. */
+    static std::function<void (juce::Component* source)>& showPitchStatsOptions();
 };

@@ -19,6 +19,7 @@
 #include "pages/tuner/TransposeChooser.h"
 #include "widgets/QuorCallOutBox.h"
 #include "resources/EmbeddedResources.h"
+#include "widgets/GenericItemChooser.h"
 #include "widgets/ModeRangeView.h"
 
 namespace
@@ -109,9 +110,15 @@ ToneGenPage::~ToneGenPage()
     keyboardState->removeListener (this);
     toneWheel->removeListener (this);
     keyStringGrid->removeListener (this);
+    recordPlaySidebar->removeListener (this);
+    juce::Desktop::getInstance().getAnimator().cancelAnimation (hintImage.get(), false);
+    juce::Desktop::getInstance().getAnimator().cancelAnimation (recHintLabel.get(), false);
 
     if (activeCallOut != nullptr)
         activeCallOut->dismiss();
+
+    if (keyboardOptionsCallOut != nullptr && keyboardOptionsCallOut->isCurrentlyModal (false))
+        keyboardOptionsCallOut->exitModalState (0);
 }
 
 //==============================================================================
@@ -319,6 +326,11 @@ void ToneGenPage::createChildren()
     makeLabel (totalDurationLabel, "totalDurationLabel", {}, 16, 36, juce::Colour (0xffe4e4e4)).setAlpha (0.0f);
     makeLabel (timeCounterLabel, "timeCounterLabel", {}, 13, 33, juce::Colour (0xaae4e4e4), false).setMinimumHorizontalScale (0.3f);
     makeLabel (streakDaysLabel, "streakdayslabel", {}, 13, 33, juce::Colour (0xaae4e4e4), false).setMinimumHorizontalScale (0.4f);
+    streakImage = std::make_unique<juce::ImageComponent> ("streakImage");
+    streakImage->setComponentID ("streakImage");
+    streakImage->setImage (embeddedImage ("lightning_color_png"), juce::RectanglePlacement::centred);
+    streakImage->setInterceptsMouseClicks (false, false);
+    addChildComponent (*streakImage);
 
     auto& down = makeTextButton (octaveDownButton, juce::translate ("Octave Down"), "-");
     down.setComponentID ("octaveDownButton");
@@ -418,6 +430,7 @@ void ToneGenPage::createChildren()
     makeLabel (aRefLabel, "aRefLabel", "A = 440.0Hz", 14, 34, juce::Colour (0xffb5b5b5));
     makeLabel (hertzLabel, "hertzLabel", "110.0 Hz", 20, 34, juce::Colour (0xffb8b99b));
     hertzLabel->setExplicitFocusOrder (1);
+    createTouchChildren();
     makeLabel (topInfoLabel, "topInfoLabel", juce::translate ("Double-tap to pick key"), 14, 36, juce::Colour (0xffffce6b));
     makeLabel (recordingInfoLabel, "recordingInfoLabel", juce::translate ("Recording"), 14, 36, juce::Colour (0xffed8080));
 
@@ -467,6 +480,21 @@ void ToneGenPage::createChildren()
     keyStringGrid->setComponentID ("keyStringGrid");
     keyStringGrid->addListener (this);
     addAndMakeVisible (*keyStringGrid);
+
+    // Listening drones sound best over headphones: said beside the interval buttons.
+    recommendedImage = std::make_unique<juce::ImageComponent> ("recommendedImage");
+    recommendedImage->setComponentID ("recommendedImage");
+    recommendedImage->setImage (embeddedImage ("headphone_icon_white_png"), juce::RectanglePlacement::centred);
+    recommendedImage->setInterceptsMouseClicks (false, false);
+    addChildComponent (*recommendedImage);
+    makeLabel (recommendedLabel, "recommendedLabel", juce::translate ("recommended"), 12, 1, juce::Colours::white, false);
+    recommendedLabel->setInterceptsMouseClicks (false, false);
+
+    // Over the keyboard's upper edge while it shows; presses go through to the keys.
+    makeLabel (keyDragLabel, "keydraglabel", juce::translate ("Drag left/right for key position\nDrag up/down for key size"),
+               12, 36, juce::Colour (0xf0ffff80), false);
+    keyDragLabel->setColour (juce::Label::backgroundColourId, juce::Colour (0x90444444));
+    keyDragLabel->setInterceptsMouseClicks (false, false);
 }
 
 //==============================================================================
@@ -499,6 +527,10 @@ void ToneGenPage::visibilityChanged()
 
     refreshOnShow();
     updateRecordPlayVisibility();
+
+    if (! pageShown)
+        startShowHints();
+
     pageShown = true;
 }
 
@@ -562,6 +594,7 @@ void ToneGenPage::timerCallback (int timerId)
 
     updateReadouts();
     shiftHeldOctaveIfDue();
+    hideKeyDragHintIfDue();
 }
 
 void ToneGenPage::registerListeners()
@@ -612,6 +645,7 @@ void ToneGenPage::changeListenerCallback (juce::ChangeBroadcaster* source)
 void ToneGenPage::applyDisplayOptions()
 {
     auto& config = AppState::getInstance()->config;
+    recordPlaySidebar->updateButtonStates();
     pitchTargetView->applyRangeSettings (config, config.damp_mode);
     pitchTunerBar->applyRangeSettings (config, config.damp_mode);
     vibratoButton->setVisible (playType == tonePlayWheel);
@@ -625,11 +659,6 @@ void ToneGenPage::applyDisplayOptions()
     toneGridView->setScrollOnDragAllowed (! config.grid_scroll_lock);
     pianoKeyboard->setDragScrollEnabled (! config.piano_scroll_lock);
     updateStringTuning();
-}
-
-void ToneGenPage::updateRecordPlayVisibility()
-{
-    // The page has no record/play strip of its own yet: the shell's sidebar serves every page.
 }
 
 void ToneGenPage::applyInstrumentNoteRange()
@@ -688,18 +717,6 @@ void ToneGenPage::setAutoExercisePanelVisible (bool show)
     exercisePanel->setVisible (show);
     updateSettingsLabels();
     resized();
-}
-
-bool ToneGenPage::handleBackButton()
-{
-    if (activeCallOut != nullptr)
-    {
-        activeCallOut->dismiss();
-        activeCallOut = nullptr;
-        return true;
-    }
-
-    return false;
 }
 
 //==============================================================================
@@ -762,6 +779,38 @@ void ToneGenPage::showStringTuningChooser()
     auto& box = juce::CallOutBox::launchAsynchronously (std::move (chooser), chooseStringTuningButton->getBounds(), this);
     activeCallOut = &box;
     orchestralTemperamentHandled = false;
+}
+
+void ToneGenPage::showKeyboardOptions (bool show)
+{
+    if (! show || keyboardOptionsButton == nullptr || (keyboardOptionsCallOut != nullptr && keyboardOptionsCallOut->isVisible()))
+    {
+        if (keyboardOptionsCallOut != nullptr)
+            keyboardOptionsCallOut->dismiss();
+        return;
+    }
+
+    // The options keep their place (and the page they were left on) from one opening to the next.
+    if (keyboardOptionsNav == nullptr)
+        keyboardOptionsNav = std::make_unique<KeyboardOptionsViewNav>();
+
+    keyboardOptionsNav->setSize (juce::jmin (getWidth() - 10, 250),
+                                 juce::jmin (getHeight() - 24, keyboardOptionsNav->getPreferredHeight()));
+    keyboardOptionsNav->setVisible (true);
+    const auto target = keyboardOptionsButton->getBounds();
+    const auto fitIn = getSafeDisplayArea (*this);
+    keyboardOptionsNav->updateHeader();
+
+    if (keyboardOptionsCallOut != nullptr)
+        keyboardOptionsCallOut->updatePosition (target, fitIn);
+    else
+    {
+        keyboardOptionsCallOut = std::make_unique<juce::CallOutBox> (*keyboardOptionsNav, target, this);
+        keyboardOptionsCallOut->updatePosition (target, fitIn);
+    }
+
+    keyboardOptionsCallOut->setVisible (true);
+    keyboardOptionsCallOut->enterModalState (true, nullptr, false);
 }
 
 void ToneGenPage::showVibratoOptions()
@@ -832,16 +881,10 @@ void ToneGenPage::buttonClicked (juce::Button* b)
     else if (b == keyboardOptionsButton.get())
     {
         // A second press while the options show closes them.
-        if (activeCallOut != nullptr && dynamic_cast<KeyboardOptionsViewNav*> (activeCallOut->getChildComponent (0)) != nullptr)
-        {
-            activeCallOut->dismiss();
-        }
+        if (keyboardOptionsCallOut != nullptr && keyboardOptionsCallOut->isVisible())
+            keyboardOptionsCallOut->dismiss();
         else
-        {
-            auto view = std::make_unique<KeyboardOptionsViewNav>();
-            view->setSize (juce::jmin (getWidth() - 10, 250), juce::jmin (getHeight() - 24, view->getPreferredHeight()));
-            launchCallOut (std::move (view), *keyboardOptionsButton);
-        }
+            showKeyboardOptions (true);
     }
     else if (b == chooseInstrumentButton.get())
     {

@@ -5,6 +5,7 @@
 #include "pages/tonegen/KeyStringGridListener.h"
 #include "pages/tonegen/ToneWheelListener.h"
 #include "pages/metronome/TempoFlasher.h"
+#include "pages/recording/RecordPlaySidebar.h"
 #include "widgets/PitchStatsBar.h"
 #include "widgets/PitchTargetView.h"
 #include "widgets/PitchTunerBar.h"
@@ -26,6 +27,7 @@ class ToneGridView;
 class KeyStringGrid;
 class CustomPianoKeyboardWrapper;
 class TemperamentStore;
+class KeyboardOptionsViewNav;
 struct TunerFields;
 
 /** How a tone generator page plays: 0 pitch wheel, 1 string tuner, 2 keyboard, 3 pitch grid. */
@@ -76,7 +78,8 @@ class ToneGenPage final : public ZorventaTunerPage,
                           private KeyStringGridListener,
                           private IntervalChooser::Listener,
                           private juce::ChangeListener,
-                          private juce::Button::Listener
+                          private juce::Button::Listener,
+                          private RecordPlaySidebar::Listener
 {
 public:
     ToneGenPage (int playType, bool showTunerDisplay, bool isFullPage);
@@ -94,7 +97,8 @@ public:
     void applyDisplayOptions();
     /** Brings every label, caption and toggle in line with the settings. */
     void updateSettingsLabels();
-    /** Shows or hides the record/play strip from the shared sidebar state. */
+    /** Shows or hides the page's record/play strip from the shared sidebar state; never
+        while the shell shows its own strip on every page. */
     void updateRecordPlayVisibility();
     /** Adapts the octave to the note range of the loaded instrument. */
     void applyInstrumentNoteRange();
@@ -102,8 +106,32 @@ public:
     void showInstrumentChooser();
     /** Shows or hides the auto-exercise panel's place on the page. */
     void setAutoExercisePanelVisible (bool show);
-    /** The back key: closes the page's pop-up; false when nothing was open. */
+    /** The back key: closes the page's pop-up, or else its record/play strip (stopping a
+        running recording); false when nothing was open. */
     bool handleBackButton();
+
+    /** The page's own record/play strip (shown by a swipe from the left edge). */
+    RecordPlaySidebar& getRecordPlaySidebar() noexcept { return *recordPlaySidebar; }
+    bool isRecordSidebarShown() const noexcept         { return recordSidebarShown; }
+
+    /** The red hint that follows a swipe from the left edge, and the mixer hint that slides
+        in at the right edge each time the page is shown. */
+    juce::Label& getRecHintLabel() noexcept            { return *recHintLabel; }
+    juce::Component& getHintImage() noexcept           { return *hintImage; }
+    juce::Rectangle<int> getHintImageShownBounds() const noexcept { return hintImageShownBounds; }
+    juce::Rectangle<int> getRecHintShownBounds() const noexcept   { return recHintShownBounds; }
+    /** The keyboard's drag hint, shown for a while on the first show of a keyboard page. */
+    juce::Label& getKeyDragLabel() noexcept            { return *keyDragLabel; }
+
+    /** The touch areas of the last layout: a tap on the readouts opens the transposition
+        chooser, one on the statistics box the practice menus (empty where there is none). */
+    juce::Rectangle<float> getReadoutBoxArea() const noexcept { return readoutBoxArea; }
+    juce::Rectangle<float> getStatsBoxArea() const noexcept   { return statsBoxArea; }
+
+    /** Opens the keyboard options at their button (true), or closes them. */
+    void showKeyboardOptions (bool show);
+    /** The box that shows the keyboard options; the page keeps it once it has opened it. */
+    juce::CallOutBox* getKeyboardOptionsCallOut() const noexcept { return keyboardOptionsCallOut.get(); }
 
     /** The pop-up the page opened last (a chooser or an option page), or null. */
     juce::CallOutBox* getActiveCallOut() const noexcept { return activeCallOut.getComponent(); }
@@ -188,8 +216,17 @@ public:
     void parentHierarchyChanged() override;
     void mouseDown (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
 
     static constexpr int readoutTimer = 0, playTimer = 1;
+    /** The hint image slides in this long after a show, and out again as long after that. */
+    static constexpr int hintDelayMs = 2000, hintSlideMs = 300;
+    static constexpr juce::uint32 keyDragHintMs = 8000;
+    /** A tap on the statistics box no longer than this opens the practice timer menu. */
+    static constexpr juce::uint32 statsTapMaxMs = 700;
+    /** How far a swipe from the left edge goes before the record/play strip opens, and how far
+        back it goes to close it. */
+    static constexpr int sidebarOpenSwipe = 40, sidebarCloseSwipe = 30, sidebarWidth = 44;
     static constexpr int readoutIntervalMs = 50;
 
 private:
@@ -201,6 +238,8 @@ private:
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
     void buttonClicked (juce::Button*) override;
     void buttonStateChanged (juce::Button*) override;
+    void recordPlayStateChanged (RecordPlaySidebar*) override;
+    void showFilesRequested (RecordPlaySidebar*) override;
 
     void createChildren();
     juce::Label& makeLabel (std::unique_ptr<juce::Label>& member, const char* name, const juce::String& text,
@@ -213,10 +252,19 @@ private:
     void layoutOtherTypes (juce::Rectangle<int> area);
     void placeCaptions (juce::Rectangle<int> area);
     void rescaleFonts();
-    juce::FlexBox topRow() ;
+    juce::FlexBox topRow();
+    void keepStatsBoxArea (const juce::FlexBox& top);
     void setPlayTypeVisibility();
 
+    // Touch areas and hints
+    void createTouchChildren();
+    void placeHints();
+    void startShowHints();
+    void hideKeyDragHintIfDue();
+    void setRecHintHidden();
+
     // Playing
+    void noteNamePressed (juce::Point<int> pagePoint);
     void stopTapTone();
     void shiftHeldOctaveIfDue();
     void selectQuickTranspose (int index);
@@ -261,13 +309,19 @@ private:
 
     juce::Component::SafePointer<juce::CallOutBox> activeCallOut;
 
+    bool recordSidebarShown = false, keyDragHintPending = true;
+    bool statsAreaPressed = false, transposeAreaPressed = false, recHintDragging = false;
+    juce::uint32 keyDragHintValue = 0, lastMouseDownMs = 0;
+    juce::Rectangle<int> recHintShownBounds, recHintHiddenBounds, hintImageShownBounds, hintImageHiddenBounds;
+    juce::Rectangle<float> readoutBoxArea, statsBoxArea;
+
     std::unique_ptr<juce::Label> topTemperamentLabel, temperamentStaticLabel, temperamentLabel, skillLabel, rangeLabel,
         noteNameLabel, sharpFlatLabel, octaveNumLabel, centsOffsetLabel, centsStaticLabel, equalCentsOffsetLabel,
         octaveStaticLabel, minusLabelStatic, plusLabelStatic, sustainStaticLabel, octaveButtonNumLabel,
         instrumentStaticLabel, instrumentLabel, transpositionStaticLabel, transposeLabel, transposeInfoLabel,
         tuningStaticLabel, tuningLabel, hiddenInfoLabel, keyNoteLabel, aRefLabel, hertzLabel, metroStaticLabel,
         tempoLabel, topInfoLabel, recordingInfoLabel, intervalInfoLabel, octaveHoldLabel, tapStatsLabel,
-        totalDurationLabel, timeCounterLabel, streakDaysLabel;
+        totalDurationLabel, timeCounterLabel, streakDaysLabel, keyDragLabel, recHintLabel, recommendedLabel;
 
     std::unique_ptr<QuorTextButton> metronomeToggleButton, temperamentButton, modeButton, octaveDownButton,
         octaveUpButton, sustainButton, susButton, chordHoldButton, chooseInstrumentButton, transpositionButton,
@@ -282,6 +336,14 @@ private:
     std::unique_ptr<PitchStatsBar> pitchStatsBar;
     std::unique_ptr<juce::Component> playArea;        ///< where the play type's own control goes
     std::unique_ptr<juce::Component> exercisePanel;   ///< the auto-exercise panel's place
+
+    std::unique_ptr<RecordPlaySidebar> recordPlaySidebar;
+    std::unique_ptr<juce::ImageComponent> hintImage, streakImage, recommendedImage;
+    /** Kept between layouts: the top row's statistics box refers to them. */
+    juce::FlexBox streakRowFlex, statsColumnFlex;
+
+    std::unique_ptr<KeyboardOptionsViewNav> keyboardOptionsNav;
+    std::unique_ptr<juce::CallOutBox> keyboardOptionsCallOut;   // shows keyboardOptionsNav, does not own it
 
     std::unique_ptr<juce::MidiKeyboardState> keyboardState;
     std::unique_ptr<TempoFlasher> tempoFlasher;

@@ -140,7 +140,8 @@ void ToneGenPage::updateSettingsLabels()
     // Interval group: the drones follow the microphone.
     const bool mic = micButton->getToggleState();
     for (auto* c : std::initializer_list<juce::Component*> { intervalButtons[0].get(), intervalButtons[1].get(), intervalButtons[2].get(),
-                                                              intervalInfoLabel.get(), holdFirstButton.get() })
+                                                              intervalInfoLabel.get(), holdFirstButton.get(),
+                                                              recommendedImage.get(), recommendedLabel.get() })
         c->setVisible (mic);
 
     for (int i = 0; i < 3; ++i)
@@ -178,6 +179,7 @@ void ToneGenPage::updateSettingsLabels()
     const bool streaks = isFullPage && config.show_time_streaks && (tallLayout || playType != tonePlayKeyboard);
     timeCounterLabel->setVisible (streaks);
     streakDaysLabel->setVisible (streaks);
+    streakImage->setVisible (streaks);
 
     exerciseCreatorButton->setToggleState (exercisePanel != nullptr && exercisePanel->isVisible(), juce::dontSendNotification);
     toneWheel->octave = octave;

@@ -51,13 +51,27 @@ juce::FlexBox ToneGenPage::topRow()
     if (! isFullPage)
         return top;
 
+    const auto& config = AppState::getInstance()->config;
     const float h = heightOver500 ? 72.0f : 60.0f;
+
+    // The statistics box: practice time and streak over the in-tune bar and the total time.
+    streakRowFlex = row();
+    streakRowFlex.items.add (item (34, 18, *timeCounterLabel).withFlex (1));
+    streakRowFlex.items.add (item (11, 18, *streakImage));
+    streakRowFlex.items.add (item (34, 18, *streakDaysLabel).withFlex (0.2f));
+
+    statsColumnFlex = column();
+    if (config.show_time_streaks)
+        statsColumnFlex.items.add (item (36, 20, streakRowFlex).withMaxHeight (20).withFlex (1));
+    statsColumnFlex.items.add (item (36, 22, *pitchStatsBar).withMaxHeight (22).withFlex (1));
+    statsColumnFlex.items.add (item (36, 18, *totalDurationLabel).withMaxHeight (18).withFlex (1).withMargin (2));
+    const float statsHeight = config.show_time_streaks ? 70.0f : 50.0f;
 
     if (tallLayout)
     {
         top.items.add (item (80, 40, *temperamentButton).withMaxWidth (120).withMaxHeight (h).withFlex (1));
         top.items.add (spacer (2, 40).withFlex (0.25f));
-        top.items.add (item (36, 50, *pitchStatsBar).withMaxWidth (200).withMaxHeight (50).withFlex (2).withMargin (2));
+        top.items.add (item (36, statsHeight, statsColumnFlex).withMaxWidth (200).withMaxHeight (statsHeight).withFlex (2).withMargin (2));
         top.items.add (spacer (2, 40).withFlex (0.25f));
         top.items.add (item (80, 40, *metronomeToggleButton).withMaxWidth (120).withMaxHeight (h).withFlex (1));
     }
@@ -65,11 +79,17 @@ juce::FlexBox ToneGenPage::topRow()
     {
         top.items.add (item (60, 40, *temperamentButton).withMaxWidth (120).withFlex (1));
         top.items.add (spacer (10, 40).withFlex (1));
-        top.items.add (item (50, 40, *pitchStatsBar).withMaxHeight (50).withFlex (0.35f).withMargin (2));
+        top.items.add (item (50, 40, statsColumnFlex).withMaxHeight (50).withFlex (0.35f).withMargin (2));
         top.items.add (item (60, 40, *metronomeToggleButton).withMaxWidth (120).withFlex (1));
     }
 
     return top;
+}
+
+void ToneGenPage::keepStatsBoxArea (const juce::FlexBox& top)
+{
+    // The third item of the top row is the statistics box (see topRow).
+    statsBoxArea = top.items.size() > 2 ? top.items[2].currentBounds : juce::Rectangle<float>();
 }
 
 void ToneGenPage::setPlayTypeVisibility()
@@ -92,6 +112,8 @@ void ToneGenPage::setPlayTypeVisibility()
     susButton->setVisible (keys || grid);
     chordHoldButton->setVisible (keys && susButton->getToggleState());
     scrollLockButton->setVisible (keys || grid);
+    if (! keys || keyDragHintValue == 0)
+        keyDragLabel->setVisible (false);
     liveStatsButton->setVisible (grid);
     transpositionButton->setVisible (! strings);
     transposeLabel->setVisible (! strings);
@@ -110,6 +132,7 @@ void ToneGenPage::setPlayTypeVisibility()
     const bool streaks = isFullPage && config.show_time_streaks && (tallLayout || ! keys);
     timeCounterLabel->setVisible (streaks);
     streakDaysLabel->setVisible (streaks);
+    streakImage->setVisible (streaks);
 }
 
 void ToneGenPage::resized()
@@ -126,6 +149,12 @@ void ToneGenPage::resized()
     }
 
     auto area = getLocalBounds();
+    readoutBoxArea = {};
+    statsBoxArea = {};
+
+    if (recordSidebarShown)
+        recordPlaySidebar->setBounds (area.removeFromLeft (juce::jmin (sidebarWidth, area.getWidth())));
+
     setPlayTypeVisibility();
 
     if (playType == tonePlayWheel)
@@ -148,6 +177,7 @@ void ToneGenPage::resized()
 
     placeCaptions (area);
     rescaleFonts();
+    placeHints();
 }
 
 void ToneGenPage::layoutWheel (juce::Rectangle<int> area)
@@ -210,6 +240,7 @@ void ToneGenPage::layoutWheel (juce::Rectangle<int> area)
             b->setVisible (showQuick);
 
         main.performLayout (area);
+        keepStatsBoxArea (top);
     }
     else
     {
@@ -244,6 +275,7 @@ void ToneGenPage::layoutWheel (juce::Rectangle<int> area)
             b->setVisible (showQuick);
 
         main.performLayout (area);
+        keepStatsBoxArea (top);
         side.performLayout (area);
     }
 
@@ -403,6 +435,10 @@ void ToneGenPage::layoutOtherTypes (juce::Rectangle<int> area)
             b->setVisible (showQuick);
 
         main.performLayout (area);
+        keepStatsBoxArea (top);
+
+        if (showTunerDisplay)
+            readoutBoxArea = tunerRow.items[2].currentBounds;
     }
     else
     {
@@ -473,7 +509,11 @@ void ToneGenPage::layoutOtherTypes (juce::Rectangle<int> area)
             b->setVisible (showQuick);
 
         main.performLayout (area);
+        keepStatsBoxArea (top);
         sideBox.performLayout (area.withTrimmedTop (isFullPage ? (int) topH : 0));
+
+        if (showTunerDisplay)
+            readoutBoxArea = tunerRow.items[strings ? 1 : 0].currentBounds;
     }
 
     hiddenInfoLabel->setBounds (pitchTunerBar->getBounds());
@@ -530,9 +570,6 @@ void ToneGenPage::placeCaptions (juce::Rectangle<int> area)
         }
 
         tapStatsLabel->setBounds (pitchStatsBar->getBounds());
-        totalDurationLabel->setBounds (pitchStatsBar->getBounds().withTrimmedTop (pitchStatsBar->getHeight() / 2));
-        timeCounterLabel->setBounds (pitchStatsBar->getX(), pitchStatsBar->getBottom(), pitchStatsBar->getWidth() / 2, 18);
-        streakDaysLabel->setBounds (pitchStatsBar->getBounds().getCentreX(), pitchStatsBar->getBottom(), pitchStatsBar->getWidth() / 2, 18);
     }
     else
     {
@@ -552,6 +589,9 @@ void ToneGenPage::placeCaptions (juce::Rectangle<int> area)
     intervals.performLayout (juce::Rectangle<int> (mic.getRight(), mic.getY(), 144, juce::jmax (0, mic.getHeight() - 15)));
     intervalInfoLabel->setBounds (intervalButtons[0]->getX(), intervalButtons[0]->getBottom() + 1,
                                   2 * (intervalButtons[2]->getRight() - intervalButtons[0]->getX()), 12);
+    const int besideHold = mic.getX() + holdFirstButton->getWidth();
+    recommendedImage->setBounds (besideHold + 60, mic.getY() - 30, 20, 20);
+    recommendedLabel->setBounds (besideHold + 80, mic.getY() - 30, 90, 20);
 
     if (playType != tonePlayWheel)
     {

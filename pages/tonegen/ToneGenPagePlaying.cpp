@@ -317,15 +317,8 @@ void ToneGenPage::stopTapTone()
     tapToneActive = false;
 }
 
-void ToneGenPage::mouseDown (const juce::MouseEvent& e)
+void ToneGenPage::noteNamePressed (juce::Point<int> p)
 {
-    if (tapToneActive)
-    {
-        stopTapTone();
-        return;
-    }
-
-    const auto p = e.getEventRelativeTo (this).getPosition();
     if (! noteNameLabel->isVisible() || ! noteNameLabel->getBounds().contains (p))
         return;
 
@@ -355,12 +348,6 @@ void ToneGenPage::mouseDown (const juce::MouseEvent& e)
     bridge->startTone (n, 1.0f, 0, false, 29, false);
     tapToneActive = true;
     tapToneStartMs = juce::Time::currentTimeMillis();
-}
-
-void ToneGenPage::mouseUp (const juce::MouseEvent&)
-{
-    if (tapToneActive && juce::Time::currentTimeMillis() - tapToneStartMs < 1000)
-        stopTapTone();
 }
 
 //==============================================================================

@@ -53,4 +53,33 @@ ZV_GALLERY_FAMILY (tonegenpage)
     }
 
     family.add ("pitch-wheel-silence-tall", 420, 720, [] { return tonePage (0, 420, 720, 0.0); });
+
+    // The page's own record/play strip, opened by a swipe from the left edge.
+    family.add ("string-tuner-record-strip-tall", 420, 720, []
+    {
+        auto* state = AppState::getInstance();
+        const ZVConfig saved = state->config;
+        state->config.recordingSidebarAlwaysOn = false;
+        state->config.recordingSidebarState = 1;
+        auto page = tonePage (tonePlayStrings, 420, 720, 220.0);
+        dynamic_cast<ToneGenPage&> (*page).updateRecordPlayVisibility();
+        state->config = saved;
+        return page;
+    });
+
+    // The hints as they look on screen: the keyboard's drag hint of the first show, the mixer
+    // hint slid in at the right edge and the red swipe hint at the left edge.
+    family.add ("keyboard-hints-tall", 420, 720, []
+    {
+        auto page = tonePage (tonePlayKeyboard, 420, 720, 220.0);
+        auto& p = dynamic_cast<ToneGenPage&> (*page);
+        p.getKeyDragLabel().setVisible (true);
+        p.getKeyDragLabel().toFront (false);
+        p.getHintImage().setBounds (p.getHintImageShownBounds());
+        p.getHintImage().setVisible (true);
+        p.getRecHintLabel().setBounds (p.getRecHintShownBounds().translated (20, 0));
+        p.getRecHintLabel().setVisible (true);
+        p.getRecHintLabel().toFront (false);
+        return page;
+    });
 }
