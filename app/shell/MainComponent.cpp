@@ -94,6 +94,21 @@ MainComponent::MainComponent()
             safe->refreshAllPages (relayout);
     };
     ToneControlHooks::makeTemperamentChooser() = []() -> ConfigBaseView* { return new TemperamentChooserEditor (true); };
+    ToneControlHooks::showFiles() = [safe = juce::Component::SafePointer<MainComponent> (this)]
+    {
+        if (safe != nullptr)
+            safe->showFilesRequested();
+    };
+    ToneControlHooks::showPracticeTimerMenu() = [safe = juce::Component::SafePointer<MainComponent> (this)] (juce::Component* c)
+    {
+        if (safe != nullptr)
+            safe->showPracticeTimerMenu (c);
+    };
+    ToneControlHooks::showPitchStatsOptions() = [safe = juce::Component::SafePointer<MainComponent> (this)] (juce::Component* c)
+    {
+        if (safe != nullptr)
+            safe->showPitchStatsOptions (c);
+    };
 
     if (auto* bridge = state->actionBridge)
     {
@@ -274,6 +289,9 @@ MainComponent::~MainComponent()
 
     ToneControlHooks::refreshAllPages() = nullptr;
     ToneControlHooks::makeTemperamentChooser() = nullptr;
+    ToneControlHooks::showFiles() = nullptr;
+    ToneControlHooks::showPracticeTimerMenu() = nullptr;
+    ToneControlHooks::showPitchStatsOptions() = nullptr;
 
     if (state->actionBridge != nullptr)
     {

@@ -10,6 +10,7 @@
 #include "app/shell/MainComponent.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/MetronomeWindow.h"
+#include "app/shell/PlayFilesWindow.h"
 #include "app/shell/PreferencesWindow.h"
 #include "app/shell/SoundWindow.h"
 #include "app/shell/SwipeOutMixerView.h"
@@ -17,6 +18,7 @@
 #include "app/shell/TunerWindow.h"
 #include "app/shell/ZorventaTunerApplication.h"
 #include "pages/metronome/MetronomePage.h"
+#include "pages/tonegen/ToneControlHooks.h"
 #include "pages/tonegen/ToneGenPage.h"
 #include "pages/tuner/TunerPage.h"
 #include "widgets/GenericItemChooser.h"
@@ -847,4 +849,23 @@ TEST_F (RealApplication, RefreshKeepsBoundsAndPitchStatsOptionsOpenInACallOut)
     EXPECT_EQ (view->getHeight(), juce::jmin (main->getHeight() - 26, 200));
     box->dismiss();
     pump (50);
+}
+
+TEST_F (RealApplication, TheSoundPageReachesTheShellThroughItsHooksUntilShutdown)
+{
+    // The Sound page's record strip, statistics box and readouts call the shell through these.
+    ASSERT_TRUE (ToneControlHooks::showFiles() != nullptr);
+    EXPECT_TRUE (ToneControlHooks::showPracticeTimerMenu() != nullptr);
+    EXPECT_TRUE (ToneControlHooks::showPitchStatsOptions() != nullptr);
+
+    ToneControlHooks::showFiles()();
+    pump (30);
+    ASSERT_NE (main->getPlayFilesWindow(), nullptr);
+    EXPECT_TRUE (main->getPlayFilesWindow()->isVisible());
+
+    app->shutdown();
+    app = nullptr;
+    EXPECT_TRUE (ToneControlHooks::showFiles() == nullptr) << "no hook outlives the main component";
+    EXPECT_TRUE (ToneControlHooks::showPracticeTimerMenu() == nullptr);
+    EXPECT_TRUE (ToneControlHooks::showPitchStatsOptions() == nullptr);
 }
