@@ -3,7 +3,10 @@
 #include "PageTestWindow.h"
 #include "TunerPageFeed.h"
 #include "app/ActionBridge.h"
+#include "audio/pitch/NoteNaming.h"
+#include "pages/tonegen/KeyTemperamentNavView.h"
 #include "pages/tuner/TemperamentChooserEditor.h"
+#include "widgets/ModeRangeView.h"
 #include "pages/tuner/TransposeChooser.h"
 #include "widgets/ConfigNavigationController.h"
 
@@ -128,7 +131,8 @@ TEST_F (TunerPageTest, NoLiveTunerLeavesThePageUntouched)
     TunerPage page (false);
     page.setSize (480, 800);
     page.updateReadouts();
-    EXPECT_EQ (tunerfeed::text (page, "noteNameLabel"), "-");
+    EXPECT_EQ (tunerfeed::text (page, "noteNameLabel"), juce::translate ("C")) << "the placeholder stays";
+    EXPECT_EQ (tunerfeed::text (page, "hertzLabel"), juce::translate ("110.0 Hz"));
     EXPECT_TRUE (page.isShowingIdle());
 }
 
@@ -139,59 +143,66 @@ TEST_F (TunerPageTest, BarStyleMovesTheBarInsteadOfTheTarget)
     page.setSize (480, 800);
     tunerfeed::play (page, tunerfeed::tone (446.0));
 
-    auto* bar = dynamic_cast<PitchTunerBar*> (page.findChildWithID ("pitchTunerBar"));
-    auto* target = dynamic_cast<PitchTargetView*> (page.findChildWithID ("pitchTargetView"));
-    ASSERT_NE (bar, nullptr);
-    ASSERT_NE (target, nullptr);
+    auto* bar = &page.getOptionView().getTunerBar();
+    auto* target = &page.getOptionView().getTargetView();
     EXPECT_TRUE (bar->isVisible());
     EXPECT_FALSE (target->isVisible());
     EXPECT_FALSE (bar->idle);
     EXPECT_EQ (tunerfeed::text (page, "noteNameLabel"), "A");
 }
 
-TEST_F (TunerPageTest, HeaderButtonsEchoTheSettings)
+TEST_F (TunerPageTest, SettingsLabelsEchoTheSettings)
 {
     auto& config = AppState::getInstance()->config;
     config.reference_freq = 442.0;
     config.transpose_note = -2;
     config.use_custom_temperament = true;
+    config.damp_mode = 1;
+    config.skill_mode_string = 2;
     ASSERT_TRUE (store.selectTemperament ("Werckmeister III"));
 
     TunerPage page (true);
-    auto buttonText = [&page] (const char* id)
-    {
-        auto* b = dynamic_cast<juce::Button*> (page.findChildWithID (id));
-        return b != nullptr ? b->getButtonText() : juce::String ("<missing>");
-    };
-
-    EXPECT_EQ (buttonText ("pitchref"), "A4 = 442 Hz");
-    EXPECT_EQ (buttonText ("temperamentButton"), "Werckmeister III");
-    EXPECT_TRUE (buttonText ("transposeButton").startsWith ("B"));
-
-    // Changed settings are orange; the temperament orange-red.
+    const auto text = [&page] (const char* id) { return tunerfeed::text (page, id); };
+    const auto colour = [&page] (const char* id) { return tunerfeed::colour (page, id); };
     const auto orange = juce::Colour::fromFloatRGBA (1.0f, 0.7f, 0.0f, 1.0f);
-    const auto textColour = [&page] (const char* id)
-    {
-        return page.findChildWithID (id)->findColour (juce::TextButton::textColourOffId);
-    };
-    EXPECT_EQ (textColour ("pitchref"), orange);
-    EXPECT_EQ (textColour ("transposeButton"), orange);
-    EXPECT_EQ (textColour ("temperamentButton"), juce::Colour::fromFloatRGBA (1.0f, 0.6f, 0.3f, 1.0f));
-    EXPECT_TRUE (page.getTemperamentButton().getToggleState());
 
-    // A settings broadcast refreshes them.
+    EXPECT_EQ (text ("aRefLabel"), "A = 442.0Hz");
+    EXPECT_EQ (text ("transposeLabel"), juce::translate ("Transpose") + ": " + QuorAudio::getEnglishNoteName (58, 0));
+    EXPECT_EQ (text ("topTemperamentLabel"), "Werckmeister III " + juce::translate ("Temp"));
+    EXPECT_EQ (text ("temperamentLabel"), "Werckmeister III");
+    EXPECT_EQ (text ("keyNoteLabel"), juce::translate ("Key:") + " D") << "the written key of C for a B-flat instrument";
+    EXPECT_EQ (colour ("aRefLabel"), orange);
+    EXPECT_EQ (colour ("transposeLabel"), orange);
+    EXPECT_EQ (colour ("topTemperamentLabel"), juce::Colour::fromFloatRGBA (1.0f, 0.6f, 0.3f, 1.0f));
+    EXPECT_TRUE (page.getTemperamentButton().getToggleState());
+    EXPECT_EQ (page.getModeLabel().getText(), juce::translate ("Strings"));
+    EXPECT_EQ (page.getRangeLabel().getText(), juce::translate ("Ultra"));
+    EXPECT_EQ (page.getModeButton().getTitle(),
+               juce::translate ("Mode and Range") + " " + juce::translate ("Strings") + " " + juce::translate ("Ultra"));
+
+    // A settings broadcast refreshes them; unchanged settings go back to grey.
     config.reference_freq = 440.0;
+    config.transpose_note = 0;
     config.use_custom_temperament = false;
     AppState::getInstance()->pitchSettingsBroadcaster.sendSynchronousChangeMessage();
-    EXPECT_EQ (buttonText ("pitchref"), "A4 = 440 Hz");
-    EXPECT_EQ (buttonText ("temperamentButton"), juce::translate ("Equal"));
-    EXPECT_NE (textColour ("pitchref"), orange);
+    EXPECT_EQ (text ("aRefLabel"), "A = 440.0Hz");
+    EXPECT_EQ (text ("topTemperamentLabel"), juce::translate ("Equal Temp"));
+    EXPECT_EQ (text ("temperamentLabel"), juce::translate ("Equal"));
+    EXPECT_EQ (colour ("aRefLabel"), juce::Colour (0xffb5b5b5));
+    EXPECT_EQ (colour ("transposeLabel"), juce::Colour (0xffb5b5b5));
     EXPECT_FALSE (page.getTemperamentButton().getToggleState());
+
+    // Indian naming systems show the transposition as a shruti.
+    config.notation_type = 16;
+    config.transpose_note = 2;
+    page.updateLabels();
+    EXPECT_EQ (text ("transposeLabel"), "Shruti: " + QuorAudio::getKeyDegreeLabel (2));
 }
 
-TEST_F (TunerPageTest, TemperamentButtonTapOpensThePageAndAHoldSwitchesTheTemperament)
+TEST_F (TunerPageTest, TemperamentButtonTapOpensTheKeyPopupAndAHoldSwitchesTheTemperament)
 {
     auto& config = AppState::getInstance()->config;
+    config.shown_temp_tip = true;
     TunerPage page (true);
     page.setSize (480, 800);
     pagetest::TestWindow window (page);
@@ -202,15 +213,15 @@ TEST_F (TunerPageTest, TemperamentButtonTapOpensThePageAndAHoldSwitchesTheTemper
     pump (60);
     auto* box = page.getOpenCallOut();
     ASSERT_NE (box, nullptr);
-    auto* nav = dynamic_cast<ConfigNavigationController*> (box->getChildComponent (0));
-    ASSERT_NE (nav, nullptr);
-    EXPECT_NE (dynamic_cast<TemperamentChooserEditor*> (nav->getCurrentView()), nullptr);
-    EXPECT_FALSE (config.use_custom_temperament) << "a tap only opens the page";
+    EXPECT_NE (dynamic_cast<KeyTemperamentNavView*> (box->getChildComponent (0)), nullptr);
+    EXPECT_FALSE (config.use_custom_temperament) << "a tap only opens the pop-up";
 
-    // The same button again closes it.
-    page.showTemperamentPage();
+    // A click on the button while it is open only closes it (once the box has settled).
+    pump (250);
+    window.click (button);
     pump (300);
     EXPECT_EQ (page.getOpenCallOut(), nullptr);
+    EXPECT_FALSE (config.use_custom_temperament);
 
     // Holding or right-clicking switches the temperament on and off.
     window.press (button);
@@ -231,18 +242,113 @@ TEST_F (TunerPageTest, TemperamentButtonTapOpensThePageAndAHoldSwitchesTheTemper
     EXPECT_EQ (page.getOpenCallOut(), nullptr);
 }
 
-TEST_F (TunerPageTest, TranspositionButtonOpensTheChooser)
+TEST_F (TunerPageTest, TouchAreasOpenTheTranspositionChooserAndThePracticeMenus)
 {
+    auto& config = AppState::getInstance()->config;
     TunerPage page (true);
     page.setSize (480, 800);
     pagetest::TestWindow window (page);
-    window.click (page.getTransposeButton());
+    page.updateLabels();
+
+    // The transposition text lies in the transposition area; its labels let presses through.
+    auto& transpose = *page.findChildWithID ("transposeLabel");
+    EXPECT_TRUE (page.getTranspositionArea().contains (page.getLocalArea (&transpose, transpose.getLocalBounds()).toFloat().getCentre()));
+    window.click (transpose);
     pump (60);
     ASSERT_NE (page.getOpenCallOut(), nullptr);
     auto* chooser = dynamic_cast<TransposeChooser*> (page.getOpenCallOut()->getChildComponent (0));
     ASSERT_NE (chooser, nullptr);
     EXPECT_EQ (chooser->getHeight(), 360);
     EXPECT_EQ (chooser->getWidth(), 300);
+    page.getOpenCallOut()->dismiss();
+    pump (300);
+
+    // The statistics: a short press opens the practice-timer menu, one over 700 ms the options.
+    juce::StringArray opened;
+    page.onShowPracticeTimerMenu = [&opened] (juce::Component& c) { opened.add ("timer " + c.getComponentID()); };
+    page.onShowPitchStatsOptions = [&opened] (juce::Component& c) { opened.add ("options " + c.getComponentID()); };
+    const auto practice = page.getPracticeArea().getCentre();
+    ASSERT_FALSE (page.getPracticeArea().isEmpty());
+
+    window.send (practice, {});
+    window.send (practice, juce::ModifierKeys::leftButtonModifier);
+    window.send (practice, {});
+    pump (400);   // not a double click for the next press
+    window.send (practice, juce::ModifierKeys::leftButtonModifier);
+    pump ((int) TunerPage::practiceLongPressMs + 150);
+    window.send (practice, {});
+    EXPECT_EQ (opened, (juce::StringArray { "timer pitchStatsBar", "options pitchStatsBar" }));
+
+    // Without the practice row the statistics take no presses.
+    config.show_time_streaks = false;
+    page.updateLabels();
+    opened.clear();
+    pump (400);
+    window.send (page.getPracticeArea().getCentre(), juce::ModifierKeys::leftButtonModifier);
+    window.send (page.getPracticeArea().getCentre(), {});
+    EXPECT_TRUE (opened.isEmpty());
+}
+
+TEST_F (TunerPageTest, ModeButtonOpensTheModeAndRangePanel)
+{
+    auto& config = AppState::getInstance()->config;
+    TunerPage page (true);
+    page.setSize (480, 800);
+    pagetest::TestWindow window (page);
+    page.updateLabels();
+
+    window.click (page.getModeButton());
+    pump (60);
+    auto* box = page.getOpenCallOut();
+    ASSERT_NE (box, nullptr);
+    auto* viewport = dynamic_cast<juce::Viewport*> (box->getChildComponent (0));
+    ASSERT_NE (viewport, nullptr);
+    auto* panel = dynamic_cast<ModeRangeView*> (viewport->getViewedComponent());
+    ASSERT_NE (panel, nullptr);
+
+    // A choice there reaches the settings and, through the broadcast, the page's labels.
+    window.click (panel->getModeButton (2));
+    EXPECT_EQ (config.damp_mode, 2);
+    EXPECT_EQ (page.getModeLabel().getText(), juce::translate ("Voice"));
+}
+
+TEST_F (TunerPageTest, ReferenceToneRowShowsWhileThePitchReferenceIsOn)
+{
+    auto& config = AppState::getInstance()->config;
+    TunerPage page (true);
+    page.setSize (480, 800);
+    pagetest::TestWindow window (page);
+    page.updateLabels();
+
+    const auto rowShown = [&page]
+    {
+        return page.getIntervalButton (0).isVisible() && page.getIntervalButton (2).isVisible()
+               && page.getHoldFirstButton().isVisible() && page.findChildWithID ("intervalinfolabel")->isVisible()
+               && page.findChildWithID ("recommendedLabel")->isVisible();
+    };
+
+    EXPECT_FALSE (rowShown());
+    window.click (page.getPitchRefButton());
+    EXPECT_TRUE (rowShown());
+    EXPECT_FALSE (page.getKeyFollowButton().isVisible()) << "key follow only matters with a temperament";
+
+    config.use_custom_temperament = true;
+    page.updateLabels();
+    EXPECT_TRUE (page.getKeyFollowButton().isVisible());
+    window.click (page.getKeyFollowButton());
+    EXPECT_TRUE (config.listen_key_follow);
+
+    // The interval buttons sit in a row right of the reference button, above their hint.
+    const auto pr = page.getPitchRefButton().getBounds();
+    EXPECT_EQ (page.getIntervalButton (0).getX(), pr.getRight());
+    EXPECT_EQ (page.getIntervalButton (2).getRight(), pr.getRight() + 144);
+    EXPECT_EQ (page.getHoldFirstButton().getBounds(), juce::Rectangle<int> (pr.getX(), pr.getY() - 41, pr.getWidth(), 40));
+
+    // Hiding the page ends the reference mode.
+    page.setVisible (false);
+    EXPECT_FALSE (page.getPitchRefButton().getToggleState());
+    page.setVisible (true);
+    EXPECT_FALSE (rowShown());
 }
 
 TEST (TunerReadoutFormat, CentsAndHertzTexts)
@@ -407,7 +513,7 @@ TEST_F (TunerPageTest, QuickTransposeButtonsShowOnLargePagesAndTransposeWhenClic
     EXPECT_EQ (config.transpose_note, -2);
     EXPECT_TRUE (page.getQuickTransposeButton (1).getToggleState());
     EXPECT_FALSE (page.getQuickTransposeButton (0).getToggleState());
-    EXPECT_TRUE (page.getTransposeButton().getButtonText().startsWith ("B"));
+    EXPECT_EQ (tunerfeed::text (page, "transposeLabel"), juce::translate ("Transpose") + ": " + QuorAudio::getEnglishNoteName (58, 0));
 
     config.show_transpose_quick = false;
     page.updateLabels();
@@ -583,7 +689,7 @@ TEST_F (TunerPageTest, TranspositionsAboveATritoneAreKeptAsTheFourthBelow)
     TunerPage page (true);
     page.updateLabels();
     EXPECT_EQ (config.transpose_note, -3);
-    EXPECT_TRUE (page.getTransposeButton().getButtonText().startsWith ("A"));
+    EXPECT_EQ (tunerfeed::text (page, "transposeLabel"), juce::translate ("Transpose") + ": A");
 
     config.transpose_note = 6;
     page.updateLabels();
