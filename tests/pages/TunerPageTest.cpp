@@ -766,3 +766,105 @@ TEST_F (TunerPageTest, HelpTipsWaitWhileThePageIsHidden)
 
     state->actionBridge = nullptr;
 }
+
+TEST_F (TunerPageTest, HelpBubblesPointAtTheirControls)
+{
+    TunerPage page (true);
+    page.setSize (480, 800);
+    pagetest::TestWindow window (page);
+    juce::Array<juce::Component*> targets;
+    page.onBubbleMessage = [&targets] (const juce::String&, int, juce::Component* target, int width)
+    {
+        EXPECT_EQ (width, 100);
+        targets.add (target);
+    };
+
+    const juce::uint32 t0 = 2000000;
+    page.scheduleHelpTips (t0);
+    page.showDueHelpTips (t0 + 4000);
+    page.scheduleHelpTips (t0 + 5000);
+    page.showDueHelpTips (t0 + 9000);
+    window.click (page.getMetronomeButton());
+    window.click (page.getTemperamentButton());
+
+    EXPECT_EQ (targets, (juce::Array<juce::Component*> { &page.getModeButton(), &page.getTunerModeButton(),
+                                                         &page.getMetronomeButton(), &page.getTemperamentButton() }));
+}
+
+TEST_F (TunerPageTest, LayoutFollowsTheAspectTheHeaderAndTheSidebar)
+{
+    auto& config = AppState::getInstance()->config;
+
+    struct Case { int w, h; bool header, sidebar; bool portrait; int headerHeight; };
+    const Case cases[] {
+        { 500, 500, true,  false, false, 60 },   // square is landscape, 500 is not tall
+        { 400, 501, true,  false, true,  72 },
+        { 400, 500, true,  false, true,  60 },
+        { 900, 520, true,  false, false, 72 },
+        { 420, 720, true,  true,  true,  72 },
+        { 420, 720, false, false, true,  72 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.w) + "x" + juce::String (c.h) + (c.header ? " header" : "") + (c.sidebar ? " sidebar" : ""));
+        config.recordingSidebarAlwaysOn = ! c.sidebar;
+        config.recordingSidebarState = c.sidebar ? 1 : 0;
+        TunerPage page (c.header);
+        page.updateRecordSidebarVisibility();
+        page.setSize (c.w, c.h);
+
+        const auto& m = page.getMetrics();
+        EXPECT_EQ (m.portrait, c.portrait);
+        EXPECT_EQ (m.headerHeight, c.headerHeight);
+        const int inset = c.sidebar ? 44 : 0;
+        EXPECT_EQ (m.inset, inset);
+
+        const auto view = page.getOptionView().getBounds();
+        const auto note = page.getPitchWheelArea();
+        const auto reference = page.getTranspositionArea();
+        EXPECT_GE (view.getX(), inset) << "nothing lies under the sidebar";
+
+        if (c.portrait)
+        {
+            EXPECT_GE (note.getY(), (float) view.getBottom()) << "the readouts lie under the visual tuner";
+            EXPECT_LT (note.getRight(), reference.getX() + 1.0f) << "note name left of the reference text";
+        }
+        else
+        {
+            EXPECT_GE (note.getX(), (float) view.getRight()) << "the readouts lie beside the visual tuner";
+            EXPECT_GT (view.getWidth(), (int) note.getWidth());
+        }
+
+        // The hand-placed controls keep their corners.
+        EXPECT_EQ (page.getModeButton().getBounds().withPosition (0, 0), juce::Rectangle<int> (56, 48));
+        EXPECT_EQ (page.getModeButton().getX(), c.w - 60);
+        EXPECT_EQ (page.getPitchRefButton().getX(), inset + 4);
+        EXPECT_EQ (page.getPitchRefButton().getY(), page.getModeButton().getY());
+        EXPECT_EQ (page.getModeButton().getY(),
+                   c.portrait ? page.findChildWithID ("noteNameLabel")->getY() - 48 : c.h - 58);
+        EXPECT_EQ (page.getModeLabel().getBounds(), juce::Rectangle<int> (c.w - 60, page.getModeButton().getY() + 4, 56, 20));
+        EXPECT_EQ (page.getSmiley().getBounds(),
+                   page.getLocalArea (&page.getOptionView(), page.getOptionView().getTargetView().getBounds()));
+
+        if (c.header)
+        {
+            EXPECT_EQ (page.getMetronomeButton().getHeight(), c.headerHeight);
+            EXPECT_EQ (page.getMetronomeButton().getRight(), c.w);
+            EXPECT_EQ (page.getTemperamentButton().getX(), inset);
+            EXPECT_EQ (page.getTunerModeButton().getBounds(),
+                       juce::Rectangle<int> (inset + 4, page.getTemperamentButton().getBottom() + (c.portrait ? 16 : 6), 48, 48));
+            EXPECT_EQ (page.getShowPlayRecButton().getBounds(),
+                       juce::Rectangle<int> (c.w - 52, page.getMetronomeButton().getBottom() + 8, 48, 48));
+            EXPECT_EQ (page.getMixerHintShownBounds(),
+                       juce::Rectangle<int> (c.w - 52, page.getTemperamentButton().getBottom() + 45, 48, 48));
+            EXPECT_EQ (page.getMixerHintRestBounds(), page.getMixerHintShownBounds().translated (60, 0));
+            EXPECT_TRUE (page.getPracticeArea().contains (page.getStatsBar().getBounds().toFloat().getCentre()));
+        }
+        else
+        {
+            EXPECT_TRUE (page.getTunerModeButton().getBounds().isEmpty()) << "the tuner-mode button needs the header";
+            EXPECT_TRUE (page.getMixerHintShownBounds().isEmpty());
+        }
+    }
+}
