@@ -11,6 +11,8 @@
 #include "app/shell/ZorventaTunerApplication.h"
 #include "audio/pitch/TemperamentStore.h"
 #include "audio/pitch/tuner/AudioTuner.h"
+#include "pages/tonegen/KeyTemperamentNavView.h"
+#include "pages/tonegen/KeyTemperamentView.h"
 #include "pages/tuner/TemperamentChooserEditor.h"
 #include "pages/tuner/TransposeChooser.h"
 #include "pages/tuner/TunerPage.h"
@@ -208,10 +210,23 @@ protected:
             EXPECT_EQ (page->getOpenCallOut(), nullptr);
         }
 
+        // The key and temperament pop-up: the alternate temperament on, then its list.
         click (page->getTemperamentButton());
-        auto* nav = openContent<ConfigNavigationController>();
-        return nav != nullptr ? dynamic_cast<TemperamentChooserEditor*> (nav->getCurrentView()) : nullptr;
+        auto* nav = openContent<KeyTemperamentNavView>();
+        auto* keys = nav != nullptr ? dynamic_cast<KeyTemperamentView*> (nav->getCurrentView()) : nullptr;
+
+        if (keys == nullptr)
+            return nullptr;
+
+        click (*keys->alternateButton);
+        EXPECT_TRUE (AppState::getInstance()->config.use_custom_temperament);
+        click (*keys->editTemperamentButton);
+        pump (200);
+        return dynamic_cast<TemperamentChooserEditor*> (nav->getCurrentView());
     }
+
+    /** The transposition text: a press on it opens the transposition chooser. */
+    juce::Component& transpositionText()  { return *page->findChildWithID ("transposeLabel"); }
 
     void closeCallOut()
     {
@@ -261,7 +276,7 @@ TEST_F (TunerPageEndToEnd, TonesThroughJackReadOnTheTunerPageAndTheChoosersChang
     }
 
     // A = 442 through the transposition chooser's keypad.
-    click (page->getTransposeButton());
+    click (transpositionText());
     auto* chooser = openContent<TransposeChooser>();
     ASSERT_NE (chooser, nullptr);
     click (chooser->getReferenceButton());
@@ -286,7 +301,7 @@ TEST_F (TunerPageEndToEnd, TonesThroughJackReadOnTheTunerPageAndTheChoosersChang
     }
 
     // Back to concert pitch with a quick button, then a historical temperament from the page.
-    click (page->getTransposeButton());
+    click (transpositionText());
     chooser = openContent<TransposeChooser>();
     ASSERT_NE (chooser, nullptr);
     click (chooser->getQuickButton (0));
