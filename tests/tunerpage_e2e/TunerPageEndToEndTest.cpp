@@ -13,6 +13,7 @@
 #include "audio/pitch/tuner/AudioTuner.h"
 #include "pages/tonegen/KeyTemperamentNavView.h"
 #include "pages/tonegen/KeyTemperamentView.h"
+#include "pages/tonegen/ToneGenPage.h"
 #include "pages/tuner/TemperamentChooserEditor.h"
 #include "pages/tuner/TransposeChooser.h"
 #include "pages/tuner/TunerPage.h"
@@ -461,6 +462,40 @@ TEST_F (TunerPageEndToEnd, MetronomeButtonRecordingStatusAndReadoutsFollowingThe
     EXPECT_TRUE (pumpUntil ([this] { return ! page->areReadoutsRunning(); }, 2000));
     main->getTabs().setCurrentTabIndex (0);
     EXPECT_TRUE (pumpUntil ([this] { return page->areReadoutsRunning(); }, 2000));
+}
+
+TEST_F (TunerPageEndToEnd, APressOnTheNotePlaysItAndTheTunerModeButtonSwitchesToTheStringTuner)
+{
+    auto* bridge = AppState::getInstance()->actionBridge;
+    play (440.0);
+    ASSERT_EQ (text (*page, "noteNameLabel"), "A");
+    EXPECT_NEAR (page->getLastPitch(), 69.0f, 0.2f);
+
+    // Held on the note name, the note last heard sounds; it stops on release.
+    auto* peer = app->getMainWindow()->getPeer();
+    ASSERT_NE (peer, nullptr);
+    const auto area = page->getPitchWheelArea();
+    ASSERT_FALSE (area.isEmpty());
+    const auto pos = peer->globalToLocal (page->localPointToGlobal (area.getCentre()));
+    const auto send = [&] (juce::ModifierKeys buttons)
+    {
+        eventTime += 40;
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, pos, buttons,
+                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, eventTime);
+        pump (100);
+    };
+    send ({});
+    send (juce::ModifierKeys::leftButtonModifier);
+    EXPECT_TRUE (bridge->isNotePlaying (69.0f));
+    send ({});
+    pump (300);
+    EXPECT_FALSE (bridge->isNotePlaying (69.0f));
+
+    // The tuning-pegs button hands the tab to the string tuner.
+    click (page->getTunerModeButton());
+    pump (200);
+    EXPECT_EQ (main->getStringTunerPage()->getParentComponent(), main->getTabs().getTabContentComponent (0));
+    EXPECT_FALSE (page->isVisible());
 }
 
 TEST_F (TunerPageEndToEnd, DISABLED_LiveFigures)
