@@ -868,3 +868,60 @@ TEST_F (TunerPageTest, LayoutFollowsTheAspectTheHeaderAndTheSidebar)
         }
     }
 }
+
+TEST_F (TunerPageTest, TheCentreOfTheTargetShowsTheCentsOnlyWhenTheFaceDoesNotSpeakForItself)
+{
+    struct Case { const char* name; double hz; bool thinking; bool volumeCentre; bool centreShown; };
+    const Case cases[] {
+        { "in tune: the face",                 440.0, true,  false, false },
+        { "23 cents off: the thinking face",   446.0, true,  false, false },
+        { "23 cents off without thinking",     446.0, false, false, true  },
+        { "the level has the centre",          446.0, false, true,  false },
+        { "8 cents off, below the thinking",   442.0, true,  false, true  },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto& config = AppState::getInstance()->config;
+        config = ZVConfig();
+        config.show_thinking = c.thinking;
+        config.show_target_volume_center = c.volumeCentre ? 1 : 0;
+        TunerPage page (true);
+        page.setSize (420, 720);
+        page.setVisible (true);
+        tunerfeed::play (page, tunerfeed::tone (c.hz));
+
+        auto& centre = page.getOptionView().getCentsOffsetLabel();
+        EXPECT_EQ (centre.isVisible(), c.centreShown);
+        EXPECT_EQ (centre.getText(), tunerfeed::text (page, "centsOffsetLabel")) << "the centre repeats the cents";
+        EXPECT_TRUE (page.getOptionView().getLevelLabel().getText().endsWith (" dB"));
+        EXPECT_NEAR (page.getLastPitch(), 12.0f * (float) std::log2 (c.hz / 440.0) + 69.0f, 0.2f);
+    }
+
+    // Silence hides it again.
+    TunerPage page (true);
+    page.setSize (420, 720);
+    AppState::getInstance()->config.show_thinking = false;
+    tunerfeed::play (page, tunerfeed::tone (446.0, 2.0));
+    ASSERT_TRUE (page.getOptionView().getCentsOffsetLabel().isVisible());
+    tunerfeed::play (page, tunerfeed::tone (0.0, 1.0));
+    EXPECT_FALSE (page.getOptionView().getCentsOffsetLabel().isVisible());
+}
+
+TEST_F (TunerPageTest, TheMixerHintSlidesInTwoSecondsAfterThePageShowsAndBackOut)
+{
+    TunerPage page (true);
+    page.setSize (480, 800);
+    pagetest::TestWindow window (page);
+    auto& hint = page.getMixerHint();
+    ASSERT_FALSE (page.getMixerHintShownBounds().isEmpty());
+    EXPECT_FALSE (hint.isVisible());
+
+    pump (2500);
+    EXPECT_TRUE (hint.isVisible());
+    EXPECT_EQ (hint.getBounds(), page.getMixerHintShownBounds());
+    pump (2500);
+    EXPECT_EQ (hint.getBounds(), page.getMixerHintRestBounds());
+    EXPECT_GE (hint.getX(), page.getWidth()) << "at rest it lies off the right edge";
+}
