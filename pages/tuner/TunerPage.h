@@ -231,6 +231,8 @@ private:
     bool hintsScheduled = false;
     int tunerStyleShown = 1;
     float lastPitch = 0.0f;
+    float wheelAngle = 0.0f;   ///< radians the wheel mask is turned by
+    juce::Image wheelMaskSource, wheelMaskTurned;
     TunerReadout lastReadout;
 
     const juce::Colour inTuneColour { juce::Colour::fromFloatRGBA (0.0f, 1.0f, 0.2f, 1.0f) };

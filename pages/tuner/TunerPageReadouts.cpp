@@ -156,9 +156,30 @@ void TunerPage::updateWheel (const TunerReadout& readout, bool wheelInUse)
 
     const double turns = std::fmod (x, 12.0);
     const float angle = juce::degreesToRadians ((float) (30.0 * (turns < 0.0 ? turns + 12.0 : turns)));
+
+    // The mask is drawn from a turned copy made only when the angle moves by a degree or more
+    // (3 cents): drawing the picture turned on every repaint of the target above it costs far more.
     auto& mask = optionView.getWheelMask();
-    const auto centre = mask.getLocalBounds().getCentre().toFloat();
-    mask.setTransform (juce::AffineTransform::rotation (angle, centre.x, centre.y));
+
+    if (! wheelMaskSource.isValid())
+        wheelMaskSource = mask.getImage();
+
+    if (! wheelMaskSource.isValid()
+        || (std::abs (angle - wheelAngle) < juce::degreesToRadians (1.0f) && mask.getImage() == wheelMaskTurned))
+        return;
+
+    wheelAngle = angle;
+    const int w = wheelMaskSource.getWidth(), h = wheelMaskSource.getHeight();
+    wheelMaskTurned = juce::Image (juce::Image::ARGB, w, h, true);
+
+    {
+        juce::Graphics g (wheelMaskTurned);
+        g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
+        g.drawImageTransformed (wheelMaskSource, juce::AffineTransform::rotation (angle, (float) w * 0.5f, (float) h * 0.5f));
+    }
+
+    mask.setTransform ({});
+    mask.setImage (wheelMaskTurned);
 }
 
 void TunerPage::updateReadouts()
