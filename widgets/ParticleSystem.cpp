@@ -1,5 +1,7 @@
 #include "widgets/ParticleSystem.h"
 
+#include <cmath>
+
 #include "widgets/ParticleSprites.h"
 
 namespace
@@ -154,6 +156,19 @@ void ParticleSystem::step()
 {
     const float dt = stepSeconds;
 
+    // Only the box around what the particles covered and now cover is redrawn: the system lies
+    // over a whole page, and a full repaint 60 times a second would redraw everything under it.
+    const auto coverOf = [] (const Particle& p)
+    {
+        const float half = 0.5f * p.scale * std::hypot ((float) p.image.getWidth(), (float) p.image.getHeight()) + 2.0f;
+        return juce::Rectangle<float> (2.0f * half, 2.0f * half).withCentre (p.position).getSmallestIntegerContainer();
+    };
+
+    juce::Rectangle<int> dirty;
+
+    for (auto* p : particles)
+        dirty = dirty.getUnion (coverOf (*p));
+
     for (auto* p : particles)
     {
         p->velocity.x = p->velocity.x * p->drag;
@@ -183,7 +198,11 @@ void ParticleSystem::step()
         chooseRandomStyle();
     }
 
-    repaint();
+    for (auto* p : particles)
+        dirty = dirty.getUnion (coverOf (*p));
+
+    if (! dirty.isEmpty())
+        repaint (dirty);
 }
 
 void ParticleSystem::paint (juce::Graphics& g)

@@ -357,8 +357,14 @@ void PitchTargetView::drawIndicators (juce::Graphics& g, const Geometry& geo, bo
             }
             else
             {
-                faceComponent->dotDiameter = dot.getWidth();
-                faceComponent->repaint();
+                // Repainting the face from here on every paint would make the two repaint
+                // each other without end; it lies over this view, so it is redrawn with it.
+                if (faceComponent->dotDiameter != dot.getWidth())
+                {
+                    faceComponent->dotDiameter = dot.getWidth();
+                    faceComponent->repaint();
+                }
+
                 faceComponent->setVisible (smile);
             }
         }

@@ -148,6 +148,13 @@ MainComponent::MainComponent()
 
     tunerPage = std::make_unique<TunerPage> (true);
     tunerPage->onShowFilesRequested = [this] { showFilesRequested(); };
+    tunerPage->onStringTunerRequested = [this] { switchToStringTuner(); };
+    tunerPage->onShowPracticeTimerMenu = [this] (juce::Component& bar) { showPracticeTimerMenu (&bar); };
+    tunerPage->onShowPitchStatsOptions = [this] (juce::Component& bar) { showPitchStatsOptions (&bar); };
+    tunerPage->onBubbleMessage = [this] (const juce::String& text, int ms, juce::Component* target, int width)
+    {
+        showBubbleMessage (text, ms, target, width);
+    };
     metronomePage = std::make_unique<MetronomePage>();
     soundPage = std::make_unique<ToneGenPage> (state->config.tone_play_type, true, true);
     stringTunerPage = std::make_unique<ToneGenPage> (1, true, true);

@@ -6,6 +6,7 @@
 #include "pages/ZorventaTunerPage.h"
 #include "pages/recording/RecordPlaySidebar.h"
 #include "pages/stats/SessionTimeRange.h"
+#include "pages/tuner/TunerTypeChooser.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <juce_gui_extra/juce_gui_extra.h>
@@ -64,7 +65,8 @@ class MainComponent final : public juce::Component,
                             public WindowCloser,
                             public ZorventaTunerPage,
                             public juce::FileDragAndDropTarget,
-                            public WindowLayoutSource
+                            public WindowLayoutSource,
+                            public TunerTypeChooser::Listener
 {
 public:
     class CustomTabbedComponent;
@@ -219,7 +221,8 @@ public:
     /** The commands a tab's menu lists. */
     static juce::Array<juce::CommandID> getTabMenuCommands (int tabIndex);
 
-    void tunerTypeChosen (TabTypeChooser& chooser, int row);
+    /** A row of the Tuner tab's chooser: 0 the target tuner, 1 the string tuner. */
+    void tunerTypeChosen (TunerTypeChooser* chooser, int row) override;
     void tonePlayTypeChosen (TabTypeChooser& chooser, int row);
     void metTypeChosen (TabTypeChooser& chooser, int row);
 
@@ -347,7 +350,7 @@ private:
     juce::Component* getTabContainer (int tabIndex) const;
     void setTabButtonAlpha (int tabIndex, bool full);
     void addKeyListenerTo (juce::Component* window);
-    void showTypeChooser (int tabIndex, std::unique_ptr<TabTypeChooser> chooser,
+    void showTypeChooser (int tabIndex, std::unique_ptr<juce::Component> chooser,
                           juce::Component::SafePointer<juce::CallOutBox>& slot, int timerID);
     void bringToFront (juce::Component* window);
     void attachPageToContainer (juce::Component* page, int tabIndex);

@@ -149,10 +149,9 @@ bool MainComponent::tabButtonClicked (int tabIndex, const juce::ModifierKeys& mo
 
         if (firstTunerTypeClick || ! tunerTabJustSelected)
         {
-            auto chooser = std::make_unique<TabTypeChooser> ("tunerTypeChooser",
-                                                             juce::StringArray { TRANS ("Target Tuner"), TRANS ("String Tuner") },
-                                                             config().tuning_page_type != 0 ? 1 : 0);
-            chooser->onChosen = [this] (TabTypeChooser& c, int row) { tunerTypeChosen (c, row); };
+            auto chooser = std::make_unique<TunerTypeChooser>();
+            chooser->setCurrentIndex (config().tuning_page_type != 0 ? 1 : 0);
+            chooser->addListener (this);
             firstTunerTypeClick = false;
             showTypeChooser (tunerTab, std::move (chooser), tunerTypeCallOut, 4);
         }
@@ -208,7 +207,7 @@ bool MainComponent::tabButtonClicked (int tabIndex, const juce::ModifierKeys& mo
     return false;
 }
 
-void MainComponent::showTypeChooser (int tabIndex, std::unique_ptr<TabTypeChooser> chooser,
+void MainComponent::showTypeChooser (int tabIndex, std::unique_ptr<juce::Component> chooser,
                                      juce::Component::SafePointer<juce::CallOutBox>& slot, int timerID)
 {
     auto* button = tabs->getTabbedButtonBar().getTabButton (tabIndex);
@@ -238,7 +237,7 @@ void MainComponent::dismissCallOutOf (juce::Component& content)
         box->dismiss();
 }
 
-void MainComponent::tunerTypeChosen (TabTypeChooser& chooser, int row)
+void MainComponent::tunerTypeChosen (TunerTypeChooser* chooser, int row)
 {
     if (row == 1)
     {
@@ -261,7 +260,7 @@ void MainComponent::tunerTypeChosen (TabTypeChooser& chooser, int row)
         }
     }
 
-    dismissCallOutOf (chooser);
+    dismissCallOutOf (*chooser);
 }
 
 void MainComponent::tonePlayTypeChosen (TabTypeChooser& chooser, int row)

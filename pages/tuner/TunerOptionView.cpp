@@ -46,11 +46,15 @@ TunerOptionView::TunerOptionView (TunerOptionViewManager* m, int type)
     addAndMakeVisible (targetOptionsButton);
 
     toneWheel.setAlpha (1.0f);
+    // The wheel and its mask lie under the target, which repaints on every readout: drawing
+    // them from cached images keeps that cheap.
+    toneWheel.setBufferedToImage (true);
     addAndMakeVisible (toneWheel);
     toneWheel.addListener (this);
 
     wheelMask.setImage (embeddedImage ("tonewheel_mask_png"));
     wheelMask.setInterceptsMouseClicks (false, false);
+    wheelMask.setBufferedToImage (true);
     addAndMakeVisible (wheelMask);
 
     pitchTargetView.setComponentID ("pitchTargetView");

@@ -1,33 +1,39 @@
+// The tuner page's construction and teardown, its settings labels, and the timer and
+// broadcasts that drive it.
+
 #include "pages/tuner/TunerPage.h"
 
 #include "app/ActionBridge.h"
 #include "app/AppState.h"
+#include "audio/metronome/RhythmVocabulary.h"
 #include "audio/pitch/NoteNaming.h"
 #include "audio/pitch/TemperamentStore.h"
-#include "audio/pitch/tuner/AudioTuner.h"
-#include "pages/tuner/TemperamentChooserEditor.h"
-#include "pages/tuner/TransposeChooser.h"
-#include "widgets/ConfigNavigationController.h"
-#include "widgets/QuorCallOutBox.h"
+#include "resources/EmbeddedResources.h"
+#include "widgets/EmbeddedFonts.h"
 
 #include <cmath>
 
 namespace
 {
-    constexpr int styleNone = 0, styleTarget = 1, styleBar = 2;
-    constexpr float groupShowSeconds = 0.8f;
-
     const char* const modeNames[] { NEEDS_TRANS ("Wind"), NEEDS_TRANS ("Strings"), NEEDS_TRANS ("Voice") };
-    const char* const rangeNames[] { NEEDS_TRANS ("Medium"), NEEDS_TRANS ("Fine"), NEEDS_TRANS ("Ultra-Fine"), NEEDS_TRANS ("Wide") };
+    const char* const rangeNames[] { NEEDS_TRANS ("Med"), NEEDS_TRANS ("Fine"), NEEDS_TRANS ("Ultra"), NEEDS_TRANS ("Wide") };
 
-    void prepareLabel (juce::Label& label, const char* id, juce::Justification justification)
+    juce::Image embeddedImage (const char* name)
     {
-        label.setComponentID (id);
-        label.setName (id);
-        label.setJustificationType (justification);
-        label.setInterceptsMouseClicks (false, false);
-        label.setBorderSize ({});
-        label.setMinimumHorizontalScale (0.6f);
+        int size = 0;
+
+        if (auto* data = EmbeddedResources::getNamedResource (name, size); data != nullptr && size > 0)
+            return juce::ImageCache::getFromMemory (data, size);
+
+        return {};
+    }
+
+    void setButtonImages (QuorDrawableButton& b, const char* normal, const char* on)
+    {
+        juce::DrawableImage n, o;
+        n.setImage (embeddedImage (normal));
+        o.setImage (embeddedImage (on));
+        b.setImages (&n, nullptr, nullptr, nullptr, &o);
     }
 
     int skillIndex (const ZVConfig& config)
@@ -40,110 +46,52 @@ namespace
         }
     }
 
-    /** The written key of a transposing instrument: the concert note a written C sounds. */
-    juce::String transpositionName (int semitones)
-    {
-        if (semitones == 0)
-            return juce::translate ("Concert Pitch");
+    bool isJapaneseNaming (int system) noexcept  { return system >= 17 && system <= 22; }
+}
 
-        const int pitchClass = ((semitones % 12) + 12) % 12;
-        return QuorAudio::getNoteName (60 + pitchClass, true, QuorAudio::getCurrentNamingSystem(), 0);
-    }
+/** A readout label: not editable, transparent editor, "Regular" font of the given height;
+    presses go through to the page, whose touch areas lie under the labels. */
+static void setUpLabel (juce::Label& label, const char* id, const juce::String& text, float height,
+                        juce::Justification justification, juce::Colour colour)
+{
+    label.setComponentID (id);
+    label.setName (id);
+    label.setText (text, juce::dontSendNotification);
+    label.setFont (juce::Font (height).withTypefaceStyle ("Regular"));
+    label.setJustificationType (justification);
+    label.setEditable (false);
+    label.setBorderSize ({});
+    label.setInterceptsMouseClicks (false, false);
+    label.setColour (juce::Label::textColourId, colour);
+    label.setColour (juce::TextEditor::textColourId, juce::Colours::black);
+    label.setColour (juce::TextEditor::backgroundColourId, juce::Colour (0x00000000));
 }
 
 //==============================================================================
 TunerPage::TunerPage (bool showHeader)
-    : showHeaderControls (showHeader),
-      referenceButton ("pitchref"), transposeButton ("transposeButton"),
-      temperamentButton ("temperamentButton"), modeButton ("modeButton"), styleButton ("tunermode")
+    : showHeaderControls (showHeader)
 {
     setName ("tunerPage");
     setComponentID ("tunerPage");
     setOpaque (true);
 
-    prepareLabel (noteNameLabel, "noteNameLabel", juce::Justification::centredRight);
-    prepareLabel (sharpFlatLabel, "sharpFlatLabel", juce::Justification::topLeft);
-    prepareLabel (octaveNumLabel, "octaveNumLabel", juce::Justification::bottomLeft);
-    prepareLabel (centsOffsetLabel, "centsOffsetLabel", juce::Justification::centredRight);
-    prepareLabel (centsStaticLabel, "centsStaticLabel", juce::Justification::centredLeft);
-    prepareLabel (hertzLabel, "hertzLabel", juce::Justification::centredRight);
-    prepareLabel (equalCentsOffsetLabel, "equalCentsOffsetLabel", juce::Justification::centredLeft);
-    prepareLabel (totalDurationLabel, "totalDurationLabel", juce::Justification::centredLeft);
-    prepareLabel (tapStatsLabel, "tapstats", juce::Justification::centred);
-    prepareLabel (levelLabel, "dblevellabel", juce::Justification::centredRight);
-    prepareLabel (settingsLabel, "settingsLabel", juce::Justification::centred);
-
-    // Placeholders until the first pitch is heard.
-    noteNameLabel.setText ("-", juce::dontSendNotification);
-    centsOffsetLabel.setText ("--", juce::dontSendNotification);
-    hertzLabel.setText ("--- Hz", juce::dontSendNotification);
-    centsStaticLabel.setText (juce::translate ("cents"), juce::dontSendNotification);
-    tapStatsLabel.setText (juce::translate ("In-tune statistics appear while you hold a note"), juce::dontSendNotification);
-    normalColour = noteNameLabel.findColour (juce::Label::textColourId).withAlpha (1.0f);
-
-    for (auto* label : { &noteNameLabel, &sharpFlatLabel, &octaveNumLabel, &centsOffsetLabel, &centsStaticLabel,
-                         &hertzLabel, &equalCentsOffsetLabel, &totalDurationLabel, &tapStatsLabel, &levelLabel,
-                         &settingsLabel })
-        addAndMakeVisible (label);
-
-    for (auto* label : { &sharpFlatLabel, &octaveNumLabel, &centsOffsetLabel, &hertzLabel, &equalCentsOffsetLabel,
-                         &noteNameLabel })
-        label->setColour (juce::Label::textColourId, idleColour);
-
-    centsStaticLabel.setColour (juce::Label::textColourId, juce::Colours::grey);
-    tapStatsLabel.setColour (juce::Label::textColourId, juce::Colours::grey);
-    levelLabel.setColour (juce::Label::textColourId, juce::Colours::grey);
-    settingsLabel.setColour (juce::Label::textColourId, juce::Colour (0xff9ab0c4));
-    totalDurationLabel.setAlpha (0.0f);
-
-    targetView.setComponentID ("pitchTargetView");
-    tunerBar.setComponentID ("pitchTunerBar");
-    statsBar.setComponentID ("pitchStatsBar");
-    addChildComponent (targetView);
-    addChildComponent (tunerBar);
-    addAndMakeVisible (statsBar);
-    statsBar.setAlpha (0.6f);
-    statsBar.setShowPercentages (false);
-
-    for (auto* b : { &referenceButton, &transposeButton, &temperamentButton, &modeButton, &styleButton })
-    {
-        b->setComponentID (b->getName());
-
-        if (b != &temperamentButton)
-            b->addListener (this);
-
-        addChildComponent (b);
-        b->setVisible (showHeaderControls);
-    }
-
-    // A tap opens the temperament page, a long press or right click switches the chosen
-    // temperament on and off (the other way round with "tap_switch_temperament").
-    const auto tapSwitches = [] { return AppState::getInstance()->config.tap_switch_temperament; };
-    temperamentButton.onPrimaryClick = [this, tapSwitches]
-    {
-        // The very first tap explains the button instead.
-        auto* st = AppState::getInstance();
-
-        if (! st->config.shown_temp_tip && st->actionBridge != nullptr)
-        {
-            st->config.shown_temp_tip = true;
-            st->actionBridge->showBubbleMessage (juce::translate ("This button toggles between Equal temperament and an alternative temperament. To choose the alternative temperament and key press and hold the button. Also, set the root key double-tapping the note on the pitch wheel."),
-                                                 20000, 100);
-            return;
-        }
-
-        tapSwitches() ? toggleTemperament() : showTemperamentPage();
-    };
-    temperamentButton.onLongPress = [this, tapSwitches] { tapSwitches() ? showTemperamentPage() : toggleTemperament(); };
-    temperamentButton.onRightClick = temperamentButton.onLongPress;
-
-    createControls();
+    createChildren();
 
     auto* state = AppState::getInstance();
     state->pitchSettingsBroadcaster.addChangeListener (this);
     state->suspendedBroadcaster.addChangeListener (this);
+    state->metronomeStateBroadcaster.addChangeListener (this);
 
-    tunerStyle = state->config.tuner_page_tuner_style;
+    if (auto* bridge = state->actionBridge)
+    {
+        bridge->tunerStyleBroadcaster.addChangeListener (this);
+        listenedKeyboard = &bridge->getKeyboardState();
+        listenedKeyboard->addListener (this);
+    }
+
+    tunerStyleShown = state->config.tuner_page_tuner_style;
+    optionView.setTunerStyle (tunerStyleShown, true);
+    optionView.getTargetView().faceComponent = &smiley;
     updateLabels();
 }
 
@@ -151,10 +99,195 @@ TunerPage::~TunerPage()
 {
     stopReadouts();
 
-    // AppState outlives the pages; the broadcasters forget the page before it goes.
+    // AppState and the engine controller outlive the pages; they forget the page first.
     auto* state = AppState::getInstance();
     state->pitchSettingsBroadcaster.removeChangeListener (this);
     state->suspendedBroadcaster.removeChangeListener (this);
+    state->metronomeStateBroadcaster.removeChangeListener (this);
+
+    if (auto* bridge = state->actionBridge)
+        bridge->tunerStyleBroadcaster.removeChangeListener (this);
+
+    if (listenedKeyboard != nullptr)
+        listenedKeyboard->removeListener (this);
+
+    optionView.getTargetView().faceComponent = nullptr;
+
+    if (auto* chooser = openIntervalChooser.getComponent())
+        chooser->listeners.remove (this);
+
+    recordSidebar.removeListener (this);
+
+    for (auto* b : std::initializer_list<juce::Button*> { &showPlayRecButton, &metronomeButton, &modeButton, &pitchRefButton,
+                                                          &holdFirstButton, &keyFollowButton, &tunerModeButton })
+        b->removeListener (this);
+
+    keyFollowButton.setLookAndFeel (nullptr);
+
+    for (auto& b : quickTransposeButtons)
+        b->setLookAndFeel (nullptr);
+
+    removeMouseListener (&touchOverlay);
+    pitchRefButton.removeMouseListener (this);
+    tunerModeButton.removeMouseListener (this);
+}
+
+void TunerPage::createChildren()
+{
+    tempoFlasher.setComponentID ("tempoFlasher");
+    tempoFlasher.setInterceptsMouseClicks (false, false);
+    addAndMakeVisible (tempoFlasher);
+    optionView.setComponentID ("tunerOptionView");
+    addAndMakeVisible (optionView);
+
+    const auto right = juce::Justification::centredRight;
+    setUpLabel (topTemperamentLabel, "topTemperamentLabel", juce::translate ("Equal Temperament"), 15.0f, right, juce::Colour (0xffb5b5b5));
+    setUpLabel (noteNameLabel, "noteNameLabel", juce::translate ("C"), 120.0f, right, juce::Colours::white);
+    setUpLabel (centsOffsetLabel, "centsOffsetLabel", juce::translate ("-47.1"), 54.0f, juce::Justification::bottomRight, juce::Colours::white);
+    setUpLabel (centsStaticLabel, "centsStaticLabel", juce::translate ("cents"), 20.0f, juce::Justification::topRight, juce::Colour (0xff959595));
+    setUpLabel (sharpFlatLabel, "sharpFlatLabel", {}, 60.0f, juce::Justification::bottomLeft, juce::Colours::white);
+    setUpLabel (octaveNumLabel, "octaveNumLabel", juce::translate ("4"), 54.0f, juce::Justification::topLeft, juce::Colours::white);
+    setUpLabel (transposeLabel, "transposeLabel", juce::translate ("Transpose: C"), 14.0f, right, juce::Colour (0xffb5b5b5));
+    setUpLabel (aRefLabel, "aRefLabel", juce::translate ("A = 440.0Hz"), 14.0f, right, juce::Colour (0xffb5b5b5));
+    setUpLabel (hertzLabel, "hertzLabel", juce::translate ("110.0 Hz"), 20.0f, right, juce::Colour (0xffb8b99b));
+    setUpLabel (equalCentsOffsetLabel, "equalCentsOffsetLabel", juce::translate ("-23.1 cET"), 14.0f, right, juce::Colour (0xffdddddd));
+    noteNameLabel.setMinimumHorizontalScale (0.2f);
+    sharpFlatLabel.setMinimumHorizontalScale (0.2f);
+    normalColour = noteNameLabel.findColour (juce::Label::textColourId);
+    unchangedColour = transposeLabel.findColour (juce::Label::textColourId);
+
+    for (auto* l : { &topTemperamentLabel, &noteNameLabel, &centsOffsetLabel, &centsStaticLabel, &sharpFlatLabel,
+                     &octaveNumLabel, &transposeLabel, &aRefLabel, &hertzLabel, &equalCentsOffsetLabel })
+        addAndMakeVisible (l);
+
+    createHeaderAndStatus();
+    createReferenceRow();
+
+    setUpLabel (skillModeLabel, "skillStaticLabel", juce::translate ("Wind"), 16.0f, juce::Justification::centred, juce::Colour (0xff64c2ed));
+    setUpLabel (skillRangeLabel, "skillStaticLabel", juce::translate ("Wide"), 16.0f, juce::Justification::centred, juce::Colour (0xff39ff82));
+    addAndMakeVisible (skillModeLabel);
+    addAndMakeVisible (skillRangeLabel);
+
+    statsBar.setComponentID ("pitchStatsBar");
+    statsBar.setInterceptsMouseClicks (false, false);
+    statsBar.setAlpha (0.4f);
+    statsBar.setShowPercentages (false);
+    addAndMakeVisible (statsBar);
+    setUpLabel (tapStatsLabel, "tapstats", juce::translate ("Tap for Activity"), 12.0f, juce::Justification::centred, juce::Colour (0xffe4e4e4));
+    tapStatsLabel.setAlpha (0.8f);
+    setUpLabel (totalDurationLabel, "totalDurationLabel", {}, 16.0f, juce::Justification::centred, juce::Colour (0xffe4e4e4));
+    totalDurationLabel.setAlpha (0.0f);
+    addAndMakeVisible (tapStatsLabel);
+    addAndMakeVisible (totalDurationLabel);
+    setUpLabel (timeCounterLabel, "timeCounterLabel", {}, 13.0f, juce::Justification::centredLeft, juce::Colour (0xaae4e4e4));
+    setUpLabel (streakDaysLabel, "streakdayslabel", {}, 13.0f, juce::Justification::centredLeft, juce::Colour (0xaae4e4e4));
+    timeCounterLabel.setMinimumHorizontalScale (0.3f);
+    streakDaysLabel.setMinimumHorizontalScale (0.4f);
+    addChildComponent (timeCounterLabel);
+    addChildComponent (streakDaysLabel);
+    streakIcon.setComponentID ("streakIcon");
+    streakIcon.setImage (embeddedImage ("lightning_color_png"), juce::RectanglePlacement::centred);
+    streakIcon.setInterceptsMouseClicks (false, false);
+    addChildComponent (streakIcon);
+
+    juce::DrawableImage pegs;
+    pegs.setImage (embeddedImage ("tuningpegs_mono_big_png"));
+    tunerModeButton.setComponentID ("tunermode");
+    tunerModeButton.setImages (&pegs);
+    tunerModeButton.setForegroundImageRatio (1.0f);
+    tunerModeButton.setAlpha (0.8f);
+    tunerModeButton.setTitle (juce::translate ("String Tuner"));
+    tunerModeButton.addListener (this);
+    addAndMakeVisible (tunerModeButton);
+
+    for (int slot = 0; slot < 4; ++slot)
+    {
+        auto button = std::make_unique<QuorTextButton> (juce::String());
+        button->setComponentID ("quickTranspose" + juce::String (slot + 1));
+        button->setClickingTogglesState (false);
+        button->setLookAndFeel (&bigText20);
+        button->setColour (juce::TextButton::buttonOnColourId, juce::Colour::fromFloatRGBA (0.1f, 0.2f, 0.4f, 1.0f));
+        button->onPrimaryClick = [this, slot] { selectQuickTranspose (slot); };
+        addChildComponent (*button);
+        quickTransposeButtons.push_back (std::move (button));
+    }
+
+    pitchRefButton.addMouseListener (this, false);
+    tunerModeButton.addMouseListener (this, false);
+
+    // The touch overlay lies above everything and sees the presses on every child.
+    touchOverlay.setComponentID ("visualTouchInterface");
+    addAndMakeVisible (touchOverlay);
+    addMouseListener (&touchOverlay, true);
+
+    particles.setComponentID ("particleSystem");
+    particles.setInterceptsMouseClicks (false, false);
+    addAndMakeVisible (particles);
+    smiley.setComponentID ("targetSmiley");
+    addChildComponent (smiley);
+}
+
+void TunerPage::createReferenceRow()
+{
+    const auto onColour = juce::Colour::fromFloatRGBA (0.83f, 0.84f, 0.72f, 0.9f);
+    pitchRefButton.setComponentID ("pitchref");
+    setButtonImages (pitchRefButton, "input_control_png", "input_control_active_png");
+    pitchRefButton.setColour (juce::DrawableButton::backgroundOnColourId, onColour);
+    pitchRefButton.setColour (juce::TextButton::buttonOnColourId, onColour);
+    pitchRefButton.setClickingTogglesState (true);
+    pitchRefButton.setForegroundImageRatio (0.75f);
+    pitchRefButton.setTitle (juce::translate ("Reference Tones"));
+    pitchRefButton.addListener (this);
+    addAndMakeVisible (pitchRefButton);
+
+    const auto darkOn = juce::Colour::fromFloatRGBA (0.15f, 0.15f, 0.15f, 0.7f);
+    holdFirstButton.setComponentID ("holdFirstButton");
+    holdFirstButton.setButtonText (juce::translate ("Hold First"));
+    holdFirstButton.setClickingTogglesState (true);
+    holdFirstButton.setColour (juce::TextButton::buttonOnColourId, darkOn);
+    holdFirstButton.setColour (juce::TextButton::textColourOnId, juce::Colour (0xffff822e));
+    holdFirstButton.addListener (this);
+    addAndMakeVisible (holdFirstButton);
+
+    for (int i = 0; i < 3; ++i)
+    {
+        auto& b = intervalButtons[(size_t) i];
+        b.setComponentID ("interval" + juce::String (i + 1));
+        b.setClickingTogglesState (false);
+        b.setConnectedEdges (i == 0 ? juce::Button::ConnectedOnRight
+                                    : i == 1 ? juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight
+                                             : juce::Button::ConnectedOnLeft);
+        b.setCornerRadius (0.0f);
+        b.setColour (juce::TextButton::textColourOnId, juce::Colour (0xffff822e));
+        b.setColour (juce::TextButton::buttonOnColourId, darkOn);
+        b.setColour (QuorTextButton::outlineColourId, juce::Colour::fromFloatRGBA (0.3f, 0.3f, 0.3f, 0.0f));
+        b.onPrimaryClick = [this, i] { toggleReferenceDrone (i); };
+        b.onRightClick = b.onLongPress = [this, i] { showIntervalChooser (i); };
+        addChildComponent (b);
+    }
+
+    setUpLabel (intervalInfoLabel, "intervalinfolabel", juce::translate ("Tap to toggle, hold or right click to edit intervals"),
+                10.0f, juce::Justification::centredLeft, juce::Colour (0x80e4e4e4));
+    addChildComponent (intervalInfoLabel);
+
+    headphoneImage.setComponentID ("headphoneImage");
+    headphoneImage.setImage (embeddedImage ("headphone_icon_white_png"), juce::RectanglePlacement::centred);
+    headphoneImage.setInterceptsMouseClicks (false, false);
+    headphoneImage.setAlpha (0.7f);
+    addChildComponent (headphoneImage);
+    setUpLabel (recommendedLabel, "recommendedLabel", juce::translate ("recommended"), 12.0f, juce::Justification::left, juce::Colours::white);
+    recommendedLabel.setAlpha (0.7f);
+    addChildComponent (recommendedLabel);
+
+    keyFollowButton.setComponentID ("keyFollowButton");
+    keyFollowButton.setButtonText ("Key\nFollow");
+    keyFollowButton.setLookAndFeel (&bigText14);
+    keyFollowButton.setShapeStyle (3);
+    keyFollowButton.setClickingTogglesState (true);
+    keyFollowButton.setColour (juce::TextButton::buttonOnColourId, juce::Colour::fromFloatRGBA (0.15f, 0.15f, 0.15f, 0.8f));
+    keyFollowButton.setColour (juce::TextButton::textColourOnId, juce::Colour (0xffff822e));
+    keyFollowButton.addListener (this);
+    addChildComponent (keyFollowButton);
 }
 
 //==============================================================================
@@ -162,281 +295,187 @@ void TunerPage::updateLabels()
 {
     auto* state = AppState::getInstance();
     auto& config = state->config;
-    tunerStyle = config.tuner_page_tuner_style;
+    auto* bridge = state->actionBridge;
+    auto* store = state->temperamentStore;
+
+    // Style and the face: the smiley belongs to the target only.
+    tunerStyleShown = config.tuner_page_tuner_style;
+    optionView.setTunerStyle (tunerStyleShown, false);
+    optionView.getTargetView().faceComponent = tunerStyleShown == 1 ? &smiley : nullptr;
+
+    if (tunerStyleShown != 1)
+        smiley.setVisible (false);
 
     const int mode = juce::jlimit (0, 2, config.damp_mode);
-    targetView.applyRangeSettings (config, mode);
-    targetView.timbreLimit = config.timbre_limit;
-    tunerBar.applyRangeSettings (config, mode);
-    tunerBar.timbreLimit = config.timbre_limit;
-    tunerBar.showNoteLabels = config.show_notename_display;
+    const auto modeText = juce::translate (modeNames[mode]);
+    const auto rangeText = juce::translate (rangeNames[skillIndex (config)]);
+    skillModeLabel.setText (modeText, juce::dontSendNotification);
+    skillRangeLabel.setText (rangeText, juce::dontSendNotification);
+    modeButton.setTitle (juce::translate ("Mode and Range") + " " + modeText + " " + rangeText);
 
-    targetView.setVisible (tunerStyle == styleTarget);
-    tunerBar.setVisible (tunerStyle == styleBar);
+    const bool tempered = config.use_custom_temperament;
 
-    const bool showCents = config.show_cents_display;
-    centsOffsetLabel.setVisible (showCents);
-    centsStaticLabel.setVisible (showCents);
-    equalCentsOffsetLabel.setVisible (showCents);
+    if (showHeaderControls)
+    {
+        temperamentButton.setToggleState (tempered, juce::dontSendNotification);
 
-    const bool showNames = config.show_notename_display;
-    noteNameLabel.setVisible (showNames);
-    sharpFlatLabel.setVisible (showNames);
-    octaveNumLabel.setVisible (showNames);
-    levelLabel.setVisible (config.show_target_volume);
-    statsBar.setVisible (config.show_percent_intune);
-    totalDurationLabel.setVisible (config.show_percent_intune);
-    tapStatsLabel.setVisible (config.show_percent_intune);
+        if (bridge != nullptr)
+            metronomeButton.setToggleState (bridge->isMetronomeRunning(), juce::dontSendNotification);
+    }
 
-    const auto reference = juce::String (config.reference_freq, 1).trimCharactersAtEnd ("0").trimCharactersAtEnd (".");
-    referenceButton.setButtonText ("A4 = " + reference + " Hz");
+    const auto tempoText = juce::String::formatted ("%d ", (int) std::nearbyint (config.tempo)) + juce::translate ("BPM");
+    metroTempoLabel.setText (tempoText, juce::dontSendNotification);
+
+    if (showHeaderControls)
+        metronomeButton.setTitle (juce::translate ("Metronome Toggle") + tempoText);
+
+    showPlayRecButton.setToggleState (ActionBridge::isRecording(), juce::dontSendNotification);
+
+    const auto currentName = store != nullptr ? store->getCurrentTemperamentName() : juce::String();
+    temperamentLabel.setText (showHeaderControls && tempered ? juce::translate (currentName) : juce::translate ("Equal"),
+                              juce::dontSendNotification);
+
+    if (showHeaderControls)
+        temperamentButton.setTitle (juce::translate ("Temperament Toggle") + temperamentLabel.getText() + juce::translate ("Temperament"));
+
+    if (! tempered)
+    {
+        topTemperamentLabel.setText (juce::translate ("Equal Temp"), juce::dontSendNotification);
+        topTemperamentLabel.setColour (juce::Label::textColourId, juce::Colour (0xffcccccc));
+        keyNoteLabel.setAlpha (0.5f);
+    }
+    else
+    {
+        topTemperamentLabel.setText (juce::translate (currentName) + " " + juce::translate ("Temp"), juce::dontSendNotification);
+        topTemperamentLabel.setColour (juce::Label::textColourId, temperedColour);
+
+        if (config.show_cents_display)
+            equalCentsOffsetLabel.setVisible (true);
+
+        keyNoteLabel.setAlpha (currentName == "Stretched Perfect 5ths" ? 0.5f : 1.0f);
+    }
 
     // Transpositions are kept in -5..6: a fifth up reads as a fourth down.
     if (config.transpose_note > 6)
         config.transpose_note -= 12;
 
-    const int transposition = config.getNotationShift (false);
-    transposeButton.setButtonText (transpositionName (transposition));
+    const int t = config.transpose_note;
+    const int writtenKey = (int) (t < 6 ? config.key_note - (float) t : config.key_note + 12.0f - (float) t);
+    keyNoteLabel.setText (juce::translate ("Key:") + " " + QuorAudio::getEnglishNoteName (writtenKey, config.key_note_sharp ? 2 : 1),
+                          juce::dontSendNotification);
 
-    auto* store = state->temperamentStore;
-    const bool tempered = config.use_custom_temperament && store != nullptr && store->getCurrentIndex() >= 0;
-    const auto temperament = tempered ? store->getCurrentTemperamentName() : juce::translate ("Equal");
-    temperamentButton.setButtonText (temperament);
-    temperamentButton.setToggleState (tempered, juce::dontSendNotification);
+    aRefLabel.setText (juce::String::formatted ("A = %4.1fHz", config.reference_freq), juce::dontSendNotification);
+    aRefLabel.setColour (juce::Label::textColourId, (int) std::nearbyint (config.reference_freq) != 440 ? changedColour : unchangedColour);
 
-    const auto modeText = juce::translate (modeNames[mode]) + juce::String (juce::CharPointer_UTF8 (" \xc2\xb7 ")) + juce::translate (rangeNames[skillIndex (config)]);
-    modeButton.setButtonText (modeText);
-    styleButton.setButtonText (tunerStyle == styleBar ? juce::translate ("Bar") : juce::translate ("Target"));
+    if (config.notation_type == 15 || config.notation_type == 16)
+        transposeLabel.setText ("Shruti: " + QuorAudio::getKeyDegreeLabel (t), juce::dontSendNotification);
+    else
+        transposeLabel.setText (juce::translate ("Transpose") + ": " + QuorAudio::getEnglishNoteName (60 + t, 0), juce::dontSendNotification);
 
-    // Settings that differ from concert pitch and equal temperament show in orange.
-    const auto mark = [] (juce::Button& b, bool changed, juce::Colour colour)
-    {
-        for (auto id : { juce::TextButton::textColourOffId, juce::TextButton::textColourOnId })
-        {
-            if (changed)
-                b.setColour (id, colour);
-            else
-                b.removeColour (id);
-        }
-    };
+    transposeLabel.setColour (juce::Label::textColourId, t != 0 ? changedColour : unchangedColour);
 
-    mark (referenceButton, juce::roundToInt (config.reference_freq) != 440, changedColour);
-    mark (transposeButton, transposition != 0, changedColour);
-    mark (temperamentButton, tempered, temperedColour);
+    // Japanese names need the embedded CJK typeface.
+    const float noteHeight = noteNameLabel.getFont().getHeight();
+    noteNameLabel.setFont (isJapaneseNaming (config.notation_type) ? makeCjkFont().withHeight (noteHeight)
+                                                                   : juce::Font (noteHeight).withTypefaceStyle ("Regular"));
 
-    // The metronome's tempo and state, the quick transpositions and the practice row.
-    const auto tempoText = juce::String::formatted ("%d ", juce::roundToInt (config.tempo)) + juce::translate ("BPM");
-    metroTempoLabel.setText (tempoText, juce::dontSendNotification);
-    metronomeButton.setTitle (juce::translate ("Metronome Toggle") + tempoText);
-    metronomeButton.setToggleState (state->actionBridge != nullptr && state->actionBridge->isMetronomeRunning(), juce::dontSendNotification);
-    updateQuickTransposeButtons();
+    updateRecordingStatus();
+
+    if (bridge != nullptr)
+        pitchRefButton.setToggleState (bridge->isAnalyzeOutput(), juce::dontSendNotification);
+
+    optionView.updateOctaveDisplay();
+    updateReferenceRow();
+
+    const bool statsRow = showHeaderControls && config.show_percent_intune;
+    statsBar.setVisible (statsRow);
+    totalDurationLabel.setVisible (statsRow);
+    tapStatsLabel.setVisible (statsRow);
     const bool practiceRow = showHeaderControls && config.show_time_streaks;
     timeCounterLabel.setVisible (practiceRow);
     streakDaysLabel.setVisible (practiceRow);
+    streakIcon.setVisible (practiceRow);
 
-    // Without the header the settings in force are echoed in one line under the readouts.
-    settingsLabel.setVisible (! showHeaderControls);
-    settingsLabel.setText (referenceButton.getButtonText() + "   " + transposeButton.getButtonText() + "   "
-                               + temperament + "   " + modeText, juce::dontSendNotification);
+    updateQuickTransposeButtons();
     resized();
     repaint();
 }
 
-bool TunerPage::isShowingIdle() const noexcept
-{
-    return tunerStyle == styleBar ? tunerBar.idle : targetView.idle;
-}
-
-void TunerPage::setNoteColour (juce::Colour colour)
-{
-    for (auto* label : { &noteNameLabel, &sharpFlatLabel, &octaveNumLabel, &centsOffsetLabel })
-        label->setColour (juce::Label::textColourId, colour);
-}
-
-void TunerPage::enterIdle()
-{
-    setNoteColour (idleColour);
-    hertzLabel.setColour (juce::Label::textColourId, idleColour);
-    equalCentsOffsetLabel.setColour (juce::Label::textColourId, idleColour);
-    inTuneColourShown = false;
-
-    if (tunerStyle == styleBar)
-    {
-        tunerBar.setIdle (true);
-        tunerBar.updateLayout();
-    }
-    else
-    {
-        targetView.setIdle (true);
-    }
-
-    if (totalDurationLabel.getAlpha() > 0.0f)
-    {
-        totalDurationLabel.setAlpha (0.5f);
-        statsBar.setAlpha (0.5f);
-        tapStatsLabel.setAlpha (0.0f);
-    }
-}
-
-void TunerPage::leaveIdle()
-{
-    if (! inTuneColourShown)
-        setNoteColour (normalColour);
-
-    hertzLabel.setColour (juce::Label::textColourId, normalColour);
-    equalCentsOffsetLabel.setColour (juce::Label::textColourId, normalColour);
-
-    if (tunerStyle == styleBar)
-        tunerBar.setIdle (false);
-    else
-        targetView.setIdle (false);
-}
-
-void TunerPage::updateStatistics (const TunerFields& fields, const TunerReadout& readout)
-{
-    const auto& config = AppState::getInstance()->config;
-
-    if (! readout.stable || ! config.show_percent_intune || fields.sampleRate <= 0.0)
-        return;
-
-    const double seconds = fields.groupSamples / fields.sampleRate;
-
-    if (seconds > groupShowSeconds)
-    {
-        statsBar.setRatios (fields.groupInTune, fields.groupNear, fields.groupFar);
-        statsBar.updateSegments();
-        totalDurationLabel.setText (juce::String::formatted ("%2d ", juce::roundToInt (seconds)) + juce::translate ("sec"),
-                                    juce::dontSendNotification);
-
-        if (totalDurationLabel.getAlpha() < 1.0f)
-        {
-            statsBar.setShowPercentages (true);
-            statsBar.setAlpha (0.9f);
-            totalDurationLabel.setAlpha (1.0f);
-            tapStatsLabel.setAlpha (0.0f);
-        }
-    }
-    else if (totalDurationLabel.getAlpha() > 0.0f)
-    {
-        statsBar.setShowPercentages (false);
-        statsBar.setAlpha (0.6f);
-        totalDurationLabel.setAlpha (0.0f);
-        tapStatsLabel.setAlpha (0.8f);
-    }
-}
-
-void TunerPage::updateReadouts()
+void TunerPage::updateReferenceRow()
 {
     auto* state = AppState::getInstance();
-    auto* tuner = state->liveTuner;
-
-    if (tuner == nullptr)
-        return;
-
     const auto& config = state->config;
-    tunerStyle = config.tuner_page_tuner_style;
-    const auto fields = TunerFields::read (*tuner);
-    const auto readout = TunerReadout::compute (fields, config, state->temperamentStore);
-    lastReadout = readout;
+    const bool on = pitchRefButton.getToggleState();
 
-    const bool bar = tunerStyle == styleBar;
-    const bool target = tunerStyle == styleTarget;
-    const bool showNames = config.show_notename_display;
-    const bool showCents = config.show_cents_display && (! bar || config.show_keyboard_cents);
+    for (auto* c : std::initializer_list<juce::Component*> { &intervalButtons[0], &intervalButtons[1], &intervalButtons[2],
+                                                             &intervalInfoLabel, &holdFirstButton, &headphoneImage, &recommendedLabel })
+        c->setVisible (on);
 
-    if (readout.present)
+    for (int i = 0; i < 3; ++i)
     {
-        if (showNames)
-        {
-            noteNameLabel.setText (readout.noteName, juce::dontSendNotification);
-            sharpFlatLabel.setText (readout.accidental, juce::dontSendNotification);
-            octaveNumLabel.setText (readout.octave, juce::dontSendNotification);
-        }
+        // Intervals beyond the name table read as their number of semitones.
+        const int semitones = (int) std::nearbyint (ActionBridge::getReferenceDroneInterval (i));
+        juce::String text;
 
-        hertzLabel.setText (readout.hertzText, juce::dontSendNotification);
+        if (auto* vocabulary = state->rhythmVocabulary)
+            text = vocabulary->getIntervalStepName (semitones);
 
-        if (showCents)
-        {
-            centsOffsetLabel.setText (readout.centsText, juce::dontSendNotification);
-            equalCentsOffsetLabel.setText (config.use_custom_temperament ? readout.equalCentsText : juce::String(),
-                                           juce::dontSendNotification);
-        }
+        if (text.isEmpty())
+            text = (semitones > 0 ? "+" : "") + juce::String (semitones);
 
-        // Colours change only on the transitions.
-        if (readout.inTune != inTuneColourShown)
-        {
-            inTuneColourShown = readout.inTune;
-            setNoteColour (inTuneColourShown ? inTuneColour : normalColour);
-        }
-
-        if (readout.stable && target)
-        {
-            targetView.setTimbre (juce::jmax (0.0f, fields.timbre), fields.clarity);
-            targetView.noteNumber = readout.displayNote;
-            targetView.inTuneProgress = juce::jmin (1.0f, readout.holdProgress);
-            targetView.setPitchOffset (readout.cents, fields.level);
-            targetView.setSecondaryPitchOffset (readout.onsetCents, 0.0f, juce::jmax (0.0f, fields.timbre));
-        }
-        else if (readout.stable && bar && config.show_keyboard_tuner)
-        {
-            tunerBar.setNote (readout.displayNote);
-            tunerBar.setPitchOffset (readout.cents);
-            tunerBar.setSecondaryPitchOffset (readout.onsetCents, 0.0f, juce::jmax (0.0f, fields.timbre));
-            tunerBar.updateLayout();
-        }
-        else if (target)
-        {
-            targetView.setLevel (fields.level);
-        }
-
-        updateStatistics (fields, readout);
+        auto& b = intervalButtons[(size_t) i];
+        b.setButtonText (text);
+        b.setTitle (text);
+        b.setToggleState (ActionBridge::isReferenceDroneEnabled (i), juce::dontSendNotification);
     }
-    else
-    {
-        if (inTuneColourShown)
-            setNoteColour (normalColour);
-
-        if (target)
-            targetView.setLevel (fields.level);
-    }
-
-    if (! readout.present)
-    {
-        if (! isShowingIdle())
-            enterIdle();
-    }
-    else if (isShowingIdle())
-    {
-        leaveIdle();
-    }
-
-    if (config.show_target_volume)
-        levelLabel.setText (readout.levelText, juce::dontSendNotification);
 
     if (auto* bridge = state->actionBridge)
-        bridge->followDroneSequencerKey();
+        holdFirstButton.setToggleState (bridge->holdFirst, juce::dontSendNotification);
+
+    keyFollowButton.setToggleState (config.listen_key_follow, juce::dontSendNotification);
+    keyFollowButton.setVisible (on && config.use_custom_temperament);
 }
 
-void TunerPage::timerCallback()
+void TunerPage::refreshSubviews()
 {
-    updateReadouts();
-    updateRecordingStatus();
-    showDueHelpTips (juce::Time::getMillisecondCounter());
+    auto* state = AppState::getInstance();
+    const auto& config = state->config;
 
-    if (showHeaderControls && AppState::getInstance()->config.show_time_streaks)
-        updatePracticeTime();
+    if (sidebarShown)
+        recordSidebar.updateButtonStates();
+
+    optionView.updateFromSettings();
+
+    const float highlight = state->actionBridge != nullptr && state->actionBridge->isTimedEventRunning() ? 1.0f : 0.0f;
+
+    if (highlight != practiceHighlightAlpha)
+    {
+        practiceHighlightAlpha = highlight;
+        repaint (practiceArea.getSmallestIntegerContainer());
+    }
+
+    smiley.applyFaceSettings (config, config.damp_mode);
+    tunerStyleShown = config.tuner_page_tuner_style;
+    optionView.setTunerStyle (tunerStyleShown, false);
+    optionView.getTargetView().faceComponent = tunerStyleShown == 1 ? &smiley : nullptr;
+
+    if (tunerStyleShown != 1)
+        smiley.setVisible (false);
 }
 
 //==============================================================================
+void TunerPage::timerCallback()
+{
+    updateReadouts();
+    showDueHelpTips (juce::Time::getMillisecondCounter());
+}
+
 void TunerPage::updateTimer()
 {
     if (isShowing() && ! AppState::getInstance()->suspended)
     {
         if (! readoutsRunning)
-        {
             startReadouts();
-            scheduleHelpTips (juce::Time::getMillisecondCounter());
-        }
     }
     else if (readoutsRunning)
     {
@@ -446,21 +485,29 @@ void TunerPage::updateTimer()
 
 void TunerPage::visibilityChanged()
 {
-    updateTimer();
-
-    if (isVisible())
+    if (! isShowing())
     {
-        updateRecordSidebarVisibility();
-        updateLabels();
+        if (readoutsRunning)
+            stopReadouts();
+
+        hintsScheduled = false;
+        return;
     }
 
-    if (isShowing())
-        scheduleHelpTips (juce::Time::getMillisecondCounter());
+    updateTimer();
+    updateRecordSidebarVisibility();
+
+    if (! hintsScheduled)
+        startEntranceHint();
+
+    scheduleHelpTips (juce::Time::getMillisecondCounter());
+    hintsScheduled = true;
 }
 
 void TunerPage::parentHierarchyChanged()
 {
-    updateTimer();
+    // Added to or taken out of a showing window: the same as being shown or hidden.
+    visibilityChanged();
 }
 
 void TunerPage::changeListenerCallback (juce::ChangeBroadcaster* source)
@@ -468,168 +515,41 @@ void TunerPage::changeListenerCallback (juce::ChangeBroadcaster* source)
     auto* state = AppState::getInstance();
 
     if (source == &state->suspendedBroadcaster)
+    {
         updateTimer();
-    else
-        updateLabels();
+        return;
+    }
+
+    updateLabels();
+    refreshSubviews();
 }
 
-//==============================================================================
+void TunerPage::handleNoteOn (juce::MidiKeyboardState*, int, int, float)
+{
+    // Keyboard notes light up on the wheel; the state changes on any thread.
+    juce::Component::SafePointer<ToneWheel> wheel (&optionView.getToneWheel());
+    juce::MessageManager::callAsync ([wheel] { if (wheel != nullptr) wheel->repaint(); });
+}
+
+void TunerPage::handleNoteOff (juce::MidiKeyboardState* s, int channel, int note, float velocity)
+{
+    handleNoteOn (s, channel, note, velocity);
+}
+
 void TunerPage::announcePitchSettings()
 {
     AppState::getInstance()->pitchSettingsBroadcaster.sendChangeMessage();
     updateLabels();
 }
 
-void TunerPage::buttonClicked (juce::Button* button)
+void TunerPage::paint (juce::Graphics& g)
 {
-    if (button == &referenceButton)
-        showReferenceMenu();
-    else if (button == &transposeButton)
-        showTransposeChooser();
-    else if (button == &modeButton)
-        showModeMenu();
-    else if (button == &styleButton)
+    g.fillAll (juce::Colour (0xff000000));
+
+    // The practice area lights up while a timed practice event runs.
+    if (practiceHighlightAlpha > 0.0f && ! practiceArea.isEmpty())
     {
-        auto& config = AppState::getInstance()->config;
-        config.tuner_page_tuner_style = config.tuner_page_tuner_style == styleBar ? styleTarget : styleBar;
-        updateLabels();
+        g.setColour (juce::Colour::fromFloatRGBA (0.2f, 0.4f, 0.6f, 0.45f * practiceHighlightAlpha));
+        g.fillRoundedRectangle (practiceArea, 4.0f);
     }
-}
-
-void TunerPage::showReferenceMenu()
-{
-    juce::PopupMenu menu;
-    menu.addSectionHeader (juce::translate ("Reference Pitch"));
-    const double current = AppState::getInstance()->config.reference_freq;
-
-    // Concert pitches in use today and in historical performance practice.
-    const double choices[] { 415.0, 430.0, 432.0, 435.0, 436.0, 437.0, 438.0, 439.0, 440.0,
-                             441.0, 442.0, 443.0, 444.0, 445.0, 446.0 };
-
-    for (int i = 0; i < (int) std::size (choices); ++i)
-        menu.addItem (i + 1, "A4 = " + juce::String ((int) choices[i]) + " Hz", true, std::abs (choices[i] - current) < 0.05);
-
-    juce::Component::SafePointer<TunerPage> page (this);
-    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&referenceButton), [page, choices] (int result)
-    {
-        if (page == nullptr || result <= 0)
-            return;
-
-        const double hz = choices[result - 1];
-        auto* state = AppState::getInstance();
-
-        if (state->actionBridge != nullptr)
-            state->actionBridge->setReferenceFrequency (hz);
-        else
-            state->config.reference_freq = hz;
-
-        page->announcePitchSettings();
-    });
-}
-
-void TunerPage::showInCallOut (std::unique_ptr<juce::Component> content, juce::Component& target)
-{
-    // One box at a time: a second press on the control that opened it only closes it.
-    if (auto* open = callOut.getComponent())
-    {
-        open->dismiss();
-        callOut = nullptr;
-        return;
-    }
-
-    auto* top = getTopLevelComponent();
-    const auto area = top->getLocalArea (&target, target.getLocalBounds());
-    auto& box = QuorCallOutBox::launchAsynchronously (std::move (content), area, top, {});
-    box.setDismissalMouseClicksAreAlwaysConsumed (true);
-    callOut = &box;
-}
-
-void TunerPage::showTransposeChooser()
-{
-    auto chooser = std::make_unique<TransposeChooser>();
-    chooser->setSize (300, juce::jmax (200, juce::jmin (getHeight() - 26, 360)));
-    chooser->updateFromSettings();
-    showInCallOut (std::move (chooser), transposeButton);
-}
-
-void TunerPage::showTemperamentPage()
-{
-    auto nav = std::make_unique<ConfigNavigationController> (juce::translate ("Alternate Temperament"));
-    auto* page = new TemperamentChooserEditor (true);
-    juce::Component::SafePointer<TunerPage> self (this);
-
-    // Choosing a temperament here is choosing to tune to it.
-    page->onTemperamentChosen = [self]
-    {
-        auto* state = AppState::getInstance();
-
-        if (! state->config.use_custom_temperament)
-        {
-            if (state->actionBridge != nullptr)
-                state->actionBridge->setUseCustomTemperament (true);
-            else
-                state->config.use_custom_temperament = true;
-        }
-
-        if (self != nullptr)
-            self->updateLabels();
-    };
-
-    nav->pushView (nullptr, page);
-    nav->setSize (juce::jmin (juce::jmax (getWidth() - 20, 280), 360), juce::jmax (240, juce::jmin (getHeight() - 26, 480)));
-    showInCallOut (std::move (nav), temperamentButton);
-}
-
-void TunerPage::toggleTemperament()
-{
-    auto* state = AppState::getInstance();
-    const bool on = ! state->config.use_custom_temperament;
-
-    if (state->actionBridge != nullptr)
-        state->actionBridge->setUseCustomTemperament (on);
-    else
-        state->config.use_custom_temperament = on;
-
-    announcePitchSettings();
-}
-
-void TunerPage::showModeMenu()
-{
-    auto& config = AppState::getInstance()->config;
-    juce::PopupMenu menu;
-    menu.addSectionHeader (juce::translate ("Instrument"));
-
-    for (int m = 0; m < 3; ++m)
-        menu.addItem (1 + m, juce::translate (modeNames[m]), true, config.damp_mode == m);
-
-    menu.addSeparator();
-    menu.addSectionHeader (juce::translate ("IN-TUNE RANGE"));
-
-    for (int r = 0; r < 4; ++r)
-        menu.addItem (10 + r, juce::translate (rangeNames[r]), true, skillIndex (config) == r);
-
-    juce::Component::SafePointer<TunerPage> page (this);
-    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&modeButton), [page] (int result)
-    {
-        if (page == nullptr || result <= 0)
-            return;
-
-        auto* st = AppState::getInstance();
-        auto& cfg = st->config;
-        int mode = cfg.damp_mode, range = skillIndex (cfg);
-
-        if (result < 10)
-            mode = result - 1;
-        else
-            range = result - 10;
-
-        cfg.damp_mode = mode;
-        (mode == 1 ? cfg.skill_mode_string : mode == 2 ? cfg.skill_mode_voice : cfg.skill_mode) = range;
-        const int damping = mode == 1 ? cfg.string_damp_mode : mode == 2 ? cfg.voice_damp_mode : cfg.wind_damp_mode;
-
-        if (st->actionBridge != nullptr)
-            st->actionBridge->applyTunerInstrumentMode (mode, damping, range);
-
-        page->announcePitchSettings();
-    });
 }

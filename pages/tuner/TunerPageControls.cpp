@@ -6,9 +6,20 @@
 #include "app/ActionBridge.h"
 #include "app/AppState.h"
 #include "app/stats/StatsCalendar.h"
+#include "resources/EmbeddedResources.h"
 
 namespace
 {
+    juce::Image embeddedPicture (const char* name)
+    {
+        int size = 0;
+
+        if (auto* data = EmbeddedResources::getNamedResource (name, size); data != nullptr && size > 0)
+            return juce::ImageCache::getFromMemory (data, size);
+
+        return {};
+    }
+
     void prepareStatusLabel (juce::Label& label, const char* id, float height, juce::Justification justification,
                              juce::Colour colour)
     {
@@ -23,41 +34,18 @@ namespace
     }
 }
 
-void TunerPage::createControls()
+void TunerPage::createHeaderAndStatus()
 {
-    // The flasher lies under every other child, behind the header.
-    tempoFlasher.setComponentID ("tempoFlasher");
-    tempoFlasher.setInterceptsMouseClicks (false, false);
-    addAndMakeVisible (tempoFlasher, 0);
-
-    prepareStatusLabel (metroTempoLabel, "metroTempoLabel", 16.0f, juce::Justification::centredTop, juce::Colour (0xffdcdc87));
-    prepareStatusLabel (metroStaticLabel, "metroStaticLabel", 15.0f, juce::Justification::centred, juce::Colour (0xffe4e4e4));
-    metroTempoLabel.setText (juce::translate ("120 BPM"), juce::dontSendNotification);
-    metroStaticLabel.setText (juce::translate ("Metronome"), juce::dontSendNotification);
-
-    metronomeButton.setComponentID ("metronomeButton");
-    metronomeButton.setButtonText ({});   // its two labels carry the text
-    metronomeButton.setClickingTogglesState (false);
-    metronomeButton.setColour (juce::TextButton::buttonOnColourId, juce::Colour::fromFloatRGBA (0.1f, 0.4f, 0.6f, 0.9f));
-    metronomeButton.onPrimaryClick = [this] { metronomeTapped(); };
-
-    if (showHeaderControls)
-    {
-        addAndMakeVisible (metronomeButton);
-        addAndMakeVisible (metroTempoLabel);
-        addAndMakeVisible (metroStaticLabel);
-    }
-
     prepareStatusLabel (recordingInfoLabel, "recordingInfoLabel", 14.0f, juce::Justification::centred, juce::Colour (0xffed8080));
     recordingInfoLabel.setText (juce::translate ("Recording"), juce::dontSendNotification);
     addChildComponent (recordingInfoLabel);
 
-    prepareStatusLabel (timeCounterLabel, "timeCounterLabel", 13.0f, juce::Justification::centredLeft, juce::Colour (0xaae4e4e4));
-    prepareStatusLabel (streakDaysLabel, "streakdayslabel", 13.0f, juce::Justification::centredLeft, juce::Colour (0xaae4e4e4));
-    timeCounterLabel.setMinimumHorizontalScale (0.3f);
-    streakDaysLabel.setMinimumHorizontalScale (0.4f);
-    addChildComponent (timeCounterLabel);
-    addChildComponent (streakDaysLabel);
+    showPlayRecButton.setComponentID ("showPlayRecButton");
+    showPlayRecButton.setButtonText (juce::translate ("new button"));
+    showPlayRecButton.setImages (false, true, true, embeddedPicture ("playrec_faded_png"), 1.0f, {}, {}, 1.0f, {},
+                                 embeddedPicture ("playrec_normal_png"), 1.0f, {});
+    showPlayRecButton.addListener (this);
+    addChildComponent (showPlayRecButton);
 
     // The page's own record/play sidebar, hidden until opened (see TunerPageSidebar.cpp).
     recordSidebar.setComponentID ("recordSidebar");
@@ -81,31 +69,84 @@ void TunerPage::createControls()
     recordSidebar.rebuildLayout();
     addChildComponent (recordSidebar);
 
-    recHintLabel.setComponentID ("recHintLabel");
+    prepareStatusLabel (recHintLabel, "recHintLabel", 24.0f, juce::Justification::centredLeft, juce::Colour::fromFloatRGBA (0.8f, 0.1f, 0.1f, 1.0f));
     recHintLabel.setText (juce::String (juce::CharPointer_UTF8 ("\xe2\x97\x8f >")), juce::dontSendNotification);
-    recHintLabel.setFont (juce::Font (24.0f));
-    recHintLabel.setJustificationType (juce::Justification::centredLeft);
-    recHintLabel.setInterceptsMouseClicks (false, false);
-    recHintLabel.setColour (juce::Label::textColourId, juce::Colour::fromFloatRGBA (0.8f, 0.1f, 0.1f, 1.0f));
+    recHintLabel.setColour (juce::TextEditor::textColourId, juce::Colour::fromFloatRGBA (0.8f, 0.1f, 0.1f, 1.0f));
     addChildComponent (recHintLabel);
 
-    for (int slot = 0; slot < 4; ++slot)
+    mixerHint.setComponentID ("mixerHint");
+    mixerHint.setImage (embeddedPicture ("mixer_icon_left_png"), juce::RectanglePlacement::centred);
+    mixerHint.setInterceptsMouseClicks (false, false);
+    addChildComponent (mixerHint);
+
+    metronomeButton.setComponentID ("metronomeButton");
+    metronomeButton.setButtonText ({});   // its two labels carry the text
+    metronomeButton.setClickingTogglesState (false);
+    metronomeButton.setShapeStyle (2);
+    metronomeButton.setColour (juce::TextButton::buttonOnColourId, juce::Colour::fromFloatRGBA (0.1f, 0.4f, 0.6f, 0.9f));
+    metronomeButton.onPrimaryClick = [this] { metronomeTapped(); };
+
+    if (showHeaderControls)
+        addAndMakeVisible (metronomeButton);
+
+    prepareStatusLabel (metroTempoLabel, "metroTempoLabel", 16.0f, juce::Justification::topRight, juce::Colour (0xffdcdc87));
+    prepareStatusLabel (metroStaticLabel, "metroStaticLabel", 15.0f, juce::Justification::centred, juce::Colour (0xffe4e4e4));
+    metroTempoLabel.setText (juce::translate ("120 BPM"), juce::dontSendNotification);
+    metroStaticLabel.setText (juce::translate ("Metronome"), juce::dontSendNotification);
+    addAndMakeVisible (metroTempoLabel);
+    addAndMakeVisible (metroStaticLabel);
+
+    // A tap opens the key and temperament pop-up, a long press or right click switches the
+    // chosen temperament on and off (the other way round with "tap_switch_temperament").
+    temperamentButton.setComponentID ("temperamentButton");
+    temperamentButton.setButtonText ({});
+    temperamentButton.setClickingTogglesState (false);
+    temperamentButton.setShapeStyle (1);
+    temperamentButton.setColour (juce::TextButton::buttonOnColourId, juce::Colour::fromFloatRGBA (0.6f, 0.3f, 0.0f, 1.0f));
+    temperamentButton.onPrimaryClick = [this] { onTemperamentTap(); };
+    temperamentButton.onRightClick = temperamentButton.onLongPress = [this] { onTemperamentHold(); };
+
+    if (showHeaderControls)
     {
-        auto button = std::make_unique<QuorTextButton> (juce::String());
-        button->setComponentID ("quickTranspose" + juce::String (slot + 1));
-        button->setClickingTogglesState (false);
-        button->setColour (juce::TextButton::buttonOnColourId, juce::Colour::fromFloatRGBA (0.1f, 0.2f, 0.4f, 1.0f));
-        button->onPrimaryClick = [this, slot] { selectQuickTranspose (slot); };
-        addChildComponent (*button);
-        quickTransposeButtons.push_back (std::move (button));
+        temperamentButton.setTitle (juce::translate ("Temperament Toggle") + juce::translate ("Equal") + juce::translate ("Temperament"));
+        addAndMakeVisible (temperamentButton);
     }
+
+    prepareStatusLabel (temperamentLabel, "temperamentLabel", 17.0f, juce::Justification::centred, juce::Colour (0xffdcdc87));
+    prepareStatusLabel (temperamentStaticLabel, "temperamentStaticLabel", 15.0f, juce::Justification::centred, juce::Colour (0xffe4e4e4));
+    prepareStatusLabel (keyNoteLabel, "keyNoteLabel", 15.0f, juce::Justification::centredLeft, juce::Colour (0xfff4e4e4));
+    temperamentLabel.setText (juce::translate ("Equal"), juce::dontSendNotification);
+    temperamentStaticLabel.setText (juce::translate ("Temperament"), juce::dontSendNotification);
+    keyNoteLabel.setText (juce::translate ("C"), juce::dontSendNotification);
+
+    for (auto* l : { &temperamentLabel, &temperamentStaticLabel, &keyNoteLabel })
+        addAndMakeVisible (l);
+
+    modeButton.setComponentID ("modeButton");
+    modeButton.setButtonText ({});   // the two skill labels carry the text
+    modeButton.setClickingTogglesState (false);
+    modeButton.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xff0071a1));
+    modeButton.addListener (this);
+    addAndMakeVisible (modeButton);
 }
 
 //==============================================================================
 void TunerPage::startReadouts()
 {
     readoutsRunning = true;
+    refreshSubviews();
     tempoFlasher.updateFromSettings();
+
+    auto* state = AppState::getInstance();
+    const auto& config = state->config;
+    const int mode = juce::jlimit (0, 2, config.damp_mode);
+    const int damping = mode == 1 ? config.string_damp_mode : mode == 2 ? config.voice_damp_mode : config.wind_damp_mode;
+    const int range = mode == 1 ? config.skill_mode_string : mode == 2 ? config.skill_mode_voice : config.skill_mode;
+
+    if (auto* bridge = state->actionBridge)
+        bridge->applyTunerInstrumentMode (mode, damping, range);
+
+    optionView.setInTuneRange (range);
     updateLabels();
     startTimer (timerPeriodMs);
 }
@@ -115,6 +156,10 @@ void TunerPage::stopReadouts()
     readoutsRunning = false;
     stopTimer();
     tempoFlasher.setActive (false);
+
+    // Leaving the page ends the reference-tone mode (the button's handler does it).
+    if (pitchRefButton.getToggleState())
+        pitchRefButton.setToggleState (false, juce::sendNotificationSync);
 }
 
 //==============================================================================
@@ -151,9 +196,8 @@ void TunerPage::metronomeTapped()
     {
         config.shown_met_tip = true;
 
-        if (bridge != nullptr)
-            bridge->showBubbleMessage (juce::translate ("To access a full metronome control panel for easy changes, swipe down from the metronome button or near the top of any page. Swipe back up to dismiss it quickly."),
-                                       20000, 100);
+        showBubble ("To access a full metronome control panel for easy changes, swipe down from the metronome button or near the top of any page. Swipe back up to dismiss it quickly.",
+                    20000, &metronomeButton);
         return;
     }
 
@@ -225,25 +269,57 @@ void TunerPage::showDueHelpTips (juce::uint32 now)
     auto* state = AppState::getInstance();
     auto& config = state->config;
 
-    const auto showIfDue = [&] (juce::uint32& due, bool& shownFlag, const char* text, int milliseconds)
+    const auto showIfDue = [&] (juce::uint32& due, bool& shownFlag, const char* text, int milliseconds, juce::Component& target)
     {
         if (due == 0 || now < due)
             return;
 
         due = 0;
 
-        if (isShowing() && ! shownFlag && state->actionBridge != nullptr)
+        if (isShowing() && ! shownFlag)
         {
             shownFlag = true;
-            state->actionBridge->showBubbleMessage (juce::translate (text), milliseconds, 100);
+            showBubble (text, milliseconds, &target);
         }
     };
 
     showIfDue (modeTipDue, config.shown_mode_tip,
                "This button allows for selection of the instrument mode, in-tune range, and damping. Choose the setting that best represents the instrument you are tuning. You can select the transposition by tapping the text area nearby.",
-               20000);
+               20000, modeButton);
     showIfDue (tunerTypeTipDue, config.shown_tunertype_tooltip,
-               "Switch between the string tuner and target tuner with this button.", 10000);
+               "Switch between the string tuner and target tuner with this button.", 10000, tunerModeButton);
+}
+
+void TunerPage::showBubble (const char* text, int milliseconds, juce::Component* target)
+{
+    const auto translated = juce::translate (text);
+
+    if (onBubbleMessage)
+        onBubbleMessage (translated, milliseconds, target, 100);
+    else if (auto* bridge = AppState::getInstance()->actionBridge)
+        bridge->showBubbleMessage (translated, milliseconds, 100);
+}
+
+void TunerPage::startEntranceHint()
+{
+    // The mixer hint slides in two seconds after the page shows and back out two seconds later.
+    juce::Component::SafePointer<TunerPage> page (this);
+
+    juce::Timer::callAfterDelay (2000, [page]
+    {
+        if (page == nullptr || page->mixerHintShownBounds.isEmpty())
+            return;
+
+        page->mixerHint.setVisible (true);
+        page->mixerHint.toFront (false);
+        juce::Desktop::getInstance().getAnimator().animateComponent (&page->mixerHint, page->mixerHintShownBounds, 1.0f, 300, false, 1.0, 1.0);
+
+        juce::Timer::callAfterDelay (2000, [page]
+        {
+            if (page != nullptr)
+                juce::Desktop::getInstance().getAnimator().animateComponent (&page->mixerHint, page->mixerHintRestBounds, 1.0f, 300, false, 1.0, 1.0);
+        });
+    });
 }
 
 void TunerPage::showTunerOptions (juce::Component& anchor)

@@ -1,181 +1,317 @@
-// The tuner page's two layouts (portrait: readouts above the face; landscape: readouts
-// beside it) and its painting.
+// The tuner page's layout: flex boxes for the header, the visual tuner and the readouts
+// (portrait: readouts under the tuner; landscape: beside it), then the controls placed by
+// hand around what the boxes produced, the readout fonts and the touch areas.
 
 #include "pages/tuner/TunerPage.h"
 
 #include "app/AppState.h"
+#include "audio/pitch/NoteNaming.h"
+#include "widgets/EmbeddedFonts.h"
 
 namespace
 {
-    constexpr int margin = 10;
-    constexpr int footerHeight = 34;
+    using Item = juce::FlexItem;
 
-    juce::Font boldFont (float height)  { return juce::Font (height, juce::Font::bold); }
-}
-
-void TunerPage::paint (juce::Graphics& g)
-{
-    g.fillAll (juce::Colour (0xff101317));
-
-    if (! readoutPanel.isEmpty())
+    /** An item with grow g, width minW..maxW and height minH..maxH (0 max: none). */
+    Item item (Item base, float g, float minW, float maxW, float minH, float maxH, float margin = 0.0f)
     {
-        g.setColour (juce::Colour (0xff1a2028));
-        g.fillRoundedRectangle (readoutPanel, 10.0f);
-        g.setColour (juce::Colour (0xff2a3440));
-        g.drawRoundedRectangle (readoutPanel.reduced (0.5f), 10.0f, 1.0f);
+        base = base.withFlex (g).withMinWidth (minW).withMinHeight (minH).withMargin (margin);
+
+        if (maxW > 0.0f) base = base.withMaxWidth (maxW);
+        if (maxH > 0.0f) base = base.withMaxHeight (maxH);
+
+        return base;
     }
-}
 
-void TunerPage::layoutReadouts (juce::Rectangle<int> area, bool landscape)
-{
-    readoutPanel = area.toFloat();
-    auto inner = area.reduced (margin, margin / 2);
+    Item item (juce::Component& c, float g, float minW, float maxW, float minH, float maxH, float margin = 0.0f)
+    {
+        return item (Item (c), g, minW, maxW, minH, maxH, margin);
+    }
 
-    // Note name with its accidental and octave to the right; cents below (portrait) or
-    // beside (landscape) with its unit; then frequency and equal-tempered offset.
-    auto noteRow = landscape ? inner.removeFromTop (inner.getHeight() * 45 / 100)
-                             : inner.removeFromLeft (inner.getWidth() * 52 / 100);
-    const int noteHeight = juce::jmin (noteRow.getHeight(), noteRow.getWidth() * 3 / 4);
-    auto noteArea = noteRow.withSizeKeepingCentre (noteRow.getWidth(), noteHeight);
-    auto suffix = noteArea.removeFromRight (noteArea.getWidth() * 30 / 100);
-    noteNameLabel.setBounds (noteArea);
-    const int n = TunerPageMetrics::noteNameFontHeight (noteArea.getWidth(), noteArea.getHeight());
-    noteNameLabel.setFont (boldFont ((float) n));
-    sharpFlatLabel.setBounds (suffix.removeFromTop (suffix.getHeight() / 2).withTrimmedTop (noteHeight / 10));
-    octaveNumLabel.setBounds (suffix.withTrimmedBottom (noteHeight / 10));
-    // The accidental and octave follow the note name's size, not their own boxes.
-    sharpFlatLabel.setFont (boldFont ((float) TunerPageMetrics::sharpFlatFontHeight (n)));
-    octaveNumLabel.setFont (juce::Font ((float) TunerPageMetrics::octaveFontHeight (n)));
+    Item item (juce::FlexBox& b, float g, float minW, float maxW, float minH, float maxH, float margin = 0.0f)
+    {
+        return item (Item (b), g, minW, maxW, minH, maxH, margin);
+    }
 
-    auto details = inner;
-    const int lineHeight = juce::jlimit (14, 26, details.getHeight() / 4);
-    auto smallRow = details.removeFromBottom (lineHeight);
-    auto centsRow = details;
-    const int centsHeight = juce::jmin (centsRow.getHeight(), centsRow.getWidth() / 3);
-    centsRow = centsRow.withSizeKeepingCentre (centsRow.getWidth(), centsHeight);
-    centsOffsetLabel.setBounds (centsRow.removeFromLeft (centsRow.getWidth() * 68 / 100));
-    centsOffsetLabel.setFont (boldFont ((float) TunerPageMetrics::centsFontHeight (centsOffsetLabel.getWidth(), centsOffsetLabel.getHeight())));
-    centsStaticLabel.setBounds (centsRow.withTrimmedLeft (6).withSizeKeepingCentre (centsRow.getWidth() - 6, juce::jlimit (12, 24, centsHeight / 3)));
-    centsStaticLabel.setFont (juce::Font ((float) TunerPageMetrics::centsStaticFontHeight (centsStaticLabel.getHeight())));
+    Item spacer (float g, float minW, float minH)  { return item (Item(), g, minW, 0.0f, minH, 0.0f); }
 
-    hertzLabel.setBounds (smallRow.removeFromLeft (smallRow.getWidth() / 2).withTrimmedRight (8));
-    hertzLabel.setFont (juce::Font ((float) TunerPageMetrics::hertzFontHeight (hertzLabel.getHeight())));
-    equalCentsOffsetLabel.setBounds (smallRow.withTrimmedLeft (8));
-    equalCentsOffsetLabel.setFont (juce::Font ((float) TunerPageMetrics::smallLabelFontHeight (equalCentsOffsetLabel.getHeight())));
-}
+    juce::FlexBox box (juce::FlexBox::Direction direction)
+    {
+        juce::FlexBox b;
+        b.flexDirection = direction;
+        return b;
+    }
 
-void TunerPage::layoutHeader (juce::Rectangle<int>& area)
-{
-    // The metronome button sits in the top-right corner, the flasher behind the whole header.
-    auto header = area.removeFromTop (metrics.headerHeight);
-    auto mb = header.removeFromRight (juce::jlimit (60, 120, header.getWidth() / 5));
-    header.removeFromRight (6);
-    metronomeButton.setBounds (mb);
-    metroStaticLabel.setBounds (mb.getX(), mb.getY() + 2, mb.getWidth(), mb.getHeight() / 2);
-    metroTempoLabel.setBounds (mb.getX(), mb.getY() + mb.getHeight() / 2, mb.getWidth(), mb.getHeight() / 2);
-    tempoFlasher.setBounds (metrics.inset, 0, getWidth(), mb.getBottom());
+    /** Nearest integer, halves to the even neighbour. */
+    float nearestEven (float x) noexcept  { return (float) (int) std::nearbyint (x); }
 
-    const int gap = 6;
-    auto styleArea = header.removeFromRight (juce::jmin (90, header.getWidth() / 6));
-    styleButton.setBounds (styleArea.withTrimmedLeft (gap));
-    const int w = header.getWidth() / 4;
-    referenceButton.setBounds (header.removeFromLeft (w).withTrimmedRight (gap));
-    transposeButton.setBounds (header.removeFromLeft (w).withTrimmedRight (gap));
-    temperamentButton.setBounds (header.removeFromLeft (w).withTrimmedRight (gap));
-    modeButton.setBounds (header.withTrimmedRight (gap));
-    area.removeFromTop (margin);
-}
-
-void TunerPage::layoutQuickTranspose (juce::Rectangle<int> row)
-{
-    const int w = row.getWidth() / 4;
-
-    for (auto& b : quickTransposeButtons)
-        b->setBounds (row.removeFromLeft (w).reduced (2));
+    void setFontHeight (juce::Label& label, float height)
+    {
+        label.setFont (label.getFont().withHeight (juce::jmax (1.0f, height)));
+    }
 }
 
 void TunerPage::resized()
 {
-    const auto& config = AppState::getInstance()->config;
-    metrics = TunerPageMetrics::compute (getWidth(), getHeight(), sidebarShown, showHeaderControls && config.show_time_streaks,
-                                         config.show_transpose_quick);
+    auto* state = AppState::getInstance();
+    const auto& config = state->config;
+    const int W = getWidth(), H = getHeight();
+
+    metrics = TunerPageMetrics::compute (W, H, sidebarShown, config.show_time_streaks, config.show_transpose_quick);
+    const bool portrait = metrics.portrait;
+    const float hh = (float) metrics.headerHeight, sh = (float) metrics.statsHeight;
+
+    if (sidebarShown)
+        recordSidebar.setBounds (0, 0, metrics.inset, H);
+
+    tunerStyleShown = config.tuner_page_tuner_style;
+    optionView.setTunerStyle (tunerStyleShown, false);
 
     for (auto& b : quickTransposeButtons)
         b->setVisible (metrics.quickShown);
 
-    if (sidebarShown)
-        recordSidebar.setBounds (0, 0, metrics.inset, getHeight());
+    const auto content = juce::Rectangle<int> (metrics.inset, 0, W - metrics.inset, H);
 
-    recordingInfoLabel.setBounds (metrics.inset + 30, getHeight() - 18, getWidth() - metrics.inset - 60, 16);
+    // The statistics: practice time and streak, the in-tune bar and the group duration.
+    auto streakRow = box (juce::FlexBox::Direction::row);
+    auto statsBox = box (juce::FlexBox::Direction::column);
 
-    auto area = getLocalBounds().withTrimmedLeft (metrics.inset).reduced (margin);
+    if (config.show_time_streaks)
+    {
+        streakRow.items.add (item (timeCounterLabel, 1.0f, 34.0f, 0.0f, 18.0f, 0.0f));
+        streakRow.items.add (item (streakIcon, 0.0f, 11.0f, 0.0f, 18.0f, 0.0f));
+        streakRow.items.add (item (streakDaysLabel, 0.2f, 34.0f, 0.0f, 18.0f, 0.0f));
+        statsBox.items.add (item (streakRow, 1.0f, 36.0f, 0.0f, 20.0f, 20.0f));
+    }
 
-    if (area.isEmpty())
-        return;
+    statsBox.items.add (item (statsBar, 1.0f, 36.0f, 0.0f, 22.0f, 22.0f));
+    statsBox.items.add (item (totalDurationLabel, 1.0f, 36.0f, 0.0f, 18.0f, 18.0f, 2.0f));
 
-    const bool landscape = ! metrics.portrait;
+    // Note name with its accidental and octave.
+    auto accidentalColumn = box (juce::FlexBox::Direction::column);
+    accidentalColumn.items.add (item (sharpFlatLabel, 1.0f, 20.0f, 0.0f, 20.0f, 0.0f));
+    accidentalColumn.items.add (item (octaveNumLabel, 1.0f, 20.0f, 0.0f, 20.0f, 0.0f));
+    auto noteBox = box (juce::FlexBox::Direction::row);
+    noteBox.items.add (item (noteNameLabel, 4.0f, 60.0f, 0.0f, 60.0f, 0.0f));
+    noteBox.items.add (item (accidentalColumn, 1.5f, 35.0f, 120.0f, 60.0f, 0.0f, 2.0f));
+
+    auto centsBox = box (juce::FlexBox::Direction::column);
+    centsBox.items.add (item (centsOffsetLabel, 3.0f, 20.0f, 0.0f, 30.0f, 0.0f));
+    centsBox.items.add (item (centsStaticLabel, 1.0f, 20.0f, 0.0f, 12.0f, 24.0f));
+    centsBox.items.add (item (equalCentsOffsetLabel, 1.0f, 20.0f, 0.0f, 12.0f, 18.0f));
+    centsBox.items.add (spacer (1.0f, 20.0f, 5.0f));
+
+    // Frequency, reference, temperament and transposition: the transposition area.
+    auto referenceBox = box (juce::FlexBox::Direction::column);
+    referenceBox.items.add (spacer (2.0f, 20.0f, 0.0f));
+    referenceBox.items.add (item (hertzLabel, 1.0f, 20.0f, 0.0f, 20.0f, 22.0f, 1.0f));
+
+    for (auto* l : { &aRefLabel, &topTemperamentLabel, &transposeLabel })
+        referenceBox.items.add (item (*l, 1.0f, 20.0f, 0.0f, 15.0f, 20.0f, 1.0f));
+
+    referenceBox.items.add (spacer (2.0f, 20.0f, 0.0f));
+
+    // Quick transpositions, under the reference in portrait and beside it in landscape.
+    auto quickBox = box (portrait ? juce::FlexBox::Direction::row : juce::FlexBox::Direction::column);
+    quickBox.items.add (Item().withWidth (0.0f).withMaxWidth (0.0f).withHeight (0.0f).withMaxHeight (0.0f).withFlex (0.0f, 0.0f));
+
+    for (auto& b : quickTransposeButtons)
+        quickBox.items.add (item (*b, 1.0f, 40.0f, 0.0f, 32.0f, 50.0f, 2.0f));
+
+    auto referenceColumn = box (portrait ? juce::FlexBox::Direction::column : juce::FlexBox::Direction::row);
+    referenceColumn.items.add (portrait ? item (referenceBox, 2.0f, 80.0f, 0.0f, 68.0f, 0.0f)
+                                        : item (referenceBox, 1.0f, 80.0f, 0.0f, 62.0f, 0.0f));
+
+    if (metrics.quickShown)
+    {
+        if (portrait)
+        {
+            referenceColumn.items.add (spacer (0.0f, 4.0f, 3.0f));
+            referenceColumn.items.add (item (quickBox, 1.0f, 176.0f, 0.0f, 38.0f, 50.0f));
+            referenceColumn.items.add (spacer (0.0f, 4.0f, 4.0f));
+        }
+        else
+        {
+            quickBox.items.add (spacer (1.0f, 2.0f, 0.0f));
+            referenceColumn.items.add (spacer (0.0f, 4.0f, 4.0f));
+            referenceColumn.items.add (item (quickBox, 0.0f, 50.0f, 0.0f, 32.0f, 0.0f));
+        }
+    }
+
+    auto optionBox = box (juce::FlexBox::Direction::row);
+    optionBox.items.add (item (optionView, 1.0f, 50.0f, 0.0f, 50.0f, 0.0f, 3.0f));
+
+    // The header: temperament button left, metronome button right (the statistics between
+    // them in portrait).
+    auto headerRow = box (juce::FlexBox::Direction::row);
 
     if (showHeaderControls)
-        layoutHeader (area);
+        headerRow.items.add (portrait ? item (temperamentButton, 1.0f, 80.0f, 120.0f, 60.0f, hh)
+                                      : item (temperamentButton, 1.0f, 60.0f, 120.0f, 60.0f, 0.0f));
 
-    // The recording hint peeks in under the header and rests just off the left edge.
-    recHintPeekBounds = { 4, styleButton.getBottom() + 2, 55, 48 };
+    if (portrait)
+    {
+        headerRow.items.add (spacer (0.25f, 2.0f, 60.0f));
+        headerRow.items.add (item (statsBox, 2.0f, 36.0f, 200.0f, sh, sh, 2.0f));
+        headerRow.items.add (spacer (0.25f, 2.0f, 60.0f));
+    }
+    else
+    {
+        headerRow.items.add (spacer (2.0f, 10.0f, 60.0f));
+    }
+
+    if (showHeaderControls)
+        headerRow.items.add (portrait ? item (metronomeButton, 1.0f, 80.0f, 120.0f, 60.0f, hh)
+                                      : item (metronomeButton, 1.0f, 60.0f, 120.0f, 60.0f, 0.0f));
+
+    auto column = box (juce::FlexBox::Direction::column);
+    auto row = box (juce::FlexBox::Direction::row);
+    auto readoutRow = box (juce::FlexBox::Direction::row);
+    auto readoutColumn = box (juce::FlexBox::Direction::column);
+    column.items.add (item (headerRow, 0.0f, 80.0f, 0.0f, hh, hh));
+
+    Item* statsItem = nullptr;
+    Item* noteItem = nullptr;
+    Item* referenceItem = &referenceColumn.items.getReference (0);
+
+    if (portrait)
+    {
+        column.items.add (item (optionBox, 5.0f, 100.0f, 0.0f, 100.0f, 0.0f, 4.0f));
+        column.items.add (spacer (0.0f, 100.0f, 30.0f));
+        readoutRow.items.add (item (noteBox, 1.4f, 95.0f, 0.0f, 60.0f, 0.0f, 2.0f));
+        readoutRow.items.add (item (centsBox, 1.0f, 80.0f, 0.0f, 60.0f, 0.0f, 2.0f));
+        readoutRow.items.add (item (referenceColumn, 1.0f, 80.0f, 0.0f, 62.0f, 0.0f, 2.0f));
+        column.items.add (item (readoutRow, 1.0f, 100.0f, 0.0f, 60.0f, 180.0f, 4.0f));
+        statsItem = &headerRow.items.getReference (showHeaderControls ? 2 : 1);
+        noteItem = &readoutRow.items.getReference (0);
+    }
+    else
+    {
+        row.items.add (item (optionBox, 0.65f, 60.0f, 0.0f, 100.0f, 0.0f, 10.0f));
+        readoutColumn.items.add (item (centsBox, 1.0f, 80.0f, 0.0f, 60.0f, 0.0f, 2.0f));
+        readoutColumn.items.add (item (noteBox, 1.0f, 100.0f, 0.0f, 60.0f, 0.0f, 2.0f).withAlignSelf (Item::AlignSelf::stretch));
+        readoutColumn.items.add (item (referenceColumn, 1.0f, 80.0f, 0.0f, 62.0f, 0.0f, 2.0f));
+        row.items.add (item (readoutColumn, 0.15f, 60.0f, 200.0f, 60.0f, 0.0f, 4.0f));
+        row.items.add (item (statsBox, 0.2f, 60.0f, 120.0f, sh, sh, 8.0f).withAlignSelf (Item::AlignSelf::center));
+        statsItem = &row.items.getReference (2);
+        noteItem = &readoutColumn.items.getReference (1);
+    }
+
+    column.performLayout (content);
+    row.performLayout (content);
+
+    // Readout fonts follow their new boxes; the accidental and octave follow the note name.
+    const float n = nearestEven (juce::jmin ((float) juce::jmax (12, noteNameLabel.getWidth()), 0.8f * (float) noteNameLabel.getHeight()));
+
+    if (isJapaneseNamingSystem())
+        noteNameLabel.setFont (makeCjkFont().withHeight (juce::jmax (1.0f, n)));
+    else
+        setFontHeight (noteNameLabel, n);
+
+    setFontHeight (sharpFlatLabel, nearestEven (0.65f * n));
+    setFontHeight (octaveNumLabel, nearestEven (0.5f * n));
+    setFontHeight (centsOffsetLabel, (float) TunerPageMetrics::centsFontHeight (centsOffsetLabel.getWidth(), centsOffsetLabel.getHeight()));
+    setFontHeight (centsStaticLabel, nearestEven (0.8f * (float) centsStaticLabel.getHeight()));
+
+    for (auto* l : { &topTemperamentLabel, &transposeLabel, &aRefLabel })
+        setFontHeight (*l, nearestEven (0.75f * (float) l->getHeight()));
+
+    setFontHeight (hertzLabel, nearestEven (0.82f * (float) hertzLabel.getHeight()));
+
+    layoutHandPlaced (content);
+
+    // The touch areas, and the practice highlight drawn behind the statistics.
+    const auto newPractice = statsItem->currentBounds;
+
+    if (newPractice != practiceArea)
+    {
+        repaint (practiceArea.getSmallestIntegerContainer());
+        practiceArea = newPractice;
+        repaint (practiceArea.getSmallestIntegerContainer());
+    }
+
+    pitchWheelArea = noteItem->currentBounds;
+    transpositionArea = referenceItem->currentBounds;
+}
+
+bool TunerPage::isJapaneseNamingSystem() const
+{
+    const int system = AppState::getInstance()->config.notation_type;
+    return system >= 17 && system <= 22;
+}
+
+void TunerPage::layoutHandPlaced (const juce::Rectangle<int>& content)
+{
+    const int W = getWidth(), H = getHeight(), inset = content.getX();
+    const bool portrait = metrics.portrait;
+    const auto mb = metronomeButton.getBounds();
+    const auto tb = temperamentButton.getBounds();
+
+    if (showHeaderControls)
+    {
+        tempoFlasher.setBounds (inset, 0, W, mb.getHeight());
+        showPlayRecButton.setBounds (W - 52, mb.getBottom() + 8, 48, 48);
+        metroStaticLabel.setBounds (mb.getX(), mb.getY() + 2, mb.getWidth(), mb.getHeight() / 2);
+        metroTempoLabel.setBounds (mb.getX(), mb.getY() + mb.getHeight() / 2, mb.getWidth(), mb.getHeight() / 2);
+        const int t = juce::jmax (tb.getHeight() / 3, 16);
+        temperamentStaticLabel.setBounds (tb.getX(), tb.getY(), tb.getWidth(), t);
+        temperamentLabel.setBounds (tb.getX(), temperamentStaticLabel.getBottom(), tb.getWidth() - 10, t);
+        keyNoteLabel.setBounds (tb.getX() + 1, temperamentLabel.getBottom(), (int) (tb.getWidth() * 0.6), t);
+    }
+
+    recordingInfoLabel.setBounds (inset + 30, H - 18, W - inset - 60, 16);
+
+    const int y0 = portrait ? noteNameLabel.getY() - 48 : H - 58;
+    modeButton.setBounds (W - 60, y0, 56, 48);
+    pitchRefButton.setBounds (inset + 4, y0, 48, 48);
+    const auto pr = pitchRefButton.getBounds();
+
+    if (showHeaderControls)
+        tunerModeButton.setBounds (inset + 4, tb.getBottom() + (portrait ? 16 : 6), 48, 48);
+
+    holdFirstButton.setBounds (pr.getX(), pr.getY() - 41, pr.getWidth(), 40);
+    const auto hf = holdFirstButton.getBounds();
+
+    auto intervals = juce::FlexBox();
+    intervals.flexDirection = juce::FlexBox::Direction::row;
+
+    for (auto& b : intervalButtons)
+        intervals.items.add (juce::FlexItem (b).withFlex (1.0f).withMinWidth (20.0f).withMinHeight (20.0f));
+
+    intervals.performLayout (juce::Rectangle<int> (pr.getRight(), pr.getY(), 144, pr.getHeight() - 15));
+    const auto i1 = intervalButtons[0].getBounds(), i3 = intervalButtons[2].getBounds();
+    intervalInfoLabel.setBounds (i1.getX(), i1.getBottom() + 1, 2 * (i3.getRight() - i1.getX()), 12);
+    keyFollowButton.setBounds (hf.getRight(), hf.getY(), 50, hf.getHeight());
+    headphoneImage.setBounds (pr.getX() + 60 + hf.getWidth(), pr.getY() - 24, 20, 20);
+    recommendedLabel.setBounds (pr.getX() + 80 + hf.getWidth(), pr.getY() - 20, 90, 20);
+
+    placeHints();
+
+    const auto md = modeButton.getBounds();
+    skillModeLabel.setBounds (md.getX(), md.getY() + 4, md.getWidth(), md.getHeight() / 2 - 4);
+    skillRangeLabel.setBounds (md.getX(), md.getY() + md.getHeight() / 2, md.getWidth(), md.getHeight() / 2 - 4);
+    tapStatsLabel.setBounds (statsBar.getBounds());
+    touchOverlay.setBounds (getLocalBounds());
+    smiley.setBounds (getLocalArea (&optionView, optionView.getTargetView().getBounds()));
+    particles.setBounds (getLocalBounds());
+}
+
+void TunerPage::placeHints()
+{
+    // The recording hint peeks in under the tuner-mode button and rests just off the left
+    // edge; the mixer hint slides in from the right under the metronome.
+    recHintPeekBounds = { 4, tunerModeButton.getBottom() + 2, 55, 48 };
     recHintRestBounds = recHintPeekBounds.translated (-60, 0);
 
     if (! recHintLabel.isVisible())
         recHintLabel.setBounds (recHintRestBounds);
 
-    // Footer: in-tune statistics with the group duration, and the level.
-    auto footer = area.removeFromBottom (footerHeight);
-    levelLabel.setFont (juce::Font (15.0f));
-    levelLabel.setBounds (footer.removeFromRight (70));
-    totalDurationLabel.setFont (juce::Font (15.0f));
-    totalDurationLabel.setBounds (footer.removeFromRight (64).withTrimmedLeft (8));
-    statsBar.setBounds (footer.reduced (0, 6));
-    tapStatsLabel.setFont (juce::Font (13.0f));
-    tapStatsLabel.setBounds (statsBar.getBounds());
-    area.removeFromBottom (margin / 2);
+    if (showHeaderControls)
+        mixerHintShownBounds = { getWidth() - 52, temperamentButton.getBottom() + 45, 48, 48 };
 
-    if (timeCounterLabel.isVisible())
-    {
-        // Practice time and streak under the statistics (the row only exists with the header).
-        auto practice = area.removeFromBottom (metrics.statsHeight - 50);
-        streakDaysLabel.setBounds (practice.removeFromRight (juce::jmax (34, practice.getWidth() / 6)));
-        timeCounterLabel.setBounds (practice);
-    }
+    mixerHintRestBounds = mixerHintShownBounds.translated (60, 0);
 
-    if (metrics.quickShown)
-    {
-        layoutQuickTranspose (area.removeFromBottom (44));
-        area.removeFromBottom (margin / 2);
-    }
-
-    if (! showHeaderControls)
-    {
-        settingsLabel.setFont (juce::Font (14.0f));
-        settingsLabel.setBounds (area.removeFromBottom (22));
-    }
-
-    juce::Rectangle<int> face;
-
-    if (landscape)
-    {
-        auto readouts = area.removeFromLeft (area.getWidth() * 42 / 100);
-        area.removeFromLeft (margin);
-        layoutReadouts (readouts, true);
-        face = area;
-    }
-    else
-    {
-        auto readouts = area.removeFromTop (juce::jmax (110, area.getHeight() * 30 / 100));
-        area.removeFromTop (margin);
-        layoutReadouts (readouts, false);
-        face = area;
-    }
-
-    targetView.setBounds (face);
-
-    // The bar keeps a playable height in the middle of the face area.
-    tunerBar.setBounds (face.withSizeKeepingCentre (face.getWidth(), juce::jmin (face.getHeight(), juce::jmax (120, face.getHeight() / 2))));
-    tunerBar.updateLayout();
+    if (! juce::Desktop::getInstance().getAnimator().isAnimating (&mixerHint))
+        mixerHint.setBounds (mixerHint.isVisible() && mixerHint.getBounds() == mixerHintShownBounds ? mixerHintShownBounds
+                                                                                                      : mixerHintRestBounds);
 }

@@ -5,6 +5,9 @@
 
 #include "app/ActionBridge.h"
 #include "app/AppState.h"
+#include "audio/sound/synth/PatchConfig.h"
+
+#include <cmath>
 
 void TunerPage::updateRecordSidebarVisibility()
 {
@@ -43,19 +46,73 @@ void TunerPage::showFilesRequested (RecordPlaySidebar*)
 }
 
 //==============================================================================
-void TunerPage::mouseDown (const juce::MouseEvent& e)
+void TunerPage::mouseDown (const juce::MouseEvent& event)
 {
-    const auto& config = AppState::getInstance()->config;
-    const int edge = showHeaderControls ? temperamentButton.getX() + 80 : 0;
-    swipeTracking = ! config.recordingSidebarAlwaysOn && showHeaderControls && e.x < edge
-                    && juce::Component::getCurrentlyModalComponent() == nullptr;
+    auto* state = AppState::getInstance();
+    const auto& config = state->config;
+    auto* bridge = state->actionBridge;
+    const auto e = event.getEventRelativeTo (this);
+    const auto p = e.position;
+    const bool free = juce::Component::getCurrentlyModalComponent() == nullptr;
+    const auto hits = [&] (const juce::Rectangle<float>& area) { return free && ! area.isEmpty() && area.contains (p); };
 
-    if (swipeTracking && ! sidebarShown)
+    if (config.show_time_streaks && hits (practiceArea))
     {
-        recHintLabel.setBounds (recHintPeekBounds);
-        recHintLabel.setVisible (true);
-        recHintLabel.toFront (false);
+        practicePressed = true;
     }
+    else if (hits (transpositionArea))
+    {
+        transposePressed = true;
+    }
+    else if (hits (pitchWheelArea))
+    {
+        if (bridge != nullptr && ! bridge->isSustainOn() && lastPitch > 0.0f)
+        {
+            // The note last heard, moved by octaves into the instrument's range.
+            int n = (int) std::nearbyint (lastPitch);
+            float lowest = 0.0f, highest = 127.0f;
+
+            if (auto* patch = state->currentPatch)
+            {
+                lowest = patch->min_pitch;
+                highest = juce::jmax (patch->min_pitch + 12.0f, patch->max_pitch);
+            }
+
+            for (int guard = 0; (float) n < lowest && guard < 20; ++guard)
+                n += 12;
+
+            for (int guard = 0; (float) n > highest && guard < 20; ++guard)
+                n -= 12;
+
+            octave = n / 12 - 1;
+            optionView.getToneWheel().octave = octave;
+            optionView.getOctaveLabel().setText (juce::String (octave), juce::dontSendNotification);
+            bridge->startTone ((float) n, 1.0f, 0, false, 29, false);
+            tonePlaying = true;
+            optionView.toneWheelTouchBegan();
+        }
+        else if (bridge != nullptr && bridge->isSustainOn())
+        {
+            bridge->setSustain (false);
+            touchStartTime = 0.0;
+            lastTouchTime = 0.0;
+        }
+    }
+    else
+    {
+        const int edge = showHeaderControls ? temperamentButton.getX() + 80 : 0;
+        swipeTracking = ! config.recordingSidebarAlwaysOn && showHeaderControls && e.x < edge && free;
+        const bool onButton = event.eventComponent == &pitchRefButton || event.eventComponent == &tunerModeButton;
+
+        if (swipeTracking && ! sidebarShown && ! onButton)
+        {
+            recHintLabel.setVisible (true);
+            recHintLabel.toFront (false);
+            juce::Desktop::getInstance().getAnimator().animateComponent (&recHintLabel, recHintPeekBounds, 1.0f, 300, false, 1.0, 1.0);
+        }
+    }
+
+    mouseDownTime = juce::Time::getMillisecondCounter();
 }
 
 void TunerPage::mouseDrag (const juce::MouseEvent& e)
@@ -64,7 +121,7 @@ void TunerPage::mouseDrag (const juce::MouseEvent& e)
         return;
 
     auto& config = AppState::getInstance()->config;
-    const int dx = e.getDistanceFromDragStartX();
+    const int dx = juce::roundToInt ((float) e.getDistanceFromDragStartX());
 
     if (sidebarShown)
     {
@@ -80,8 +137,10 @@ void TunerPage::mouseDrag (const juce::MouseEvent& e)
     }
 
     if (dx > 3)
-        recHintLabel.setTopLeftPosition (recHintPeekBounds.getX() + juce::jlimit (0, sidebarSwipeOpenDistance, dx),
-                                         recHintPeekBounds.getY());
+    {
+        juce::Desktop::getInstance().getAnimator().cancelAnimation (&recHintLabel, false);
+        recHintLabel.setBounds (recHintPeekBounds.translated (juce::jlimit (0, sidebarSwipeOpenDistance, dx), 0));
+    }
 
     if (dx >= sidebarSwipeOpenDistance)
     {
@@ -93,13 +152,37 @@ void TunerPage::mouseDrag (const juce::MouseEvent& e)
     }
 }
 
-void TunerPage::mouseUp (const juce::MouseEvent&)
+void TunerPage::mouseUp (const juce::MouseEvent& event)
 {
+    auto* bridge = AppState::getInstance()->actionBridge;
+    const auto e = event.getEventRelativeTo (this);
+
+    if (transposePressed && transpositionArea.contains (e.position))
+        showTransposeChooser (e.getPosition());
+
+    if (practicePressed && practiceArea.contains (e.position) && e.getNumberOfClicks() == 1)
+    {
+        const bool longPress = juce::Time::getMillisecondCounter() - mouseDownTime > practiceLongPressMs;
+        const auto& hook = longPress ? onShowPitchStatsOptions : onShowPracticeTimerMenu;
+
+        if (hook)
+            hook (statsBar);
+    }
+
+    if (tonePlaying)
+    {
+        optionView.toneWheelTouchEnded();
+
+        if (bridge != nullptr && ! bridge->isSustainOn())
+            bridge->stopToneSlot (0, false);
+    }
+
     if (swipeTracking)
     {
+        juce::Desktop::getInstance().getAnimator().cancelAnimation (&recHintLabel, false);
         recHintLabel.setBounds (recHintRestBounds);
         recHintLabel.setVisible (false);
     }
 
-    swipeTracking = false;
+    practicePressed = transposePressed = tonePlaying = swipeTracking = false;
 }

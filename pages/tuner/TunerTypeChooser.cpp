@@ -71,6 +71,11 @@ void TunerTypeChooser::paintListBoxItem (int row, juce::Graphics& g, int width, 
 
 void TunerTypeChooser::listBoxItemClicked (int row, const juce::MouseEvent&)
 {
+    chooseRow (row);
+}
+
+void TunerTypeChooser::chooseRow (int row)
+{
     // A listener may remove itself (or close the chooser's box) while it is told.
     const auto toTell = listeners;
 

@@ -37,6 +37,9 @@ public:
 
     juce::ListBox& getList() noexcept  { return list; }
 
+    /** Reports a row to every listener, as a click on it does. */
+    void chooseRow (int row);
+
     int getNumRows() override  { return names.size(); }
     juce::String getNameForRow (int row) override  { return names[row]; }
     void paintListBoxItem (int row, juce::Graphics&, int width, int height, bool selected) override;

@@ -16,7 +16,8 @@ namespace
     }
 
     /** A page built and fed under the given settings; the configuration is restored after. */
-    std::unique_ptr<juce::Component> fedPage (int w, int h, double hz, std::function<void (ZVConfig&)> setup)
+    std::unique_ptr<juce::Component> fedPage (int w, int h, double hz, std::function<void (ZVConfig&)> setup,
+                                              bool header = true, std::function<void (TunerPage&)> prepare = {})
     {
         auto* state = AppState::getInstance();
         const ZVConfig saved = state->config;
@@ -24,9 +25,13 @@ namespace
         state->temperamentStore = &galleryTemperaments();
         setup (state->config);
 
-        auto page = std::make_unique<TunerPage> (true);
+        auto page = std::make_unique<TunerPage> (header);
         page->setSize (w, h);
         page->setVisible (true);
+
+        if (prepare)
+            prepare (*page);
+
         tunerfeed::play (*page, tunerfeed::tone (hz));
 
         state->config = saved;
@@ -71,4 +76,19 @@ ZV_GALLERY_FAMILY (tunerpage)
     const auto sidebar = [] (ZVConfig& c) { c.recordingSidebarAlwaysOn = false; c.recordingSidebarState = 1; };
     family.add ("sidebar-open-portrait", 420, 720, [sidebar] { return fedPage (420, 720, 440.0, sidebar); });
     family.add ("sidebar-open-landscape", 900, 520, [sidebar] { return fedPage (900, 520, 440.0, sidebar); });
+
+    // The reference-tone row (intervals, hold first, key follow with a temperament).
+    const auto referenceTones = [] (TunerPage& p) { p.getPitchRefButton().setToggleState (true, juce::sendNotificationSync); };
+    const auto tempered = [] (ZVConfig& c)
+    {
+        galleryTemperaments().selectTemperament ("Werckmeister III");
+        c.use_custom_temperament = true;
+    };
+    family.add ("reference-tones-portrait", 420, 720, [=] { return fedPage (420, 720, 440.0, tempered, true, referenceTones); });
+    family.add ("reference-tones-landscape", 900, 520, [=] { return fedPage (900, 520, 440.0, tempered, true, referenceTones); });
+
+    // A split pane: no metronome or temperament button, no statistics.
+    family.add ("pane-portrait", 360, 560, [] { return fedPage (360, 560, 446.0, equal, false); });
+    family.add ("pane-landscape", 640, 360, [] { return fedPage (640, 360, 446.0, equal, false); });
+    family.add ("square-500", 500, 500, [] { return fedPage (500, 500, 440.0, equal); });
 }

@@ -3,7 +3,10 @@
 #include "PageTestWindow.h"
 #include "TunerPageFeed.h"
 #include "app/ActionBridge.h"
+#include "audio/pitch/NoteNaming.h"
+#include "pages/tonegen/KeyTemperamentNavView.h"
 #include "pages/tuner/TemperamentChooserEditor.h"
+#include "widgets/ModeRangeView.h"
 #include "pages/tuner/TransposeChooser.h"
 #include "widgets/ConfigNavigationController.h"
 
@@ -128,7 +131,8 @@ TEST_F (TunerPageTest, NoLiveTunerLeavesThePageUntouched)
     TunerPage page (false);
     page.setSize (480, 800);
     page.updateReadouts();
-    EXPECT_EQ (tunerfeed::text (page, "noteNameLabel"), "-");
+    EXPECT_EQ (tunerfeed::text (page, "noteNameLabel"), juce::translate ("C")) << "the placeholder stays";
+    EXPECT_EQ (tunerfeed::text (page, "hertzLabel"), juce::translate ("110.0 Hz"));
     EXPECT_TRUE (page.isShowingIdle());
 }
 
@@ -139,59 +143,66 @@ TEST_F (TunerPageTest, BarStyleMovesTheBarInsteadOfTheTarget)
     page.setSize (480, 800);
     tunerfeed::play (page, tunerfeed::tone (446.0));
 
-    auto* bar = dynamic_cast<PitchTunerBar*> (page.findChildWithID ("pitchTunerBar"));
-    auto* target = dynamic_cast<PitchTargetView*> (page.findChildWithID ("pitchTargetView"));
-    ASSERT_NE (bar, nullptr);
-    ASSERT_NE (target, nullptr);
+    auto* bar = &page.getOptionView().getTunerBar();
+    auto* target = &page.getOptionView().getTargetView();
     EXPECT_TRUE (bar->isVisible());
     EXPECT_FALSE (target->isVisible());
     EXPECT_FALSE (bar->idle);
     EXPECT_EQ (tunerfeed::text (page, "noteNameLabel"), "A");
 }
 
-TEST_F (TunerPageTest, HeaderButtonsEchoTheSettings)
+TEST_F (TunerPageTest, SettingsLabelsEchoTheSettings)
 {
     auto& config = AppState::getInstance()->config;
     config.reference_freq = 442.0;
     config.transpose_note = -2;
     config.use_custom_temperament = true;
+    config.damp_mode = 1;
+    config.skill_mode_string = 2;
     ASSERT_TRUE (store.selectTemperament ("Werckmeister III"));
 
     TunerPage page (true);
-    auto buttonText = [&page] (const char* id)
-    {
-        auto* b = dynamic_cast<juce::Button*> (page.findChildWithID (id));
-        return b != nullptr ? b->getButtonText() : juce::String ("<missing>");
-    };
-
-    EXPECT_EQ (buttonText ("pitchref"), "A4 = 442 Hz");
-    EXPECT_EQ (buttonText ("temperamentButton"), "Werckmeister III");
-    EXPECT_TRUE (buttonText ("transposeButton").startsWith ("B"));
-
-    // Changed settings are orange; the temperament orange-red.
+    const auto text = [&page] (const char* id) { return tunerfeed::text (page, id); };
+    const auto colour = [&page] (const char* id) { return tunerfeed::colour (page, id); };
     const auto orange = juce::Colour::fromFloatRGBA (1.0f, 0.7f, 0.0f, 1.0f);
-    const auto textColour = [&page] (const char* id)
-    {
-        return page.findChildWithID (id)->findColour (juce::TextButton::textColourOffId);
-    };
-    EXPECT_EQ (textColour ("pitchref"), orange);
-    EXPECT_EQ (textColour ("transposeButton"), orange);
-    EXPECT_EQ (textColour ("temperamentButton"), juce::Colour::fromFloatRGBA (1.0f, 0.6f, 0.3f, 1.0f));
-    EXPECT_TRUE (page.getTemperamentButton().getToggleState());
 
-    // A settings broadcast refreshes them.
+    EXPECT_EQ (text ("aRefLabel"), "A = 442.0Hz");
+    EXPECT_EQ (text ("transposeLabel"), juce::translate ("Transpose") + ": " + QuorAudio::getEnglishNoteName (58, 0));
+    EXPECT_EQ (text ("topTemperamentLabel"), "Werckmeister III " + juce::translate ("Temp"));
+    EXPECT_EQ (text ("temperamentLabel"), "Werckmeister III");
+    EXPECT_EQ (text ("keyNoteLabel"), juce::translate ("Key:") + " D") << "the written key of C for a B-flat instrument";
+    EXPECT_EQ (colour ("aRefLabel"), orange);
+    EXPECT_EQ (colour ("transposeLabel"), orange);
+    EXPECT_EQ (colour ("topTemperamentLabel"), juce::Colour::fromFloatRGBA (1.0f, 0.6f, 0.3f, 1.0f));
+    EXPECT_TRUE (page.getTemperamentButton().getToggleState());
+    EXPECT_EQ (page.getModeLabel().getText(), juce::translate ("Strings"));
+    EXPECT_EQ (page.getRangeLabel().getText(), juce::translate ("Ultra"));
+    EXPECT_EQ (page.getModeButton().getTitle(),
+               juce::translate ("Mode and Range") + " " + juce::translate ("Strings") + " " + juce::translate ("Ultra"));
+
+    // A settings broadcast refreshes them; unchanged settings go back to grey.
     config.reference_freq = 440.0;
+    config.transpose_note = 0;
     config.use_custom_temperament = false;
     AppState::getInstance()->pitchSettingsBroadcaster.sendSynchronousChangeMessage();
-    EXPECT_EQ (buttonText ("pitchref"), "A4 = 440 Hz");
-    EXPECT_EQ (buttonText ("temperamentButton"), juce::translate ("Equal"));
-    EXPECT_NE (textColour ("pitchref"), orange);
+    EXPECT_EQ (text ("aRefLabel"), "A = 440.0Hz");
+    EXPECT_EQ (text ("topTemperamentLabel"), juce::translate ("Equal Temp"));
+    EXPECT_EQ (text ("temperamentLabel"), juce::translate ("Equal"));
+    EXPECT_EQ (colour ("aRefLabel"), juce::Colour (0xffb5b5b5));
+    EXPECT_EQ (colour ("transposeLabel"), juce::Colour (0xffb5b5b5));
     EXPECT_FALSE (page.getTemperamentButton().getToggleState());
+
+    // Indian naming systems show the transposition as a shruti.
+    config.notation_type = 16;
+    config.transpose_note = 2;
+    page.updateLabels();
+    EXPECT_EQ (text ("transposeLabel"), "Shruti: " + QuorAudio::getKeyDegreeLabel (2));
 }
 
-TEST_F (TunerPageTest, TemperamentButtonTapOpensThePageAndAHoldSwitchesTheTemperament)
+TEST_F (TunerPageTest, TemperamentButtonTapOpensTheKeyPopupAndAHoldSwitchesTheTemperament)
 {
     auto& config = AppState::getInstance()->config;
+    config.shown_temp_tip = true;
     TunerPage page (true);
     page.setSize (480, 800);
     pagetest::TestWindow window (page);
@@ -202,15 +213,15 @@ TEST_F (TunerPageTest, TemperamentButtonTapOpensThePageAndAHoldSwitchesTheTemper
     pump (60);
     auto* box = page.getOpenCallOut();
     ASSERT_NE (box, nullptr);
-    auto* nav = dynamic_cast<ConfigNavigationController*> (box->getChildComponent (0));
-    ASSERT_NE (nav, nullptr);
-    EXPECT_NE (dynamic_cast<TemperamentChooserEditor*> (nav->getCurrentView()), nullptr);
-    EXPECT_FALSE (config.use_custom_temperament) << "a tap only opens the page";
+    EXPECT_NE (dynamic_cast<KeyTemperamentNavView*> (box->getChildComponent (0)), nullptr);
+    EXPECT_FALSE (config.use_custom_temperament) << "a tap only opens the pop-up";
 
-    // The same button again closes it.
-    page.showTemperamentPage();
+    // A click on the button while it is open only closes it (once the box has settled).
+    pump (250);
+    window.click (button);
     pump (300);
     EXPECT_EQ (page.getOpenCallOut(), nullptr);
+    EXPECT_FALSE (config.use_custom_temperament);
 
     // Holding or right-clicking switches the temperament on and off.
     window.press (button);
@@ -231,18 +242,113 @@ TEST_F (TunerPageTest, TemperamentButtonTapOpensThePageAndAHoldSwitchesTheTemper
     EXPECT_EQ (page.getOpenCallOut(), nullptr);
 }
 
-TEST_F (TunerPageTest, TranspositionButtonOpensTheChooser)
+TEST_F (TunerPageTest, TouchAreasOpenTheTranspositionChooserAndThePracticeMenus)
 {
+    auto& config = AppState::getInstance()->config;
     TunerPage page (true);
     page.setSize (480, 800);
     pagetest::TestWindow window (page);
-    window.click (page.getTransposeButton());
+    page.updateLabels();
+
+    // The transposition text lies in the transposition area; its labels let presses through.
+    auto& transpose = *page.findChildWithID ("transposeLabel");
+    EXPECT_TRUE (page.getTranspositionArea().contains (page.getLocalArea (&transpose, transpose.getLocalBounds()).toFloat().getCentre()));
+    window.click (transpose);
     pump (60);
     ASSERT_NE (page.getOpenCallOut(), nullptr);
     auto* chooser = dynamic_cast<TransposeChooser*> (page.getOpenCallOut()->getChildComponent (0));
     ASSERT_NE (chooser, nullptr);
     EXPECT_EQ (chooser->getHeight(), 360);
     EXPECT_EQ (chooser->getWidth(), 300);
+    page.getOpenCallOut()->dismiss();
+    pump (300);
+
+    // The statistics: a short press opens the practice-timer menu, one over 700 ms the options.
+    juce::StringArray opened;
+    page.onShowPracticeTimerMenu = [&opened] (juce::Component& c) { opened.add ("timer " + c.getComponentID()); };
+    page.onShowPitchStatsOptions = [&opened] (juce::Component& c) { opened.add ("options " + c.getComponentID()); };
+    const auto practice = page.getPracticeArea().getCentre();
+    ASSERT_FALSE (page.getPracticeArea().isEmpty());
+
+    window.send (practice, {});
+    window.send (practice, juce::ModifierKeys::leftButtonModifier);
+    window.send (practice, {});
+    pump (400);   // not a double click for the next press
+    window.send (practice, juce::ModifierKeys::leftButtonModifier);
+    pump ((int) TunerPage::practiceLongPressMs + 150);
+    window.send (practice, {});
+    EXPECT_EQ (opened, (juce::StringArray { "timer pitchStatsBar", "options pitchStatsBar" }));
+
+    // Without the practice row the statistics take no presses.
+    config.show_time_streaks = false;
+    page.updateLabels();
+    opened.clear();
+    pump (400);
+    window.send (page.getPracticeArea().getCentre(), juce::ModifierKeys::leftButtonModifier);
+    window.send (page.getPracticeArea().getCentre(), {});
+    EXPECT_TRUE (opened.isEmpty());
+}
+
+TEST_F (TunerPageTest, ModeButtonOpensTheModeAndRangePanel)
+{
+    auto& config = AppState::getInstance()->config;
+    TunerPage page (true);
+    page.setSize (480, 800);
+    pagetest::TestWindow window (page);
+    page.updateLabels();
+
+    window.click (page.getModeButton());
+    pump (60);
+    auto* box = page.getOpenCallOut();
+    ASSERT_NE (box, nullptr);
+    auto* viewport = dynamic_cast<juce::Viewport*> (box->getChildComponent (0));
+    ASSERT_NE (viewport, nullptr);
+    auto* panel = dynamic_cast<ModeRangeView*> (viewport->getViewedComponent());
+    ASSERT_NE (panel, nullptr);
+
+    // A choice there reaches the settings and, through the broadcast, the page's labels.
+    window.click (panel->getModeButton (2));
+    EXPECT_EQ (config.damp_mode, 2);
+    EXPECT_EQ (page.getModeLabel().getText(), juce::translate ("Voice"));
+}
+
+TEST_F (TunerPageTest, ReferenceToneRowShowsWhileThePitchReferenceIsOn)
+{
+    auto& config = AppState::getInstance()->config;
+    TunerPage page (true);
+    page.setSize (480, 800);
+    pagetest::TestWindow window (page);
+    page.updateLabels();
+
+    const auto rowShown = [&page]
+    {
+        return page.getIntervalButton (0).isVisible() && page.getIntervalButton (2).isVisible()
+               && page.getHoldFirstButton().isVisible() && page.findChildWithID ("intervalinfolabel")->isVisible()
+               && page.findChildWithID ("recommendedLabel")->isVisible();
+    };
+
+    EXPECT_FALSE (rowShown());
+    window.click (page.getPitchRefButton());
+    EXPECT_TRUE (rowShown());
+    EXPECT_FALSE (page.getKeyFollowButton().isVisible()) << "key follow only matters with a temperament";
+
+    config.use_custom_temperament = true;
+    page.updateLabels();
+    EXPECT_TRUE (page.getKeyFollowButton().isVisible());
+    window.click (page.getKeyFollowButton());
+    EXPECT_TRUE (config.listen_key_follow);
+
+    // The interval buttons sit in a row right of the reference button, above their hint.
+    const auto pr = page.getPitchRefButton().getBounds();
+    EXPECT_EQ (page.getIntervalButton (0).getX(), pr.getRight());
+    EXPECT_EQ (page.getIntervalButton (2).getRight(), pr.getRight() + 144);
+    EXPECT_EQ (page.getHoldFirstButton().getBounds(), juce::Rectangle<int> (pr.getX(), pr.getY() - 41, pr.getWidth(), 40));
+
+    // Hiding the page ends the reference mode.
+    page.setVisible (false);
+    EXPECT_FALSE (page.getPitchRefButton().getToggleState());
+    page.setVisible (true);
+    EXPECT_FALSE (rowShown());
 }
 
 TEST (TunerReadoutFormat, CentsAndHertzTexts)
@@ -407,7 +513,7 @@ TEST_F (TunerPageTest, QuickTransposeButtonsShowOnLargePagesAndTransposeWhenClic
     EXPECT_EQ (config.transpose_note, -2);
     EXPECT_TRUE (page.getQuickTransposeButton (1).getToggleState());
     EXPECT_FALSE (page.getQuickTransposeButton (0).getToggleState());
-    EXPECT_TRUE (page.getTransposeButton().getButtonText().startsWith ("B"));
+    EXPECT_EQ (tunerfeed::text (page, "transposeLabel"), juce::translate ("Transpose") + ": " + QuorAudio::getEnglishNoteName (58, 0));
 
     config.show_transpose_quick = false;
     page.updateLabels();
@@ -583,7 +689,7 @@ TEST_F (TunerPageTest, TranspositionsAboveATritoneAreKeptAsTheFourthBelow)
     TunerPage page (true);
     page.updateLabels();
     EXPECT_EQ (config.transpose_note, -3);
-    EXPECT_TRUE (page.getTransposeButton().getButtonText().startsWith ("A"));
+    EXPECT_EQ (tunerfeed::text (page, "transposeLabel"), juce::translate ("Transpose") + ": A");
 
     config.transpose_note = 6;
     page.updateLabels();
@@ -659,4 +765,163 @@ TEST_F (TunerPageTest, HelpTipsWaitWhileThePageIsHidden)
     }
 
     state->actionBridge = nullptr;
+}
+
+TEST_F (TunerPageTest, HelpBubblesPointAtTheirControls)
+{
+    TunerPage page (true);
+    page.setSize (480, 800);
+    pagetest::TestWindow window (page);
+    juce::Array<juce::Component*> targets;
+    page.onBubbleMessage = [&targets] (const juce::String&, int, juce::Component* target, int width)
+    {
+        EXPECT_EQ (width, 100);
+        targets.add (target);
+    };
+
+    const juce::uint32 t0 = 2000000;
+    page.scheduleHelpTips (t0);
+    page.showDueHelpTips (t0 + 4000);
+    page.scheduleHelpTips (t0 + 5000);
+    page.showDueHelpTips (t0 + 9000);
+    window.click (page.getMetronomeButton());
+    window.click (page.getTemperamentButton());
+
+    EXPECT_EQ (targets, (juce::Array<juce::Component*> { &page.getModeButton(), &page.getTunerModeButton(),
+                                                         &page.getMetronomeButton(), &page.getTemperamentButton() }));
+}
+
+TEST_F (TunerPageTest, LayoutFollowsTheAspectTheHeaderAndTheSidebar)
+{
+    auto& config = AppState::getInstance()->config;
+
+    struct Case { int w, h; bool header, sidebar; bool portrait; int headerHeight; };
+    const Case cases[] {
+        { 500, 500, true,  false, false, 60 },   // square is landscape, 500 is not tall
+        { 400, 501, true,  false, true,  72 },
+        { 400, 500, true,  false, true,  60 },
+        { 900, 520, true,  false, false, 72 },
+        { 420, 720, true,  true,  true,  72 },
+        { 420, 720, false, false, true,  72 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.w) + "x" + juce::String (c.h) + (c.header ? " header" : "") + (c.sidebar ? " sidebar" : ""));
+        config.recordingSidebarAlwaysOn = ! c.sidebar;
+        config.recordingSidebarState = c.sidebar ? 1 : 0;
+        TunerPage page (c.header);
+        page.updateRecordSidebarVisibility();
+        page.setSize (c.w, c.h);
+
+        const auto& m = page.getMetrics();
+        EXPECT_EQ (m.portrait, c.portrait);
+        EXPECT_EQ (m.headerHeight, c.headerHeight);
+        const int inset = c.sidebar ? 44 : 0;
+        EXPECT_EQ (m.inset, inset);
+
+        const auto view = page.getOptionView().getBounds();
+        const auto note = page.getPitchWheelArea();
+        const auto reference = page.getTranspositionArea();
+        EXPECT_GE (view.getX(), inset) << "nothing lies under the sidebar";
+
+        if (c.portrait)
+        {
+            EXPECT_GE (note.getY(), (float) view.getBottom()) << "the readouts lie under the visual tuner";
+            EXPECT_LT (note.getRight(), reference.getX() + 1.0f) << "note name left of the reference text";
+        }
+        else
+        {
+            EXPECT_GE (note.getX(), (float) view.getRight()) << "the readouts lie beside the visual tuner";
+            EXPECT_GT (view.getWidth(), (int) note.getWidth());
+        }
+
+        // The hand-placed controls keep their corners.
+        EXPECT_EQ (page.getModeButton().getBounds().withPosition (0, 0), juce::Rectangle<int> (56, 48));
+        EXPECT_EQ (page.getModeButton().getX(), c.w - 60);
+        EXPECT_EQ (page.getPitchRefButton().getX(), inset + 4);
+        EXPECT_EQ (page.getPitchRefButton().getY(), page.getModeButton().getY());
+        EXPECT_EQ (page.getModeButton().getY(),
+                   c.portrait ? page.findChildWithID ("noteNameLabel")->getY() - 48 : c.h - 58);
+        EXPECT_EQ (page.getModeLabel().getBounds(), juce::Rectangle<int> (c.w - 60, page.getModeButton().getY() + 4, 56, 20));
+        EXPECT_EQ (page.getSmiley().getBounds(),
+                   page.getLocalArea (&page.getOptionView(), page.getOptionView().getTargetView().getBounds()));
+
+        if (c.header)
+        {
+            EXPECT_EQ (page.getMetronomeButton().getHeight(), c.headerHeight);
+            EXPECT_EQ (page.getMetronomeButton().getRight(), c.w);
+            EXPECT_EQ (page.getTemperamentButton().getX(), inset);
+            EXPECT_EQ (page.getTunerModeButton().getBounds(),
+                       juce::Rectangle<int> (inset + 4, page.getTemperamentButton().getBottom() + (c.portrait ? 16 : 6), 48, 48));
+            EXPECT_EQ (page.getShowPlayRecButton().getBounds(),
+                       juce::Rectangle<int> (c.w - 52, page.getMetronomeButton().getBottom() + 8, 48, 48));
+            EXPECT_EQ (page.getMixerHintShownBounds(),
+                       juce::Rectangle<int> (c.w - 52, page.getTemperamentButton().getBottom() + 45, 48, 48));
+            EXPECT_EQ (page.getMixerHintRestBounds(), page.getMixerHintShownBounds().translated (60, 0));
+            EXPECT_TRUE (page.getPracticeArea().contains (page.getStatsBar().getBounds().toFloat().getCentre()));
+        }
+        else
+        {
+            EXPECT_TRUE (page.getTunerModeButton().getBounds().isEmpty()) << "the tuner-mode button needs the header";
+            EXPECT_TRUE (page.getMixerHintShownBounds().isEmpty());
+        }
+    }
+}
+
+TEST_F (TunerPageTest, TheCentreOfTheTargetShowsTheCentsOnlyWhenTheFaceDoesNotSpeakForItself)
+{
+    struct Case { const char* name; double hz; bool thinking; bool volumeCentre; bool centreShown; };
+    const Case cases[] {
+        { "in tune: the face",                 440.0, true,  false, false },
+        { "23 cents off: the thinking face",   446.0, true,  false, false },
+        { "23 cents off without thinking",     446.0, false, false, true  },
+        { "the level has the centre",          446.0, false, true,  false },
+        { "8 cents off, below the thinking",   442.0, true,  false, true  },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto& config = AppState::getInstance()->config;
+        config = ZVConfig();
+        config.show_thinking = c.thinking;
+        config.show_target_volume_center = c.volumeCentre ? 1 : 0;
+        TunerPage page (true);
+        page.setSize (420, 720);
+        page.setVisible (true);
+        tunerfeed::play (page, tunerfeed::tone (c.hz));
+
+        auto& centre = page.getOptionView().getCentsOffsetLabel();
+        EXPECT_EQ (centre.isVisible(), c.centreShown);
+        EXPECT_EQ (centre.getText(), tunerfeed::text (page, "centsOffsetLabel")) << "the centre repeats the cents";
+        EXPECT_TRUE (page.getOptionView().getLevelLabel().getText().endsWith (" dB"));
+        EXPECT_NEAR (page.getLastPitch(), 12.0f * (float) std::log2 (c.hz / 440.0) + 69.0f, 0.2f);
+    }
+
+    // Silence hides it again.
+    TunerPage page (true);
+    page.setSize (420, 720);
+    AppState::getInstance()->config.show_thinking = false;
+    tunerfeed::play (page, tunerfeed::tone (446.0, 2.0));
+    ASSERT_TRUE (page.getOptionView().getCentsOffsetLabel().isVisible());
+    tunerfeed::play (page, tunerfeed::tone (0.0, 1.0));
+    EXPECT_FALSE (page.getOptionView().getCentsOffsetLabel().isVisible());
+}
+
+TEST_F (TunerPageTest, TheMixerHintSlidesInTwoSecondsAfterThePageShowsAndBackOut)
+{
+    TunerPage page (true);
+    page.setSize (480, 800);
+    pagetest::TestWindow window (page);
+    auto& hint = page.getMixerHint();
+    ASSERT_FALSE (page.getMixerHintShownBounds().isEmpty());
+    EXPECT_FALSE (hint.isVisible());
+
+    pump (2500);
+    EXPECT_TRUE (hint.isVisible());
+    EXPECT_EQ (hint.getBounds(), page.getMixerHintShownBounds());
+    pump (2500);
+    EXPECT_EQ (hint.getBounds(), page.getMixerHintRestBounds());
+    EXPECT_GE (hint.getX(), page.getWidth()) << "at rest it lies off the right edge";
 }

@@ -15,6 +15,7 @@
 #include "app/shell/SoundWindow.h"
 #include "app/shell/SwipeOutMixerView.h"
 #include "app/shell/TabTypeChooser.h"
+#include "pages/tuner/TunerTypeChooser.h"
 #include "app/shell/TunerWindow.h"
 #include "app/shell/ZorventaTunerApplication.h"
 #include "pages/metronome/MetronomePage.h"
@@ -712,12 +713,15 @@ TEST_F (RealApplication, TabClicksOpenTheTypeChoosers)
     pump (600);
     EXPECT_EQ (focusedWindow(), main->getPitchGridWindow()) << "200 ms later";
 
-    // The tuner-type chooser switches the Tuner tab's page.
+    // The tuner-type chooser, showing the page in use as current, switches the Tuner tab's page.
     tabs.setCurrentTabIndex (0);
     clickTab (0);
     box = main->getOpenChooserCallOut();
     ASSERT_NE (box, nullptr);
-    dynamic_cast<TabTypeChooser*> (box->getChildComponent (0))->chooseRow (1);
+    auto* tunerTypes = dynamic_cast<TunerTypeChooser*> (box->getChildComponent (0));
+    ASSERT_NE (tunerTypes, nullptr);
+    EXPECT_EQ (tunerTypes->getCurrentIndex(), 0);
+    tunerTypes->chooseRow (1);
     EXPECT_EQ (AppState::getInstance()->config.tuning_page_type, 1);
     EXPECT_EQ (main->getStringTunerPage()->getParentComponent(), tabs.getTabContentComponent (0));
     EXPECT_FALSE (main->getTunerPage()->isVisible());

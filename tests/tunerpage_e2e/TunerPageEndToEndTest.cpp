@@ -11,6 +11,9 @@
 #include "app/shell/ZorventaTunerApplication.h"
 #include "audio/pitch/TemperamentStore.h"
 #include "audio/pitch/tuner/AudioTuner.h"
+#include "pages/tonegen/KeyTemperamentNavView.h"
+#include "pages/tonegen/KeyTemperamentView.h"
+#include "pages/tonegen/ToneGenPage.h"
 #include "pages/tuner/TemperamentChooserEditor.h"
 #include "pages/tuner/TransposeChooser.h"
 #include "pages/tuner/TunerPage.h"
@@ -208,10 +211,23 @@ protected:
             EXPECT_EQ (page->getOpenCallOut(), nullptr);
         }
 
+        // The key and temperament pop-up: the alternate temperament on, then its list.
         click (page->getTemperamentButton());
-        auto* nav = openContent<ConfigNavigationController>();
-        return nav != nullptr ? dynamic_cast<TemperamentChooserEditor*> (nav->getCurrentView()) : nullptr;
+        auto* nav = openContent<KeyTemperamentNavView>();
+        auto* keys = nav != nullptr ? dynamic_cast<KeyTemperamentView*> (nav->getCurrentView()) : nullptr;
+
+        if (keys == nullptr)
+            return nullptr;
+
+        click (*keys->alternateButton);
+        EXPECT_TRUE (AppState::getInstance()->config.use_custom_temperament);
+        click (*keys->editTemperamentButton);
+        pump (200);
+        return dynamic_cast<TemperamentChooserEditor*> (nav->getCurrentView());
     }
+
+    /** The transposition text: a press on it opens the transposition chooser. */
+    juce::Component& transpositionText()  { return *page->findChildWithID ("transposeLabel"); }
 
     void closeCallOut()
     {
@@ -261,7 +277,7 @@ TEST_F (TunerPageEndToEnd, TonesThroughJackReadOnTheTunerPageAndTheChoosersChang
     }
 
     // A = 442 through the transposition chooser's keypad.
-    click (page->getTransposeButton());
+    click (transpositionText());
     auto* chooser = openContent<TransposeChooser>();
     ASSERT_NE (chooser, nullptr);
     click (chooser->getReferenceButton());
@@ -286,7 +302,7 @@ TEST_F (TunerPageEndToEnd, TonesThroughJackReadOnTheTunerPageAndTheChoosersChang
     }
 
     // Back to concert pitch with a quick button, then a historical temperament from the page.
-    click (page->getTransposeButton());
+    click (transpositionText());
     chooser = openContent<TransposeChooser>();
     ASSERT_NE (chooser, nullptr);
     click (chooser->getQuickButton (0));
@@ -446,6 +462,40 @@ TEST_F (TunerPageEndToEnd, MetronomeButtonRecordingStatusAndReadoutsFollowingThe
     EXPECT_TRUE (pumpUntil ([this] { return ! page->areReadoutsRunning(); }, 2000));
     main->getTabs().setCurrentTabIndex (0);
     EXPECT_TRUE (pumpUntil ([this] { return page->areReadoutsRunning(); }, 2000));
+}
+
+TEST_F (TunerPageEndToEnd, APressOnTheNotePlaysItAndTheTunerModeButtonSwitchesToTheStringTuner)
+{
+    auto* bridge = AppState::getInstance()->actionBridge;
+    play (440.0);
+    ASSERT_EQ (text (*page, "noteNameLabel"), "A");
+    EXPECT_NEAR (page->getLastPitch(), 69.0f, 0.2f);
+
+    // Held on the note name, the note last heard sounds; it stops on release.
+    auto* peer = app->getMainWindow()->getPeer();
+    ASSERT_NE (peer, nullptr);
+    const auto area = page->getPitchWheelArea();
+    ASSERT_FALSE (area.isEmpty());
+    const auto pos = peer->globalToLocal (page->localPointToGlobal (area.getCentre()));
+    const auto send = [&] (juce::ModifierKeys buttons)
+    {
+        eventTime += 40;
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, pos, buttons,
+                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, eventTime);
+        pump (100);
+    };
+    send ({});
+    send (juce::ModifierKeys::leftButtonModifier);
+    EXPECT_TRUE (bridge->isNotePlaying (69.0f));
+    send ({});
+    pump (300);
+    EXPECT_FALSE (bridge->isNotePlaying (69.0f));
+
+    // The tuning-pegs button hands the tab to the string tuner.
+    click (page->getTunerModeButton());
+    pump (200);
+    EXPECT_EQ (main->getStringTunerPage()->getParentComponent(), main->getTabs().getTabContentComponent (0));
+    EXPECT_FALSE (page->isVisible());
 }
 
 TEST_F (TunerPageEndToEnd, DISABLED_LiveFigures)
