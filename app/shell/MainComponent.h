@@ -4,8 +4,10 @@
 #include "app/shell/RefreshPresetsBroadcaster.h"
 #include "app/shell/WindowCloser.h"
 #include "pages/ZorventaTunerPage.h"
+#include "pages/metronome/MetTypeChooser.h"
 #include "pages/recording/RecordPlaySidebar.h"
 #include "pages/stats/SessionTimeRange.h"
+#include "pages/tonegen/TonePlayTypeChooser.h"
 #include "pages/tuner/TunerTypeChooser.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -32,7 +34,6 @@ class CustomLayoutWindow;
 class PlayFilesWindow;
 class PageWindow;
 class ImageSpinner;
-class TabTypeChooser;
 class SwipeOutMixerView;
 class GenericItemChooser;
 class GenericItemChooserItem;
@@ -66,7 +67,9 @@ class MainComponent final : public juce::Component,
                             public ZorventaTunerPage,
                             public juce::FileDragAndDropTarget,
                             public WindowLayoutSource,
-                            public TunerTypeChooser::Listener
+                            public TunerTypeChooser::Listener,
+                            public TonePlayTypeChooser::Listener,
+                            public MetTypeChooser::Listener
 {
 public:
     class CustomTabbedComponent;
@@ -223,8 +226,9 @@ public:
 
     /** A row of the Tuner tab's chooser: 0 the target tuner, 1 the string tuner. */
     void tunerTypeChosen (TunerTypeChooser* chooser, int row) override;
-    void tonePlayTypeChosen (TabTypeChooser& chooser, int row);
-    void metTypeChosen (TabTypeChooser& chooser, int row);
+    void tonePlayTypeChosen (TonePlayTypeChooser* chooser, int row);
+    void playTypeChosen (TonePlayTypeChooser* chooser, int row) override  { tonePlayTypeChosen (chooser, row); }
+    void metTypeChosen (MetTypeChooser* chooser, int row) override;
 
     void showLevelMixer();
     void hideLevelMixer();

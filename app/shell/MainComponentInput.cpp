@@ -12,7 +12,6 @@
 #include "app/shell/PreferencesWindow.h"
 #include "app/shell/SoundWindow.h"
 #include "app/shell/SwipeOutMixerView.h"
-#include "app/shell/TabTypeChooser.h"
 #include "app/shell/TunerWindow.h"
 #include "pages/metronome/MetronomePage.h"
 #include "pages/tonegen/ToneGenPage.h"
@@ -168,10 +167,9 @@ bool MainComponent::tabButtonClicked (int tabIndex, const juce::ModifierKeys& mo
         if (firstSoundTypeClick || ! soundTabJustSelected)
         {
             const int type = config().tone_play_type;
-            auto chooser = std::make_unique<TabTypeChooser> ("tonePlayTypeChooser",
-                                                             juce::StringArray { TRANS ("Pitch Wheel"), TRANS ("Pitch Grid"), TRANS ("Keyboard") },
-                                                             type == tonePlayWheel ? 0 : type == tonePlayGrid ? 1 : 2);
-            chooser->onChosen = [this] (TabTypeChooser& c, int row) { tonePlayTypeChosen (c, row); };
+            auto chooser = std::make_unique<TonePlayTypeChooser>();
+            chooser->setCurrentRow (type == tonePlayWheel ? 0 : type == tonePlayGrid ? 1 : 2);
+            chooser->listeners.add (this);
             firstSoundTypeClick = false;
             showTypeChooser (soundTab, std::move (chooser), tonePlayTypeCallOut, 1);
         }
@@ -192,10 +190,9 @@ bool MainComponent::tabButtonClicked (int tabIndex, const juce::ModifierKeys& mo
 
         if (firstMetTypeClick || ! metroTabJustSelected)
         {
-            auto chooser = std::make_unique<TabTypeChooser> ("metTypeChooser",
-                                                             juce::StringArray { TRANS ("Simple Metronome"), TRANS ("Advanced Metronome") },
-                                                             config().use_basic_met ? 0 : 1);
-            chooser->onChosen = [this] (TabTypeChooser& c, int row) { metTypeChosen (c, row); };
+            auto chooser = std::make_unique<MetTypeChooser>();
+            chooser->setCurrentRow (config().use_basic_met ? 0 : 1);
+            chooser->listeners.add (this);
             firstMetTypeClick = false;
             showTypeChooser (metroTab, std::move (chooser), metTypeCallOut, 5);
         }
@@ -263,7 +260,7 @@ void MainComponent::tunerTypeChosen (TunerTypeChooser* chooser, int row)
     dismissCallOutOf (*chooser);
 }
 
-void MainComponent::tonePlayTypeChosen (TabTypeChooser& chooser, int row)
+void MainComponent::tonePlayTypeChosen (TonePlayTypeChooser* chooser, int row)
 {
     const int type = row == 0 ? tonePlayWheel : row == 1 ? tonePlayGrid : tonePlayKeyboard;
     const bool attached = row == 0 ? isPitchWheelAttached() : row == 1 ? isPitchGridAttached() : isKeyboardAttached();
@@ -278,15 +275,20 @@ void MainComponent::tonePlayTypeChosen (TabTypeChooser& chooser, int row)
         startTimer (3, 200);
     }
 
-    dismissCallOutOf (chooser);
+    dismissCallOutOf (*chooser);
 }
 
-void MainComponent::metTypeChosen (TabTypeChooser& chooser, int row)
+void MainComponent::metTypeChosen (MetTypeChooser* chooser, int row)
 {
-    // Switching between the simple and the advanced metronome needs the controller's switch,
-    // which does not exist yet: the choice only closes the list.
-    juce::ignoreUnused (row);
-    dismissCallOutOf (chooser);
+    if (auto* bridge = AppState::getInstance()->actionBridge)
+    {
+        if (row == 0)
+            bridge->switchToBasicMetronome();
+        else if (row == 1)
+            bridge->switchToAdvancedMetronome();
+    }
+
+    dismissCallOutOf (*chooser);
 }
 
 //==============================================================================

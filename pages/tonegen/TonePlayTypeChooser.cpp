@@ -68,6 +68,11 @@ juce::String TonePlayTypeChooser::getNameForRow (int row)
 
 void TonePlayTypeChooser::listBoxItemClicked (int row, const juce::MouseEvent&)
 {
+    chooseRow (row);
+}
+
+void TonePlayTypeChooser::chooseRow (int row)
+{
     juce::Component::BailOutChecker checker (this);
     listeners.callChecked (checker, [this, row] (Listener& l) { l.playTypeChosen (this, row); });
 }

@@ -42,6 +42,9 @@ public:
     void paintListBoxItem (int row, juce::Graphics&, int width, int height, bool selected) override;
     juce::String getNameForRow (int row) override;
     void listBoxItemClicked (int row, const juce::MouseEvent&) override;
+
+    /** Reports a row to the listeners as a click on it does; they may delete the chooser. */
+    void chooseRow (int row);
     void buttonClicked (juce::Button*) override {}
     void paint (juce::Graphics&) override {}
     void resized() override;

@@ -14,13 +14,14 @@
 #include "app/shell/PreferencesWindow.h"
 #include "app/shell/SoundWindow.h"
 #include "app/shell/SwipeOutMixerView.h"
-#include "app/shell/TabTypeChooser.h"
 #include "pages/tuner/TunerTypeChooser.h"
 #include "app/shell/TunerWindow.h"
 #include "app/shell/ZorventaTunerApplication.h"
+#include "pages/metronome/MetTypeChooser.h"
 #include "pages/metronome/MetronomePage.h"
 #include "pages/tonegen/ToneControlHooks.h"
 #include "pages/tonegen/ToneGenPage.h"
+#include "pages/tonegen/TonePlayTypeChooser.h"
 #include "pages/tuner/TunerPage.h"
 #include "widgets/GenericItemChooser.h"
 #include "widgets/ImageSpinner.h"
@@ -676,10 +677,12 @@ TEST_F (RealApplication, TabClicksOpenTheTypeChoosers)
     EXPECT_EQ (tabs.getCurrentTabIndex(), 1);
     auto* box = main->getOpenChooserCallOut();
     ASSERT_NE (box, nullptr);
-    auto* chooser = dynamic_cast<TabTypeChooser*> (box->getChildComponent (0));
+    auto* chooser = dynamic_cast<TonePlayTypeChooser*> (box->getChildComponent (0));
     ASSERT_NE (chooser, nullptr);
-    EXPECT_EQ (chooser->getRows(), (juce::StringArray { "Pitch Wheel", "Pitch Grid", "Keyboard" }));
-    EXPECT_EQ (chooser->getSelectedRow(), 0);
+    ASSERT_EQ (chooser->getNumRows(), 3);
+    EXPECT_EQ ((juce::StringArray { chooser->getNameForRow (0), chooser->getNameForRow (1), chooser->getNameForRow (2) }),
+               (juce::StringArray { "Pitch Wheel", "Pitch Grid", "Keyboard" }));
+    EXPECT_EQ (chooser->getCurrentRow(), 0);
 
     pump (3300);
     EXPECT_EQ (main->getOpenChooserCallOut(), nullptr) << "it closes itself after 3 seconds";
@@ -707,7 +710,7 @@ TEST_F (RealApplication, TabClicksOpenTheTypeChoosers)
     clickTab (1);
     box = main->getOpenChooserCallOut();
     ASSERT_NE (box, nullptr);
-    dynamic_cast<TabTypeChooser*> (box->getChildComponent (0))->chooseRow (1);
+    dynamic_cast<TonePlayTypeChooser*> (box->getChildComponent (0))->chooseRow (1);
     EXPECT_EQ (main->getSoundPage()->getPlayType(), (int) tonePlayWheel);
     EXPECT_NE (focusedWindow(), main->getPitchGridWindow()) << "not at once";
     pump (600);
@@ -725,6 +728,22 @@ TEST_F (RealApplication, TabClicksOpenTheTypeChoosers)
     EXPECT_EQ (AppState::getInstance()->config.tuning_page_type, 1);
     EXPECT_EQ (main->getStringTunerPage()->getParentComponent(), tabs.getTabContentComponent (0));
     EXPECT_FALSE (main->getTunerPage()->isVisible());
+
+    // The metronome-type chooser switches between the simple and the advanced metronome.
+    auto& config = AppState::getInstance()->config;
+    const bool wasBasic = config.use_basic_met;
+    pump (100);
+    EXPECT_EQ (main->getOpenChooserCallOut(), nullptr) << "a choice closes the list";
+    clickTab (3);
+    box = main->getOpenChooserCallOut();
+    ASSERT_NE (box, nullptr) << "the first click on the tab opens it";
+    auto* metTypes = dynamic_cast<MetTypeChooser*> (box->getChildComponent (0));
+    ASSERT_NE (metTypes, nullptr);
+    EXPECT_EQ (metTypes->getCurrentRow(), wasBasic ? 0 : 1);
+    MetTypeChooser::notifyTypeChosen (metTypes, wasBasic ? 1 : 0);
+    EXPECT_EQ (config.use_basic_met, ! wasBasic);
+    pump (100);
+    EXPECT_EQ (main->getOpenChooserCallOut(), nullptr);
 }
 
 TEST (UserGuide, OnlyAPlainDocumentInsideTheDataFolderIsOpened)
