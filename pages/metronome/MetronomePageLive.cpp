@@ -41,7 +41,10 @@ void MetronomePage::resumeLiveUpdates()
     updateOutputLead();
     updateMetronomeMode();
     updateFromState (true);
-    startDisplayTimer();
+    // A stopped page without a practice timer has nothing live to show: its readouts poll
+    // once a run starts (updateRunningState).
+    if (auto* b = bridge(); b != nullptr && (b->isMetronomeRunning() || b->isTimedEventRunning()))
+        startDisplayTimer();
     if (! isPanel && settings().show_time_streaks)
         startTimer (timeCounterTimer, 250);
 }
