@@ -134,7 +134,7 @@ int AudioTuner::workerWaitMilliseconds (int ready, double rate, int idleLooks) n
         return workerPollMilliseconds;
 
     const auto missing = (double) std::max (1, blockSize - ready);
-    return std::clamp ((int) std::ceil (missing * 1000.0 / rate), 1, workerIdleMilliseconds);
+    return std::clamp ((int) std::ceil (missing * 1000.0 / rate), 1, workerPollMilliseconds);
 }
 
 void AudioTuner::runWorker()

@@ -74,10 +74,11 @@ public:
     static constexpr int maxHarmonics = 16;
 
     /** The worker's waits between two looks at the input ring (the device callback does not
-        wake it: that would take a lock on the audio thread). While input flows it waits about
-        as long as the samples still missing from the next block take to arrive; once ten looks
-        in a row found none it waits workerIdleMilliseconds, which the input ring outlasts at
-        device rates up to 192 kHz. */
+        wake it: that would take a lock on the audio thread). While input flows it waits as
+        long as the samples still missing from the next block take to arrive, but at most
+        workerPollMilliseconds (shorter than one block at device rates up to 96 kHz); once ten
+        looks in a row found none it waits workerIdleMilliseconds, which the input ring
+        outlasts at device rates up to 192 kHz. */
     static constexpr int workerPollMilliseconds = 5;
     static constexpr int workerIdleMilliseconds = 40;
 
