@@ -431,5 +431,8 @@ void ActionBridge::requestMetronomeStart (double linkStartTime)
 
     // The utility source takes the start over in the same block as the drone sequencer.
     if (utilityCallback != nullptr)
+    {
+        utilityCallback->droneTones.wake();
         utilityCallback->startRequest.exchange (1, std::memory_order_acq_rel);
+    }
 }

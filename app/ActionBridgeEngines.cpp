@@ -120,6 +120,7 @@ void ActionBridge::createEngine()
     utilityCallback->droneTones.startTone = [this] (float note, float level) { return startDroneTone (note, level); };
     utilityCallback->droneTones.stopTone = [this] (int slot) { stopDroneTone (slot); };
     utilityCallback->droneTones.stopMetronome = [this] { stopMetronomeAtSequenceEnd(); };
+    utilityCallback->droneTones.isMetronomeRunning = [this] { return isMetronomeRunning(); };
     passthroughCallback = std::make_unique<ActionBridgePassthroughCallback>();
     passthroughCallback->clockSync = [this] (double hostSeconds, int numSamples) { syncLinkClock (hostSeconds, numSamples); };
 

@@ -5,7 +5,6 @@ DroneToneHandOff::DroneToneHandOff()
     slotOfId.fill (-1);
     callbacks.start = [this] (float note, float, float velocity) { return startFromAudio (note, velocity); };
     callbacks.stop = [this] (int id) { stopFromAudio (id); };
-    startTimer (10);
 }
 
 DroneToneHandOff::~DroneToneHandOff()
@@ -105,7 +104,19 @@ void DroneToneHandOff::drain()
     }
 }
 
+void DroneToneHandOff::wake()
+{
+    if (! isTimerRunning())
+        startTimer (10);
+}
+
 void DroneToneHandOff::timerCallback()
 {
     drain();
+
+    const bool idle = reservedIds.load (std::memory_order_relaxed) == 0 && fifo.getNumReady() == 0
+                      && ! metronomeStopPending.load (std::memory_order_acquire);
+
+    if (idle && ! (isMetronomeRunning && isMetronomeRunning()))
+        stopTimer();
 }

@@ -14,9 +14,10 @@
 
     The sequencer's start hook must answer with a voice id at once; the hand-off reserves one
     of 32 ids (a plain bit mask, touched only on the audio thread), queues the request in a
-    fixed ring and returns the id. The message thread drains the ring every 10 ms, starts the
-    tone and remembers which tone slot serves each id, so a later stop of that id stops that
-    slot. Nothing on the audio thread allocates, locks or posts a message; a full ring drops
+    fixed ring and returns the id. The message thread drains the ring every 10 ms while the
+    metronome runs (the sequencer plays only then) and until every id it handed out is
+    stopped, starts the tone and remembers which tone slot serves each id, so a later stop of
+    that id stops that slot. Nothing on the audio thread allocates, locks or posts a message; a full ring drops
     the start (the hook answers -1) or retries the stop in the next block.
 
     The same timer serves a once-only stop request: the audio thread raises a flag, the
@@ -35,6 +36,16 @@ public:
     std::function<int (float note, float level)> startTone;
     std::function<void (int slot)> stopTone;
     std::function<void()> stopMetronome;
+
+    /** Message thread: whether the metronome runs or is about to (asked by the timer, which
+        stops once this is false and nothing is left to serve). */
+    std::function<bool()> isMetronomeRunning;
+
+    /** Message thread: polls from now on; called when the metronome is asked to start. */
+    void wake();
+
+    /** Whether the 10 ms poll runs. */
+    bool isPolling() const noexcept  { return isTimerRunning(); }
 
     /** The sequencer's hooks (audio thread). */
     const QuorAudio::DroneTriggerCallbacks& getCallbacks() const noexcept  { return callbacks; }

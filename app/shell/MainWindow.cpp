@@ -5,8 +5,12 @@
 #include "app/shell/ShellLookAndFeel.h"
 
 ZorventaTunerApplication::MainWindow::MainWindow()
-    : DocumentWindow ("ZV Tuner", juce::Colour (0xffd3d3d3), DocumentWindow::allButtons, true)
+    : DocumentWindow ("ZV Tuner", juce::Colour (0xffd3d3d3), DocumentWindow::allButtons, false)
 {
+    // The native window is made only once its style, content and bounds are set: every
+    // change of style on a window already on the desktop makes a new one and maps it at once,
+    // at a default place and size, and the bounds set after that reach the display server
+    // late, undoing a size the user or the window manager gave the mapped window meanwhile.
     lookAndFeel = createShellLookAndFeel();
 
     setUsingNativeTitleBar (true);
@@ -39,6 +43,17 @@ ZorventaTunerApplication::MainWindow::MainWindow()
     else
     {
         centreWithSize (400, 600);
+    }
+
+    addToDesktop();
+
+    // The framework's first paint puts the native window back at the component's bounds.
+    // Start-up keeps the message thread busy for a while after the window maps, so a late
+    // first paint would undo a size given meanwhile: the first paint is made before mapping.
+    if (auto* peer = getPeer())
+    {
+        peer->repaint (getLocalBounds());
+        peer->performAnyPendingRepaintsNow();
     }
 
     setVisible (true);

@@ -93,7 +93,8 @@ namespace
     }
 }
 
-BENCHMARK (BM_SynthVoicesWithReverb)->Arg (1)->Arg (16)->Arg (64);
+// No voice: an idle engine, its reverb at rest once the tail has faded.
+BENCHMARK (BM_SynthVoicesWithReverb)->Arg (0)->Arg (1)->Arg (16)->Arg (64);
 BENCHMARK (BM_SynthVoicesDry)->Arg (16)->Arg (64);
 BENCHMARK (BM_SynthVoicesVibrato)->Arg (64);
 BENCHMARK (BM_SynthVoicesGliding)->Arg (64);

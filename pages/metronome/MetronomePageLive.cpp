@@ -75,7 +75,10 @@ void MetronomePage::resumeLiveUpdates()
     updateOutputLead();
     updateMetronomeMode();
     updateFromState (true);
-    startDisplayTimer();
+    // A stopped page without a practice timer has nothing live to show: its readouts poll
+    // once a run starts (updateRunningState).
+    if (auto* b = bridge(); b != nullptr && (b->isMetronomeRunning() || b->isTimedEventRunning()))
+        startDisplayTimer();
     if (! settings().use_basic_met)
         startTimer (presetHintTimer, 2000);
     if (! isPanel && settings().show_time_streaks)

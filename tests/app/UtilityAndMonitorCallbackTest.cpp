@@ -128,6 +128,37 @@ TEST (DroneToneHandOff, AudioThreadQueuesMessageThreadStartsAndStops)
     EXPECT_EQ (handOff.getCallbacks().start (60.0f, 0.0f, 1.0f), -1);
 }
 
+TEST (DroneToneHandOff, PollsOnlyWhileTheMetronomeRunsOrAToneIsHeld)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    DroneToneHandOff handOff;
+    bool running = false;
+    std::vector<int> started, stopped;
+    handOff.isMetronomeRunning = [&] { return running; };
+    handOff.startTone = [&] (float, float) { started.push_back (7); return 7; };
+    handOff.stopTone = [&] (int slot) { stopped.push_back (slot); };
+    const auto runLoop = [] { juce::MessageManager::getInstance()->runDispatchLoopUntil (60); };
+
+    EXPECT_FALSE (handOff.isPolling());   // an idle program does not poll
+
+    // A start wakes it; the sequencer's notes are served by the poll alone.
+    running = true;
+    handOff.wake();
+    const int id = handOff.getCallbacks().start (57.0f, 0.0f, 1.0f);
+    runLoop();
+    EXPECT_EQ (started.size(), 1u);
+    EXPECT_TRUE (handOff.isPolling());
+
+    // Stopped with a tone still held: the poll goes on until its stop is served.
+    running = false;
+    runLoop();
+    EXPECT_TRUE (handOff.isPolling());
+    handOff.getCallbacks().stop (id);
+    runLoop();
+    EXPECT_EQ (stopped, std::vector<int> { 7 });
+    EXPECT_FALSE (handOff.isPolling());
+}
+
 TEST (InputMonitor, PanLawAndLevels)
 {
     const float centre = std::pow (10.0f, -0.15f);

@@ -26,11 +26,12 @@ start_program() {
         XDG_MUSIC_DIR="$home/Music" "$program" >>"$home/out.log" 2>&1 &
     pid=$!
     window=""
-    for _ in $(seq 1 100); do
+    # Looked for often, so that the window is caught as soon as it maps.
+    for _ in $(seq 1 1000); do
         if ! kill -0 "$pid" 2>/dev/null; then echo "program exited early"; cat "$home/out.log"; return 1; fi
         window="$(xdotool search --onlyvisible --pid "$pid" --name "^${title}\$" 2>/dev/null | head -1)"
         [ -n "$window" ] && return 0
-        sleep 0.2
+        sleep 0.02
     done
     echo "window \"$title\" did not appear"
     return 1
@@ -52,15 +53,13 @@ config="$home/.config/Zorventa/.config.xml"
 
 # First start: 400 x 600, then a new size, then SIGTERM.
 if start_program; then
-    sleep 0.5
     [ "$(geometry)" = "WIDTH=400 HEIGHT=600 " ] || fail "first start is $(geometry), not 400 x 600"
-    # Start-up goes on after the window maps (the audio device and the sounds are opened on
-    # the message thread); a size given before it has finished is not kept yet, so the new
-    # size comes once the program is up, and the program gets time to take it in.
-    sleep 5
+    # The new size comes as soon as the window maps, while start-up still opens the audio
+    # device and loads the sounds: it is kept through the rest of start-up.
     xdotool windowsize "$window" 520 700
     for _ in $(seq 1 50); do [ "$(geometry)" = "WIDTH=520 HEIGHT=700 " ] && break; sleep 0.2; done
     sleep 2
+    [ "$(geometry)" = "WIDTH=520 HEIGHT=700 " ] || fail "a size given at once is lost: the window is $(geometry) after start-up"
     kill -TERM "$pid"
     wait_exit || fail "SIGTERM did not end the program"
     [ "$status" -eq 0 ] || fail "exit status after SIGTERM is $status"

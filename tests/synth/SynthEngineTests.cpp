@@ -298,6 +298,39 @@ TEST_F (EngineFixture, ReverbChangesArriveAtTheNextBlock)
     EXPECT_EQ (renderBlock (512).getMagnitude (0, 512), 0.0f);
 }
 
+TEST_F (EngineFixture, AReverbAtRestRingsAgainAndAFrozenTailIsKept)
+{
+    attach();
+    engine.prepareToPlay (512, 48000.0);
+    ASSERT_TRUE (engine.loadInstrument ("Flat", false, false));
+
+    const auto playThenSilence = [this] (double seconds)
+    {
+        engine.getSynthesiser().noteOn (1, 50, 1.0f);
+        renderBlock (4800);
+        engine.getSynthesiser().allNotesOff (0, false);
+        renderBlock (4800);   // the voice's release
+        float last = 0.0f;
+        for (int i = 0; i < (int) (seconds * 48000.0 / 512.0); ++i)
+            last = renderBlock (512).getMagnitude (0, 512);
+        return last;
+    };
+
+    // Long after the tail has faded the engine is silent; a new note rings on as before.
+    EXPECT_EQ (playThenSilence (8.0), 0.0f);
+    engine.getSynthesiser().noteOn (1, 50, 1.0f);
+    renderBlock (4800);
+    engine.getSynthesiser().allNotesOff (0, false);
+    renderBlock (4800);
+    EXPECT_GT (renderBlock (512).getMagnitude (0, 512), 1e-3f);
+
+    // A frozen reverb holds its tail however long the input stays silent.
+    juce::Reverb::Parameters frozen;
+    frozen.freezeMode = 1.0f;
+    engine.setReverbParameters (frozen);
+    EXPECT_GT (playThenSilence (3.0), 1e-3f);
+}
+
 TEST_F (EngineFixture, ReverbModesFollowTheChannelCount)
 {
     attach();

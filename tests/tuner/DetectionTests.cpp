@@ -85,6 +85,27 @@ TEST (TunerDetection, SilenceAndNoiseCarryNoPitch)
     }
 }
 
+TEST (TunerDetection, DigitalSilenceBetweenTwoTonesLeavesNothingOfTheFirst)
+{
+    const double rate = 48000.0;
+    auto tuner = makeOfflineTuner (rate);
+    feed (*tuner, harmonicTone (330.0, rate, 48000, { 0.3f, 0.2f }), rate);
+    ASSERT_NEAR (tuner->detectedNote.get(), exactNote (330.0), 0.01);
+
+    feed (*tuner, zvtest::TestSignals::silence (48000), rate);
+    EXPECT_EQ (tuner->frameLevelDb.get(), -90.0f);
+    EXPECT_EQ (tuner->getHarmonicCount(), 0);
+    int bins = 0;
+    const float* spectrum = tuner->getSpectrum (bins);
+    ASSERT_GT (bins, 0);
+    for (int i = 0; i < bins; ++i)
+        ASSERT_EQ (spectrum[i], 0.0f) << "bin " << i;
+
+    feed (*tuner, harmonicTone (220.0, rate, 48000, { 0.3f, 0.2f }), rate);
+    EXPECT_NEAR (tuner->detectedNote.get(), exactNote (220.0), 0.01);
+    EXPECT_NE (tuner->getHarmonicCount(), 0);
+}
+
 TEST (TunerDetection, TheNoiseFloorIsLearntAndRaisesTheLevelGate)
 {
     // A quiet hiss (frame level below 0 dB) teaches the floor; a tone as quiet as the

@@ -197,6 +197,45 @@ TEST (TunerWorker, TheWorkerAnalysesLiveInputAndStopsPromptly)
     EXPECT_TRUE (tuner.isButlerThreadRunning());
 }
 
+TEST (TunerWorker, WaitsFollowTheMissingInputAndNeverOutlastTheRing)
+{
+    struct Case { int ready; double rate; int idleLooks; int expected; };
+    const Case cases[] = {
+        { 0, 48000.0, 0, AudioTuner::workerPollMilliseconds },   // a whole block missing: 10.7 ms
+        { 460, 48000.0, 0, 2 },     // 52 samples missing: 1.1 ms
+        { 511, 48000.0, 0, 1 },     // one sample missing
+        { 256, 44100.0, 9, AudioTuner::workerPollMilliseconds },   // gaps between device buffers are not idleness yet
+        { 0, 48000.0, 10, AudioTuner::workerIdleMilliseconds },
+        { 0, 0.0, 0, AudioTuner::workerPollMilliseconds },   // no usable rate
+    };
+
+    for (const auto& c : cases)
+    {
+        const int wait = AudioTuner::workerWaitMilliseconds (c.ready, c.rate, c.idleLooks);
+        EXPECT_EQ (wait, c.expected) << c.ready << " ready at " << c.rate << " Hz, " << c.idleLooks << " idle looks";
+
+        // Input that starts during the wait fits into the ring even at 192 kHz.
+        EXPECT_LT (wait * 192.0, AudioTuner::inputRingCapacity - AudioTuner::blockSize);
+    }
+}
+
+TEST (TunerWorker, AnIdleWorkerTakesNewInputPromptly)
+{
+    AudioTuner tuner (48000.0);
+    std::this_thread::sleep_for (std::chrono::milliseconds (400));   // long enough to be idle
+
+    const auto tone = zvtest::TestSignals::sine (220.0, 48000.0, 1024);
+    tuner.pushInputSamples (1024, tone.getReadPointer (0));
+    const auto start = std::chrono::steady_clock::now();
+    while (tuner.getNumWaitingInputSamples() >= 512
+           && std::chrono::steady_clock::now() - start < std::chrono::seconds (2))
+        std::this_thread::sleep_for (std::chrono::milliseconds (1));
+
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_LT (tuner.getNumWaitingInputSamples(), 512);
+    EXPECT_LT (std::chrono::duration_cast<std::chrono::milliseconds> (elapsed).count(), 300);
+}
+
 TEST (TunerIntake, ADeviceWithoutAUsableRateAnalysesNothing)
 {
     auto tuner = makeOfflineTuner (48000.0);

@@ -3,6 +3,7 @@
 #include "audio/pitch/tuner/ButlerThread.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace QuorAudio
@@ -123,17 +124,36 @@ bool AudioTuner::isButlerThreadRunning() const noexcept
     return butlerThread != nullptr;
 }
 
+int AudioTuner::workerWaitMilliseconds (int ready, double rate, int idleLooks) noexcept
+{
+    // Device buffers leave gaps of some looks between two arrivals; only a longer one is idle.
+    if (idleLooks >= 10)
+        return workerIdleMilliseconds;
+
+    if (! (rate > 0.0))
+        return workerPollMilliseconds;
+
+    const auto missing = (double) std::max (1, blockSize - ready);
+    return std::clamp ((int) std::ceil (missing * 1000.0 / rate), 1, workerPollMilliseconds);
+}
+
 void AudioTuner::runWorker()
 {
     bool moreWaiting = false;
+    auto lastWriteCount = inputRing.getWriteCount();
+    int idleLooks = 0;
 
     while (! stopRequested.load())
     {
         // Only the stop request signals the event; new input is found by looking.
-        if (! moreWaiting && inputRing.getNumReady() < blockSize)
-            wakeEvent.wait (workerPollMilliseconds);
+        if (const int ready = inputRing.getNumReady(); ! moreWaiting && ready < blockSize)
+            wakeEvent.wait (workerWaitMilliseconds (ready, sampleRate.get(), idleLooks));
         if (stopRequested.load())
             break;
+
+        const auto writeCount = inputRing.getWriteCount();
+        idleLooks = writeCount == lastWriteCount ? idleLooks + 1 : 0;
+        lastWriteCount = writeCount;
 
         moreWaiting = analyseWaitingBlocks (true);
     }

@@ -73,10 +73,18 @@ public:
     static constexpr int noteEventCapacity = 128;
     static constexpr int maxHarmonics = 16;
 
-    /** Longest wait of the worker between two looks at the input ring: the device callback
-        does not wake it (that would take a lock on the audio thread). Shorter than one block
-        at device rates up to 96 kHz, and few enough looks that two idle tuners cost little. */
+    /** The worker's waits between two looks at the input ring (the device callback does not
+        wake it: that would take a lock on the audio thread). While input flows it waits as
+        long as the samples still missing from the next block take to arrive, but at most
+        workerPollMilliseconds (shorter than one block at device rates up to 96 kHz); once ten
+        looks in a row found none it waits workerIdleMilliseconds, which the input ring
+        outlasts at device rates up to 192 kHz. */
     static constexpr int workerPollMilliseconds = 5;
+    static constexpr int workerIdleMilliseconds = 40;
+
+    /** How long the worker waits with `ready` samples of the next block in the ring at the
+        stream's rate, after `idleLooks` looks in a row that found no new input. */
+    static int workerWaitMilliseconds (int ready, double rate, int idleLooks) noexcept;
 
     /** Makes the tuner for a stream of the given rate, prepares the analysis for a
         4,096-sample frame and starts the worker. */
@@ -140,8 +148,8 @@ public:
     //==============================================================================
     // Worker side
 
-    /** The worker loop: analyses the waiting input, and waits on the wake event for at
-        most workerPollMilliseconds when less than a block waits, until stopButlerThread is
+    /** The worker loop: analyses the waiting input, and waits on the wake event (for
+        workerWaitMilliseconds) when less than a block waits, until stopButlerThread is
         called. Run by ButlerThread. */
     void runWorker();
 

@@ -101,6 +101,19 @@ void AudioTuner::autocorrelateZeroPadded (RealFft& fft, int n, float* power) noe
     // of the frame's end onto its start). Its even bins are exactly the n-point spectrum.
     float* spectrum = spectrumBuffer.get();
     const int size = 2 * n;
+
+    // Digital silence (an idle or muted input) has an all-zero spectrum and autocorrelation:
+    // the two transforms would only give the zeros written here.
+    if (const auto range = juce::FloatVectorOperations::findMinAndMax (windowedFrame.get(), n);
+        range.getStart() == 0.0f && range.getEnd() == 0.0f)
+    {
+        juce::FloatVectorOperations::clear (spectrum, size);
+        if (power != nullptr)
+            juce::FloatVectorOperations::clear (power, n / 2);
+        juce::FloatVectorOperations::clear (autocorrelation.get(), n / 2 + 1);
+        return;
+    }
+
     fft.forward (windowedFrame.get(), spectrum);
 
     const float nyquist = spectrum[1];

@@ -85,6 +85,8 @@ void SynthEngine::prepareToPlay (int, double newRate)
     synth.setCurrentPlaybackSampleRate (newRate);
     reverb.setSampleRate (newRate);
     reverb.reset();
+    reverbAtRest = true;
+    quietReverbSamples = 0;
 }
 
 void SynthEngine::releaseResources() {}
@@ -103,7 +105,43 @@ void SynthEngine::applyPendingReverbChanges() noexcept
     }
 
     if (reverbResetPending.exchange (false, std::memory_order_acq_rel))
+    {
         reverb.reset();
+        reverbAtRest = true;
+    }
+}
+
+void SynthEngine::renderReverb (juce::AudioBuffer<float>& buffer, int start, int n) noexcept
+{
+    // Silence into a reverb whose lines hold only zeros comes out as exact silence: an idle
+    // engine skips the filters. A tail that has stayed below the floor for a while is
+    // cleared, so that the engine comes to rest (a frozen tail keeps its level and stays).
+    const bool silentInput = buffer.hasBeenCleared() || buffer.getMagnitude (start, n) == 0.0f;
+
+    if (silentInput && reverbAtRest)
+        return;
+
+    if (buffer.getNumChannels() >= 2)
+        reverb.processStereo (buffer.getWritePointer (0, start), buffer.getWritePointer (1, start), n);
+    else
+        reverb.processMono (buffer.getWritePointer (0, start), n);
+
+    reverbAtRest = false;
+
+    if (! silentInput || buffer.getMagnitude (start, n) > reverbRestLevel)
+    {
+        quietReverbSamples = 0;
+        return;
+    }
+
+    quietReverbSamples += n;
+
+    if (quietReverbSamples >= (int) (reverbRestSeconds * sampleRate.load (std::memory_order_relaxed)))
+    {
+        reverb.reset();
+        reverbAtRest = true;
+        quietReverbSamples = 0;
+    }
 }
 
 void SynthEngine::getNextAudioBlock (const juce::AudioSourceChannelInfo& info)
@@ -126,12 +164,7 @@ void SynthEngine::getNextAudioBlock (const juce::AudioSourceChannelInfo& info)
     synth.renderNextBlock (buffer, blockMidi, start, n);
 
     if (reverbEnabled.load (std::memory_order_relaxed))
-    {
-        if (buffer.getNumChannels() >= 2)
-            reverb.processStereo (buffer.getWritePointer (0, start), buffer.getWritePointer (1, start), n);
-        else if (buffer.getNumChannels() == 1)
-            reverb.processMono (buffer.getWritePointer (0, start), n);
-    }
+        renderReverb (buffer, start, n);
 
     const float target = targetGain.load (std::memory_order_relaxed);
 

@@ -140,6 +140,7 @@ private:
     void notifyInstrumentLoaded (bool success);
     bool findSet (const juce::String& name, SampleSetInfo& info) const;
     void applyPendingReverbChanges() noexcept;
+    void renderReverb (juce::AudioBuffer<float>& buffer, int start, int n) noexcept;
 
     template <typename Fn>
     void forEachVoice (Fn&& fn);
@@ -151,6 +152,13 @@ private:
     QuorSynthesiser synth;
     juce::Reverb reverb;
     std::atomic<bool> reverbEnabled { true };
+
+    // Audio thread only: the reverb's lines hold only zeros, and how long its tail has stayed
+    // below the level (about -120 dB) under which it is cleared after reverbRestSeconds.
+    static constexpr float reverbRestLevel = 1.0e-6f;
+    static constexpr double reverbRestSeconds = 0.5;
+    bool reverbAtRest = true;
+    int quietReverbSamples = 0;
 
     bool autoVibratoEnabled = false;
     float vibratoRate = 30.0f;
