@@ -147,14 +147,8 @@ MainComponent::MainComponent()
     tabs->setTabBarDepth (50);
 
     tunerPage = std::make_unique<TunerPage> (true);
-    tunerPage->onShowFilesRequested = [this] { showFilesRequested(); };
+    installTunerPageHooks (*tunerPage);
     tunerPage->onStringTunerRequested = [this] { switchToStringTuner(); };
-    tunerPage->onShowPracticeTimerMenu = [this] (juce::Component& bar) { showPracticeTimerMenu (&bar); };
-    tunerPage->onShowPitchStatsOptions = [this] (juce::Component& bar) { showPitchStatsOptions (&bar); };
-    tunerPage->onBubbleMessage = [this] (const juce::String& text, int ms, juce::Component* target, int width)
-    {
-        showBubbleMessage (text, ms, target, width);
-    };
     metronomePage = std::make_unique<MetronomePage>();
     soundPage = std::make_unique<ToneGenPage> (state->config.tone_play_type, true, true);
     stringTunerPage = std::make_unique<ToneGenPage> (1, true, true);
@@ -404,6 +398,7 @@ void MainComponent::rebuildTabs()
     else
     {
         tunerWindow = std::make_unique<TunerWindow> (boundsOf (layout.tunerWindow));
+        installTunerPageHooks (*tunerWindow->page);
         closeAttaches (*tunerWindow, layout.tunerWindow, *this, &MainComponent::setTunerAttached);
     }
 
@@ -672,6 +667,19 @@ bool MainComponent::isSoundTabAvailable()
     return isPitchWheelAttached() || isPitchGridAttached() || isKeyboardAttached();
 }
 
+void MainComponent::installTunerPageHooks (TunerPage& page)
+{
+    // The tab's page and the detached window's page both reach the shell's menus and bubbles;
+    // only the tab's page switches to the string tuner (the window has no tuner-type switch).
+    page.onShowFilesRequested = [this] { showFilesRequested(); };
+    page.onShowPracticeTimerMenu = [this] (juce::Component& bar) { showPracticeTimerMenu (&bar); };
+    page.onShowPitchStatsOptions = [this] (juce::Component& bar) { showPitchStatsOptions (&bar); };
+    page.onBubbleMessage = [this] (const juce::String& text, int ms, juce::Component* target, int width)
+    {
+        showBubbleMessage (text, ms, target, width);
+    };
+}
+
 void MainComponent::setTunerAttached (bool attached)
 {
     auto& record = windowLayout().tunerWindow;
@@ -686,6 +694,7 @@ void MainComponent::setTunerAttached (bool attached)
         if (tunerWindow == nullptr)
         {
             tunerWindow = std::make_unique<TunerWindow> (boundsOf (record));
+            installTunerPageHooks (*tunerWindow->page);
             closeAttaches (*tunerWindow, record, *this, &MainComponent::setTunerAttached);
         }
 

@@ -186,6 +186,8 @@ public:
 
     void switchToTargetTuner();
     void switchToStringTuner();
+    /** Connects a tuner page's menus, file browser and bubbles to this component. */
+    void installTunerPageHooks (TunerPage& page);
     /** The Sound tab's mode (TonePlayType). */
     void setSoundPlayType (int playType);
     void showAutoExercisePanel();

@@ -1,24 +1,16 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "widgets/IconRowChooser.h"
 
 /** The pop-up list of the ways to play the tone generator: "Pitch Wheel", "Pitch Grid" and
     "Keyboard" (rows 0, 1 and 2). A click on a row is reported to the listeners, which turn
     it into a play type and close the pop-up; the row of the current play type is drawn in
     its own colour.
 */
-class TonePlayTypeChooser : public juce::Component,
-                            public juce::ListBoxModel,
+class TonePlayTypeChooser : public IconRowChooser,
                             public juce::Button::Listener
 {
 public:
-    enum ColourIds
-    {
-        rowTextColourId        = 0x1002830,
-        selectedRowColourId    = 0x1002840,
-        currentRowTextColourId = 0x1002850
-    };
-
     class Listener
     {
     public:
@@ -27,36 +19,19 @@ public:
     };
 
     TonePlayTypeChooser();
-    ~TonePlayTypeChooser() override;
-
-    /** Marks the row drawn as the current one and refreshes the list. */
-    void setCurrentRow (int row);
-    int getCurrentRow() const noexcept  { return currentRow; }
-
-    juce::ListBox& getListBox() noexcept  { return listBox; }
-
-    /** The icon of a row: the wheel for row 0, the grid for row 1, the piano for any other. */
-    const juce::Image& getIcon (int row) const;
-
-    int getNumRows() override;
-    void paintListBoxItem (int row, juce::Graphics&, int width, int height, bool selected) override;
-    juce::String getNameForRow (int row) override;
-    void listBoxItemClicked (int row, const juce::MouseEvent&) override;
 
     /** Reports a row to the listeners as a click on it does; they may delete the chooser. */
     void chooseRow (int row);
+
+    /** The icon of a row: the wheel for row 0, the grid for row 1, the piano for any other. */
+    const juce::Image& getIcon (int row) const override  { return IconRowChooser::getIcon (row == 0 || row == 1 ? row : 2); }
+
     void buttonClicked (juce::Button*) override {}
-    void paint (juce::Graphics&) override {}
-    void resized() override;
 
     juce::ListenerList<Listener> listeners;
 
 private:
-    juce::ListBox listBox;
-    juce::Font rowFont { 16.0f };
-    juce::Image wheelIcon, keyboardIcon, gridIcon;
-    juce::StringArray items;
-    int currentRow = -1;
+    void rowChosen (int row) override  { chooseRow (row); }
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TonePlayTypeChooser)
 };

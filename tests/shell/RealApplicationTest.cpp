@@ -892,3 +892,26 @@ TEST_F (RealApplication, TheSoundPageReachesTheShellThroughItsHooksUntilShutdown
     EXPECT_TRUE (ToneControlHooks::showPracticeTimerMenu() == nullptr);
     EXPECT_TRUE (ToneControlHooks::showPitchStatsOptions() == nullptr);
 }
+
+TEST_F (RealApplication, TheDetachedTunerReachesTheShellAsTheTabsTunerDoes)
+{
+    invoke (MainComponent::toggleTunerWindowCmd);
+    auto* window = main->getTunerWindow();
+    ASSERT_NE (window, nullptr);
+
+    for (auto* page : { main->getTunerPage(), window->page })
+    {
+        ASSERT_NE (page, nullptr);
+        EXPECT_TRUE (page->onShowPracticeTimerMenu != nullptr);
+        EXPECT_TRUE (page->onShowPitchStatsOptions != nullptr);
+        EXPECT_TRUE (page->onShowFilesRequested != nullptr);
+        EXPECT_TRUE (page->onBubbleMessage != nullptr);
+    }
+
+    // "Show Files" from the window's page opens the shell's Media Files window.
+    window->page->onShowFilesRequested();
+    pump (30);
+    ASSERT_NE (main->getPlayFilesWindow(), nullptr);
+    EXPECT_TRUE (main->getPlayFilesWindow()->isVisible());
+}
+
