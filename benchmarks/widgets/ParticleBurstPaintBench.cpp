@@ -1,0 +1,47 @@
+// One 16 ms step and paint of the celebration overlay while a note is held in tune: a burst on
+// every third step (the tuner page's 50 ms readout), so the number of live particles is steady.
+
+#include "widgets/ParticleSystem.h"
+
+#include "PaintLoop.h"
+
+#include <benchmark/benchmark.h>
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace
+{
+    void BM_ParticleBurst (benchmark::State& state)
+    {
+        juce::ScopedJuceInitialiser_GUI gui;
+        {
+            juce::Random random (31);
+            juce::int64 now = 0;
+            ParticleSystem particles (random, [&now] { return now; });
+            particles.setSize (480, 800);
+            particles.setStyle ((int) state.range (0));
+            const auto centre = particles.getLocalBounds().getCentre().toFloat();
+
+            // Three seconds of bursts first: the particles of the first ones have then died.
+            const auto advance = [&] (int i)
+            {
+                now += ParticleSystem::tickMs;
+
+                if (i % 3 == 0)
+                    particles.startBurst (centre, 60.0f);
+
+                particles.step();
+            };
+
+            for (int i = 0; i < 190; ++i)
+                advance (i);
+
+            zvbench::paintLoop (state, particles, [&] (ParticleSystem&, int i) { advance (i); });
+            state.counters["particles"] = (double) particles.getNumParticles();
+        }
+        releaseParticleImages();
+    }
+}
+
+// Style 0 (smileys, two per burst) and style 4 (dots, stars and bars, four per burst).
+BENCHMARK (BM_ParticleBurst)->Arg (0)->Arg (4)->Unit (benchmark::kMicrosecond);
