@@ -112,7 +112,15 @@ void ParticleSystem::addParticle (const ParticleType& type, juce::Colour colour,
         return;
 
     auto* p = new Particle();
+    // The particle keeps its scale for life: its picture is made at that size once, so each
+    // of the sixty paints a second draws it unscaled.
     p->image = makeTintedImage (getSpriteImage (type.sprite), colour);
+
+    if (scale != 1.0f && p->image.isValid())
+        p->image = p->image.rescaled (juce::jmax (1, juce::roundToInt ((float) p->image.getWidth() * scale)),
+                                      juce::jmax (1, juce::roundToInt ((float) p->image.getHeight() * scale)),
+                                      juce::Graphics::highResamplingQuality);
+
     p->position = position;
     p->velocity = velocity;
     p->lifetime = lifetime;
@@ -129,12 +137,20 @@ juce::Image ParticleSystem::makeTintedImage (const juce::Image& sprite, juce::Co
     juce::Image out (juce::Image::ARGB, juce::jmax (1, sprite.getWidth()), juce::jmax (1, sprite.getHeight()), true);
     const float hue = tint.getHue(), saturation = tint.getSaturation();
 
+    if (! sprite.isValid())
+        return out;
+
+    // One pass over the pixels through a single bitmap access each (a pixel call per pixel
+    // locks the whole bitmap every time).
+    const juce::Image::BitmapData src (sprite, juce::Image::BitmapData::readOnly);
+    juce::Image::BitmapData dst (out, juce::Image::BitmapData::writeOnly);
+
     for (int y = 0; y < sprite.getHeight(); ++y)
     {
         for (int x = 0; x < sprite.getWidth(); ++x)
         {
-            const auto px = sprite.getPixelAt (x, y);
-            out.setPixelAt (x, y, juce::Colour::fromHSV (hue, saturation, px.getBrightness(), px.getFloatAlpha()));
+            const auto px = src.getPixelColour (x, y);
+            dst.setPixelColour (x, y, juce::Colour::fromHSV (hue, saturation, px.getBrightness(), px.getFloatAlpha()));
         }
     }
 
@@ -160,7 +176,7 @@ void ParticleSystem::step()
     // over a whole page, and a full repaint 60 times a second would redraw everything under it.
     const auto coverOf = [] (const Particle& p)
     {
-        const float half = 0.5f * p.scale * std::hypot ((float) p.image.getWidth(), (float) p.image.getHeight()) + 2.0f;
+        const float half = 0.5f * std::hypot ((float) p.image.getWidth(), (float) p.image.getHeight()) + 2.0f;
         return juce::Rectangle<float> (2.0f * half, 2.0f * half).withCentre (p.position).getSmallestIntegerContainer();
     };
 
@@ -213,12 +229,30 @@ void ParticleSystem::paint (juce::Graphics& g)
             continue;
 
         const float cx = (float) p->image.getWidth() / 2.0f, cy = (float) p->image.getHeight() / 2.0f;
-        const auto transform = juce::AffineTransform::scale (p->scale, p->scale, cx, cy)
-                                   .rotated (p->rotation, cx, cy)
-                                   .translated (p->position.x - cx, p->position.y - cy);
-
         g.setOpacity (1.0f - p->age / p->lifetime);
-        g.drawImageTransformed (p->image, transform, false);
+
+        // A sprite that does not turn is copied at the nearest whole pixel, which is much
+        // cheaper than a resampled draw and looks the same in flight.
+        if (p->rotation == 0.0f)
+        {
+            g.drawImageAt (p->image, juce::roundToInt (p->position.x - cx), juce::roundToInt (p->position.y - cy));
+            continue;
+        }
+
+        const int step = juce::roundToInt (p->rotation / turnStepRadians);
+
+        if (step != p->turnedStep || ! p->turned.isValid())
+        {
+            const int side = (int) std::ceil (std::hypot ((float) p->image.getWidth(), (float) p->image.getHeight())) + 2;
+            p->turned = juce::Image (juce::Image::ARGB, side, side, true);
+            juce::Graphics tg (p->turned);
+            tg.drawImageTransformed (p->image, juce::AffineTransform::rotation ((float) step * turnStepRadians, cx, cy)
+                                                   .translated ((float) side / 2.0f - cx, (float) side / 2.0f - cy), false);
+            p->turnedStep = step;
+        }
+
+        g.drawImageAt (p->turned, juce::roundToInt (p->position.x - (float) p->turned.getWidth() / 2.0f),
+                       juce::roundToInt (p->position.y - (float) p->turned.getHeight() / 2.0f));
     }
 }
 

@@ -19,11 +19,18 @@ public:
     /** One sprite in flight (pixels, seconds and clockwise radians of the component). */
     struct Particle
     {
-        juce::Image image;   ///< the sprite recoloured for this particle
+        juce::Image image;   ///< the sprite recoloured for this particle and drawn at its scale
         juce::Point<float> position, velocity;
         float lifetime = 3.0f, age = 0.0f, rotation = 0.0f, angularVelocity = 0.0f;
         float scale = 1.0f, drag = 1.0f, gravity = 0.0f;
+        juce::Image turned;        ///< the picture at the angle step turnedStep, for painting
+        int turnedStep = -1000000;
     };
+
+    /** A turning sprite is painted from a copy turned to the nearest step of this many radians:
+        at the slowest spin of a second a step lasts several frames, so the copy is made far
+        less often than it is drawn. */
+    static constexpr float turnStepRadians = 0.04f;
 
     /** The six sprites the styles draw from. */
     enum class Sprite { smiley, smileyWithHat, beamedEighths, dot, star, shortBar };

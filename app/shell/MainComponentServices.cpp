@@ -116,6 +116,9 @@ void MainComponent::showBubbleMessage (const juce::String& text, int durationMs,
     // The new bubble replaces the old one at once, never queues behind it.
     currentBubble = nullptr;
     currentBubble = std::make_unique<juce::BubbleMessageComponent> (150);
+    // Kept as a picture: its drop shadow is a blur, which live views repainting beneath the
+    // bubble would otherwise recompute on every frame.
+    currentBubble->setBufferedToImage (true);
 
     juce::Component* parent = this;
 

@@ -138,6 +138,9 @@ void TunerPage::createChildren()
     tempoFlasher.setInterceptsMouseClicks (false, false);
     addAndMakeVisible (tempoFlasher);
     optionView.setComponentID ("tunerOptionView");
+    // The celebration overlay above it repaints sixty times a second while the tuner view
+    // changes at most twenty: kept as a picture, the view is copied, not redrawn, in between.
+    optionView.setBufferedToImage (true);
     addAndMakeVisible (optionView);
 
     const auto right = juce::Justification::centredRight;
