@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/DelayedCalls.h"
 #include "pages/ZorventaTunerPage.h"
 #include "pages/metronome/MetroPresetsViewComponent.h"
 #include "pages/metronome/TempoFlasher.h"
@@ -362,5 +363,8 @@ private:
     std::array<juce::FlexBox, 12> boxes;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (MetronomePage)
+    /** The page's hints and tips that wait a while; declared last, so they go first. */
+    DelayedCalls delayedCalls;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MetronomePage)
 };

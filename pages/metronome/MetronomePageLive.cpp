@@ -27,11 +27,10 @@ void MetronomePage::visibilityChanged()
         // A one-time tip about the simple/advanced switch, a while after the page first shows.
         if (! isPanel && ! settings().shown_mettype_tooltip)
         {
-            juce::Component::SafePointer<MetronomePage> safe (this);
-            juce::Timer::callAfterDelay (4000, [safe]
+            delayedCalls.callAfter (4000, [this]
             {
                 auto* b = AppState::getInstance()->actionBridge;
-                if (safe == nullptr || ! safe->isShowing() || b == nullptr || settings().shown_mettype_tooltip)
+                if (! isShowing() || b == nullptr || settings().shown_mettype_tooltip)
                     return;
                 b->showBubbleMessage (TRANS ("Switch between the simple and advanced metronome with this button."), 20000, 100);
                 settings().shown_mettype_tooltip = true;
@@ -51,12 +50,10 @@ void MetronomePage::announceModeChange()
     modeInfoLabel.setVisible (true);
     modeInfoLabel.toFront (false);
     animator.animateComponent (&modeInfoLabel, modeInfoLabel.getBounds(), 1.0f, 300, false, 1.0, 1.0);
-    juce::Component::SafePointer<MetronomePage> safe (this);
-    juce::Timer::callAfterDelay (2000, [safe]
+    delayedCalls.callAfter (2000, [this]
     {
-        if (safe != nullptr)
-            juce::Desktop::getInstance().getAnimator().animateComponent (&safe->modeInfoLabel, safe->modeInfoLabel.getBounds(),
-                                                                        0.0f, 300, false, 1.0, 1.0);
+        juce::Desktop::getInstance().getAnimator().animateComponent (&modeInfoLabel, modeInfoLabel.getBounds(),
+                                                                    0.0f, 300, false, 1.0, 1.0);
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/DelayedCalls.h"
 #include "pages/ZorventaTunerPage.h"
 #include "pages/tonegen/IntervalChooser.h"
 #include "pages/tonegen/KeyStringGridListener.h"
@@ -362,6 +363,9 @@ private:
     float padNote (int pad) const;
     void showStringPadStates (double heardNote);
     void stopPadTone (size_t index);
+
+    /** The page's hints and tips that wait a while; declared last, so they go first. */
+    DelayedCalls delayedCalls;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ToneGenPage)
 };

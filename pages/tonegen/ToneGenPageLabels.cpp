@@ -6,6 +6,7 @@
 #include "audio/pitch/NoteNaming.h"
 #include "audio/pitch/TemperamentStore.h"
 #include "audio/sound/synth/PatchConfig.h"
+#include "pages/ReferenceDroneButtons.h"
 #include "pages/tonegen/ToneWheel.h"
 
 #include <cmath>
@@ -145,19 +146,7 @@ void ToneGenPage::updateSettingsLabels()
         c->setVisible (mic);
 
     for (int i = 0; i < 3; ++i)
-    {
-        // Intervals are not clamped where they are set: anything beyond two octaves reads as
-        // its number of semitones rather than indexing past the name table.
-        const int semitones = (int) std::nearbyint (ActionBridge::getReferenceDroneInterval (i));
-        juce::String text;
-        if (auto* vocabulary = state->rhythmVocabulary)
-            text = vocabulary->getIntervalStepName (semitones);
-        if (text.isEmpty())
-            text = (semitones > 0 ? "+" : "") + juce::String (semitones);
-        intervalButtons[(size_t) i]->setButtonText (text);
-        intervalButtons[(size_t) i]->setTitle (text);
-        intervalButtons[(size_t) i]->setToggleState (ActionBridge::isReferenceDroneEnabled (i), juce::dontSendNotification);
-    }
+        ReferenceDroneButtons::refresh (*intervalButtons[(size_t) i], i);
 
     keyFollowButton->setToggleState (config.listen_key_follow, juce::dontSendNotification);
     keyFollowButton->setVisible (mic && config.use_custom_temperament);

@@ -173,18 +173,14 @@ void ToneGenPage::startShowHints()
 {
     if (! hintImageShownBounds.isEmpty())
     {
-        juce::Timer::callAfterDelay (hintDelayMs, [safe = juce::Component::SafePointer<ToneGenPage> (this)]
+        delayedCalls.callAfter (hintDelayMs, [this]
         {
-            if (safe == nullptr)
-                return;
+            hintImage->toFront (false);
+            animator().animateComponent (hintImage.get(), hintImageShownBounds, 1.0f, hintSlideMs, false, 1.0, 1.0);
 
-            safe->hintImage->toFront (false);
-            animator().animateComponent (safe->hintImage.get(), safe->hintImageShownBounds, 1.0f, hintSlideMs, false, 1.0, 1.0);
-
-            juce::Timer::callAfterDelay (hintDelayMs, [safe]
+            delayedCalls.callAfter (hintDelayMs, [this]
             {
-                if (safe != nullptr)
-                    animator().animateComponent (safe->hintImage.get(), safe->hintImageHiddenBounds, 1.0f, hintSlideMs, false, 1.0, 1.0);
+                animator().animateComponent (hintImage.get(), hintImageHiddenBounds, 1.0f, hintSlideMs, false, 1.0, 1.0);
             });
         });
     }

@@ -8,6 +8,7 @@
 #include "audio/metronome/RhythmVocabulary.h"
 #include "audio/pitch/NoteNaming.h"
 #include "audio/pitch/TemperamentStore.h"
+#include "pages/ReferenceDroneButtons.h"
 #include "resources/EmbeddedResources.h"
 #include "widgets/EmbeddedFonts.h"
 
@@ -415,22 +416,7 @@ void TunerPage::updateReferenceRow()
         c->setVisible (on);
 
     for (int i = 0; i < 3; ++i)
-    {
-        // Intervals beyond the name table read as their number of semitones.
-        const int semitones = (int) std::nearbyint (ActionBridge::getReferenceDroneInterval (i));
-        juce::String text;
-
-        if (auto* vocabulary = state->rhythmVocabulary)
-            text = vocabulary->getIntervalStepName (semitones);
-
-        if (text.isEmpty())
-            text = (semitones > 0 ? "+" : "") + juce::String (semitones);
-
-        auto& b = intervalButtons[(size_t) i];
-        b.setButtonText (text);
-        b.setTitle (text);
-        b.setToggleState (ActionBridge::isReferenceDroneEnabled (i), juce::dontSendNotification);
-    }
+        ReferenceDroneButtons::refresh (intervalButtons[(size_t) i], i);
 
     if (auto* bridge = state->actionBridge)
         holdFirstButton.setToggleState (bridge->holdFirst, juce::dontSendNotification);

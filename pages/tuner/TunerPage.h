@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/DelayedCalls.h"
 #include "pages/ZorventaTunerPage.h"
 #include "pages/metronome/TempoFlasher.h"
 #include "pages/recording/RecordPlaySidebar.h"
@@ -287,6 +288,9 @@ private:
     juce::MidiKeyboardState* listenedKeyboard = nullptr;
     juce::Component::SafePointer<juce::CallOutBox> callOut;
     juce::Component::SafePointer<IntervalChooser> openIntervalChooser;
+
+    /** The page's hints and tips that wait a while; declared last, so they go first. */
+    DelayedCalls delayedCalls;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TunerPage)
 };

@@ -303,21 +303,18 @@ void TunerPage::showBubble (const char* text, int milliseconds, juce::Component*
 void TunerPage::startEntranceHint()
 {
     // The mixer hint slides in two seconds after the page shows and back out two seconds later.
-    juce::Component::SafePointer<TunerPage> page (this);
-
-    juce::Timer::callAfterDelay (2000, [page]
+    delayedCalls.callAfter (2000, [this]
     {
-        if (page == nullptr || page->mixerHintShownBounds.isEmpty())
+        if (mixerHintShownBounds.isEmpty())
             return;
 
-        page->mixerHint.setVisible (true);
-        page->mixerHint.toFront (false);
-        juce::Desktop::getInstance().getAnimator().animateComponent (&page->mixerHint, page->mixerHintShownBounds, 1.0f, 300, false, 1.0, 1.0);
+        mixerHint.setVisible (true);
+        mixerHint.toFront (false);
+        juce::Desktop::getInstance().getAnimator().animateComponent (&mixerHint, mixerHintShownBounds, 1.0f, 300, false, 1.0, 1.0);
 
-        juce::Timer::callAfterDelay (2000, [page]
+        delayedCalls.callAfter (2000, [this]
         {
-            if (page != nullptr)
-                juce::Desktop::getInstance().getAnimator().animateComponent (&page->mixerHint, page->mixerHintRestBounds, 1.0f, 300, false, 1.0, 1.0);
+            juce::Desktop::getInstance().getAnimator().animateComponent (&mixerHint, mixerHintRestBounds, 1.0f, 300, false, 1.0, 1.0);
         });
     });
 }
