@@ -31,13 +31,14 @@
 //
 //     <out>/<family>/<shot>@1x.png and <out>/<family>/<shot>@2x.png
 //
-// and finally one contact sheet of every shot at scale 1, <out>/contact-sheet.png. With
+// and finally one contact sheet of every shot at scale 1, <out>/contact-sheet.png (with
+// --only, <out>/<family>/contact-sheet.png). With
 // --check the program then reads every expected file back and fails (exit code 1) when one
 // is missing, does not decode, has the wrong size or shows nothing but the background.
 //
 // Command line: zv_gallery [--out folder] [--check] [--only family]
-// (default folder: build/gallery). A real X display is available (the test runs the program
-// under Xvfb), so shots may use windows, call-out boxes and desktop components.
+// (default folder: build/gallery). A real X display is available (each family's test runs the
+// program on an Xvfb of its own), so shots may use windows, call-out boxes and desktop components.
 //
 // Family and shot names become folder and file names: use lower case, digits and dashes.
 

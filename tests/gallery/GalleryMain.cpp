@@ -71,7 +71,11 @@ juce::File shotFile (const juce::File& out, const juce::String& family, const Sh
     return out.getChildFile (family).getChildFile (shot.name + "@" + juce::String (scale) + "x.png");
 }
 
-juce::File contactSheetFile (const juce::File& out) { return out.getChildFile ("contact-sheet.png"); }
+/** The whole gallery's sheet sits in the output folder; one family's in that family's folder. */
+juce::File contactSheetFile (const juce::File& out, const juce::String& only)
+{
+    return (only.isEmpty() ? out : out.getChildFile (only)).getChildFile ("contact-sheet.png");
+}
 
 juce::Colour backgroundFor (const Shot& shot, juce::LookAndFeel& lookAndFeel)
 {
@@ -237,7 +241,7 @@ int run (const Options& options)
             }
 
     const auto background = defaultLookAndFeel.findColour (juce::ResizableWindow::backgroundColourId);
-    if (! writePng (makeContactSheet (cells, background), contactSheetFile (options.out)))
+    if (! writePng (makeContactSheet (cells, background), contactSheetFile (options.out, options.only)))
     {
         std::cerr << "could not write the contact sheet\n";
         ++failures;
@@ -263,7 +267,7 @@ int run (const Options& options)
                         ++failures;
                     }
                 }
-        const auto problem = checkPicture (contactSheetFile (options.out), 0, 0);
+        const auto problem = checkPicture (contactSheetFile (options.out, options.only), 0, 0);
         if (problem.isNotEmpty())
         {
             std::cerr << "contact sheet " << problem << "\n";

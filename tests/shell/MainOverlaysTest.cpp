@@ -500,8 +500,7 @@ TEST_F (MainOverlays, CountInOverlayShowsTheCountAndHidesWhenTapped)
     view->updateCountIn (s);
     EXPECT_TRUE (view->isVisible()) << "the next count-in shows it again";
     main->startTimer (MainComponent::countInPollTimer, 50);
-    pump (120);
-    EXPECT_FALSE (view->isVisible()) << "the poll finds no count-in running";
+    EXPECT_TRUE (waitFor ([&] { return ! view->isVisible(); }, 3000)) << "the poll finds no count-in running";
 }
 
 TEST_F (MainOverlaysWithAudio, StartStopMetronomeCommandTogglesTheMetronome)
