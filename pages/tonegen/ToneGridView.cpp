@@ -254,12 +254,7 @@ bool ToneGridView::beatToggleGridPressed (BeatToggleGrid&, int pad, const juce::
     if (scrollAllowed && getScrollOnDragMode() == ScrollOnDragMode::all)
     {
         // Wait a little, so that a press that turns into a scroll sounds nothing.
-        juce::Component::SafePointer<ToneGridView> view (this);
-        juce::Timer::callAfterDelay (delayedStartMs, [view, note, pad]
-        {
-            if (view != nullptr)
-                view->playPadNote (note, pad);
-        });
+        delayedCalls.callAfter (delayedStartMs, [this, note, pad]  { playPadNote (note, pad); });
     }
     else
     {

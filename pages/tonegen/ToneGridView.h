@@ -2,6 +2,7 @@
 
 #include "app/stats/StatsRecords.h"
 #include "pages/tonegen/ToneGrid.h"
+#include "widgets/DelayedCalls.h"
 #include "widgets/PitchStatsCircle.h"
 
 #include <array>
@@ -96,6 +97,10 @@ private:
     bool scrollAllowed = true;
     bool scrolledSincePress = false;
     int pressedPads = 0;
+
+    /** Presses waiting to sound while a drag may still turn them into a scroll; declared
+        last, so they go first. */
+    DelayedCalls delayedCalls;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ToneGridView)
 };

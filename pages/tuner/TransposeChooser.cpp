@@ -232,12 +232,7 @@ void TransposeChooser::applyQuickTranspose (int slot)
     updateSelections (true);
     announce();
 
-    juce::WeakReference<TransposeChooser> weak (this);
-    juce::Timer::callAfterDelay (quickCloseDelayMs, [weak]
-    {
-        if (weak != nullptr)
-            closeEnclosingPanel (*weak);
-    });
+    delayedCalls.callAfter (quickCloseDelayMs, [this]  { closeEnclosingPanel (*this); });
 }
 
 void TransposeChooser::setQuickSlot (int slot, int semitones)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/tuner/TransposeListModels.h"
+#include "widgets/DelayedCalls.h"
 #include "widgets/QuorChoiceButton.h"
 #include "widgets/QuorTextButton.h"
 #include "widgets/VisualTouchInterface.h"
@@ -93,6 +94,9 @@ private:
     juce::Value referenceValue;
     bool suppressValueChange = false;   // true while the chooser shows the settings itself
     juce::FlexBox layout;
+
+    /** The close after a quick pick; declared last, so it goes first. */
+    DelayedCalls delayedCalls;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (TransposeChooser)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TransposeChooser)

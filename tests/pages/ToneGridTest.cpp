@@ -263,6 +263,20 @@ TEST_F (ToneGridViewTest, OnTheCompactLayoutAPressThatScrollsOrEndsEarlySoundsNo
     AppState::getInstance()->compactLayout = false;
 }
 
+TEST_F (ToneGridViewTest, APressWaitingToSoundGoesWithItsView)
+{
+    AppState::getInstance()->compactLayout = true;
+    view->setScrollOnDragAllowed (true);
+
+    view->getGrid().handleTouchDown (0, at (padOf (60)));
+    view.reset();   // the page closed within the delay
+    pump (ToneGridView::delayedStartMs + 100);
+    EXPECT_TRUE (takeNoteOns().empty());
+    EXPECT_TRUE (activeNotes().empty());
+
+    AppState::getInstance()->compactLayout = false;
+}
+
 TEST_F (ToneGridViewTest, StatisticsCirclesComeFromTheStoreAndSkipNotesWithoutPads)
 {
     StatsFile stats ("tone_grid_stats.db");

@@ -160,6 +160,43 @@ TEST_F (TransposeChooserTest, QuickButtonsLightOnTheirPitchClassAndAQuickPickClo
     EXPECT_EQ (box.getComponent(), nullptr);
 }
 
+TEST_F (TransposeChooserTest, AQuickPicksCloseGoesWithItsChooser)
+{
+    juce::Component host;
+    host.setSize (600, 500);
+    pagetest::TestWindow window (host);
+    juce::Component anchor;
+    host.addAndMakeVisible (anchor);
+    anchor.setBounds (10, 10, 20, 20);
+
+    const auto open = [&]
+    {
+        auto owned = std::make_unique<TransposeChooser>();
+        owned->setSize (300, 360);
+        owned->updateFromSettings();
+        return juce::Component::SafePointer<juce::CallOutBox> (&juce::CallOutBox::launchAsynchronously (std::move (owned), anchor.getBounds(), &host));
+    };
+
+    auto first = open();
+    pump (50);
+    ASSERT_NE (first.getComponent(), nullptr);
+    auto* chooser = dynamic_cast<TransposeChooser*> (first->getChildComponent (0));
+    ASSERT_NE (chooser, nullptr);
+    ASSERT_TRUE (juce::Process::isForegroundProcess());
+    window.click (chooser->getQuickButton (1));
+    EXPECT_EQ (config().transpose_note, -2);
+
+    // Closed at once and opened again: the first pick's close must not reach the new box.
+    first->exitModalState (0);
+    pump (20);
+    ASSERT_EQ (first.getComponent(), nullptr);
+    auto second = open();
+    pump (TransposeChooser::quickCloseDelayMs + 200);
+    ASSERT_NE (second.getComponent(), nullptr) << "the new chooser stays open";
+    second->exitModalState (0);
+    pump (20);
+}
+
 TEST_F (TransposeChooserTest, HoldingAQuickButtonOffersToStoreTheCurrentTransposition)
 {
     TransposeChooser chooser;
