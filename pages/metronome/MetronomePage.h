@@ -269,6 +269,9 @@ private:
     void layoutLandscape();
     void placeByHand();
     void addTempoAdjustment (juce::FlexBox& row);
+    void fillModeRow (juce::FlexBox& row, float gapHeight, bool centreCountIn);
+    void addModeAndBeatRows (juce::FlexBox& column, juce::FlexBox& gapRow, juce::FlexBox& modeRow,
+                             juce::FlexBox& beatRow, float beatGridMaxHeight);
 
     //==============================================================================
     // Control state

@@ -115,24 +115,7 @@ void MetronomePage::layoutStandard()
     f3.items.add (box (f5, 30, 36, 1));
 
     f6.items.add (spacer (40, 16));
-
-    f7.items.add (item (metmodeButton, 50, 40, 0, 4));
-    if (! simple)
-        f7.items.add (item (polyButton, 50, 40, 0, 4));
-    if (simple)
-        f7.items.add (spacer (10, 16, 0.1f));
-    else
-        f7.items.add (item (meterButton, 80, 40, 0.4f, 4));
-    f7.items.add (item (subdivButton, 80, 40, 0.6f, 4).withMaxWidth (300));
-    if (simple)
-    {
-        f7.items.add (spacer (4, 16, 0.1f));
-        f7.items.add (item (countInButton, 50, 40, 0, 2).withMaxHeight (46).withAlignSelf (juce::FlexItem::AlignSelf::center));
-    }
-
-    f8.items.add (spacer (6, 2));
-    f8.items.add (item (beatGrid, 100, 60, 1));
-    f8.items.add (spacer (6, 2));
+    fillModeRow (f7, 16, true);
 
     f11.items.add (item (volumeSlider, 40, 40, 1));
     f11.items.add (item (volumeStaticLabel, 40, 12));
@@ -144,14 +127,7 @@ void MetronomePage::layoutStandard()
             f10.items.add (item (*b, 40, 40, 1, 4).withMaxWidth (50));
     f10.items.add (box (f11, 40, 48, 1, 4).withMaxWidth (50));
 
-    f0.items.add (box (f6, 0, 16));
-    f0.items.add (box (f7, 0, tall ? 70.0f : (isPanel ? 44.0f : 52.0f), 0, 2));
-    if (! isPanel)
-    {
-        f0.items.add (spacer (5, simple ? 8.0f : 2.0f, 0.1f));
-        f0.items.add (box (f8, 0, 60, 1).withMaxHeight ((float) (int) (getWidth() * 0.75)));
-        f0.items.add (spacer (5, simple ? 8.0f : 2.0f, 0.1f));
-    }
+    addModeAndBeatRows (f0, f6, f7, f8, (float) (int) (getWidth() * 0.75));
     if (! simple)
         f0.items.add (box (f9, 0, tall ? 140.0f : 130.0f, 0, 2));
     f0.items.add (box (f2, 0, tall ? 140.0f : (isPanel ? 80.0f : 100.0f), 0, 2));
@@ -196,24 +172,7 @@ void MetronomePage::layoutLandscape()
     f3.items.add (box (f5, 30, 36, 1, 1));
 
     f6.items.add (spacer (40, 5));
-
-    f7.items.add (item (metmodeButton, 50, 40, 0, 4));
-    if (! simple)
-        f7.items.add (item (polyButton, 50, 40, 0, 4));
-    if (simple)
-        f7.items.add (spacer (10, 4, 0.1f));
-    else
-        f7.items.add (item (meterButton, 80, 40, 0.4f, 4));
-    f7.items.add (item (subdivButton, 80, 40, 0.6f, 4).withMaxWidth (300));
-    if (simple)
-    {
-        f7.items.add (spacer (4, 4, 0.1f));
-        f7.items.add (item (countInButton, 50, 40, 0, 2).withMaxHeight (46));
-    }
-
-    f8.items.add (spacer (6, 2));
-    f8.items.add (item (beatGrid, 100, 60, 1));
-    f8.items.add (spacer (6, 2));
+    fillModeRow (f7, 4, false);
 
     f11.items.add (item (volumeSlider, 50, 40, 1, 1));
     f11.items.add (item (volumeStaticLabel, 50, 12, 0, 1));
@@ -229,14 +188,7 @@ void MetronomePage::layoutLandscape()
         f10.items.add (item (configMetButton, 50, 40, 0, 4));
 
     const float c = wide ? 200.0f : 150.0f;
-    f1.items.add (box (f6, 0, 16));
-    f1.items.add (box (f7, 0, tall ? 70.0f : (isPanel ? 44.0f : 52.0f), 0, 2));
-    if (! isPanel)
-    {
-        f1.items.add (spacer (5, simple ? 8.0f : 2.0f, 0.1f));
-        f1.items.add (box (f8, 0, 60, 1).withMaxHeight ((float) (int) ((getWidth() - c) * 0.75f)));
-        f1.items.add (spacer (5, simple ? 8.0f : 2.0f, 0.1f));
-    }
+    addModeAndBeatRows (f1, f6, f7, f8, (float) (int) ((getWidth() - c) * 0.75f));
     if (! simple)
         f1.items.add (box (f9, 0, isPanel ? 120.0f : (tall ? 100.0f : 74.0f), 0, 2));
     if (isPanel)
@@ -248,6 +200,47 @@ void MetronomePage::layoutLandscape()
     f0.items.add (box (f2, wide ? 150.0f : 100.0f, 0, 0, 2));
 
     standardLayout = false;
+}
+
+void MetronomePage::fillModeRow (juce::FlexBox& row, float gapHeight, bool centreCountIn)
+{
+    // Mode, polyrhythm, meter and subdivision; the simple metronome shows its count-in instead
+    // of the polyrhythm and meter.
+    const bool simple = AppState::getInstance()->config.use_basic_met;
+    row.items.add (item (metmodeButton, 50, 40, 0, 4));
+    if (simple)
+        row.items.add (spacer (10, gapHeight, 0.1f));
+    else
+    {
+        row.items.add (item (polyButton, 50, 40, 0, 4));
+        row.items.add (item (meterButton, 80, 40, 0.4f, 4));
+    }
+    row.items.add (item (subdivButton, 80, 40, 0.6f, 4).withMaxWidth (300));
+    if (simple)
+    {
+        auto countIn = item (countInButton, 50, 40, 0, 2).withMaxHeight (46);
+        row.items.add (spacer (4, gapHeight, 0.1f));
+        row.items.add (centreCountIn ? countIn.withAlignSelf (juce::FlexItem::AlignSelf::center) : countIn);
+    }
+}
+
+void MetronomePage::addModeAndBeatRows (juce::FlexBox& column, juce::FlexBox& gapRow, juce::FlexBox& modeRow,
+                                        juce::FlexBox& beatRow, float beatGridMaxHeight)
+{
+    // The gap row, the mode row and, outside a panel, the beat grid with room around it.
+    const bool simple = AppState::getInstance()->config.use_basic_met;
+    beatRow.items.add (spacer (6, 2));
+    beatRow.items.add (item (beatGrid, 100, 60, 1));
+    beatRow.items.add (spacer (6, 2));
+
+    column.items.add (box (gapRow, 0, 16));
+    column.items.add (box (modeRow, 0, tall ? 70.0f : (isPanel ? 44.0f : 52.0f), 0, 2));
+    if (! isPanel)
+    {
+        column.items.add (spacer (5, simple ? 8.0f : 2.0f, 0.1f));
+        column.items.add (box (beatRow, 0, 60, 1).withMaxHeight (beatGridMaxHeight));
+        column.items.add (spacer (5, simple ? 8.0f : 2.0f, 0.1f));
+    }
 }
 
 void MetronomePage::addTempoAdjustment (juce::FlexBox& row)
