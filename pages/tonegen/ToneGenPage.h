@@ -254,6 +254,9 @@ private:
     void placeCaptions (juce::Rectangle<int> area);
     void rescaleFonts();
     juce::FlexBox topRow();
+    juce::FlexBox quickTransposeRow();
+    void addStringsControls (juce::FlexBox& controls, juce::FlexBox& choiceRow, juce::FlexBox& mainArea);
+    void addPadToggles (juce::FlexBox& row, float buttonWidth, float buttonHeight, float gap);
     void keepStatsBoxArea (const juce::FlexBox& top);
     void setPlayTypeVisibility();
 

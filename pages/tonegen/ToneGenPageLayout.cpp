@@ -86,6 +86,39 @@ juce::FlexBox ToneGenPage::topRow()
     return top;
 }
 
+juce::FlexBox ToneGenPage::quickTransposeRow()
+{
+    auto quick = row();
+    for (auto& b : quickTransposeButtons)
+        quick.items.add (item (40, 32, *b).withFlex (1).withMargin (2));
+    return quick;
+}
+
+void ToneGenPage::addStringsControls (juce::FlexBox& controls, juce::FlexBox& choiceRow, juce::FlexBox& mainArea)
+{
+    // The strings play area over microphone, instrument, string tuning and range.
+    choiceRow.items.add (item (60, 50, *micButton).withMargin (2));
+    choiceRow.items.add (item (50, 50, *chooseInstrumentButton).withFlex (1).withMargin (2));
+    choiceRow.items.add (item (50, 50, *chooseStringTuningButton).withFlex (1).withMargin (2));
+    choiceRow.items.add (item (60, 50, *modeButton).withMargin (2));
+    controls.items.add (item (80, 20, mainArea).withFlex (1));
+    controls.items.add (item (80, 56, choiceRow));
+}
+
+void ToneGenPage::addPadToggles (juce::FlexBox& row, float buttonWidth, float buttonHeight, float gap)
+{
+    // Sustain and chord hold, a flexible gap, scroll lock, the exercise creator (always 30
+    // high) and, on the grid, live statistics, then another flexible gap.
+    row.items.add (item (buttonWidth, buttonHeight, *susButton).withMargin (2));
+    row.items.add (item (buttonWidth, buttonHeight, *chordHoldButton).withMargin (2));
+    row.items.add (spacer (gap, gap).withFlex (1));
+    row.items.add (item (buttonWidth, buttonHeight, *scrollLockButton).withMargin (2));
+    row.items.add (item (buttonWidth, 30, *exerciseCreatorButton).withMargin (2));
+    if (playType == tonePlayGrid)
+        row.items.add (item (buttonWidth, buttonHeight, *liveStatsButton).withMargin (2));
+    row.items.add (spacer (gap, gap).withFlex (1));
+}
+
 void ToneGenPage::keepStatsBoxArea (const juce::FlexBox& top)
 {
     // The third item of the top row is the statistics box (see topRow).
@@ -195,9 +228,7 @@ void ToneGenPage::layoutWheel (juce::Rectangle<int> area)
 
     const bool exerciseShown = exercisePanel != nullptr && exercisePanel->isVisible();
     const int numQuick = (int) quickTransposeButtons.size();
-    auto quick = row();
-    for (auto& b : quickTransposeButtons)
-        quick.items.add (item (40, 32, *b).withFlex (1).withMargin (2));
+    auto quick = quickTransposeRow();
     const float quickWidth = 44.0f * (float) numQuick;
 
     if (tallLayout)
@@ -346,7 +377,7 @@ void ToneGenPage::layoutWheel (juce::Rectangle<int> area)
 void ToneGenPage::layoutOtherTypes (juce::Rectangle<int> area)
 {
     auto& config = AppState::getInstance()->config;
-    const bool strings = playType == tonePlayStrings, grid = playType == tonePlayGrid;
+    const bool strings = playType == tonePlayStrings;
     const float topH = heightOver500 ? 72.0f : 60.0f;
     auto main = column();
     auto top = topRow();
@@ -371,9 +402,7 @@ void ToneGenPage::layoutOtherTypes (juce::Rectangle<int> area)
     mainArea.items.add (item (80, strings ? 60.0f : 80.0f, *playArea).withFlex (1).withMargin (2));
     mainArea.items.add (item (80, tallLayout ? 16.0f : 14.0f, *recordingInfoLabel).withMargin (tallLayout ? 2.0f : 1.0f));
 
-    auto quick = row();
-    for (auto& b : quickTransposeButtons)
-        quick.items.add (item (40, 32, *b).withFlex (1).withMargin (2));
+    auto quick = quickTransposeRow();
     const float quickWidth = 44.0f * (float) quickTransposeButtons.size();
     bool showQuick = false;
 
@@ -397,23 +426,11 @@ void ToneGenPage::layoutOtherTypes (juce::Rectangle<int> area)
 
         if (strings)
         {
-            choiceRow.items.add (item (60, 50, *micButton).withMargin (2));
-            choiceRow.items.add (item (50, 50, *chooseInstrumentButton).withFlex (1).withMargin (2));
-            choiceRow.items.add (item (50, 50, *chooseStringTuningButton).withFlex (1).withMargin (2));
-            choiceRow.items.add (item (60, 50, *modeButton).withMargin (2));
-            controls.items.add (item (80, 20, mainArea).withFlex (1));
-            controls.items.add (item (80, 56, choiceRow));
+            addStringsControls (controls, choiceRow, mainArea);
         }
         else
         {
-            controlRow.items.add (item (47, 30, *susButton).withMargin (2));
-            controlRow.items.add (item (47, 30, *chordHoldButton).withMargin (2));
-            controlRow.items.add (spacer (0, 0).withFlex (1));
-            controlRow.items.add (item (47, 30, *scrollLockButton).withMargin (2));
-            controlRow.items.add (item (47, 30, *exerciseCreatorButton).withMargin (2));
-            if (grid)
-                controlRow.items.add (item (47, 30, *liveStatsButton).withMargin (2));
-            controlRow.items.add (spacer (0, 0).withFlex (1));
+            addPadToggles (controlRow, 47, 30, 0);
             controlRow.items.add (item (54, 30, *modeButton).withMargin (2));
 
             choiceRow.items.add (item (60, 50, *micButton).withMargin (2));
@@ -459,12 +476,7 @@ void ToneGenPage::layoutOtherTypes (juce::Rectangle<int> area)
             if (showTunerDisplay)
                 sideBox.items.add (item (60, 110, tunerBlock).withMargin (10));
 
-            choiceRow.items.add (item (60, 50, *micButton).withMargin (2));
-            choiceRow.items.add (item (50, 50, *chooseInstrumentButton).withFlex (1).withMargin (2));
-            choiceRow.items.add (item (50, 50, *chooseStringTuningButton).withFlex (1).withMargin (2));
-            choiceRow.items.add (item (60, 50, *modeButton).withMargin (2));
-            controls.items.add (item (80, 20, mainArea).withFlex (1));
-            controls.items.add (item (80, 56, choiceRow));
+            addStringsControls (controls, choiceRow, mainArea);
             sideBox.items.add (item (100, 120, controls).withFlex (1).withMargin (4));
         }
         else
@@ -483,14 +495,7 @@ void ToneGenPage::layoutOtherTypes (juce::Rectangle<int> area)
                 sideBox.items.add (item (60, 65, tunerBlock).withMargin (5));
 
             controlRow.items.add (spacer (50, 10));
-            controlRow.items.add (item (60, 36, *susButton).withMargin (2));
-            controlRow.items.add (item (60, 36, *chordHoldButton).withMargin (2));
-            controlRow.items.add (spacer (10, 10).withFlex (1));
-            controlRow.items.add (item (60, 36, *scrollLockButton).withMargin (2));
-            controlRow.items.add (item (60, 30, *exerciseCreatorButton).withMargin (2));
-            if (grid)
-                controlRow.items.add (item (60, 36, *liveStatsButton).withMargin (2));
-            controlRow.items.add (spacer (10, 10).withFlex (1));
+            addPadToggles (controlRow, 60, 36, 10);
             controlRow.items.add (item (60, 36, *chooseInstrumentButton).withFlex (2).withMargin (2));
             controlRow.items.add (item (60, 36, *transpositionButton).withFlex (1).withMargin (2));
             if (showQuick)
