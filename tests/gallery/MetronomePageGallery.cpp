@@ -148,6 +148,8 @@ ZV_GALLERY_FAMILY (metronomepage)
         return page (420, 700, presetSequence, [] (MetronomePage& p) {
             p.showPresetOptions (p.getMeterButton());
             juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+            // The hints fade in over 300 ms; picture them faded in, the same every time.
+            juce::Desktop::getInstance().getAnimator().cancelAllAnimations (true);
         });
     });
     family.add ("panel-portrait", 420, 420, [] {
@@ -177,6 +179,8 @@ ZV_GALLERY_FAMILY (metronomepage)
         return page (420, 700, presetSequence, [] (MetronomePage& p) {
             p.showTempoAdjustment();
             juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+            // The hints fade in over 300 ms; picture them faded in, the same every time.
+            juce::Desktop::getInstance().getAnimator().cancelAllAnimations (true);
         });
     });
     family.add ("preset-hint-portrait", 420, 700, [] {
