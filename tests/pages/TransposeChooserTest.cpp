@@ -38,6 +38,25 @@ protected:
     ZVConfig saved;
 };
 
+/** A window with a small anchor near its corner, for choosers shown in a call-out. */
+struct CallOutHost
+{
+    CallOutHost()
+    {
+        host.addAndMakeVisible (anchor);
+        anchor.setBounds (10, 10, 20, 20);
+    }
+
+    static juce::Component& sized (juce::Component& c)
+    {
+        c.setSize (600, 500);
+        return c;
+    }
+
+    juce::Component host, anchor;
+    pagetest::TestWindow window { sized (host) };
+};
+
 /** The item chooser in a call-out box among the component's children, or null. */
 GenericItemChooser* findMenu (juce::Component& parent)
 {
@@ -120,12 +139,10 @@ TEST_F (TransposeChooserTest, QuickButtonsLightOnTheirPitchClassAndAQuickPickClo
     auto* chooser = owned.get();
     chooser->setSize (300, 360);
 
-    juce::Component host;
-    host.setSize (600, 500);
-    pagetest::TestWindow window (host);
-    juce::Component anchor;
-    host.addAndMakeVisible (anchor);
-    anchor.setBounds (10, 10, 20, 20);
+    CallOutHost h;
+    auto& host = h.host;
+    auto& window = h.window;
+    auto& anchor = h.anchor;
     juce::Component::SafePointer<juce::CallOutBox> box (&juce::CallOutBox::launchAsynchronously (std::move (owned), anchor.getBounds(), &host));
     pump (50);
     chooser->updateFromSettings();
@@ -162,12 +179,10 @@ TEST_F (TransposeChooserTest, QuickButtonsLightOnTheirPitchClassAndAQuickPickClo
 
 TEST_F (TransposeChooserTest, AQuickPicksCloseGoesWithItsChooser)
 {
-    juce::Component host;
-    host.setSize (600, 500);
-    pagetest::TestWindow window (host);
-    juce::Component anchor;
-    host.addAndMakeVisible (anchor);
-    anchor.setBounds (10, 10, 20, 20);
+    CallOutHost h;
+    auto& host = h.host;
+    auto& window = h.window;
+    auto& anchor = h.anchor;
 
     const auto open = [&]
     {
