@@ -134,7 +134,7 @@ TEST (PolyrhythmPageJack, ThreeAgainstFourIsHeardAndTheHighlightFollows)
     {
         MetroPolyrhythmConfigView page;
         page.setSize (360, 760);
-        metrotest::TestWindow window (page);
+        pagetest::TestWindow window (page);
         auto centre = [&] (juce::Component& c) { return window.getWindow().getLocalPoint (&c, c.getLocalBounds().getCentre()).toFloat(); };
 
         JackTestClient client { "zvtest" };
@@ -142,12 +142,12 @@ TEST (PolyrhythmPageJack, ThreeAgainstFourIsHeardAndTheHighlightFollows)
         ASSERT_TRUE (client.connect ("Zorventa:out_1", "zvtest:in_1"));
 
         // 3 against 4: the meter section on with its default counts, then start on the page.
-        window.click (centre (page.getMeterPolySwitch()));
+        window.clickAt (centre (page.getMeterPolySwitch()));
         ASSERT_TRUE (state->config.polybeat_enabled);
         constexpr int seconds = 7;
         client.startRecording (48000 * seconds);
         JackTestClient::waitUntil ([&] { return client.getNumRecorded() > 4800; }, 2000);
-        window.click (centre (page.getMetroToggleButton()));
+        window.clickAt (centre (page.getMetroToggleButton()));
         ASSERT_TRUE (bridge->isMetronomeRunning());
 
         // While it plays the highlight timer lights one pad at a time in each grid.
@@ -175,8 +175,8 @@ TEST (PolyrhythmPageJack, ThreeAgainstFourIsHeardAndTheHighlightFollows)
                 tapped = true;
                 const auto& g = page.getBeatGrid (true);
                 const auto p = window.getWindow().getLocalPoint (&g, g.getPadBounds (1).getCentre()).toFloat();
-                window.click (p);
-                window.click (p);
+                window.clickAt (p);
+                window.clickAt (p);
             }
         }
         EXPECT_TRUE (page.isTimerRunning (MetroPolyrhythmConfigView::highlightTimerId));
@@ -184,7 +184,7 @@ TEST (PolyrhythmPageJack, ThreeAgainstFourIsHeardAndTheHighlightFollows)
         EXPECT_EQ (litB, (std::set<int> { 0, 1, 2 }));
         ASSERT_TRUE (tapped);
 
-        window.click (centre (page.getMetroToggleButton()));
+        window.clickAt (centre (page.getMetroToggleButton()));
         EXPECT_FALSE (bridge->isMetronomeRunning());
         metrotest::pump (50);
 
@@ -294,11 +294,11 @@ TEST (PolyrhythmPageJack, TheSoundChosenForVoiceBIsWhatVoiceBPlays)
     {
         MetroPolyrhythmConfigView page;
         page.setSize (360, 760);
-        metrotest::TestWindow window (page);
+        pagetest::TestWindow window (page);
         auto centre = [&] (juce::Component& c) { return window.getWindow().getLocalPoint (&c, c.getLocalBounds().getCentre()).toFloat(); };
 
         // Only voice B sounds, so every click heard is one of B's.
-        window.click (centre (page.getMeterMixButton (1)));
+        window.clickAt (centre (page.getMeterMixButton (1)));
         ASSERT_EQ (state->config.polybeat_mix_mode, 1);
 
         JackTestClient client { "zvtest" };
@@ -307,12 +307,12 @@ TEST (PolyrhythmPageJack, TheSoundChosenForVoiceBIsWhatVoiceBPlays)
         constexpr int rate = 44100, seconds = 6;
         client.startRecording (rate * seconds);
         JackTestClient::waitUntil ([&] { return client.getNumRecorded() > rate / 10; }, 2000);
-        window.click (centre (page.getMetroToggleButton()));
+        window.clickAt (centre (page.getMetroToggleButton()));
         ASSERT_TRUE (bridge->isMetronomeRunning());
         JackTestClient::waitUntil ([&] { return client.getNumRecorded() > rate * 5 / 2; }, 6000);
 
         // The pop-up at B's sound button; its play button shows the metronome running.
-        window.click (centre (page.getMeterSoundButton (true)));
+        window.clickAt (centre (page.getMeterSoundButton (true)));
         metrotest::pump (30);
         auto* view = page.getSoundView();
         ASSERT_NE (view, nullptr);
@@ -329,7 +329,7 @@ TEST (PolyrhythmPageJack, TheSoundChosenForVoiceBIsWhatVoiceBPlays)
         ASSERT_TRUE (cowbell->isShowing());
 
         const int beforeChoice = client.getNumRecorded();
-        window.click (centre (*cowbell));
+        window.clickAt (centre (*cowbell));
         const int afterChoice = client.getNumRecorded();
         EXPECT_EQ (group.polySamplesetName, "Cowbell");
         EXPECT_EQ (group.samplesetName, "Beep");
@@ -340,13 +340,13 @@ TEST (PolyrhythmPageJack, TheSoundChosenForVoiceBIsWhatVoiceBPlays)
 
         // "Done" closes it; the page names B's new sound.
         metrotest::pump (250);
-        window.click (centre (view->getBackButton()));
+        window.clickAt (centre (view->getBackButton()));
         metrotest::pump (50);
         EXPECT_FALSE (page.getSoundCallOut()->isVisible());
         EXPECT_EQ (page.getMeterSoundButton (true).getButtonText(), "Cowbell");
 
         JackTestClient::waitUntil ([&] { return client.getNumRecorded() >= rate * seconds; }, 8000);
-        window.click (centre (page.getMetroToggleButton()));
+        window.clickAt (centre (page.getMetroToggleButton()));
         EXPECT_FALSE (bridge->isMetronomeRunning());
         metrotest::pump (50);   // the stop's announcement, before the message loop goes
         client.close();

@@ -148,7 +148,7 @@ TEST_F (MetronomePagePresetMode, StepsAdjustThePresetsAndTheChoosersGiveWayToThe
 {
     MetronomePage page;
     page.setSize (420, 800);
-    metrotest::TestWindow window (page);
+    pagetest::TestWindow window (page);
     page.updateFromState (true);
 
     MetroPresetControl::setAutoAdvance (true);
@@ -159,7 +159,7 @@ TEST_F (MetronomePagePresetMode, StepsAdjustThePresetsAndTheChoosersGiveWayToThe
 
     // A short press on "-" (wheel mode: the step comes with the release) takes 1 % off.
     auto& w = window.getWindow();
-    window.click (centreIn (w, page.getDecreaseButton()));
+    window.clickAt (centreIn (w, page.getDecreaseButton()));
     metrotest::pump (20);
     EXPECT_NEAR (group().getPreset (0).tempo_adjust_ratio, 0.99, 1.0e-9);
     EXPECT_EQ (page.getTempoLabel().getText(), juce::String::formatted ("%.4g", 120.0 * 0.99));
@@ -167,7 +167,7 @@ TEST_F (MetronomePagePresetMode, StepsAdjustThePresetsAndTheChoosersGiveWayToThe
     EXPECT_EQ (page.getMasterTempoAdjButton().getButtonText(), "120\n-1%");
     EXPECT_LE (page.getMasterTempoAdjButton().getRight(), page.getTempoLabel().getX());
 
-    window.click (centreIn (w, page.getIncreaseButton()));
+    window.clickAt (centreIn (w, page.getIncreaseButton()));
     metrotest::pump (20);
     EXPECT_NEAR (group().getPreset (0).tempo_adjust_ratio, 1.0, 1.0e-9);
     EXPECT_FALSE (page.getMasterTempoAdjButton().isVisible()) << "back at 100 % the button goes";
@@ -176,7 +176,7 @@ TEST_F (MetronomePagePresetMode, StepsAdjustThePresetsAndTheChoosersGiveWayToThe
     // The meter button and the grid open the preset-mode menu, not their choosers; the grid
     // keeps its beats.
     const auto beatsBefore = config.mainBeatMask;
-    window.click (centreIn (w, page.getMeterButton()));
+    window.clickAt (centreIn (w, page.getMeterButton()));
     metrotest::pump (20);
     EXPECT_EQ (page.getMeterCallOut(), nullptr);
     ASSERT_NE (page.getPresetModeCallOut(), nullptr);
@@ -184,7 +184,7 @@ TEST_F (MetronomePagePresetMode, StepsAdjustThePresetsAndTheChoosersGiveWayToThe
     metrotest::pump (20);
 
     auto& grid = page.getBeatGrid();
-    window.click (w.getLocalArea (&grid, grid.getPadBounds (1)).getCentre().toFloat());
+    window.clickAt (w.getLocalArea (&grid, grid.getPadBounds (1)).getCentre().toFloat());
     metrotest::pump (20);
     EXPECT_EQ (config.mainBeatMask, beatsBefore);
     ASSERT_NE (page.getPresetModeCallOut(), nullptr);
@@ -194,11 +194,11 @@ TEST_F (MetronomePagePresetMode, StepsAdjustThePresetsAndTheChoosersGiveWayToThe
     EXPECT_EQ (chooser->getItem (1).name, "Turn Off Preset Sequence Mode");
 
     // "Turn Off Preset Sequence Mode" ends the mode; the meter button is a meter button again.
-    window.click (w.getLocalArea (chooser, chooser->getRowPosition (1)).getCentre().toFloat());
+    window.clickAt (w.getLocalArea (chooser, chooser->getRowPosition (1)).getCentre().toFloat());
     metrotest::pump (20);
     EXPECT_FALSE (config.presetAutoAdvance);
     EXPECT_EQ (page.getPresetModeCallOut(), nullptr);
-    window.click (centreIn (w, page.getMeterButton()));
+    window.clickAt (centreIn (w, page.getMeterButton()));
     metrotest::pump (20);
     EXPECT_NE (page.getMeterCallOut(), nullptr);
     EXPECT_EQ (page.getPresetModeCallOut(), nullptr);
@@ -208,19 +208,19 @@ TEST_F (MetronomePagePresetMode, TheTempoAdjustmentPanelOpensFromItsButtonAndThe
 {
     MetronomePage page;
     page.setSize (420, 800);
-    metrotest::TestWindow window (page);
+    pagetest::TestWindow window (page);
     auto& w = window.getWindow();
     MetroPresetControl::setAutoAdvance (true);
     metrotest::pump (20);
     page.updateFromState (true);
 
-    window.click (centreIn (w, page.getDecreaseButton()));
+    window.clickAt (centreIn (w, page.getDecreaseButton()));
     metrotest::pump (20);
     ASSERT_TRUE (page.getMasterTempoAdjButton().isVisible());
 
     // The button opens the panel; its readout shows the percent and the tempo it gives.
     config.tempo_popup_mode = 2;
-    window.click (centreIn (w, page.getMasterTempoAdjButton()));
+    window.clickAt (centreIn (w, page.getMasterTempoAdjButton()));
     metrotest::pump (20);
     ASSERT_NE (page.getTempoAdjustmentCallOut(), nullptr);
     auto* panel = page.getTempoAdjustment();
@@ -231,13 +231,13 @@ TEST_F (MetronomePagePresetMode, TheTempoAdjustmentPanelOpensFromItsButtonAndThe
 
     // Dragging the slider to the right raises the presets' percentage, not the main tempo.
     auto p = centreIn (w, panel->getSlider());
-    window.press (p);
+    window.pressAt (p);
     for (int i = 1; i <= 10; ++i)
     {
-        window.drag (p + juce::Point<float> (6.0f * (float) i, 0.0f));
+        window.dragTo (p + juce::Point<float> (6.0f * (float) i, 0.0f));
         metrotest::pump (5);
     }
-    window.release (p + juce::Point<float> (60.0f, 0.0f));
+    window.releaseAt (p + juce::Point<float> (60.0f, 0.0f));
     metrotest::pump (20);
     const double raised = group().getPreset (0).tempo_adjust_ratio;
     EXPECT_GT (raised, 0.99);
@@ -248,14 +248,14 @@ TEST_F (MetronomePagePresetMode, TheTempoAdjustmentPanelOpensFromItsButtonAndThe
     metrotest::pump (250);
     // A second press on the button closes it; the tempo label of a preset with its own tempo
     // opens the panel instead of the keypad, and closes it again.
-    window.click (centreIn (w, page.getMasterTempoAdjButton()));
+    window.clickAt (centreIn (w, page.getMasterTempoAdjButton()));
     metrotest::pump (20);
     EXPECT_EQ (page.getTempoAdjustmentCallOut(), nullptr);
-    window.click (centreIn (w, page.getTempoLabel()));
+    window.clickAt (centreIn (w, page.getTempoLabel()));
     metrotest::pump (20);
     EXPECT_NE (page.getTempoAdjustmentCallOut(), nullptr);
     EXPECT_EQ (page.getKeypadCallOut(), nullptr);
-    window.click (centreIn (w, page.getTempoLabel()));
+    window.clickAt (centreIn (w, page.getTempoLabel()));
     metrotest::pump (20);
     EXPECT_EQ (page.getTempoAdjustmentCallOut(), nullptr);
 }
@@ -265,23 +265,23 @@ TEST_F (MetronomePagePresetMode, TheHeldTempoSliderTurnsThePresetsPercentage)
     config.tempo_popup_mode = 2;
     MetronomePage page;
     page.setSize (420, 800);
-    metrotest::TestWindow window (page);
+    pagetest::TestWindow window (page);
     auto& w = window.getWindow();
     MetroPresetControl::setAutoAdvance (true);
     metrotest::pump (20);
     page.updateFromState (true);
 
     const auto p = centreIn (w, page.getDecreaseButton());
-    window.press (p);
+    window.pressAt (p);
     metrotest::pump (600);
     ASSERT_TRUE (page.getTempoSlider().isVisible());
     EXPECT_TRUE (page.getTempoSlider().adjustMode);
     for (int i = 1; i <= 10; ++i)
     {
-        window.drag (p + juce::Point<float> (8.0f * (float) i, 0.0f));
+        window.dragTo (p + juce::Point<float> (8.0f * (float) i, 0.0f));
         metrotest::pump (5);
     }
-    window.release (p + juce::Point<float> (80.0f, 0.0f));
+    window.releaseAt (p + juce::Point<float> (80.0f, 0.0f));
     metrotest::pump (20);
 
     EXPECT_GT (group().getPreset (0).tempo_adjust_ratio, 1.0);
@@ -300,7 +300,7 @@ TEST_F (MetronomePagePresetMode, ThePresetsHintTakesTheCaptionsPlaceForFiveSecon
     config.use_basic_met = false;
 
     // Two seconds after the page shows, the hint takes the caption's place for five.
-    metrotest::TestWindow window (page);
+    pagetest::TestWindow window (page);
     page.updateFromState (true);
     EXPECT_FALSE (page.isPresetHintShowing());
     metrotest::pump (2150);
@@ -331,7 +331,7 @@ TEST_F (MetronomePagePresetMode, ASwitchOfModeNamesTheModeAndTheFirstShowTipsThe
 
     MetronomePage page;
     page.setSize (420, 800);
-    metrotest::TestWindow window (page);
+    pagetest::TestWindow window (page);
     page.updateFromState (true);
     juce::Label* modeInfo = nullptr;
     for (auto* c : page.getChildren())
