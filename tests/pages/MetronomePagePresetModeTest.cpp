@@ -13,6 +13,8 @@
 #include "pages/metronome/MetroPresetControl.h"
 #include "pages/metronome/MetronomePage.h"
 
+#include <memory>
+
 namespace
 {
 constexpr double rate = 48000.0;
@@ -63,12 +65,27 @@ protected:
 
     void TearDown() override
     {
+        pageWindow.reset();
+        shownPage.reset();
         state->metronome = nullptr;
         state->actionBridge = nullptr;
         state->rhythmVocabulary = nullptr;
     }
 
     QuorAudio::MetronomePresetGroup& group() { return config.getCurrentMetronomePresetGroup(); }
+
+    /** A page in the standard arrangement, shown in a test window (pageWindow) and switched to
+        preset sequence mode; both last until the test ends. */
+    MetronomePage& showPageInPresetMode()
+    {
+        shownPage = std::make_unique<MetronomePage>();
+        shownPage->setSize (420, 800);
+        pageWindow = std::make_unique<pagetest::TestWindow> (*shownPage);
+        MetroPresetControl::setAutoAdvance (true);
+        metrotest::pump (20);
+        shownPage->updateFromState (true);
+        return *shownPage;
+    }
 
     juce::ScopedJuceInitialiser_GUI gui;
     metrotest::ScopedFreshConfig freshConfig;
@@ -79,6 +96,8 @@ protected:
     QuorAudio::RhythmVocabulary vocabulary;
     std::vector<float> samples = std::vector<float> (64, 0.5f);
     std::vector<QuorAudio::MetronomeSound> sounds;
+    std::unique_ptr<MetronomePage> shownPage;
+    std::unique_ptr<pagetest::TestWindow> pageWindow;
 };
 } // namespace
 
@@ -206,13 +225,9 @@ TEST_F (MetronomePagePresetMode, StepsAdjustThePresetsAndTheChoosersGiveWayToThe
 
 TEST_F (MetronomePagePresetMode, TheTempoAdjustmentPanelOpensFromItsButtonAndTheLabelAndTurnsThePercentage)
 {
-    MetronomePage page;
-    page.setSize (420, 800);
-    pagetest::TestWindow window (page);
+    auto& page = showPageInPresetMode();
+    auto& window = *pageWindow;
     auto& w = window.getWindow();
-    MetroPresetControl::setAutoAdvance (true);
-    metrotest::pump (20);
-    page.updateFromState (true);
 
     window.clickAt (centreIn (w, page.getDecreaseButton()));
     metrotest::pump (20);
@@ -263,13 +278,9 @@ TEST_F (MetronomePagePresetMode, TheTempoAdjustmentPanelOpensFromItsButtonAndThe
 TEST_F (MetronomePagePresetMode, TheHeldTempoSliderTurnsThePresetsPercentage)
 {
     config.tempo_popup_mode = 2;
-    MetronomePage page;
-    page.setSize (420, 800);
-    pagetest::TestWindow window (page);
+    auto& page = showPageInPresetMode();
+    auto& window = *pageWindow;
     auto& w = window.getWindow();
-    MetroPresetControl::setAutoAdvance (true);
-    metrotest::pump (20);
-    page.updateFromState (true);
 
     const auto p = centreIn (w, page.getDecreaseButton());
     window.pressAt (p);
