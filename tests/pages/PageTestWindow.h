@@ -86,8 +86,8 @@ public:
         return window.getLocalPoint (&c, c.getLocalBounds().getCentre()).toFloat();
     }
 
-    /** The same gestures at a point of the window; these send the events only, without
-        delivering messages afterwards. */
+    /** Gestures at a point of the window (in its coordinates). pressAt sends the press alone,
+        without a move there first; none of these delivers messages afterwards. */
     void pressAt (juce::Point<float> p, juce::ModifierKeys buttons = juce::ModifierKeys::leftButtonModifier)  { send (p, buttons); }
     void dragTo (juce::Point<float> p, juce::ModifierKeys buttons = juce::ModifierKeys::leftButtonModifier)   { send (p, buttons); }
     void releaseAt (juce::Point<float> p)  { send (p, {}); }
