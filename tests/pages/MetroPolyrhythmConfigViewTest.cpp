@@ -40,13 +40,7 @@ protected:
 
     ZVConfig& config() { return AppState::getInstance()->config; }
 
-    /** The centre of a child of the page, in the window's coordinates. */
-    static juce::Point<float> centreOf (metrotest::TestWindow& w, juce::Component& c)
-    {
-        return w.getWindow().getLocalPoint (&c, c.getLocalBounds().getCentre()).toFloat();
-    }
-
-    static juce::Point<float> padCentre (metrotest::TestWindow& w, BeatToggleGrid& grid, int pad)
+    static juce::Point<float> padCentre (pagetest::TestWindow& w, BeatToggleGrid& grid, int pad)
     {
         return w.getWindow().getLocalPoint (&grid, grid.getPadBounds (pad).getCentre()).toFloat();
     }
@@ -111,11 +105,11 @@ TEST_F (PolyPageTest, SwitchesOnTheWindowResizeAndScrollWithoutLosingThePosition
     page.setSize (360, 760);
     int contentChanges = 0;
     page.onContentChanged = [&] { ++contentChanges; };
-    metrotest::TestWindow window (page);
+    pagetest::TestWindow window (page);
     EXPECT_EQ (page.getPreferredHeight(), 220);
 
-    window.click (centreOf (window, page.getMeterPolySwitch()));
-    window.click (centreOf (window, page.getSubdivPolySwitch()));
+    window.clickAt (window.pointOf (page.getMeterPolySwitch()));
+    window.clickAt (window.pointOf (page.getSubdivPolySwitch()));
     EXPECT_TRUE (config().polybeat_enabled);
     EXPECT_TRUE (config().polysubdiv_enabled);
     EXPECT_EQ (page.getPreferredHeight(), 711);
@@ -188,7 +182,7 @@ TEST_F (PolyPageTest, TapsCycleAPadAndADragTogglesEachPadOnce)
     page.setSize (360, 760);
     int applied = 0;
     page.onSettingsApplied = [&] { ++applied; };
-    metrotest::TestWindow window (page);
+    pagetest::TestWindow window (page);
     auto& grid = page.getBeatGrid (true);
 
     // Off -> on -> accented -> off; the pad follows each tap.
@@ -196,7 +190,7 @@ TEST_F (PolyPageTest, TapsCycleAPadAndADragTogglesEachPadOnce)
     const std::pair<bool, bool> expected[] { { true, false }, { true, true }, { false, false } };
     for (const auto& [on, accent] : expected)
     {
-        window.click (p);
+        window.clickAt (p);
         EXPECT_EQ ((config().polybeatmask >> 2) & 1u, on ? 1u : 0u);
         EXPECT_EQ ((config().polyaccentmask >> 2) & 1u, accent ? 1u : 0u);
         EXPECT_EQ (grid.getPad (2)->on, on);
@@ -206,10 +200,10 @@ TEST_F (PolyPageTest, TapsCycleAPadAndADragTogglesEachPadOnce)
 
     // A drag from pad 0 across pads 1, 2 and 3 turns each of the four on once.
     window.send (padCentre (window, grid, 0), {});
-    window.press (padCentre (window, grid, 0));
+    window.pressAt (padCentre (window, grid, 0));
     for (int pad = 1; pad < 4; ++pad)
-        window.drag (padCentre (window, grid, pad));
-    window.release (padCentre (window, grid, 3));
+        window.dragTo (padCentre (window, grid, pad));
+    window.releaseAt (padCentre (window, grid, 3));
     EXPECT_EQ (config().polybeatmask, 0b1111u);
     EXPECT_EQ (config().polyaccentmask, 0u);
 
@@ -230,50 +224,50 @@ TEST_F (PolyPageTest, BalanceButtonsToggleModesAndADoubleClickCentresTheBalance)
 
     MetroPolyrhythmConfigView page;
     page.setSize (360, 760);
-    metrotest::TestWindow window (page);
+    pagetest::TestWindow window (page);
 
     // A twice returns to both; B while A is on switches to only B.
     struct Step { int button; int mode; };
     const Step steps[] { { 0, 0 }, { 0, -1 }, { 0, 0 }, { 1, 1 }, { 1, -1 } };
     for (const auto& s : steps)
     {
-        window.click (centreOf (window, page.getMeterMixButton (s.button)));
+        window.clickAt (window.pointOf (page.getMeterMixButton (s.button)));
         EXPECT_EQ (config().polybeat_mix_mode, s.mode) << s.button;
         EXPECT_EQ (page.getMeterMixSlider().isEnabled(), s.mode == -1);
         EXPECT_EQ (page.getMeterMixButton (2).getToggleState(), s.mode == -1);
     }
 
     // In mode 0 the slider shows A and a drag on it changes nothing.
-    window.click (centreOf (window, page.getMeterMixButton (0)));
+    window.clickAt (window.pointOf (page.getMeterMixButton (0)));
     EXPECT_EQ (page.getMeterMixSlider().getValue(), 0.0);
     auto& slider = page.getMeterMixSlider();
     const auto left = window.getWindow().getLocalPoint (&slider, juce::Point<int> (4, slider.getHeight() / 2)).toFloat();
-    window.press (centreOf (window, slider));
-    window.drag (left);
-    window.release (left);
+    window.pressAt (window.pointOf (slider));
+    window.dragTo (left);
+    window.releaseAt (left);
     EXPECT_FLOAT_EQ (config().polybeat_mix, 0.8f);
 
     // One click on A+B selects both and keeps the balance; a second one within 600 ms centres it.
     pump (700);
-    window.click (centreOf (window, page.getMeterMixButton (2)));
+    window.clickAt (window.pointOf (page.getMeterMixButton (2)));
     EXPECT_EQ (config().polybeat_mix_mode, -1);
     EXPECT_FLOAT_EQ (config().polybeat_mix, 0.8f);
     EXPECT_NEAR (page.getMeterMixSlider().getValue(), 0.8, 1e-6);
-    window.click (centreOf (window, page.getMeterMixButton (2)));
+    window.clickAt (window.pointOf (page.getMeterMixButton (2)));
     EXPECT_FLOAT_EQ (config().polybeat_mix, 0.5f);
 
     // The two A+B buttons share the double click: meter then subdivision counts for the second.
     config().polysubdiv_mix = 0.2f;
     pump (700);
-    window.click (centreOf (window, page.getMeterMixButton (2)));
-    window.click (centreOf (window, page.getSubdivMixButton (2)));
+    window.clickAt (window.pointOf (page.getMeterMixButton (2)));
+    window.clickAt (window.pointOf (page.getSubdivMixButton (2)));
     EXPECT_FLOAT_EQ (config().polysubdiv_mix, 0.5f);
 
     // After 600 ms a click is a first click again.
     config().polysubdiv_mix = 0.2f;
-    window.click (centreOf (window, page.getSubdivMixButton (2)));
+    window.clickAt (window.pointOf (page.getSubdivMixButton (2)));
     pump (650);
-    window.click (centreOf (window, page.getSubdivMixButton (2)));
+    window.clickAt (window.pointOf (page.getSubdivMixButton (2)));
     EXPECT_FLOAT_EQ (config().polysubdiv_mix, 0.2f);
 
     // In both mode the slider stores the balance.
@@ -473,10 +467,10 @@ TEST_F (PolyPageControllerTest, ThreeAgainstFourIsPlayedAndASilencedPolyBeatGoes
     config().tempo = 120.0;
     MetroPolyrhythmConfigView page;
     page.setSize (360, 760);
-    metrotest::TestWindow window (page);
+    pagetest::TestWindow window (page);
 
     // The meter section on: 4/4 against a count of 3, the page's defaults.
-    window.click (centreOf (window, page.getMeterPolySwitch()));
+    window.clickAt (window.pointOf (page.getMeterPolySwitch()));
     ASSERT_TRUE (config().polybeat_enabled);
     EXPECT_EQ (page.getBeatsASlider().getValue(), 4.0);
     EXPECT_EQ (page.getBeatsBSlider().getValue(), 3.0);
@@ -495,8 +489,8 @@ TEST_F (PolyPageControllerTest, ThreeAgainstFourIsPlayedAndASilencedPolyBeatGoes
         {
             tapped = true;
             const auto pad = padCentre (window, page.getBeatGrid (true), 1);
-            window.click (pad);
-            window.click (pad);
+            window.clickAt (pad);
+            window.clickAt (pad);
         }
     });
     ASSERT_TRUE (tapped);
@@ -519,10 +513,10 @@ TEST_F (PolyPageControllerTest, ChoosersStoreWhatTheyEdit)
     config().polymeter_by_count = false;
     MetroPolyrhythmConfigView page;
     page.setSize (360, 760);
-    metrotest::TestWindow window (page);
+    pagetest::TestWindow window (page);
 
     // Meter B: only its code and beat count are kept; the "Count"/"Meter" choice stays.
-    window.click (centreOf (window, page.getMeterBButton()));
+    window.clickAt (window.pointOf (page.getMeterBButton()));
     auto* chooser = page.getMeterChooser();
     ASSERT_NE (chooser, nullptr);
     EXPECT_TRUE (page.isMeterChooserForPoly());
@@ -544,7 +538,7 @@ TEST_F (PolyPageControllerTest, ChoosersStoreWhatTheyEdit)
     EXPECT_EQ (page.getMeterBButton().getButtonText(), vocabulary.getMeterCodeName (config().polymetercode));
 
     // Meter A goes through the controller: 6/8.
-    window.click (centreOf (window, page.getMeterAButton()));
+    window.clickAt (window.pointOf (page.getMeterAButton()));
     EXPECT_FALSE (page.isMeterChooserForPoly());
     chooser->chooseNoteValue (2);    // x/8
     const int sixEight = RhythmVocabulary::meterCodeWithBeatCount (6, 301);
@@ -559,7 +553,7 @@ TEST_F (PolyPageControllerTest, ChoosersStoreWhatTheyEdit)
     config().polybeat_enabled = false;
     page.updateFromSettings();
     page.resized();
-    window.click (centreOf (window, page.getSubdivButton (true)));
+    window.clickAt (window.pointOf (page.getSubdivButton (true)));
     ASSERT_NE (page.getSubdivCallOut(), nullptr);
     EXPECT_TRUE (page.getSubdivListModel().polyFlag);
     auto& list = page.getSubdivList();
@@ -568,7 +562,7 @@ TEST_F (PolyPageControllerTest, ChoosersStoreWhatTheyEdit)
     const int code = page.getSubdivListModel().getCodeForRow (row);
     ASSERT_NE (code, 0);
     const auto rowArea = list.getRowPosition (row, true);
-    window.click (window.getWindow().getLocalPoint (&list, rowArea.getCentre()).toFloat());
+    window.clickAt (window.getWindow().getLocalPoint (&list, rowArea.getCentre()).toFloat());
     pump (30);
     EXPECT_EQ (config().polysubdiv_code, code);
     EXPECT_FALSE (page.getSubdivCallOut()->isVisible());
@@ -584,9 +578,9 @@ TEST_F (PolyPageControllerTest, BeatUnitChooserOffersTheUnitsOfTheMainNoteValue)
     config().metro_beat_scale = 0.0;
     MetroPolyrhythmConfigView page;
     page.setSize (360, 500);
-    metrotest::TestWindow window (page);
+    pagetest::TestWindow window (page);
 
-    window.click (centreOf (window, page.getBeatUnitButton()));
+    window.clickAt (window.pointOf (page.getBeatUnitButton()));
     pump (30);
     GenericItemChooser* chooser = nullptr;
     std::function<void (juce::Component&)> find = [&] (juce::Component& c)
@@ -621,7 +615,7 @@ TEST_F (PolyPageControllerTest, BeatUnitChooserOffersTheUnitsOfTheMainNoteValue)
         if (dynamic_cast<juce::ListBox*> (child) != nullptr)
             list = child;
     const auto rowCentre = window.getWindow().getLocalPoint (list, chooser->getRowPosition (last).getCentre()).toFloat();
-    window.click (rowCentre);
+    window.clickAt (rowCentre);
     pump (50);
     EXPECT_EQ (config().metro_beat_scale, scales[last]);
     EXPECT_EQ (config().metro_8beat_scale, scales[last]);
@@ -693,14 +687,14 @@ TEST_F (PolyPageTest, TheMetronomePageOpensAndClosesThePolyrhythmPage)
 
     MetronomePage page;
     page.setSize (420, 760);
-    metrotest::TestWindow window (page);
+    pagetest::TestWindow window (page);
     page.updateFromState (true);
 
     auto& button = page.getPolyrhythmButton();
     ASSERT_TRUE (button.isShowing());
     EXPECT_FALSE (button.getToggleState());
 
-    window.click (centreOf (window, button));
+    window.clickAt (window.pointOf (button));
     pump (50);
     ASSERT_NE (page.getPolyrhythmCallOut(), nullptr);
     auto* view = page.getPolyrhythmView();
@@ -710,13 +704,13 @@ TEST_F (PolyPageTest, TheMetronomePageOpensAndClosesThePolyrhythmPage)
     EXPECT_GE (view->getHeight(), juce::jmin (view->getPreferredHeight(), (int) (0.8 * 760)));
 
     // Switching the meter polyrhythm on in the page lights the button.
-    window.click (centreOf (window, view->getMeterPolySwitch()));
+    window.clickAt (window.pointOf (view->getMeterPolySwitch()));
     pump (50);
     EXPECT_TRUE (config().polybeat_enabled);
     page.updateFromState (true);
     EXPECT_TRUE (button.getToggleState());
 
-    window.click (centreOf (window, button));
+    window.clickAt (window.pointOf (button));
     pump (100);
     EXPECT_EQ (page.getPolyrhythmCallOut(), nullptr);
 

@@ -20,6 +20,7 @@
 
 #include <cmath>
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -35,6 +36,51 @@ std::unique_ptr<juce::XmlElement> jackDeviceState()
     e->setAttribute ("audioInputDeviceName", "system");
     return e;
 }
+
+/** A private JACK server with the dummy driver and an engine controller in AppState whose
+    device runs on it, until the object goes (so does a sample-set manager given to start). */
+struct ControllerOnJack
+{
+    ~ControllerOnJack()
+    {
+        auto* state = AppState::getInstance();
+        state->actionBridge = nullptr;
+        bridge.reset();
+        if (installedSets)
+            state->sampleSetManager = nullptr;
+        server.stop();
+    }
+
+    /** Starts the server at the rate, puts the sets (if any) in AppState, then creates the
+        controller's engine on the server's device. */
+    ::testing::AssertionResult start (int sampleRate, QuorAudio::SampleSetManager* sets = nullptr)
+    {
+        if (! server.start (sampleRate, 256))
+            return ::testing::AssertionFailure() << server.getLastError().toStdString();
+
+        auto* state = AppState::getInstance();
+        if (sets != nullptr)
+        {
+            state->sampleSetManager = sets;
+            installedSets = true;
+        }
+
+        bridge = std::make_unique<ActionBridge> (*state);
+        state->actionBridge = bridge.get();
+        bridge->setKeptDeviceState (jackDeviceState());
+        bridge->createEngine();
+
+        if (state->metronome == nullptr)
+            return ::testing::AssertionFailure() << "the engine has no metronome";
+        if (! bridge->isAudioDeviceRunning())
+            return ::testing::AssertionFailure() << "the JACK device does not run";
+        return ::testing::AssertionSuccess();
+    }
+
+    zvtest::JackTestServer server;
+    std::unique_ptr<ActionBridge> bridge;
+    bool installedSets = false;
+};
 
 /** The click sounds of a loaded set by label, copied. */
 std::map<std::string, std::vector<float>> clicksOf (const QuorAudio::SampleSet* set)
@@ -105,16 +151,10 @@ TEST (PolyrhythmPageJack, ThreeAgainstFourIsHeardAndTheHighlightFollows)
 {
     juce::ScopedJuceInitialiser_GUI gui;
     metrotest::ScopedFreshConfig fresh;
-    zvtest::JackTestServer server;
-    ASSERT_TRUE (server.start (48000, 256)) << server.getLastError().toStdString();
-
+    ControllerOnJack jack;
+    ASSERT_TRUE (jack.start (48000));
     auto* state = AppState::getInstance();
-    auto bridge = std::make_unique<ActionBridge> (*state);
-    state->actionBridge = bridge.get();
-    bridge->setKeptDeviceState (jackDeviceState());
-    bridge->createEngine();
-    ASSERT_NE (state->metronome, nullptr);
-    ASSERT_TRUE (bridge->isAudioDeviceRunning());
+    auto* bridge = jack.bridge.get();
     auto& metronome = *state->metronome;
 
     // Main clicks quiet, poly clicks loud: the recording tells them apart by level.
@@ -134,20 +174,19 @@ TEST (PolyrhythmPageJack, ThreeAgainstFourIsHeardAndTheHighlightFollows)
     {
         MetroPolyrhythmConfigView page;
         page.setSize (360, 760);
-        metrotest::TestWindow window (page);
-        auto centre = [&] (juce::Component& c) { return window.getWindow().getLocalPoint (&c, c.getLocalBounds().getCentre()).toFloat(); };
+        pagetest::TestWindow window (page);
 
         JackTestClient client { "zvtest" };
         ASSERT_TRUE (client.open());
         ASSERT_TRUE (client.connect ("Zorventa:out_1", "zvtest:in_1"));
 
         // 3 against 4: the meter section on with its default counts, then start on the page.
-        window.click (centre (page.getMeterPolySwitch()));
+        window.clickAt (window.pointOf (page.getMeterPolySwitch()));
         ASSERT_TRUE (state->config.polybeat_enabled);
         constexpr int seconds = 7;
         client.startRecording (48000 * seconds);
         JackTestClient::waitUntil ([&] { return client.getNumRecorded() > 4800; }, 2000);
-        window.click (centre (page.getMetroToggleButton()));
+        window.clickAt (window.pointOf (page.getMetroToggleButton()));
         ASSERT_TRUE (bridge->isMetronomeRunning());
 
         // While it plays the highlight timer lights one pad at a time in each grid.
@@ -175,8 +214,8 @@ TEST (PolyrhythmPageJack, ThreeAgainstFourIsHeardAndTheHighlightFollows)
                 tapped = true;
                 const auto& g = page.getBeatGrid (true);
                 const auto p = window.getWindow().getLocalPoint (&g, g.getPadBounds (1).getCentre()).toFloat();
-                window.click (p);
-                window.click (p);
+                window.clickAt (p);
+                window.clickAt (p);
             }
         }
         EXPECT_TRUE (page.isTimerRunning (MetroPolyrhythmConfigView::highlightTimerId));
@@ -184,7 +223,7 @@ TEST (PolyrhythmPageJack, ThreeAgainstFourIsHeardAndTheHighlightFollows)
         EXPECT_EQ (litB, (std::set<int> { 0, 1, 2 }));
         ASSERT_TRUE (tapped);
 
-        window.click (centre (page.getMetroToggleButton()));
+        window.clickAt (window.pointOf (page.getMetroToggleButton()));
         EXPECT_FALSE (bridge->isMetronomeRunning());
         metrotest::pump (50);
 
@@ -248,10 +287,6 @@ TEST (PolyrhythmPageJack, ThreeAgainstFourIsHeardAndTheHighlightFollows)
         EXPECT_LT (peakAt (recorded, secondBeat), 0.2f);
         client.close();
     }
-
-    state->actionBridge = nullptr;
-    bridge.reset();
-    server.stop();
 }
 
 // Voice B's sound chosen in the page's sound pop-up with the mouse: it is stored as the
@@ -263,22 +298,16 @@ TEST (PolyrhythmPageJack, TheSoundChosenForVoiceBIsWhatVoiceBPlays)
     const auto content = juce::File (ZV_BINARY_DIR).getChildFile ("content");
     ASSERT_TRUE (content.getChildFile ("Clicks_v001").isDirectory()) << "content not generated";
 
-    // The built-in sets play at their own rate, so the device runs at it: the clicks come out
-    // sample for sample.
-    zvtest::JackTestServer server;
-    ASSERT_TRUE (server.start (44100, 256)) << server.getLastError().toStdString();
-
-    auto* state = AppState::getInstance();
     QuorAudio::SampleSetManager sets;
     sets.builtInFolder = content.getFullPathName().toStdString();
     sets.rescanSampleSets();
-    state->sampleSetManager = &sets;
-    auto bridge = std::make_unique<ActionBridge> (*state);
-    state->actionBridge = bridge.get();
-    bridge->setKeptDeviceState (jackDeviceState());
-    bridge->createEngine();
-    ASSERT_NE (state->metronome, nullptr);
-    ASSERT_TRUE (bridge->isAudioDeviceRunning());
+
+    // The built-in sets play at their own rate, so the device runs at it: the clicks come out
+    // sample for sample.
+    ControllerOnJack jack;
+    ASSERT_TRUE (jack.start (44100, &sets));
+    auto* state = AppState::getInstance();
+    auto* bridge = jack.bridge.get();
     auto& metronome = *state->metronome;
 
     auto& group = state->config.getCurrentMetronomePresetGroup();
@@ -294,11 +323,10 @@ TEST (PolyrhythmPageJack, TheSoundChosenForVoiceBIsWhatVoiceBPlays)
     {
         MetroPolyrhythmConfigView page;
         page.setSize (360, 760);
-        metrotest::TestWindow window (page);
-        auto centre = [&] (juce::Component& c) { return window.getWindow().getLocalPoint (&c, c.getLocalBounds().getCentre()).toFloat(); };
+        pagetest::TestWindow window (page);
 
         // Only voice B sounds, so every click heard is one of B's.
-        window.click (centre (page.getMeterMixButton (1)));
+        window.clickAt (window.pointOf (page.getMeterMixButton (1)));
         ASSERT_EQ (state->config.polybeat_mix_mode, 1);
 
         JackTestClient client { "zvtest" };
@@ -307,12 +335,12 @@ TEST (PolyrhythmPageJack, TheSoundChosenForVoiceBIsWhatVoiceBPlays)
         constexpr int rate = 44100, seconds = 6;
         client.startRecording (rate * seconds);
         JackTestClient::waitUntil ([&] { return client.getNumRecorded() > rate / 10; }, 2000);
-        window.click (centre (page.getMetroToggleButton()));
+        window.clickAt (window.pointOf (page.getMetroToggleButton()));
         ASSERT_TRUE (bridge->isMetronomeRunning());
         JackTestClient::waitUntil ([&] { return client.getNumRecorded() > rate * 5 / 2; }, 6000);
 
         // The pop-up at B's sound button; its play button shows the metronome running.
-        window.click (centre (page.getMeterSoundButton (true)));
+        window.clickAt (window.pointOf (page.getMeterSoundButton (true)));
         metrotest::pump (30);
         auto* view = page.getSoundView();
         ASSERT_NE (view, nullptr);
@@ -329,7 +357,7 @@ TEST (PolyrhythmPageJack, TheSoundChosenForVoiceBIsWhatVoiceBPlays)
         ASSERT_TRUE (cowbell->isShowing());
 
         const int beforeChoice = client.getNumRecorded();
-        window.click (centre (*cowbell));
+        window.clickAt (window.pointOf (*cowbell));
         const int afterChoice = client.getNumRecorded();
         EXPECT_EQ (group.polySamplesetName, "Cowbell");
         EXPECT_EQ (group.samplesetName, "Beep");
@@ -340,13 +368,13 @@ TEST (PolyrhythmPageJack, TheSoundChosenForVoiceBIsWhatVoiceBPlays)
 
         // "Done" closes it; the page names B's new sound.
         metrotest::pump (250);
-        window.click (centre (view->getBackButton()));
+        window.clickAt (window.pointOf (view->getBackButton()));
         metrotest::pump (50);
         EXPECT_FALSE (page.getSoundCallOut()->isVisible());
         EXPECT_EQ (page.getMeterSoundButton (true).getButtonText(), "Cowbell");
 
         JackTestClient::waitUntil ([&] { return client.getNumRecorded() >= rate * seconds; }, 8000);
-        window.click (centre (page.getMetroToggleButton()));
+        window.clickAt (window.pointOf (page.getMetroToggleButton()));
         EXPECT_FALSE (bridge->isMetronomeRunning());
         metrotest::pump (50);   // the stop's announcement, before the message loop goes
         client.close();
@@ -385,9 +413,4 @@ TEST (PolyrhythmPageJack, TheSoundChosenForVoiceBIsWhatVoiceBPlays)
         EXPECT_GE (early, 4);
         EXPECT_GE (late, 6);
     }
-
-    state->actionBridge = nullptr;
-    bridge.reset();
-    state->sampleSetManager = nullptr;
-    server.stop();
 }

@@ -210,14 +210,14 @@ namespace
             button.addListener (&recorder);
             button.addListener (&recorder);   // once only
             button.onPrimaryClick = [this] { ++clicks; };
-            window = std::make_unique<metrotest::TestWindow> (parent);
+            window = std::make_unique<pagetest::TestWindow> (parent);
         }
 
         juce::Component parent;
         MetroPresetViewButton button;
         Recorder recorder;
         int clicks = 0;
-        std::unique_ptr<metrotest::TestWindow> window;
+        std::unique_ptr<pagetest::TestWindow> window;
     };
 
     TEST_F (MetroPresetViewButtonTest, VerticalDragFollowsAtMostTwentyTwoPixelsAndNotifiesOnce)
@@ -225,28 +225,28 @@ namespace
         ButtonHost h;
         const juce::Point<float> start (50.0f, 60.0f);
         h.window->send (start, {});
-        h.window->press (start);
+        h.window->pressAt (start);
 
-        h.window->drag (start.translated (0.0f, 5.0f));
+        h.window->dragTo (start.translated (0.0f, 5.0f));
         EXPECT_EQ (h.button.getY(), 40) << "5 px: still an ordinary press";
 
-        h.window->drag (start.translated (0.0f, 6.0f));
-        h.window->drag (start.translated (0.0f, 16.0f));
+        h.window->dragTo (start.translated (0.0f, 6.0f));
+        h.window->dragTo (start.translated (0.0f, 16.0f));
         EXPECT_EQ (h.button.getY(), 50) << "moved with the pointer from where the move began";
         EXPECT_EQ (h.recorder.drags, 0);
 
-        h.window->drag (start.translated (0.0f, 23.0f));
+        h.window->dragTo (start.translated (0.0f, 23.0f));
         EXPECT_EQ (h.recorder.drags, 1);
-        h.window->drag (start.translated (0.0f, 60.0f));
-        h.window->drag (start.translated (0.0f, 80.0f));
+        h.window->dragTo (start.translated (0.0f, 60.0f));
+        h.window->dragTo (start.translated (0.0f, 80.0f));
         EXPECT_EQ (h.recorder.drags, 1);
         EXPECT_EQ (h.button.getY(), 62) << "never more than 22 px";
 
-        h.window->release (start.translated (0.0f, 80.0f));
+        h.window->releaseAt (start.translated (0.0f, 80.0f));
         EXPECT_EQ (h.button.getY(), 40);
         EXPECT_EQ (h.clicks, 0) << "a drag is no click";
 
-        h.window->click ({ 50.0f, 60.0f });
+        h.window->clickAt ({ 50.0f, 60.0f });
         EXPECT_EQ (h.clicks, 1);
         EXPECT_EQ (h.recorder.drags, 1);
     }
@@ -256,15 +256,15 @@ namespace
         ButtonHost h;
         const juce::Point<float> at (50.0f, 60.0f);
         h.window->send (at, {});
-        h.window->press (at);
+        h.window->pressAt (at);
         metrotest::pump (500);
         EXPECT_EQ (h.recorder.menus, 0);
         metrotest::pump (500);
         EXPECT_EQ (h.recorder.menus, 1);
-        h.window->release (at);
+        h.window->releaseAt (at);
         EXPECT_EQ (h.clicks, 0) << "the release after the menu selects nothing";
 
-        h.window->click (at, juce::ModifierKeys::rightButtonModifier);
+        h.window->clickAt (at, juce::ModifierKeys::rightButtonModifier);
         EXPECT_EQ (h.recorder.menus, 2);
         EXPECT_EQ (h.clicks, 0);
     }
@@ -278,21 +278,21 @@ namespace
         const auto normal = h.button.findColour (juce::TextButton::buttonColourId);
         const juce::Point<float> at (50.0f, 60.0f);
 
-        h.window->click (at);
+        h.window->clickAt (at);
         EXPECT_TRUE (h.button.isDronePlaying());
         EXPECT_TRUE (h.button.hasStartedDrone());
         EXPECT_EQ (h.button.findColour (juce::TextButton::buttonColourId), juce::Colour (0xffd2691e));
         EXPECT_EQ (h.recorder.taps, 1);
 
-        h.window->click (at);
+        h.window->clickAt (at);
         EXPECT_FALSE (h.button.isDronePlaying());
         EXPECT_EQ (h.button.findColour (juce::TextButton::buttonColourId), normal);
         EXPECT_EQ (h.recorder.taps, 2);
 
         // A long press toggles and stops the tones but starts nothing and reports nothing.
-        h.window->press (at);
+        h.window->pressAt (at);
         metrotest::pump (1000);
-        h.window->release (at);
+        h.window->releaseAt (at);
         EXPECT_TRUE (h.button.isDronePlaying());
         EXPECT_EQ (h.recorder.taps, 2);
         EXPECT_EQ (h.button.findColour (juce::TextButton::buttonColourId), normal);
@@ -303,7 +303,7 @@ namespace
         // Without drone notes: toggles, starts nothing, keeps the colours.
         auto plain = QuorAudio::MetronomePreset (203, 104);
         h.button.setPreset (group, plain);
-        h.window->click (at);
+        h.window->clickAt (at);
         EXPECT_TRUE (h.button.isDronePlaying());
         EXPECT_EQ (h.button.findColour (juce::TextButton::buttonColourId), normal);
         EXPECT_EQ (h.recorder.taps, 3);

@@ -274,29 +274,29 @@ namespace
     TEST_F (MetroPresetsViewTest, SwipeOnTheStripSwitchesGroupOncePerPress)
     {
         auto strip = makeStrip (640, 100);
-        metrotest::TestWindow window (*strip);
+        pagetest::TestWindow window (*strip);
         const juce::Point<float> start (300.0f, 80.0f);   // the toolbar's empty spacer
 
         window.send (start, {});
-        window.press (start);
-        window.drag (start.translated (0.0f, -30.0f));
+        window.pressAt (start);
+        window.dragTo (start.translated (0.0f, -30.0f));
         EXPECT_EQ (config.current_met_group, 0) << "30 px is no swipe";
-        window.drag (start.translated (0.0f, -31.0f));
+        window.dragTo (start.translated (0.0f, -31.0f));
         EXPECT_EQ (config.current_met_group, 1);
-        window.drag (start.translated (0.0f, -90.0f));
+        window.dragTo (start.translated (0.0f, -90.0f));
         EXPECT_EQ (config.current_met_group, 1);
-        window.release (start.translated (0.0f, -90.0f));
+        window.releaseAt (start.translated (0.0f, -90.0f));
 
-        window.press (start);
-        window.drag (start.translated (0.0f, 40.0f));
-        window.release (start.translated (0.0f, 40.0f));
+        window.pressAt (start);
+        window.dragTo (start.translated (0.0f, 40.0f));
+        window.releaseAt (start.translated (0.0f, 40.0f));
         EXPECT_EQ (config.current_met_group, 0) << "downwards: the previous group";
     }
 
     TEST_F (MetroPresetsViewTest, HoldingTheGroupButtonSuppressesItsMenu)
     {
         auto strip = makeStrip (640, 100);
-        metrotest::TestWindow window (*strip);
+        pagetest::TestWindow window (*strip);
         const auto at = strip->groupEditorButton->getBounds().getCentre().toFloat();
 
         auto callOutShown = [&window]
@@ -308,14 +308,14 @@ namespace
         };
 
         window.send (at, {});
-        window.press (at);
+        window.pressAt (at);
         metrotest::pump (1100);
         EXPECT_TRUE (strip->isGroupButtonLongPressed());
-        window.release (at);
+        window.releaseAt (at);
         metrotest::pump (50);
         EXPECT_FALSE (callOutShown());
 
-        window.click (at);
+        window.clickAt (at);
         metrotest::pump (50);
         EXPECT_FALSE (strip->isGroupButtonLongPressed());
         EXPECT_TRUE (callOutShown()) << "a short click opens the group menu";
@@ -328,17 +328,17 @@ namespace
     TEST_F (MetroPresetsViewTest, CountInHintFadesInOnPressAndOutAfterRelease)
     {
         auto strip = makeStrip (640, 100);
-        metrotest::TestWindow window (*strip);
+        pagetest::TestWindow window (*strip);
         group().do_countin = false;
         strip->updateGroupDisplay();
         const auto at = strip->countInButton->getBounds().getCentre().toFloat();
 
         window.send (at, {});
-        window.press (at);
+        window.pressAt (at);
         metrotest::pump (400);
         EXPECT_TRUE (strip->countInHintLabel.isVisible());
         EXPECT_GT (strip->countInHintLabel.getAlpha(), 0.9f);
-        window.release (at);
+        window.releaseAt (at);
         EXPECT_TRUE (group().do_countin) << "the click switched the count-in on";
         metrotest::pump (1500);
         EXPECT_TRUE (strip->countInHintLabel.isVisible());

@@ -77,11 +77,6 @@ protected:
     static ZVConfig& config()                          { return AppState::getInstance()->config; }
     static QuorAudio::MetronomePresetGroup& group()    { return config().getCurrentMetronomePresetGroup(); }
 
-    static juce::Point<float> centreOf (metrotest::TestWindow& w, juce::Component& c)
-    {
-        return w.getWindow().getLocalPoint (&c, c.getLocalBounds().getCentre()).toFloat();
-    }
-
     /** The row of the named set on a sound page, scrolled into the container's view. */
     static ConfigurationRowView* soundRow (MetronomeConfigView& view, const juce::String& name)
     {
@@ -157,7 +152,7 @@ TEST_F (ConfigViewTest, PlayButtonStartsAndStopsTheMetronomeAndFollowsIt)
 {
     MetronomeConfigView view (1, true);
     view.setSize (250, 400);
-    metrotest::TestWindow window (view);
+    pagetest::TestWindow window (view);
 
     struct Counter : juce::ChangeListener
     {
@@ -170,15 +165,15 @@ TEST_F (ConfigViewTest, PlayButtonStartsAndStopsTheMetronomeAndFollowsIt)
     EXPECT_FALSE (play.getToggleState());
 
     // It acts on the press, and announces the new state.
-    window.send (centreOf (window, play), {});
-    window.press (centreOf (window, play));
+    window.send (window.pointOf (play), {});
+    window.pressAt (window.pointOf (play));
     EXPECT_TRUE (bridge.isMetronomeRunning());
     EXPECT_TRUE (play.getToggleState());
-    window.release (centreOf (window, play));
+    window.releaseAt (window.pointOf (play));
     pump (30);
     EXPECT_GE (announcements.count, 1);
 
-    window.click (centreOf (window, play));
+    window.clickAt (window.pointOf (play));
     EXPECT_FALSE (bridge.isMetronomeRunning());
     EXPECT_FALSE (play.getToggleState());
 
@@ -210,7 +205,7 @@ TEST_F (ConfigViewTest, EachVoiceStoresAndLoadsItsOwnSound)
         view.setSize (250, 400);
         view.updateHeader();
         view.updateLayout();
-        metrotest::TestWindow window (view);
+        pagetest::TestWindow window (view);
         view.resized();
 
         // The row of the voice's current set is the ticked one.
@@ -221,7 +216,7 @@ TEST_F (ConfigViewTest, EachVoiceStoresAndLoadsItsOwnSound)
         auto* row = soundRow (view, c.chosen);
         ASSERT_NE (row, nullptr);
         ASSERT_TRUE (row->isShowing());
-        window.click (centreOf (window, *row));
+        window.clickAt (window.pointOf (*row));
         pump (20);
 
         EXPECT_TRUE (row->ticked);
@@ -252,7 +247,7 @@ TEST_F (ConfigViewTest, PolyrhythmSoundButtonsOpenTheSoundOptionsOfTheirVoice)
     config().polysubdiv_enabled = true;
     MetroPolyrhythmConfigView page;
     page.setSize (360, 760);
-    metrotest::TestWindow window (page);
+    pagetest::TestWindow window (page);
     page.updateFromSettings();
     EXPECT_EQ (page.getMeterSoundButton (true).getButtonText(), "Digital");
     EXPECT_EQ (page.getSubdivSoundButton (true).getButtonText(), "Digital");
@@ -266,7 +261,7 @@ TEST_F (ConfigViewTest, PolyrhythmSoundButtonsOpenTheSoundOptionsOfTheirVoice)
     {
         auto& done = page.getSoundView()->getBackButton();
         ASSERT_TRUE (done.isShowing());
-        window.click (centreOf (window, done));
+        window.clickAt (window.pointOf (done));
         pump (50);
         ASSERT_NE (page.getSoundCallOut(), nullptr);
         EXPECT_FALSE (page.getSoundCallOut()->isVisible());
@@ -274,7 +269,7 @@ TEST_F (ConfigViewTest, PolyrhythmSoundButtonsOpenTheSoundOptionsOfTheirVoice)
 
     // Meter sound B: the polyrhythm voice's page, pointing at the button, above it.
     auto& meterB = page.getMeterSoundButton (true);
-    window.click (centreOf (window, meterB));
+    window.clickAt (window.pointOf (meterB));
     pump (30);
     auto* view = page.getSoundView();
     ASSERT_NE (view, nullptr);
@@ -294,7 +289,7 @@ TEST_F (ConfigViewTest, PolyrhythmSoundButtonsOpenTheSoundOptionsOfTheirVoice)
     // A choice there names the poly button at once, and the main one keeps its name.
     auto* row = soundRow (*view, "Cowbell");
     ASSERT_NE (row, nullptr);
-    window.click (centreOf (window, *row));
+    window.clickAt (window.pointOf (*row));
     pump (50);
     EXPECT_EQ (group().polySamplesetName, "Cowbell");
     EXPECT_EQ (page.getMeterSoundButton (true).getButtonText(), "Cowbell");
@@ -304,14 +299,14 @@ TEST_F (ConfigViewTest, PolyrhythmSoundButtonsOpenTheSoundOptionsOfTheirVoice)
     // A press outside closes the pop-up and goes no further: the "B" balance button stays off.
     // (The box ignores presses in its first 200 ms, which a hand cannot reach anyway.)
     pump (250);
-    window.click (centreOf (window, page.getMeterMixButton (1)));
+    window.clickAt (window.pointOf (page.getMeterMixButton (1)));
     pump (50);
     EXPECT_FALSE (page.getSoundCallOut()->isVisible());
     EXPECT_EQ (config().polybeat_mix_mode, -1);
 
     // The same voice again, from the subdivision section: the same options, pointing at it.
     auto& subdivB = page.getSubdivSoundButton (true);
-    window.click (centreOf (window, subdivB));
+    window.clickAt (window.pointOf (subdivB));
     pump (30);
     EXPECT_EQ (page.getSoundView(), view);
     EXPECT_TRUE (row->ticked);
@@ -322,7 +317,7 @@ TEST_F (ConfigViewTest, PolyrhythmSoundButtonsOpenTheSoundOptionsOfTheirVoice)
     closeByDone();
 
     // Voice A: rebuilt for the main sound.
-    window.click (centreOf (window, page.getMeterSoundButton (false)));
+    window.clickAt (window.pointOf (page.getMeterSoundButton (false)));
     pump (30);
     ASSERT_NE (soundPageOf (page.getSoundView()), nullptr);
     EXPECT_FALSE (soundPageOf (page.getSoundView())->isForPolySounds());
@@ -347,9 +342,9 @@ TEST_F (ConfigViewTest, SoundOptionsNearTheTopOpenBelowTheButton)
     ASSERT_GT (buttonY, 100);
     page.setTopLeftPosition (0, 100 - buttonY);
     host.addAndMakeVisible (page);
-    metrotest::TestWindow window (host);
+    pagetest::TestWindow window (host);
 
-    window.click (centreOf (window, meterB));
+    window.clickAt (window.pointOf (meterB));
     pump (30);
     ASSERT_NE (page.getSoundView(), nullptr);
     const auto anchor = window.getWindow().getLocalArea (&meterB, meterB.getLocalBounds());
@@ -366,10 +361,10 @@ TEST_F (ConfigViewTest, OverThePolyrhythmCallOutTheSoundOptionsCloseBackToIt)
     config().polybeat_enabled = true;
     MetronomePage metronomePage;
     metronomePage.setSize (420, 760);
-    metrotest::TestWindow window (metronomePage);
+    pagetest::TestWindow window (metronomePage);
     metronomePage.updateFromState (true);
 
-    window.click (centreOf (window, metronomePage.getPolyrhythmButton()));
+    window.clickAt (window.pointOf (metronomePage.getPolyrhythmButton()));
     pump (50);
     auto* poly = metronomePage.getPolyrhythmView();
     ASSERT_NE (poly, nullptr);
@@ -377,7 +372,7 @@ TEST_F (ConfigViewTest, OverThePolyrhythmCallOutTheSoundOptionsCloseBackToIt)
     auto* polyCallOut = metronomePage.getPolyrhythmCallOut();
     ASSERT_NE (polyCallOut, nullptr);
 
-    window.click (centreOf (window, poly->getMeterSoundButton (true)));
+    window.clickAt (window.pointOf (poly->getMeterSoundButton (true)));
     pump (50);
     auto* view = poly->getSoundView();
     ASSERT_NE (view, nullptr);
@@ -385,12 +380,12 @@ TEST_F (ConfigViewTest, OverThePolyrhythmCallOutTheSoundOptionsCloseBackToIt)
     EXPECT_EQ (juce::Component::getCurrentlyModalComponent(), poly->getSoundCallOut());
     auto* row = soundRow (*view, "Claves");
     ASSERT_NE (row, nullptr);
-    window.click (centreOf (window, *row));
+    window.clickAt (window.pointOf (*row));
     pump (250);
     EXPECT_EQ (group().polySamplesetName, "Claves");
     EXPECT_TRUE (poly->isShowing());
 
-    window.click (centreOf (window, view->getBackButton()));
+    window.clickAt (window.pointOf (view->getBackButton()));
     pump (100);
     EXPECT_FALSE (poly->getSoundCallOut()->isVisible());
     EXPECT_EQ (metronomePage.getPolyrhythmCallOut(), polyCallOut);

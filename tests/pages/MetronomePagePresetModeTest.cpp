@@ -13,6 +13,8 @@
 #include "pages/metronome/MetroPresetControl.h"
 #include "pages/metronome/MetronomePage.h"
 
+#include <memory>
+
 namespace
 {
 constexpr double rate = 48000.0;
@@ -63,12 +65,27 @@ protected:
 
     void TearDown() override
     {
+        pageWindow.reset();
+        shownPage.reset();
         state->metronome = nullptr;
         state->actionBridge = nullptr;
         state->rhythmVocabulary = nullptr;
     }
 
     QuorAudio::MetronomePresetGroup& group() { return config.getCurrentMetronomePresetGroup(); }
+
+    /** A page in the standard arrangement, shown in a test window (pageWindow) and switched to
+        preset sequence mode; both last until the test ends. */
+    MetronomePage& showPageInPresetMode()
+    {
+        shownPage = std::make_unique<MetronomePage>();
+        shownPage->setSize (420, 800);
+        pageWindow = std::make_unique<pagetest::TestWindow> (*shownPage);
+        MetroPresetControl::setAutoAdvance (true);
+        metrotest::pump (20);
+        shownPage->updateFromState (true);
+        return *shownPage;
+    }
 
     juce::ScopedJuceInitialiser_GUI gui;
     metrotest::ScopedFreshConfig freshConfig;
@@ -79,6 +96,8 @@ protected:
     QuorAudio::RhythmVocabulary vocabulary;
     std::vector<float> samples = std::vector<float> (64, 0.5f);
     std::vector<QuorAudio::MetronomeSound> sounds;
+    std::unique_ptr<MetronomePage> shownPage;
+    std::unique_ptr<pagetest::TestWindow> pageWindow;
 };
 } // namespace
 
@@ -148,7 +167,7 @@ TEST_F (MetronomePagePresetMode, StepsAdjustThePresetsAndTheChoosersGiveWayToThe
 {
     MetronomePage page;
     page.setSize (420, 800);
-    metrotest::TestWindow window (page);
+    pagetest::TestWindow window (page);
     page.updateFromState (true);
 
     MetroPresetControl::setAutoAdvance (true);
@@ -159,7 +178,7 @@ TEST_F (MetronomePagePresetMode, StepsAdjustThePresetsAndTheChoosersGiveWayToThe
 
     // A short press on "-" (wheel mode: the step comes with the release) takes 1 % off.
     auto& w = window.getWindow();
-    window.click (centreIn (w, page.getDecreaseButton()));
+    window.clickAt (centreIn (w, page.getDecreaseButton()));
     metrotest::pump (20);
     EXPECT_NEAR (group().getPreset (0).tempo_adjust_ratio, 0.99, 1.0e-9);
     EXPECT_EQ (page.getTempoLabel().getText(), juce::String::formatted ("%.4g", 120.0 * 0.99));
@@ -167,7 +186,7 @@ TEST_F (MetronomePagePresetMode, StepsAdjustThePresetsAndTheChoosersGiveWayToThe
     EXPECT_EQ (page.getMasterTempoAdjButton().getButtonText(), "120\n-1%");
     EXPECT_LE (page.getMasterTempoAdjButton().getRight(), page.getTempoLabel().getX());
 
-    window.click (centreIn (w, page.getIncreaseButton()));
+    window.clickAt (centreIn (w, page.getIncreaseButton()));
     metrotest::pump (20);
     EXPECT_NEAR (group().getPreset (0).tempo_adjust_ratio, 1.0, 1.0e-9);
     EXPECT_FALSE (page.getMasterTempoAdjButton().isVisible()) << "back at 100 % the button goes";
@@ -176,7 +195,7 @@ TEST_F (MetronomePagePresetMode, StepsAdjustThePresetsAndTheChoosersGiveWayToThe
     // The meter button and the grid open the preset-mode menu, not their choosers; the grid
     // keeps its beats.
     const auto beatsBefore = config.mainBeatMask;
-    window.click (centreIn (w, page.getMeterButton()));
+    window.clickAt (centreIn (w, page.getMeterButton()));
     metrotest::pump (20);
     EXPECT_EQ (page.getMeterCallOut(), nullptr);
     ASSERT_NE (page.getPresetModeCallOut(), nullptr);
@@ -184,7 +203,7 @@ TEST_F (MetronomePagePresetMode, StepsAdjustThePresetsAndTheChoosersGiveWayToThe
     metrotest::pump (20);
 
     auto& grid = page.getBeatGrid();
-    window.click (w.getLocalArea (&grid, grid.getPadBounds (1)).getCentre().toFloat());
+    window.clickAt (w.getLocalArea (&grid, grid.getPadBounds (1)).getCentre().toFloat());
     metrotest::pump (20);
     EXPECT_EQ (config.mainBeatMask, beatsBefore);
     ASSERT_NE (page.getPresetModeCallOut(), nullptr);
@@ -194,11 +213,11 @@ TEST_F (MetronomePagePresetMode, StepsAdjustThePresetsAndTheChoosersGiveWayToThe
     EXPECT_EQ (chooser->getItem (1).name, "Turn Off Preset Sequence Mode");
 
     // "Turn Off Preset Sequence Mode" ends the mode; the meter button is a meter button again.
-    window.click (w.getLocalArea (chooser, chooser->getRowPosition (1)).getCentre().toFloat());
+    window.clickAt (w.getLocalArea (chooser, chooser->getRowPosition (1)).getCentre().toFloat());
     metrotest::pump (20);
     EXPECT_FALSE (config.presetAutoAdvance);
     EXPECT_EQ (page.getPresetModeCallOut(), nullptr);
-    window.click (centreIn (w, page.getMeterButton()));
+    window.clickAt (centreIn (w, page.getMeterButton()));
     metrotest::pump (20);
     EXPECT_NE (page.getMeterCallOut(), nullptr);
     EXPECT_EQ (page.getPresetModeCallOut(), nullptr);
@@ -206,21 +225,17 @@ TEST_F (MetronomePagePresetMode, StepsAdjustThePresetsAndTheChoosersGiveWayToThe
 
 TEST_F (MetronomePagePresetMode, TheTempoAdjustmentPanelOpensFromItsButtonAndTheLabelAndTurnsThePercentage)
 {
-    MetronomePage page;
-    page.setSize (420, 800);
-    metrotest::TestWindow window (page);
+    auto& page = showPageInPresetMode();
+    auto& window = *pageWindow;
     auto& w = window.getWindow();
-    MetroPresetControl::setAutoAdvance (true);
-    metrotest::pump (20);
-    page.updateFromState (true);
 
-    window.click (centreIn (w, page.getDecreaseButton()));
+    window.clickAt (centreIn (w, page.getDecreaseButton()));
     metrotest::pump (20);
     ASSERT_TRUE (page.getMasterTempoAdjButton().isVisible());
 
     // The button opens the panel; its readout shows the percent and the tempo it gives.
     config.tempo_popup_mode = 2;
-    window.click (centreIn (w, page.getMasterTempoAdjButton()));
+    window.clickAt (centreIn (w, page.getMasterTempoAdjButton()));
     metrotest::pump (20);
     ASSERT_NE (page.getTempoAdjustmentCallOut(), nullptr);
     auto* panel = page.getTempoAdjustment();
@@ -231,13 +246,13 @@ TEST_F (MetronomePagePresetMode, TheTempoAdjustmentPanelOpensFromItsButtonAndThe
 
     // Dragging the slider to the right raises the presets' percentage, not the main tempo.
     auto p = centreIn (w, panel->getSlider());
-    window.press (p);
+    window.pressAt (p);
     for (int i = 1; i <= 10; ++i)
     {
-        window.drag (p + juce::Point<float> (6.0f * (float) i, 0.0f));
+        window.dragTo (p + juce::Point<float> (6.0f * (float) i, 0.0f));
         metrotest::pump (5);
     }
-    window.release (p + juce::Point<float> (60.0f, 0.0f));
+    window.releaseAt (p + juce::Point<float> (60.0f, 0.0f));
     metrotest::pump (20);
     const double raised = group().getPreset (0).tempo_adjust_ratio;
     EXPECT_GT (raised, 0.99);
@@ -248,14 +263,14 @@ TEST_F (MetronomePagePresetMode, TheTempoAdjustmentPanelOpensFromItsButtonAndThe
     metrotest::pump (250);
     // A second press on the button closes it; the tempo label of a preset with its own tempo
     // opens the panel instead of the keypad, and closes it again.
-    window.click (centreIn (w, page.getMasterTempoAdjButton()));
+    window.clickAt (centreIn (w, page.getMasterTempoAdjButton()));
     metrotest::pump (20);
     EXPECT_EQ (page.getTempoAdjustmentCallOut(), nullptr);
-    window.click (centreIn (w, page.getTempoLabel()));
+    window.clickAt (centreIn (w, page.getTempoLabel()));
     metrotest::pump (20);
     EXPECT_NE (page.getTempoAdjustmentCallOut(), nullptr);
     EXPECT_EQ (page.getKeypadCallOut(), nullptr);
-    window.click (centreIn (w, page.getTempoLabel()));
+    window.clickAt (centreIn (w, page.getTempoLabel()));
     metrotest::pump (20);
     EXPECT_EQ (page.getTempoAdjustmentCallOut(), nullptr);
 }
@@ -263,25 +278,21 @@ TEST_F (MetronomePagePresetMode, TheTempoAdjustmentPanelOpensFromItsButtonAndThe
 TEST_F (MetronomePagePresetMode, TheHeldTempoSliderTurnsThePresetsPercentage)
 {
     config.tempo_popup_mode = 2;
-    MetronomePage page;
-    page.setSize (420, 800);
-    metrotest::TestWindow window (page);
+    auto& page = showPageInPresetMode();
+    auto& window = *pageWindow;
     auto& w = window.getWindow();
-    MetroPresetControl::setAutoAdvance (true);
-    metrotest::pump (20);
-    page.updateFromState (true);
 
     const auto p = centreIn (w, page.getDecreaseButton());
-    window.press (p);
+    window.pressAt (p);
     metrotest::pump (600);
     ASSERT_TRUE (page.getTempoSlider().isVisible());
     EXPECT_TRUE (page.getTempoSlider().adjustMode);
     for (int i = 1; i <= 10; ++i)
     {
-        window.drag (p + juce::Point<float> (8.0f * (float) i, 0.0f));
+        window.dragTo (p + juce::Point<float> (8.0f * (float) i, 0.0f));
         metrotest::pump (5);
     }
-    window.release (p + juce::Point<float> (80.0f, 0.0f));
+    window.releaseAt (p + juce::Point<float> (80.0f, 0.0f));
     metrotest::pump (20);
 
     EXPECT_GT (group().getPreset (0).tempo_adjust_ratio, 1.0);
@@ -300,7 +311,7 @@ TEST_F (MetronomePagePresetMode, ThePresetsHintTakesTheCaptionsPlaceForFiveSecon
     config.use_basic_met = false;
 
     // Two seconds after the page shows, the hint takes the caption's place for five.
-    metrotest::TestWindow window (page);
+    pagetest::TestWindow window (page);
     page.updateFromState (true);
     EXPECT_FALSE (page.isPresetHintShowing());
     metrotest::pump (2150);
@@ -331,7 +342,7 @@ TEST_F (MetronomePagePresetMode, ASwitchOfModeNamesTheModeAndTheFirstShowTipsThe
 
     MetronomePage page;
     page.setSize (420, 800);
-    metrotest::TestWindow window (page);
+    pagetest::TestWindow window (page);
     page.updateFromState (true);
     juce::Label* modeInfo = nullptr;
     for (auto* c : page.getChildren())

@@ -80,9 +80,23 @@ public:
         pump (20);
     }
 
+    /** The centre of a component (anywhere inside the window), in the window's coordinates. */
     juce::Point<float> pointOf (juce::Component& c)
     {
         return window.getLocalPoint (&c, c.getLocalBounds().getCentre()).toFloat();
+    }
+
+    /** Gestures at a point of the window (in its coordinates). pressAt sends the press alone,
+        without a move there first; none of these delivers messages afterwards. */
+    void pressAt (juce::Point<float> p, juce::ModifierKeys buttons = juce::ModifierKeys::leftButtonModifier)  { send (p, buttons); }
+    void dragTo (juce::Point<float> p, juce::ModifierKeys buttons = juce::ModifierKeys::leftButtonModifier)   { send (p, buttons); }
+    void releaseAt (juce::Point<float> p)  { send (p, {}); }
+
+    void clickAt (juce::Point<float> p, juce::ModifierKeys buttons = juce::ModifierKeys::leftButtonModifier)
+    {
+        send (p, {});
+        pressAt (p, buttons);
+        releaseAt (p);
     }
 
 private:

@@ -170,13 +170,13 @@ namespace
         chooser.listeners.add (&first);
         chooser.listeners.add (&second);
 
-        metrotest::TestWindow window (chooser);
-        window.click ({ 80.0f, 2.0f + 44.0f + 20.0f });   // the "Advanced" row
+        pagetest::TestWindow window (chooser);
+        window.clickAt ({ 80.0f, 2.0f + 44.0f + 20.0f });   // the "Advanced" row
         metrotest::pump (20);
         EXPECT_EQ (first.rows, std::vector<int> { 1 });
         EXPECT_EQ (second.rows, std::vector<int> { 1 });
 
-        window.click ({ 80.0f, 20.0f });
+        window.clickAt ({ 80.0f, 20.0f });
         EXPECT_EQ (first.rows, (std::vector<int> { 1, 0 }));
     }
 

@@ -140,7 +140,7 @@ namespace
         CallOutHost()
         {
             host.setSize (600, 500);
-            window = std::make_unique<metrotest::TestWindow> (host);
+            window = std::make_unique<pagetest::TestWindow> (host);
             auto content = std::make_unique<TimerDisplayView>();
             content->setSize (300, 300);
             view = content.get();
@@ -149,7 +149,7 @@ namespace
         }
 
         juce::Component host;
-        std::unique_ptr<metrotest::TestWindow> window;
+        std::unique_ptr<pagetest::TestWindow> window;
         TimerDisplayView* view = nullptr;
         juce::Component::SafePointer<juce::CallOutBox> box;
     };

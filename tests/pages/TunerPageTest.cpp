@@ -31,15 +31,44 @@ namespace
 
         void TearDown() override
         {
+            // The page goes before the controller it may talk to.
+            pageWindow.reset();
+            shownPage.reset();
             auto* state = AppState::getInstance();
+            state->actionBridge = nullptr;
+            bridge.reset();
             state->config = savedConfig;
             state->temperamentStore = nullptr;
             state->liveTuner = nullptr;
         }
 
+        /** A page with its header, of that size, in a test window (pageWindow) until the test ends. */
+        TunerPage& showPage (int width = 480, int height = 800)
+        {
+            shownPage = std::make_unique<TunerPage> (true);
+            shownPage->setSize (width, height);
+            pageWindow = std::make_unique<pagetest::TestWindow> (*shownPage);
+            return *shownPage;
+        }
+
+        /** Puts an engine controller in AppState until the test ends; its bubble messages are
+            collected in bubbles. Made before the page, as the program does. */
+        ActionBridge& collectBubbles()
+        {
+            auto* state = AppState::getInstance();
+            bridge = std::make_unique<ActionBridge> (*state);
+            bridge->bubbleMessageHandler = [this] (const juce::String& text, int, int) { bubbles.add (text); };
+            state->actionBridge = bridge.get();
+            return *bridge;
+        }
+
         juce::ScopedJuceInitialiser_GUI gui;
         TemperamentStore store;
         ZVConfig savedConfig;
+        juce::StringArray bubbles;
+        std::unique_ptr<ActionBridge> bridge;
+        std::unique_ptr<TunerPage> shownPage;
+        std::unique_ptr<pagetest::TestWindow> pageWindow;
     };
 
     struct ToneCase
@@ -203,13 +232,11 @@ TEST_F (TunerPageTest, TemperamentButtonTapOpensTheKeyPopupAndAHoldSwitchesTheTe
 {
     auto& config = AppState::getInstance()->config;
     config.shown_temp_tip = true;
-    TunerPage page (true);
-    page.setSize (480, 800);
-    pagetest::TestWindow window (page);
+    auto& page = showPage();
     page.updateLabels();
     auto& button = page.getTemperamentButton();
 
-    window.click (button);
+    pageWindow->click (button);
     pump (60);
     auto* box = page.getOpenCallOut();
     ASSERT_NE (box, nullptr);
@@ -218,26 +245,26 @@ TEST_F (TunerPageTest, TemperamentButtonTapOpensTheKeyPopupAndAHoldSwitchesTheTe
 
     // A click on the button while it is open only closes it (once the box has settled).
     pump (250);
-    window.click (button);
+    pageWindow->click (button);
     pump (300);
     EXPECT_EQ (page.getOpenCallOut(), nullptr);
     EXPECT_FALSE (config.use_custom_temperament);
 
     // Holding or right-clicking switches the temperament on and off.
-    window.press (button);
+    pageWindow->press (button);
     pump (QuorTextButton::longPressMs + 150);
-    window.release (button);
+    pageWindow->release (button);
     pump (60);
     EXPECT_TRUE (config.use_custom_temperament);
     EXPECT_EQ (page.getOpenCallOut(), nullptr);
-    window.click (button, juce::ModifierKeys::rightButtonModifier);
+    pageWindow->click (button, juce::ModifierKeys::rightButtonModifier);
     pump (60);
     EXPECT_FALSE (config.use_custom_temperament);
     EXPECT_EQ (page.getOpenCallOut(), nullptr);
 
     // With "tap_switch_temperament" the gestures swap.
     config.tap_switch_temperament = true;
-    window.click (button);
+    pageWindow->click (button);
     EXPECT_TRUE (config.use_custom_temperament);
     EXPECT_EQ (page.getOpenCallOut(), nullptr);
 }
@@ -245,15 +272,13 @@ TEST_F (TunerPageTest, TemperamentButtonTapOpensTheKeyPopupAndAHoldSwitchesTheTe
 TEST_F (TunerPageTest, TouchAreasOpenTheTranspositionChooserAndThePracticeMenus)
 {
     auto& config = AppState::getInstance()->config;
-    TunerPage page (true);
-    page.setSize (480, 800);
-    pagetest::TestWindow window (page);
+    auto& page = showPage();
     page.updateLabels();
 
     // The transposition text lies in the transposition area; its labels let presses through.
     auto& transpose = *page.findChildWithID ("transposeLabel");
     EXPECT_TRUE (page.getTranspositionArea().contains (page.getLocalArea (&transpose, transpose.getLocalBounds()).toFloat().getCentre()));
-    window.click (transpose);
+    pageWindow->click (transpose);
     pump (60);
     ASSERT_NE (page.getOpenCallOut(), nullptr);
     auto* chooser = dynamic_cast<TransposeChooser*> (page.getOpenCallOut()->getChildComponent (0));
@@ -270,13 +295,13 @@ TEST_F (TunerPageTest, TouchAreasOpenTheTranspositionChooserAndThePracticeMenus)
     const auto practice = page.getPracticeArea().getCentre();
     ASSERT_FALSE (page.getPracticeArea().isEmpty());
 
-    window.send (practice, {});
-    window.send (practice, juce::ModifierKeys::leftButtonModifier);
-    window.send (practice, {});
+    pageWindow->send (practice, {});
+    pageWindow->send (practice, juce::ModifierKeys::leftButtonModifier);
+    pageWindow->send (practice, {});
     pump (400);   // not a double click for the next press
-    window.send (practice, juce::ModifierKeys::leftButtonModifier);
+    pageWindow->send (practice, juce::ModifierKeys::leftButtonModifier);
     pump ((int) TunerPage::practiceLongPressMs + 150);
-    window.send (practice, {});
+    pageWindow->send (practice, {});
     EXPECT_EQ (opened, (juce::StringArray { "timer pitchStatsBar", "options pitchStatsBar" }));
 
     // Without the practice row the statistics take no presses.
@@ -284,20 +309,18 @@ TEST_F (TunerPageTest, TouchAreasOpenTheTranspositionChooserAndThePracticeMenus)
     page.updateLabels();
     opened.clear();
     pump (400);
-    window.send (page.getPracticeArea().getCentre(), juce::ModifierKeys::leftButtonModifier);
-    window.send (page.getPracticeArea().getCentre(), {});
+    pageWindow->send (page.getPracticeArea().getCentre(), juce::ModifierKeys::leftButtonModifier);
+    pageWindow->send (page.getPracticeArea().getCentre(), {});
     EXPECT_TRUE (opened.isEmpty());
 }
 
 TEST_F (TunerPageTest, ModeButtonOpensTheModeAndRangePanel)
 {
     auto& config = AppState::getInstance()->config;
-    TunerPage page (true);
-    page.setSize (480, 800);
-    pagetest::TestWindow window (page);
+    auto& page = showPage();
     page.updateLabels();
 
-    window.click (page.getModeButton());
+    pageWindow->click (page.getModeButton());
     pump (60);
     auto* box = page.getOpenCallOut();
     ASSERT_NE (box, nullptr);
@@ -307,7 +330,7 @@ TEST_F (TunerPageTest, ModeButtonOpensTheModeAndRangePanel)
     ASSERT_NE (panel, nullptr);
 
     // A choice there reaches the settings and, through the broadcast, the page's labels.
-    window.click (panel->getModeButton (2));
+    pageWindow->click (panel->getModeButton (2));
     EXPECT_EQ (config.damp_mode, 2);
     EXPECT_EQ (page.getModeLabel().getText(), juce::translate ("Voice"));
 }
@@ -315,9 +338,7 @@ TEST_F (TunerPageTest, ModeButtonOpensTheModeAndRangePanel)
 TEST_F (TunerPageTest, ReferenceToneRowShowsWhileThePitchReferenceIsOn)
 {
     auto& config = AppState::getInstance()->config;
-    TunerPage page (true);
-    page.setSize (480, 800);
-    pagetest::TestWindow window (page);
+    auto& page = showPage();
     page.updateLabels();
 
     const auto rowShown = [&page]
@@ -328,14 +349,14 @@ TEST_F (TunerPageTest, ReferenceToneRowShowsWhileThePitchReferenceIsOn)
     };
 
     EXPECT_FALSE (rowShown());
-    window.click (page.getPitchRefButton());
+    pageWindow->click (page.getPitchRefButton());
     EXPECT_TRUE (rowShown());
     EXPECT_FALSE (page.getKeyFollowButton().isVisible()) << "key follow only matters with a temperament";
 
     config.use_custom_temperament = true;
     page.updateLabels();
     EXPECT_TRUE (page.getKeyFollowButton().isVisible());
-    window.click (page.getKeyFollowButton());
+    pageWindow->click (page.getKeyFollowButton());
     EXPECT_TRUE (config.listen_key_follow);
 
     // The interval buttons sit in a row right of the reference button, above their hint.
@@ -553,28 +574,17 @@ TEST_F (TunerPageTest, MetronomeTempoLabelAndHeaderRows)
 
 TEST_F (TunerPageTest, MetronomeButtonFirstTapOnlyExplainsItself)
 {
-    auto* state = AppState::getInstance();
-    ActionBridge bridge (*state);
-    juce::StringArray bubbles;
-    bridge.bubbleMessageHandler = [&bubbles] (const juce::String& text, int, int) { bubbles.add (text); };
-    state->actionBridge = &bridge;
+    auto& controller = collectBubbles();
+    auto& page = showPage();
 
-    {
-        TunerPage page (true);
-        page.setSize (480, 800);
-        pagetest::TestWindow window (page);
+    pageWindow->click (page.getMetronomeButton());
+    ASSERT_EQ (bubbles.size(), 1);
+    EXPECT_TRUE (bubbles[0].contains ("swipe down from the metronome button"));
+    EXPECT_TRUE (AppState::getInstance()->config.shown_met_tip);
+    EXPECT_FALSE (controller.isMetronomeRunning());
 
-        window.click (page.getMetronomeButton());
-        ASSERT_EQ (bubbles.size(), 1);
-        EXPECT_TRUE (bubbles[0].contains ("swipe down from the metronome button"));
-        EXPECT_TRUE (state->config.shown_met_tip);
-        EXPECT_FALSE (bridge.isMetronomeRunning());
-
-        window.click (page.getMetronomeButton());
-        EXPECT_EQ (bubbles.size(), 1) << "the bubble shows once";
-    }
-
-    state->actionBridge = nullptr;
+    pageWindow->click (page.getMetronomeButton());
+    EXPECT_EQ (bubbles.size(), 1) << "the bubble shows once";
 }
 
 TEST_F (TunerPageTest, ReadoutsRunOnlyWhileThePageShows)
@@ -612,25 +622,23 @@ TEST_F (TunerPageTest, SwipeFromTheLeftEdgeOpensThePagesSidebarAtFortyPixels)
     config.recordingSidebarAlwaysOn = false;
     config.recordingSidebarState = 0;
 
-    TunerPage page (true);
-    page.setSize (400, 800);
-    pagetest::TestWindow window (page);
+    auto& page = showPage (400, 800);
     auto* hint = page.findChildWithID ("recHintLabel");
     ASSERT_NE (hint, nullptr);
 
     const auto swipe = [&] (int dx, bool checkHint, float startX = 6.0f)
     {
         const juce::Point<float> from (startX, 150.0f), to (startX + (float) dx, 150.0f);
-        window.send (from, {});
-        window.send (from, juce::ModifierKeys::leftButtonModifier);
+        pageWindow->send (from, {});
+        pageWindow->send (from, juce::ModifierKeys::leftButtonModifier);
 
         if (checkHint)
         {
             EXPECT_TRUE (hint->isVisible()) << "the hint peeks in on the press";
         }
 
-        window.send (to, juce::ModifierKeys::leftButtonModifier);
-        window.send (to, {});
+        pageWindow->send (to, juce::ModifierKeys::leftButtonModifier);
+        pageWindow->send (to, {});
         pagetest::pump (20);
     };
 
@@ -660,14 +668,14 @@ TEST_F (TunerPageTest, SwipeFromTheLeftEdgeOpensThePagesSidebarAtFortyPixels)
     ASSERT_TRUE (page.isSidebarShown());
     int filesShown = 0;
     page.onShowFilesRequested = [&filesShown] { ++filesShown; };
-    window.click (page.getRecordSidebar().getShowFilesButton());
+    pageWindow->click (page.getRecordSidebar().getShowFilesButton());
     EXPECT_EQ (filesShown, 1);
     EXPECT_TRUE (page.isSidebarShown());
 
     int tempoPitchShown = 0;
     page.getRecordSidebar().onTempoPitch = [&tempoPitchShown] (juce::Component*) { ++tempoPitchShown; };
     page.getRecordSidebar().updateButtonStates();
-    window.click (page.getRecordSidebar().getTempoPitchButton());
+    pageWindow->click (page.getRecordSidebar().getTempoPitchButton());
     EXPECT_EQ (tempoPitchShown, 1);
     EXPECT_FALSE (page.isSidebarShown());
     EXPECT_EQ (config.recordingSidebarState, 0);
@@ -698,80 +706,58 @@ TEST_F (TunerPageTest, TranspositionsAboveATritoneAreKeptAsTheFourthBelow)
 
 TEST_F (TunerPageTest, HelpBubblesShowOnceEach)
 {
-    auto* state = AppState::getInstance();
-    ActionBridge bridge (*state);
-    juce::StringArray bubbles;
-    bridge.bubbleMessageHandler = [&bubbles] (const juce::String& text, int, int) { bubbles.add (text); };
-    state->actionBridge = &bridge;
+    collectBubbles();
+    auto& page = showPage();
 
-    {
-        TunerPage page (true);
-        page.setSize (480, 800);
-        pagetest::TestWindow window (page);
+    // The mode tip comes 4 s after the page shows, then the tuner-type tip on the next show.
+    const juce::uint32 t0 = 1000000;
+    page.scheduleHelpTips (t0);
+    page.showDueHelpTips (t0 + 3999);
+    EXPECT_TRUE (bubbles.isEmpty());
+    page.showDueHelpTips (t0 + 4000);
+    ASSERT_EQ (bubbles.size(), 1);
+    EXPECT_TRUE (bubbles[0].startsWith ("This button allows for selection of the instrument mode"));
+    EXPECT_TRUE (AppState::getInstance()->config.shown_mode_tip);
 
-        // The mode tip comes 4 s after the page shows, then the tuner-type tip on the next show.
-        const juce::uint32 t0 = 1000000;
-        page.scheduleHelpTips (t0);
-        page.showDueHelpTips (t0 + 3999);
-        EXPECT_TRUE (bubbles.isEmpty());
-        page.showDueHelpTips (t0 + 4000);
-        ASSERT_EQ (bubbles.size(), 1);
-        EXPECT_TRUE (bubbles[0].startsWith ("This button allows for selection of the instrument mode"));
-        EXPECT_TRUE (state->config.shown_mode_tip);
+    page.scheduleHelpTips (t0 + 5000);
+    page.showDueHelpTips (t0 + 9000);
+    ASSERT_EQ (bubbles.size(), 2);
+    EXPECT_TRUE (bubbles[1].startsWith ("Switch between the string tuner and target tuner"));
 
-        page.scheduleHelpTips (t0 + 5000);
-        page.showDueHelpTips (t0 + 9000);
-        ASSERT_EQ (bubbles.size(), 2);
-        EXPECT_TRUE (bubbles[1].startsWith ("Switch between the string tuner and target tuner"));
+    page.scheduleHelpTips (t0 + 10000);
+    page.showDueHelpTips (t0 + 20000);
+    EXPECT_EQ (bubbles.size(), 2) << "both tips were seen";
 
-        page.scheduleHelpTips (t0 + 10000);
-        page.showDueHelpTips (t0 + 20000);
-        EXPECT_EQ (bubbles.size(), 2) << "both tips were seen";
+    // The temperament button's first tap only explains it; the next one acts.
+    pageWindow->click (page.getTemperamentButton());
+    ASSERT_EQ (bubbles.size(), 3);
+    EXPECT_TRUE (bubbles[2].startsWith ("This button toggles between Equal temperament"));
+    EXPECT_EQ (page.getOpenCallOut(), nullptr);
+    pageWindow->click (page.getTemperamentButton());
+    pagetest::pump (100);
+    EXPECT_NE (page.getOpenCallOut(), nullptr);
+    EXPECT_EQ (bubbles.size(), 3);
 
-        // The temperament button's first tap only explains it; the next one acts.
-        window.click (page.getTemperamentButton());
-        ASSERT_EQ (bubbles.size(), 3);
-        EXPECT_TRUE (bubbles[2].startsWith ("This button toggles between Equal temperament"));
-        EXPECT_EQ (page.getOpenCallOut(), nullptr);
-        window.click (page.getTemperamentButton());
-        pagetest::pump (100);
-        EXPECT_NE (page.getOpenCallOut(), nullptr);
-        EXPECT_EQ (bubbles.size(), 3);
+    if (auto* box = page.getOpenCallOut())
+        box->dismiss();
 
-        if (auto* box = page.getOpenCallOut())
-            box->dismiss();
-
-        pagetest::pump (100);
-    }
-
-    state->actionBridge = nullptr;
+    pagetest::pump (100);
 }
 
 TEST_F (TunerPageTest, HelpTipsWaitWhileThePageIsHidden)
 {
-    auto* state = AppState::getInstance();
-    ActionBridge bridge (*state);
-    int bubbles = 0;
-    bridge.bubbleMessageHandler = [&bubbles] (const juce::String&, int, int) { ++bubbles; };
-    state->actionBridge = &bridge;
-
-    {
-        TunerPage page (true);
-        page.setSize (480, 800);
-        page.scheduleHelpTips (100);
-        page.showDueHelpTips (5000);
-        EXPECT_EQ (bubbles, 0) << "a page not showing keeps the tip for later";
-        EXPECT_FALSE (state->config.shown_mode_tip);
-    }
-
-    state->actionBridge = nullptr;
+    collectBubbles();
+    TunerPage page (true);
+    page.setSize (480, 800);
+    page.scheduleHelpTips (100);
+    page.showDueHelpTips (5000);
+    EXPECT_EQ (bubbles.size(), 0) << "a page not showing keeps the tip for later";
+    EXPECT_FALSE (AppState::getInstance()->config.shown_mode_tip);
 }
 
 TEST_F (TunerPageTest, HelpBubblesPointAtTheirControls)
 {
-    TunerPage page (true);
-    page.setSize (480, 800);
-    pagetest::TestWindow window (page);
+    auto& page = showPage();
     juce::Array<juce::Component*> targets;
     page.onBubbleMessage = [&targets] (const juce::String&, int, juce::Component* target, int width)
     {
@@ -784,8 +770,8 @@ TEST_F (TunerPageTest, HelpBubblesPointAtTheirControls)
     page.showDueHelpTips (t0 + 4000);
     page.scheduleHelpTips (t0 + 5000);
     page.showDueHelpTips (t0 + 9000);
-    window.click (page.getMetronomeButton());
-    window.click (page.getTemperamentButton());
+    pageWindow->click (page.getMetronomeButton());
+    pageWindow->click (page.getTemperamentButton());
 
     EXPECT_EQ (targets, (juce::Array<juce::Component*> { &page.getModeButton(), &page.getTunerModeButton(),
                                                          &page.getMetronomeButton(), &page.getTemperamentButton() }));
@@ -911,9 +897,7 @@ TEST_F (TunerPageTest, TheCentreOfTheTargetShowsTheCentsOnlyWhenTheFaceDoesNotSp
 
 TEST_F (TunerPageTest, TheMixerHintSlidesInTwoSecondsAfterThePageShowsAndBackOut)
 {
-    TunerPage page (true);
-    page.setSize (480, 800);
-    pagetest::TestWindow window (page);
+    auto& page = showPage();
     auto& hint = page.getMixerHint();
     ASSERT_FALSE (page.getMixerHintShownBounds().isEmpty());
     EXPECT_FALSE (hint.isVisible());

@@ -1,8 +1,8 @@
 #pragma once
 
 // The fixture of the metronome tab's end-to-end tests: the real application on a real audio
-// device (a private JACK server with the dummy driver), the program's output recorded by a
-// JACK client of the tests, and mouse events through the main window's peer.
+// device (a private JACK server with the dummy driver), the program's two outputs recorded by
+// a JACK client of the tests, and mouse events through the main window's peer.
 
 #include "app/ActionBridge.h"
 #include "app/AppState.h"
@@ -18,6 +18,7 @@
 #include "widgets/GenericItemChooser.h"
 #include "widgets/NumericEntryView.h"
 
+#include "ApplicationOnJackFixture.h"
 #include "ShellTestSupport.h"
 
 #include <algorithm>
@@ -28,12 +29,9 @@ using zvtest::JackTestClient;
 
 namespace metroe2e
 {
-constexpr int rate = 48000, period = 256;
+constexpr int rate = shelltest::jackRate, period = shelltest::jackPeriod;
 
-inline void pump (int ms)
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
-}
+using shelltest::pump;
 
 inline double clockSeconds (clockid_t id)
 {
@@ -79,41 +77,23 @@ inline int countGaps (const std::vector<int>& gaps, int frames)
 
 using namespace metroe2e;
 
-class MetronomePageEndToEnd : public ::testing::Test
+class MetronomePageEndToEnd : public shelltest::ApplicationOnJack
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE (server.start (rate, period)) << server.getLastError();
+        startApplication ({ .homeName = "metro-home",
+                            .savesRateAndBlockSize = true,
+                            .ready = [this] {
+                                return state->metronome != nullptr && state->actionBridge != nullptr
+                                    && state->actionBridge->isAudioDeviceRunning()
+                                    && state->metronome->getClickSetSize (0) > 0;
+                            },
+                            .readyTimeoutMs = 20000,
+                            .notReady = "the engine did not start on the JACK device with its click sounds" });
+        if (HasFatalFailure())
+            return;
 
-        home = shelltest::useScratchHome (juce::File (ZV_TEST_SCRATCH_DIR), "metro-home", keepHome);
-        auto data = home.getChildFile (".config/Zorventa");
-        data.createDirectory();
-
-        // The built-in content (click sets, spoken counts) from the build, as an installed
-        // program finds it; the device is the JACK server.
-        auto assets = data.getChildFile ("assets");
-        if (! assets.exists())
-            juce::File (ZV_BINARY_DIR).getChildFile ("ZorventaResources").createSymbolicLink (assets, true);
-        data.getChildFile (".audiosetup.xml")
-            .replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DEVICESETUP deviceType=\"JACK\" "
-                              "audioOutputDeviceName=\"system\" audioInputDeviceName=\"system\" "
-                              "audioDeviceRate=\"48000.0\" audioDeviceBufferSize=\"256\"/>\n");
-
-
-        shelltest::initialiseGui();
-        app = std::make_unique<ZorventaTunerApplication>();
-        app->initialise ({});
-
-        auto* state = AppState::getInstance();
-        ASSERT_TRUE (JackTestClient::waitUntil ([state] {
-            return state->metronome != nullptr && state->actionBridge != nullptr
-                && state->actionBridge->isAudioDeviceRunning()
-                && state->metronome->getClickSetSize (0) > 0;
-        }, 20000)) << "the engine did not start on the JACK device with its click sounds";
-
-        main = state->mainComponent;
-        ASSERT_NE (main, nullptr);
         ASSERT_TRUE (shelltest::waitForStartupPage (*main));
         main->getTabs().setCurrentTabIndex (MainComponent::metroTab);
         page = main->getMetronomePage();
@@ -121,34 +101,27 @@ protected:
         ASSERT_TRUE (JackTestClient::waitUntil ([this] { return page->isShowing(); }, 3000));
         pump (100);
 
-        ASSERT_TRUE (client.open());
-        ASSERT_TRUE (client.connect ("Zorventa:out_1", "zvtest:in_1"));
         ASSERT_TRUE (client.connect ("Zorventa:out_2", "zvtest:in_2"));
     }
 
-    void TearDown() override
+    /** Saves the settings and quits (as the close button and the quit command do), then starts
+        the program again in the same home. */
+    void restartKeepingSettings()
     {
+        AppState::getInstance()->actionBridge->saveAllSettings();
+        app->shutdown();
+        app = nullptr;
+        pump (100);
         client.close();
-        if (app != nullptr)
-        {
-            app->shutdown();
-            app = nullptr;
-        }
-        pump (50);
-        server.stop();
+
+        keepHome = true;
+        SetUp();
     }
 
     /** A mouse event through the main window's peer, at a point of the component. */
     void mouse (juce::Component& c, juce::Point<int> local, bool down)
     {
-        auto* peer = main->getPeer();
-        ASSERT_NE (peer, nullptr);
-        const auto pos = peer->globalToLocal (c.localPointToGlobal (local).toFloat());
-        eventTime += 30;
-        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, pos,
-                                down ? juce::ModifierKeys::leftButtonModifier : juce::ModifierKeys(),
-                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                                eventTime);
+        mouseAtScreen (c.localPointToGlobal (local), down, 30);
     }
 
     void press (juce::Component& c)    { mouse (c, c.getLocalBounds().getCentre(), false); mouse (c, c.getLocalBounds().getCentre(), true); }
@@ -172,13 +145,6 @@ protected:
         return device != nullptr ? device->getXRunCount() : 0;
     }
 
-    zvtest::JackTestServer server;
-    JackTestClient client { "zvtest" };
-    juce::File home;
-    bool keepHome = false;
-    std::unique_ptr<ZorventaTunerApplication> app;
-    MainComponent* main = nullptr;
     MetronomePage* page = nullptr;
-    juce::int64 eventTime = juce::Time::currentTimeMillis();
 };
 

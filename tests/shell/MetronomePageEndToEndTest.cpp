@@ -325,15 +325,8 @@ TEST_F (MetronomePageEndToEnd, CountInSpeaksBeforeTheRunAndSettingsSurviveAResta
     const float gain = 0.5f;
     page->getVolumeSlider().setValue (20.0 * std::log10 (gain), juce::sendNotificationSync);
 
-    // Quitting saves the settings (as the close button and the quit command do).
-    AppState::getInstance()->actionBridge->saveAllSettings();
-    app->shutdown();
-    app = nullptr;
-    pump (100);
-    client.close();
-
-    keepHome = true;
-    SetUp();
+    // Quitting saves the settings.
+    restartKeepingSettings();
     auto& again = AppState::getInstance()->config;
     EXPECT_EQ (again.tempo, 122.0);
     EXPECT_EQ (again.metro_meter_code, 202);

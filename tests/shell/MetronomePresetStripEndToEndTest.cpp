@@ -213,14 +213,7 @@ TEST_F (MetronomePresetStripEndToEnd, ATempoTurnedOnTheWheelStaysWithThePresetsA
         EXPECT_EQ (config.getCurrentMetronomePresetGroup().getPreset (i).tempo_adjust_ratio, ratio) << "all presets take it";
     EXPECT_EQ (page->getTempoLabel().getText(), juce::String::formatted ("%.4g", 120.0 * ratio));
 
-    AppState::getInstance()->actionBridge->saveAllSettings();
-    app->shutdown();
-    app = nullptr;
-    pump (100);
-    client.close();
-
-    keepHome = true;
-    SetUp();
+    restartKeepingSettings();
     auto& again = AppState::getInstance()->config;
     ASSERT_EQ (again.getCurrentMetronomePresetGroup().getNumPresets(), 3);
     for (int i = 0; i < 3; ++i)

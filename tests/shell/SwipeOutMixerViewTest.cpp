@@ -16,16 +16,24 @@ struct Mixer : ::testing::Test
     SwipeOutMixerView mixer;
     juce::MouseInputSource mouse = juce::Desktop::getInstance().getMainMouseSource();
     int hideRequests = 0;
+    ZVConfig savedConfig;
 
     void SetUp() override
     {
+        savedConfig = AppState::getInstance()->config;
         parent.setSize (800, 600);
         parent.addAndMakeVisible (mixer);
         mixer.setBounds (800 - 220, 90, 220, SwipeOutMixerView::panelHeightFor (600));
         mixer.onHideRequested = [this] { ++hideRequests; };
     }
 
-    void TearDown() override { AppState::getInstance()->metronome = nullptr; }
+    // The levels written here (a silent instrument) would otherwise reach the next test's
+    // program, which keeps the configuration it finds when its home has no settings.
+    void TearDown() override
+    {
+        AppState::getInstance()->metronome = nullptr;
+        AppState::getInstance()->config = savedConfig;
+    }
 
     juce::MouseEvent event (juce::Component& on, juce::Point<float> where, juce::Point<float> downAt)
     {

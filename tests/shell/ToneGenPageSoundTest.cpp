@@ -30,6 +30,7 @@
 #include "support/TestSignals.h"
 #include "tuner/TunerTestSupport.h"
 
+#include "ApplicationOnJackFixture.h"
 #include "ShellTestSupport.h"
 
 #include <juce_dsp/juce_dsp.h>
@@ -43,13 +44,10 @@
 
 using zvtest::JackTestClient;
 
+using shelltest::pump;
+
 namespace
 {
-void pump (int ms)
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
-}
-
 /** The median pitch (fractional MIDI note at A = 440) of a recording, by the program's tuner;
     0 when fewer than a few frames carry a pitch. */
 double measuredNote (const juce::AudioBuffer<float>& recording)
@@ -78,46 +76,29 @@ float peakOf (const juce::AudioBuffer<float>& b)
 }
 } // namespace
 
-/** The application in a scratch home folder whose saved audio set-up names the JACK server's
-    device, with the built resource packs as its installed content. */
-class ToneGenPageSound : public ::testing::Test
+/** The application on the JACK server's device, its output recorded and its input played
+    into by the tests, with the Sound tab showing. */
+class ToneGenPageSound : public shelltest::ApplicationOnJack
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE (server.start (48000, 256)) << server.getLastError().toStdString();
-
-        home = shelltest::useScratchHome (juce::File (ZV_TEST_SCRATCH_DIR), "tonegen-home");
-        const auto data = home.getChildFile (".config/Zorventa");
-        ASSERT_TRUE (data.createDirectory());
-        ASSERT_TRUE (juce::File (ZV_BINARY_DIR).getChildFile ("ZorventaResources")
-                         .createSymbolicLink (data.getChildFile ("assets"), true));
-        data.getChildFile (".audiosetup.xml").replaceWithText (
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-            "<DEVICESETUP deviceType=\"JACK\" audioOutputDeviceName=\"system\" audioInputDeviceName=\"system\"/>\n");
-
-        shelltest::initialiseGui();
-        app = std::make_unique<ZorventaTunerApplication>();
-        app->initialise ({});
-
-        state = AppState::getInstance();
-        main = state->mainComponent;
-        ASSERT_NE (main, nullptr);
-
-        // The engines, the device and the instrument come up on the message loop.
-        ASSERT_TRUE (JackTestClient::waitUntil ([this]
-        {
-            return state->actionBridge != nullptr && state->liveTuner != nullptr && state->synthEngine != nullptr
-                && state->actionBridge->isAudioDeviceRunning() && state->currentPatch != nullptr
-                && state->synthEngine->getLoadedSampleSetName().isNotEmpty();
-        }, 60000)) << "engine, device or instrument did not come up";
+        // Up means the engines, the device and the instrument.
+        startApplication ({ .homeName = "tonegen-home",
+                            .ready = [this] {
+                                return state->actionBridge != nullptr && state->liveTuner != nullptr && state->synthEngine != nullptr
+                                    && state->actionBridge->isAudioDeviceRunning() && state->currentPatch != nullptr
+                                    && state->synthEngine->getLoadedSampleSetName().isNotEmpty();
+                            },
+                            .readyTimeoutMs = 60000,
+                            .notReady = "engine, device or instrument did not come up" });
+        if (HasFatalFailure())
+            return;
 
         bridge = state->actionBridge;
         state->config.double_tap_key_change = false;
         state->config.auto_root_detect = false;
 
-        ASSERT_TRUE (client.open());
-        ASSERT_TRUE (client.connect ("Zorventa:out_1", "zvtest:in_1"));
         ASSERT_TRUE (client.connect ("zvtest:out", "Zorventa:in_1"));
 
         // The tab is chosen as the tab bar would: the first click on Sound opens its type
@@ -135,29 +116,14 @@ protected:
 
     void TearDown() override
     {
-        client.close();
-
-        if (app != nullptr)
-        {
-            app->shutdown();
-            app = nullptr;
-        }
-
-        pump (50);
-        server.stop();
+        ApplicationOnJack::TearDown();
         home.deleteRecursively();
     }
 
+    /** A mouse event through the main window's peer, at a point of the main component. */
     void mouse (juce::Point<int> p, bool down)
     {
-        auto* peer = main->getPeer();
-        ASSERT_NE (peer, nullptr);
-        const auto pos = peer->globalToLocal (main->localPointToGlobal (p).toFloat());
-        eventTime += 50;
-        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, pos,
-                                down ? juce::ModifierKeys::leftButtonModifier : juce::ModifierKeys(),
-                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                                eventTime);
+        mouseAtScreen (main->localPointToGlobal (p), down, 50);
     }
 
     juce::Point<int> centreOf (juce::Component& c)
@@ -244,16 +210,9 @@ protected:
         pump (100);
     }
 
-    zvtest::JackTestServer server;
-    JackTestClient client { "zvtest" };
-    juce::File home;
-    std::unique_ptr<ZorventaTunerApplication> app;
-    AppState* state = nullptr;
-    MainComponent* main = nullptr;
     ActionBridge* bridge = nullptr;
     ToneGenPage* page = nullptr;
     std::optional<double> offset;
-    juce::int64 eventTime = juce::Time::currentTimeMillis();
 };
 
 TEST_F (ToneGenPageSound, ReadoutsFollowTheInputAndTheNoteNameSoundsInKeyTemperamentAndReference)

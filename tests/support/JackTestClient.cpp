@@ -45,6 +45,10 @@ void JackTestClient::close()
     jack_client_close (client);
     client = nullptr;
     outPort = inPorts[0] = inPorts[1] = nullptr;
+
+    // A recording belongs to the server's frame clock; reopened (on a restarted server, whose
+    // clock starts again) the client must not write on from where the old one stood.
+    recordRequested.store (false);
 }
 
 bool JackTestClient::connect (const juce::String& source, const juce::String& destination)

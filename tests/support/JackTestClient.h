@@ -43,6 +43,8 @@ public:
 
     /** Connects to the server, registers the ports and activates; false when no server. */
     bool open();
+
+    /** Disconnects; a recording ends (what it holds stays readable). */
     void close();
     bool isOpen() const noexcept  { return client != nullptr; }
 

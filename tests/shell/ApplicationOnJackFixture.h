@@ -1,0 +1,118 @@
+#pragma once
+
+// The base of the fixtures that run the real application on a real audio device: a private
+// JACK server with the dummy driver, the program in a scratch home whose saved audio set-up
+// names the server's device (with the built resource packs as its installed content), a JACK
+// client of the tests that records the program's first output, and mouse events through the
+// main window's peer.
+
+#include "app/AppState.h"
+#include "app/shell/MainComponent.h"
+#include "app/shell/ZorventaTunerApplication.h"
+#include "support/JackTestClient.h"
+#include "support/JackTestServer.h"
+
+#include "ShellTestSupport.h"
+
+#include <functional>
+#include <memory>
+
+namespace shelltest
+{
+constexpr int jackRate = 48000, jackPeriod = 256;
+
+inline void pump (int ms)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
+}
+
+class ApplicationOnJack : public ::testing::Test
+{
+protected:
+    /** How the program is started and when it counts as up. */
+    struct Launch
+    {
+        const char* homeName = "";
+        bool savesRateAndBlockSize = false;   // the saved set-up also names jackRate and jackPeriod
+        std::function<bool()> ready;          // what the tests need has come up
+        int readyTimeoutMs = 20000;
+        const char* notReady = "";
+    };
+
+    /** Starts the server, then the program in its home (emptied first unless keepHome is set),
+        waits until launch.ready holds, and opens the client with the program's "out_1"
+        connected to its "in_1". Returns at the first fatal failure. */
+    void startApplication (const Launch& launch)
+    {
+        ASSERT_TRUE (server.start (jackRate, jackPeriod)) << server.getLastError().toStdString();
+
+        home = useScratchHome (juce::File (ZV_TEST_SCRATCH_DIR), launch.homeName, keepHome);
+        const auto data = home.getChildFile (".config/Zorventa");
+        ASSERT_TRUE (data.createDirectory());
+
+        // The built-in content from the build, where an installed program finds it.
+        const auto assets = data.getChildFile ("assets");
+        if (! assets.exists())
+        {
+            ASSERT_TRUE (juce::File (ZV_BINARY_DIR).getChildFile ("ZorventaResources").createSymbolicLink (assets, true));
+        }
+
+        juce::String setup ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DEVICESETUP deviceType=\"JACK\" "
+                            "audioOutputDeviceName=\"system\" audioInputDeviceName=\"system\"");
+        if (launch.savesRateAndBlockSize)
+            setup << " audioDeviceRate=\"" << jackRate << ".0\" audioDeviceBufferSize=\"" << jackPeriod << "\"";
+        setup << "/>\n";
+        ASSERT_TRUE (data.getChildFile (".audiosetup.xml").replaceWithText (setup));
+
+        initialiseGui();
+        app = std::make_unique<ZorventaTunerApplication>();
+        app->initialise ({});
+
+        state = AppState::getInstance();
+        main = state->mainComponent;
+        ASSERT_NE (main, nullptr);
+
+        // The engines and the device come up on the message loop.
+        ASSERT_TRUE (zvtest::JackTestClient::waitUntil (launch.ready, launch.readyTimeoutMs)) << launch.notReady;
+
+        ASSERT_TRUE (client.open());
+        ASSERT_TRUE (client.connect ("Zorventa:out_1", "zvtest:in_1"));
+    }
+
+    void TearDown() override
+    {
+        client.close();
+
+        if (app != nullptr)
+        {
+            app->shutdown();
+            app = nullptr;
+        }
+
+        pump (50);
+        server.stop();
+    }
+
+    /** A mouse event through the main window's peer at a point of the screen, stamped gapMs
+        after the one before. */
+    void mouseAtScreen (juce::Point<int> screen, bool down, int gapMs)
+    {
+        auto* peer = main->getPeer();
+        ASSERT_NE (peer, nullptr);
+        eventTime += gapMs;
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, peer->globalToLocal (screen.toFloat()),
+                                down ? juce::ModifierKeys::leftButtonModifier : juce::ModifierKeys(),
+                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                eventTime);
+    }
+
+    zvtest::JackTestServer server;
+    zvtest::JackTestClient client { "zvtest" };
+    juce::File home;
+    bool keepHome = false;
+    std::unique_ptr<ZorventaTunerApplication> app;
+    AppState* state = nullptr;
+    MainComponent* main = nullptr;
+    juce::int64 eventTime = juce::Time::currentTimeMillis();
+};
+} // namespace shelltest
