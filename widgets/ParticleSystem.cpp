@@ -172,18 +172,28 @@ void ParticleSystem::step()
 {
     const float dt = stepSeconds;
 
-    // Only the box around what the particles covered and now cover is redrawn: the system lies
-    // over a whole page, and a full repaint 60 times a second would redraw everything under it.
+    // Only what the particles covered and now cover is redrawn: the system lies over a whole
+    // page, and one box around all of them soon spans most of it. The boxes mark the cells of
+    // a coarse grid, which merge into a few rectangles (each one is a blit of its own to the
+    // window).
     const auto coverOf = [] (const Particle& p)
     {
         const float half = 0.5f * std::hypot ((float) p.image.getWidth(), (float) p.image.getHeight()) + 2.0f;
         return juce::Rectangle<float> (2.0f * half, 2.0f * half).withCentre (p.position).getSmallestIntegerContainer();
     };
+    const int columns = (getWidth() + dirtyGrid - 1) / dirtyGrid, rows = (getHeight() + dirtyGrid - 1) / dirtyGrid;
+    dirtyCells.assign ((size_t) juce::jmax (0, columns * rows), 0);
+    const auto mark = [&] (juce::Rectangle<int> r)
+    {
+        r = r.getIntersection (getLocalBounds());
+        for (int y = r.getY() / dirtyGrid; y <= (r.getBottom() - 1) / dirtyGrid && ! r.isEmpty(); ++y)
+            for (int x = r.getX() / dirtyGrid; x <= (r.getRight() - 1) / dirtyGrid; ++x)
+                dirtyCells[(size_t) (y * columns + x)] = 1;
+    };
 
-    juce::Rectangle<int> dirty;
-
+    // Where they are now, before they move (and some die).
     for (auto* p : particles)
-        dirty = dirty.getUnion (coverOf (*p));
+        mark (coverOf (*p));
 
     for (auto* p : particles)
     {
@@ -215,10 +225,35 @@ void ParticleSystem::step()
     }
 
     for (auto* p : particles)
-        dirty = dirty.getUnion (coverOf (*p));
+        mark (coverOf (*p));
 
-    if (! dirty.isEmpty())
-        repaint (dirty);
+    // Runs of marked cells along each row, then runs that repeat in the next rows, as one each.
+    lastRepainted.clear();
+
+    for (int y = 0; y < rows; ++y)
+    {
+        for (int x = 0; x < columns;)
+        {
+            if (dirtyCells[(size_t) (y * columns + x)] == 0)
+            {
+                ++x;
+                continue;
+            }
+
+            int end = x;
+            while (end < columns && dirtyCells[(size_t) (y * columns + end)] != 0)
+                ++end;
+
+            lastRepainted.addWithoutMerging (juce::Rectangle<int> (x * dirtyGrid, y * dirtyGrid, (end - x) * dirtyGrid, dirtyGrid));
+            x = end;
+        }
+    }
+
+    lastRepainted.consolidate();
+    lastRepainted.clipTo (getLocalBounds());
+
+    for (auto& r : lastRepainted)
+        repaint (r);
 }
 
 void ParticleSystem::paint (juce::Graphics& g)

@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+#include <vector>
 
 /** A transparent overlay that plays a short celebration: bursts of smileys, beamed eighth notes,
     stars, dots or bars that shoot out from a ring around a point, then fall and fade.
@@ -71,6 +72,11 @@ public:
     /** The shared image of a sprite (decoded on first use). */
     static juce::Image getSpriteImage (Sprite sprite);
 
+    /** What the last step repainted: the boxes the particles covered before it and cover
+        after it, as the cells of a grid of dirtyGrid pixels they touch, merged. */
+    const juce::RectangleList<int>& getLastRepaintedRegion() const noexcept  { return lastRepainted; }
+    static constexpr int dirtyGrid = 32;
+
     static constexpr int maxParticles = 240;
     static constexpr int tickMs = 16;
     static constexpr float stepSeconds = 1.0f / 60.0f;
@@ -98,6 +104,8 @@ private:
                       juce::Point<float> velocity, float angularVelocity, float scale, float lifetime);
 
     juce::OwnedArray<Particle> particles;
+    juce::RectangleList<int> lastRepainted;
+    std::vector<juce::uint8> dirtyCells;
     juce::int64 burstStartMs = 0;
     int style = 0;
     float sizeScale = 1.0f;

@@ -60,7 +60,15 @@ juce::FlexItem columnItem (juce::FlexBox& box, float w, float h)
 } // namespace
 
 //==============================================================================
-CustomLayoutView::CustomLayoutView() : root (std::make_unique<PaneTree>())
+CustomLayoutView::CustomLayoutView()
+    : root (std::make_unique<PaneTree>()),
+      showingWatcher (*this, [this] (bool showing)
+      {
+          if (showing)
+              timerCallback (tickTimer);   // up to date at once, not a tick later
+
+          updateTick();
+      })
 {
     setName ("customLayoutView");
     auto& cfg = config();
@@ -167,7 +175,7 @@ CustomLayoutView::CustomLayoutView() : root (std::make_unique<PaneTree>())
     auto* state = AppState::getInstance();
     state->pitchSettingsBroadcaster.addChangeListener (this);
     state->metronomeStateBroadcaster.addChangeListener (this);
-    startTimer (tickTimer, 50);
+    // The header refreshes while it shows (updateTick); a hidden Custom tab costs nothing.
 
     addAndMakeVisible (*presetsButton);
     updateHeaderLabels();

@@ -3,6 +3,7 @@
 #include "app/CustomWindowLayoutState.h"
 #include "pages/ZorventaTunerPage.h"
 #include "widgets/GenericItemChooser.h"
+#include "widgets/ShowingWatcher.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -112,10 +113,14 @@ public:
     static constexpr int headerHeight = 64;
     static constexpr int longPressMs = 750;
 
+    /** Whether the header's 50 ms refresh runs: while the view shows or a press is held. */
+    bool isTickRunning() const noexcept  { return isTimerRunning (0); }
+
 private:
     void timerCallback (int timerID) override;
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
     void runTemperamentAction (bool longPress);
+    void updateTick();
     void setLayoutManager (std::unique_ptr<PresetTabComponent> manager);
 
     std::unique_ptr<CustomWindowLayoutState> pendingLayout;
@@ -137,6 +142,7 @@ private:
     bool pressedInTapArea = false;
     juce::uint32 longPressDeadline = 0;
     bool longPressFired = false;
+    ShowingWatcher showingWatcher;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CustomLayoutView)
 };

@@ -173,6 +173,16 @@ void CustomLayoutView::timerCallback (int timerID)
         longPressFired = true;
         runTemperamentAction (true);
     }
+
+    updateTick();
+}
+
+void CustomLayoutView::updateTick()
+{
+    if (! isShowing() && longPressDeadline == 0)
+        stopTimer (tickTimer);
+    else if (! isTimerRunning (tickTimer))
+        startTimer (tickTimer, 50);
 }
 
 void CustomLayoutView::changeListenerCallback (juce::ChangeBroadcaster*)
@@ -214,6 +224,8 @@ void CustomLayoutView::buttonStateChanged (juce::Button* button)
     {
         longPressDeadline = 0;
     }
+
+    updateTick();
 }
 
 void CustomLayoutView::runTemperamentAction (bool longPress)

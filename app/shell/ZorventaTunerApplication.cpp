@@ -2,6 +2,7 @@
 
 #include "app/ActionBridge.h"
 #include "app/AppState.h"
+#include "app/shell/DisplayRefreshRate.h"
 #include "app/shell/MainComponent.h"
 #include "app/shell/MainWindow.h"
 #include "app/LatestVersionCheckerAndUpdater.h"
@@ -40,6 +41,7 @@ void ZorventaTunerApplication::initialise (const juce::String&)
             bridge->applyTunerInstrumentMode (mode, damping, range);
     };
 
+    DisplayRefreshRate::assumeCommonRateWhereUnknown();
     mainWindow = std::make_unique<MainWindow>();
 
     juce::Desktop::setScreenSaverEnabled (! state->config.keep_screen_on);

@@ -1,5 +1,6 @@
 // One 16 ms step and paint of the celebration overlay while a note is held in tune: a burst on
 // every third step (the tuner page's 50 ms readout), so the number of live particles is steady.
+// "repainted" is the share of the overlay each step asks to redraw.
 
 #include "widgets/ParticleSystem.h"
 
@@ -21,6 +22,8 @@ namespace
             particles.setSize (480, 800);
             particles.setStyle ((int) state.range (0));
             const auto centre = particles.getLocalBounds().getCentre().toFloat();
+            double repainted = 0.0;
+            int steps = 0;
 
             // Three seconds of bursts first: the particles of the first ones have then died.
             const auto advance = [&] (int i)
@@ -31,6 +34,10 @@ namespace
                     particles.startBurst (centre, 60.0f);
 
                 particles.step();
+
+                for (auto& r : particles.getLastRepaintedRegion())
+                    repainted += (double) r.getWidth() * r.getHeight();
+                ++steps;
             };
 
             for (int i = 0; i < 190; ++i)
@@ -38,6 +45,8 @@ namespace
 
             zvbench::paintLoop (state, particles, [&] (ParticleSystem&, int i) { advance (i); });
             state.counters["particles"] = (double) particles.getNumParticles();
+            // The share of the overlay (and so of the page beneath) redrawn per step.
+            state.counters["repainted"] = repainted / steps / (particles.getWidth() * particles.getHeight());
         }
         releaseParticleImages();
     }

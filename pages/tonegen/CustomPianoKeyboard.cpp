@@ -31,9 +31,26 @@ CustomPianoKeyboard::CustomPianoKeyboard (juce::MidiKeyboardState& state, Orient
     setBlackNoteLengthProportion (0.6f);
     setColour (keyDownOverlayColourId, colourOf (0.6f, 0.6f, 0.75f, 0.8f));
     setColour (mouseOverKeyOverlayColourId, colourOf (0.6f, 0.6f, 0.75f, 0.5f));
+
+    // Hidden keyboards (the Sound page's, the detached ones) need no look at their state: they
+    // start looking when shown, and paint the state as it is then.
+    if (! isShowing())
+        stateCheckTimer().stopTimer();
 }
 
 CustomPianoKeyboard::~CustomPianoKeyboard() = default;
+
+juce::Timer& CustomPianoKeyboard::stateCheckTimer() noexcept
+{
+    // The JUCE keyboard keeps its timer as a private base; the cast notation may still name it,
+    // and the timer's own members are public.
+    return *(juce::Timer*) static_cast<juce::MidiKeyboardComponent*> (this);
+}
+
+bool CustomPianoKeyboard::isStateCheckRunning()
+{
+    return stateCheckTimer().isTimerRunning();
+}
 
 //==============================================================================
 void CustomPianoKeyboard::setTransposeOffset (int semitones)

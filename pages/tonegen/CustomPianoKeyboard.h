@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/ShowingWatcher.h"
+
 #include <juce_audio_utils/juce_audio_utils.h>
 
 /** The on-screen piano: keys labelled in the program's current naming system (with a second,
@@ -39,6 +41,9 @@ public:
     juce::String getNoteText (int note);
     juce::String getUntransposedNoteText (int note) const;
 
+    /** Whether the keyboard's 20 Hz look at its keyboard state runs: only while it shows. */
+    bool isStateCheckRunning();
+
     /** The label font for a key of this width. */
     static juce::Font labelFontFor (float keyWidth);
 
@@ -64,6 +69,7 @@ public:
 
 private:
     static juce::String labelFor (int n);
+    juce::Timer& stateCheckTimer() noexcept;
     juce::Rectangle<int> markArea (juce::Rectangle<int> key) const;
     juce::Colour markColour() const;
     void drawLabels (juce::Graphics&, int note, juce::Rectangle<int> key, juce::Colour mainColour,
@@ -74,6 +80,13 @@ private:
     int tunerNote = 0;
     float tunerCents = 0.0f;
     int tunerClass = -1;
+    ShowingWatcher showingWatcher { *this, [this] (bool showing)
+    {
+        if (showing)
+            stateCheckTimer().startTimerHz (20);
+        else
+            stateCheckTimer().stopTimer();
+    } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CustomPianoKeyboard)
 };

@@ -67,7 +67,6 @@ void TargetSmiley::paint (juce::Graphics& g)
     if (! wantsFace())
         return;
 
-    const auto& image = showsWideSmile() ? wideSmileImage : smileImage;
-    if (image.isValid())
-        g.drawImage (image, square, juce::RectanglePlacement::stretchToFit, false);
+    auto& picture = showsWideSmile() ? wideSmileImage : smileImage;
+    picture.draw (g, square, juce::RectanglePlacement::stretchToFit);
 }

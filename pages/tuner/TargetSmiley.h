@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/PitchTargetView.h"
+#include "widgets/ScaledPicture.h"
 
 #include <array>
 
@@ -51,7 +52,8 @@ public:
     void paint (juce::Graphics&) override;
 
 private:
-    juce::Image smileImage, wideSmileImage;
+    // Resampled once per size: the face is repainted under the celebration overlay every frame.
+    ScaledPicture smileImage, wideSmileImage;
     std::array<float, 4> thresholds { 3.05f, 2.05f, 1.05f, 5.05f };
     float smileAmount = 0.0f;
     float cents = 0.0f;

@@ -4,6 +4,7 @@
 #include "ToneControlsTestSupport.h"
 
 #include "pages/tonegen/CustomPianoKeyboardWrapper.h"
+#include "PageTestWindow.h"
 
 namespace
 {
@@ -182,4 +183,33 @@ TEST_F (PianoTest, TheStripResizesOnAVerticalDragAndOnlyScrollsOnASidewaysOne)
     wrapper.mouseDrag (stripEvent (wrapper, start, start + juce::Point<float> (6, -80), true));
     EXPECT_EQ (wrapper.keyboard.getKeyWidth(), 30.0f);
     wrapper.mouseUp (stripEvent (wrapper, start, start, true));
+}
+
+TEST_F (PianoTest, TheStateCheckRunsOnlyWhileTheKeyboardShows)
+{
+    // A tab page in a real window, the keyboard inside it.
+    juce::Component tab;
+    tab.setSize (400, 120);
+    CustomPianoKeyboard keys (state, juce::KeyboardComponentBase::horizontalKeyboard);
+    EXPECT_FALSE (keys.isStateCheckRunning()) << "not on screen yet";
+    keys.setBounds (tab.getLocalBounds());
+    tab.addAndMakeVisible (keys);
+    pagetest::TestWindow window (tab);
+    EXPECT_TRUE (keys.isStateCheckRunning());
+
+    // Another tab in front hides the page, not the keyboard itself.
+    tab.setVisible (false);
+    EXPECT_FALSE (keys.isStateCheckRunning());
+
+    tab.setVisible (true);
+    EXPECT_TRUE (keys.isStateCheckRunning());
+
+    // Taken out of the window, it stops again; a hidden keyboard stays stopped when shown inside it.
+    tab.removeChildComponent (&keys);
+    EXPECT_FALSE (keys.isStateCheckRunning());
+    keys.setVisible (false);
+    tab.addChildComponent (keys);
+    EXPECT_FALSE (keys.isStateCheckRunning());
+    keys.setVisible (true);
+    EXPECT_TRUE (keys.isStateCheckRunning());
 }

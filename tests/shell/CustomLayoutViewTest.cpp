@@ -451,3 +451,38 @@ TEST_F (LayoutView, TheLayoutManagerCoversASmallViewUntilClosed)
     EXPECT_EQ (view->getLayoutManager()->getCloseButton(), nullptr);
     view->getLayoutManagerCallOut()->exitModalState (0);
 }
+
+TEST_F (LayoutView, TheHeaderRefreshesOnlyWhileShownOrWhileAPressIsHeld)
+{
+    // The view as the Custom tab's page, in a real window.
+    make (400, 400);
+    EXPECT_FALSE (view->isTickRunning());
+    juce::Component tab;
+    tab.setBounds (30, 30, view->getWidth(), view->getHeight());
+    tab.addAndMakeVisible (*view);
+    tab.addToDesktop (0);
+    tab.setVisible (true);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
+    EXPECT_TRUE (view->isTickRunning());
+
+    // Another tab in front hides the page; coming back starts the refresh again.
+    view->setVisible (false);
+    EXPECT_FALSE (view->isTickRunning());
+    view->setVisible (true);
+    EXPECT_TRUE (view->isTickRunning());
+    tab.setVisible (false);
+    EXPECT_FALSE (view->isTickRunning());
+    tab.setVisible (true);
+    EXPECT_TRUE (view->isTickRunning());
+
+    // Hidden, the refresh runs while a press is held and ends with it.
+    tab.setVisible (false);
+    auto& button = view->getTemperamentButton();
+    button.setState (juce::Button::buttonDown);
+    EXPECT_TRUE (view->isTickRunning());
+    button.setState (juce::Button::buttonNormal);
+    EXPECT_FALSE (view->isTickRunning());
+
+    tab.removeChildComponent (view.get());
+    tab.removeFromDesktop();
+}

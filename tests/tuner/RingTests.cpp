@@ -167,12 +167,16 @@ TEST (TunerRings, TheWorkerFindsInputWithoutBeingWoken)
     const auto tone = zvtest::TestSignals::sine (440.0, rate, 24000);
     for (int pos = 0; pos + 512 <= tone.getNumSamples(); pos += 512)
     {
+        // Five times as fast as a device delivers it: the worker, which waits about a block
+        // between looks, still finds it all before the ring fills.
         tuner.pushInputSamples (512, tone.getReadPointer (0, pos));
-        std::this_thread::sleep_for (std::chrono::microseconds (200));
+        std::this_thread::sleep_for (std::chrono::microseconds (2000));
     }
 
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds (5);
-    while (tuner.getNumWaitingInputSamples() >= 512 && std::chrono::steady_clock::now() < until)
+    // The worker takes a block from the ring before it analyses it: both must be done.
+    while ((tuner.getNumWaitingInputSamples() >= 512 || tuner.sampleClock.get() <= 20000)
+           && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for (std::chrono::milliseconds (1));
     EXPECT_LT (tuner.getNumWaitingInputSamples(), 512);
     EXPECT_GT (tuner.sampleClock.get(), 20000);

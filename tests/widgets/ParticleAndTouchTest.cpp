@@ -222,6 +222,60 @@ TEST_F (Particles, PaintsFadingSpritesOnATransparentLayer)
     EXPECT_LT (maxAlpha (render()), fresh / 2);
 }
 
+TEST_F (Particles, EachStepRepaintsWhereParticlesWereAndAreButNotTheWholeSpread)
+{
+    // What a particle's picture can touch (turned by any angle).
+    const auto coverOf = [this] (const ParticleSystem::Particle& p)
+    {
+        const float half = 0.5f * std::hypot ((float) p.image.getWidth(), (float) p.image.getHeight()) + 1.0f;
+        return juce::Rectangle<float> (2.0f * half, 2.0f * half).withCentre (p.position).getSmallestIntegerContainer()
+                   .getIntersection (system.getLocalBounds());
+    };
+
+    for (int style : { 0, 4 })
+    {
+        system.setStyle (style);
+        double repainted = 0.0, spread = 0.0;
+
+        // Bursts every third step for two seconds, then the fall until the last one dies.
+        for (int i = 0; i < 400; ++i)
+        {
+            now += ParticleSystem::tickMs;
+            if (i < 120 && i % 3 == 0)
+                burst (120.0f);
+
+            std::vector<juce::Rectangle<int>> before;
+            for (int k = 0; k < system.getNumParticles(); ++k)
+                before.push_back (coverOf (system.getParticle (k)));
+
+            system.step();
+            const auto& region = system.getLastRepaintedRegion();
+
+            for (auto& r : before)
+                ASSERT_TRUE (r.isEmpty() || region.containsRectangle (r)) << "stale pixels left at " << r.toString() << ", step " << i;
+
+            juce::Rectangle<int> all;
+            for (int k = 0; k < system.getNumParticles(); ++k)
+            {
+                const auto r = coverOf (system.getParticle (k));
+                ASSERT_TRUE (r.isEmpty() || region.containsRectangle (r)) << "not drawn at " << r.toString() << ", step " << i;
+                all = all.getUnion (r);
+            }
+
+            for (auto& r : before)
+                all = all.getUnion (r);
+
+            for (auto& r : region)
+                repainted += (double) r.getWidth() * r.getHeight();
+            spread += (double) all.getWidth() * all.getHeight();
+        }
+
+        EXPECT_EQ (system.getNumParticles(), 0);
+        EXPECT_TRUE (system.getLastRepaintedRegion().isEmpty());
+        EXPECT_LT (repainted, 0.75 * spread) << "style " << style;
+    }
+}
+
 //==============================================================================
 namespace
 {

@@ -75,11 +75,11 @@ public:
 
     /** The worker's waits between two looks at the input ring (the device callback does not
         wake it: that would take a lock on the audio thread). While input flows it waits as
-        long as the samples still missing from the next block take to arrive, but at most
-        workerPollMilliseconds (shorter than one block at device rates up to 96 kHz); once ten
-        looks in a row found none it waits workerIdleMilliseconds, which the input ring
-        outlasts at device rates up to 192 kHz. */
-    static constexpr int workerPollMilliseconds = 5;
+        long as the samples still missing from the next block take to arrive (so it wakes about
+        once per block, not once per device buffer), but at most workerPollMilliseconds (one
+        block at 44.1 kHz); once ten looks in a row found none it waits workerIdleMilliseconds.
+        The input ring outlasts either wait at device rates up to 192 kHz. */
+    static constexpr int workerPollMilliseconds = 12;
     static constexpr int workerIdleMilliseconds = 40;
 
     /** How long the worker waits with `ready` samples of the next block in the ring at the
