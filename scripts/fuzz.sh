@@ -6,11 +6,17 @@
 #   bash scripts/fuzz.sh 120 Patch Scale  the named fuzzers (PatchFuzz, ScaleFuzz) for 2 minutes
 #   ZV_FUZZ_RUNS=500 bash scripts/fuzz.sh a fixed number of runs each (what CI does)
 #
+# With $ZV_FUZZ_RUNS the run is the same on every machine: the seed is fixed ($ZV_FUZZ_SEED,
+# 1 by default), the inputs are the checked-in corpus alone, handed over in the order of their
+# names, and what it finds is kept aside in build-fuzz/corpus-fixed/ (emptied first). Without
+# it each run explores from a random seed and keeps what it finds in build-fuzz/corpus/.
+#
 # $ZV_HOST_CONTENTGEN names a plain build's content generator to make the built-in content
 # with (the instrumented one is many times slower).
 #
-# New inputs go to build-fuzz/corpus/<Name>/, crashes to build-fuzz/crashes/; a crash makes
-# the script fail. Each crash, once fixed, belongs in tests/fuzz/corpus/<Name>/.
+# Crashes go to build-fuzz/crashes/; a crash makes the script fail, and a line
+# "Fuzzer fault: <Name>: <input>" names it. Each crash, once fixed, belongs in
+# tests/fuzz/corpus/<Name>/.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${ZV_FUZZ_BUILD_DIR:-$root/build-fuzz}"
@@ -33,15 +39,29 @@ failed=()
 for name in "${names[@]}"; do
     fuzzer="$build/fuzz/${name%Fuzz}Fuzz"
     base="$(basename "$fuzzer")"
-    corpus="$build/corpus/$base"
-    mkdir -p "$corpus"
-    if [ -n "${ZV_FUZZ_RUNS:-}" ]; then limit=(-runs="$ZV_FUZZ_RUNS"); else limit=(-max_total_time="$seconds"); fi
+    seeds="$root/tests/fuzz/corpus/$base"
+    if [ -n "${ZV_FUZZ_RUNS:-}" ]; then
+        # A fixed run: libFuzzer reads a corpus folder in the file system's order, which differs
+        # from one machine to the next, so the checked-in inputs go in as a sorted list instead.
+        corpus="$build/corpus-fixed/$base"
+        rm -rf "$corpus"
+        mkdir -p "$corpus"
+        list="$build/corpus-fixed/$base.list"
+        find "$seeds" -type f -print0 2>/dev/null | sort -z | tr '\0' ',' | sed 's/,$//' >"$list"
+        args=(-runs="$ZV_FUZZ_RUNS" -seed="${ZV_FUZZ_SEED:-1}" "$corpus")
+        [ -s "$list" ] && args+=(-seed_inputs="@$list")
+    else
+        corpus="$build/corpus/$base"
+        mkdir -p "$corpus"
+        args=(-max_total_time="$seconds" "$corpus" "$seeds")
+    fi
     echo "== $base"
-    if ! "$fuzzer" "${limit[@]}" -timeout=10 -rss_limit_mb=2560 -max_len=16384 -print_final_stats=1 \
-            -artifact_prefix="$build/crashes/$base-" "$corpus" "$root/tests/fuzz/corpus/$base" \
-            >"$build/$base.log" 2>&1; then
+    if ! "$fuzzer" -timeout=10 -rss_limit_mb=2560 -max_len=16384 -print_final_stats=1 \
+            -artifact_prefix="$build/crashes/$base-" "${args[@]}" >"$build/$base.log" 2>&1; then
         failed+=("$base")
         grep -E "ERROR|runtime error|SUMMARY|Test unit written" "$build/$base.log" | head -20 || true
+        input=$(sed -n 's/.*Test unit written to \(.*\)$/\1/p' "$build/$base.log" | tail -n 1)
+        echo "Fuzzer fault: $base: ${input:-no input written (log: $build/$base.log)}"
     fi
     grep -E "stat::number_of_executed_units|Done [0-9]+ runs" "$build/$base.log" | tail -2 || true
 done

@@ -38,7 +38,7 @@ public:
         void setLevel (double value);
         void setPan (double value);
         void setToggled (bool on);
-        void setName (const juce::String& newName);
+        void setName (const juce::String& newName) override;
 
         void paint (juce::Graphics& g) override;
         void resized() override;

@@ -71,30 +71,30 @@ struct NamingSystem
 };
 
 const NamingSystem namingSystems[] = {
-    { "English", 0, 4, 3 }, // 0
-    { "English (♯)", 1, 4, 3 }, // 1
-    { "English (♭)", 2, 4, 3 }, // 2
-    { "Fixed Do Solfège", 5, 9, 8 }, // 3
-    { "Fixed Do Solfège (♯)", 6, 9, 8 }, // 4
-    { "Fixed Do Solfège (♭)", 7, 9, 8 }, // 5
-    { "Moveable Do Solfège", 10, 14, 13 }, // 6
-    { "Moveable Do Solfège (Asc)", 11, 14, 13 }, // 7
-    { "Moveable Do Solfège (Desc)", 12, 14, 13 }, // 8
-    { "French", 15, 19, 18 }, // 9
-    { "French (♯)", 16, 19, 18 }, // 10
-    { "French (♭)", 17, 19, 18 }, // 11
-    { "Northern European", 20, 24, 23 }, // 12
-    { "Northern European (-is)", 21, 24, 23 }, // 13
-    { "Northern European (-es)", 22, 24, 23 }, // 14
-    { "Carnatic", 35, 35, 35 }, // 15
-    { "Hindustani", 35, 35, 35 }, // 16
-    { "Japanese 1", 25, 29, 28 }, // 17
-    { "Japanese 1 (♯)", 26, 29, 28 }, // 18
-    { "Japanese 1 (♭)", 27, 29, 28 }, // 19
-    { "Japanese 2", 30, 34, 33 }, // 20
-    { "Japanese 2 (♯)", 31, 34, 33 }, // 21
-    { "Japanese 2 (♭)", 32, 34, 33 }, // 22
-    { "Chinese", 0, 0, 0 }, // 23
+    { "English", { 0, 4, 3 } }, // 0
+    { "English (♯)", { 1, 4, 3 } }, // 1
+    { "English (♭)", { 2, 4, 3 } }, // 2
+    { "Fixed Do Solfège", { 5, 9, 8 } }, // 3
+    { "Fixed Do Solfège (♯)", { 6, 9, 8 } }, // 4
+    { "Fixed Do Solfège (♭)", { 7, 9, 8 } }, // 5
+    { "Moveable Do Solfège", { 10, 14, 13 } }, // 6
+    { "Moveable Do Solfège (Asc)", { 11, 14, 13 } }, // 7
+    { "Moveable Do Solfège (Desc)", { 12, 14, 13 } }, // 8
+    { "French", { 15, 19, 18 } }, // 9
+    { "French (♯)", { 16, 19, 18 } }, // 10
+    { "French (♭)", { 17, 19, 18 } }, // 11
+    { "Northern European", { 20, 24, 23 } }, // 12
+    { "Northern European (-is)", { 21, 24, 23 } }, // 13
+    { "Northern European (-es)", { 22, 24, 23 } }, // 14
+    { "Carnatic", { 35, 35, 35 } }, // 15
+    { "Hindustani", { 35, 35, 35 } }, // 16
+    { "Japanese 1", { 25, 29, 28 } }, // 17
+    { "Japanese 1 (♯)", { 26, 29, 28 } }, // 18
+    { "Japanese 1 (♭)", { 27, 29, 28 } }, // 19
+    { "Japanese 2", { 30, 34, 33 } }, // 20
+    { "Japanese 2 (♯)", { 31, 34, 33 } }, // 21
+    { "Japanese 2 (♭)", { 32, 34, 33 } }, // 22
+    { "Chinese", { 0, 0, 0 } }, // 23
 };
 
 constexpr int numNamingSystems = (int) (sizeof (namingSystems) / sizeof (namingSystems[0]));

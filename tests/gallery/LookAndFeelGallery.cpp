@@ -56,10 +56,11 @@ ZV_GALLERY_FAMILY (lookandfeel)
     for (auto [name, orientation] : { std::pair { "tabs-top", juce::TabbedButtonBar::TabsAtTop },
                                       { "tabs-left", juce::TabbedButtonBar::TabsAtLeft } })
     {
-        const bool vertical = orientation == juce::TabbedButtonBar::TabsAtLeft;
-        family.add (name, vertical ? 60 : 760, vertical ? 760 : 44, [orientation]
+        const auto side = orientation;   // a copy: clang 14 cannot capture a structured binding
+        const bool vertical = side == juce::TabbedButtonBar::TabsAtLeft;
+        family.add (name, vertical ? 60 : 760, vertical ? 760 : 44, [side]
         {
-            auto bar = std::make_unique<juce::TabbedButtonBar> (orientation);
+            auto bar = std::make_unique<juce::TabbedButtonBar> (side);
             const auto colour = juce::Colour (0xff1a1a1a);
             bar->addTab (juce::translate ("Tuner"), colour, -1);
             bar->addTab (juce::translate ("Metronome"), colour, -1);

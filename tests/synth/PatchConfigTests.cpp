@@ -320,7 +320,8 @@ TEST (PatchConfig, CopyingReplacesTheWholeChain)
     EXPECT_EQ (target.layer.get()->layer.get()->name, "s2");
     EXPECT_NE (target.layer.get(), source.layer.get());   // deep
 
-    target = target;
+    auto& self = target;   // through a reference: the self-assignment is the point of the check
+    target = self;
     EXPECT_EQ (target.getChainLength(), 3);
 
     // Copying a patch onto its own layer neither loops nor reads freed memory.
