@@ -20,6 +20,13 @@ minutes() { printf '%3d min %02d s' $(($1 / 60)) $(($1 % 60)); }
 tidy() { sed -e "s|$root/||g" -e 's/^[[:space:]]*//' | cut -c1-200; }
 
 failed_log="" failed_name=""
+# The tests on CTest's last list of failures in a log (a retry run prints a list of its own).
+final_failures() {
+    awk '/The following tests FAILED:/ { n = 0; delete l; on = 1; next }
+         on && /^[[:space:]]+[0-9]+ - / { l[++n] = $0; next }
+         on { on = 0 }
+         END { for (i = 1; i <= n; i++) print l[i] }' "$1"
+}
 add "==== verdict"
 for name in "$@"; do
     line=$(awk -F '\t' -v n="$name" '$1 == n' "$logs/steps.tsv" 2>/dev/null | tail -n 1)
@@ -34,10 +41,9 @@ done
 add "$(printf '  %-64s %-8s %s' "total" "" "$(minutes "$total")")"
 
 # Tests that failed at first and passed on a retry (scripts/test.sh retries a failed test):
-# those with a failed run in a log but not on CTest's final list of failures.
+# those with a failed run in a log but not on CTest's last list of failures.
 failed_tests=""
-[ -n "$failed_log" ] && failed_tests=$(sed -n '/The following tests FAILED:/,$p' "$failed_log" |
-                                       sed -nE 's/^[[:space:]]+[0-9]+ - ([^ ]+) .*/\1/p')
+[ -n "$failed_log" ] && failed_tests=$(final_failures "$failed_log" | sed -nE 's/^[[:space:]]+[0-9]+ - ([^ ]+) .*/\1/p')
 retried=$(cat "$logs"/*.log 2>/dev/null | sed -nE 's/.*Test +#[0-9]+: ([^ ]+) .*\*\*\*(Failed|Timeout|Exception).*/\1/p' |
           sort -u | grep -vxF -e "${failed_tests:-//none//}")
 if [ -n "$retried" ]; then
@@ -56,7 +62,7 @@ if [ -n "$failed_log" ]; then
         grep -E '(fatal )?error:|undefined reference to|CMake Error|ld returned [0-9]+ exit status|ninja: build stopped' "$failed_log" |
         grep -v '^FAILED: ' | tidy | awk '!seen[$0]++' | head -n 6)
     # Failing tests, as CTest lists them at its end.
-    tests=$(sed -n '/The following tests FAILED:/,$p' "$failed_log" | grep -E '^[[:space:]]+[0-9]+ - ' | tidy)
+    tests=$(final_failures "$failed_log" | tidy)
     if [ -n "$tests" ]; then
         n=$(wc -l <<<"$tests")
         details+=("  failing tests: $n")
