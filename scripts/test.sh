@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything (program, tests, benchmarks) and runs every test.
-# Tests that need a display share one virtual X server. Extra arguments go to cmake (for
+# Tests run on a virtual X server; those that take the keyboard focus start one each. Extra arguments go to cmake (for
 # example -DZV_SANITIZE=ON or -DZV_SANITIZE_THREAD=ON); in sanitizer builds any report fails
-# the test that caused it. A few tests time real clicks and timers, which a fully loaded
-# machine can delay: a test counts as failed only when it fails three runs in a row.
-# $ZV_CTEST_EXCLUDE (a regular expression) leaves tests out.
+# the test that caused it. The few tests that measure wall-clock time on purpose
+# (tests/timing-sensitive.txt) count as failed only when they fail three runs in a row; every
+# test that needed a retry is listed (scripts/run-ctest.sh).
+# $ZV_CTEST_EXCLUDE (a regular expression) leaves tests out; $ZV_TEST_PROGRAMS (names of
+# tests/ folders, such as "app pitch") builds and runs only those test programs.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${ZV_BUILD_DIR:-$root/build}"
@@ -22,5 +24,6 @@ if [ "$(id -u)" = 0 ] && unshare --mount true 2>/dev/null; then
     isolated=(unshare --mount sh -c 'mount -t tmpfs -o mode=1777 tmpfs /dev/shm && exec "$0" "$@"')
 fi
 "${isolated[@]}" xvfb-run -a -s "-screen 0 1600x1000x24" \
-    ctest --test-dir "$build" --output-on-failure --parallel "${ZV_JOBS:-$(nproc)}" --timeout 600 \
-          --repeat until-pass:3 ${ZV_CTEST_EXCLUDE:+--exclude-regex "$ZV_CTEST_EXCLUDE"}
+    "$root/scripts/run-ctest.sh" "$build" --output-on-failure --parallel "${ZV_JOBS:-$(nproc)}" --timeout 600 \
+          ${ZV_CTEST_EXCLUDE:+--exclude-regex "$ZV_CTEST_EXCLUDE"} \
+          ${ZV_TEST_PROGRAMS:+--label-regex "^($(echo $ZV_TEST_PROGRAMS | tr ' ' '|'))\$"}

@@ -10,6 +10,7 @@
 #include "audio/sound/synth/SynthEngine.h"
 
 #include <gtest/gtest.h>
+#include "support/TestScratch.h"
 
 namespace
 {
@@ -159,7 +160,7 @@ TEST (LoadInstrument, KeptScaleRootFoldsThePitchClassDistance)
 TEST (LoadInstrument, MissingDefaultPatchLoadsTheClarinetAndKeepsTheKey)
 {
     juce::ScopedJuceInitialiser_GUI juceInit;
-    const auto folder = juce::File (ZV_TEST_SCRATCH_DIR).getChildFile ("LoadInstrument");
+    const auto folder = zvtest::testScratch().getChildFile ("LoadInstrument");
     folder.deleteRecursively();
     folder.createDirectory();
 

@@ -11,6 +11,7 @@
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include "support/TestScratch.h"
 
 namespace apptest
 {
@@ -18,7 +19,7 @@ namespace apptest
     inline juce::File freshFolder()
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        auto folder = juce::File (ZV_TEST_SCRATCH_DIR)
+        auto folder = zvtest::testScratch()
                           .getChildFile (juce::String (info->test_suite_name()) + "_" + info->name());
         folder.deleteRecursively();
         folder.createDirectory();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include "support/TestScratch.h"
 
 namespace
 {
@@ -22,7 +23,7 @@ juce::String deeplyNested (const juce::String& rootTag)
 
 juce::File scratchFile (const juce::String& name, const juce::String& text)
 {
-    auto dir = juce::File (ZV_TEST_SCRATCH_DIR).getChildFile ("imported_xml");
+    auto dir = zvtest::testScratch().getChildFile ("imported_xml");
     dir.createDirectory();
     auto f = dir.getChildFile (name);
     f.replaceWithText (text);

@@ -16,6 +16,7 @@
 
 #include <string>
 #include <vector>
+#include "support/TestScratch.h"
 
 using namespace QuorAudio;
 using namespace metrorender;
@@ -587,7 +588,7 @@ TEST_F (MetronomePresetsTest, LeavingPresetSequencingForgetsTheTempoMapsProgress
 
 TEST_F (MetronomePresetsTest, AGroupsSoundsAreReadOnlyWhenTheSlotHoldsAnotherSet)
 {
-    const juce::File dir = juce::File (ZV_TEST_SCRATCH_DIR).getChildFile ("GroupSounds");
+    const juce::File dir = zvtest::testScratch().getChildFile ("GroupSounds");
     dir.deleteRecursively();
     ASSERT_TRUE (dir.createDirectory());
 

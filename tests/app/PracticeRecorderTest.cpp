@@ -8,12 +8,13 @@
 #include "support/TestSignals.h"
 
 #include <gtest/gtest.h>
+#include "support/TestScratch.h"
 
 namespace
 {
 juce::File scratch (const char* name)
 {
-    auto dir = juce::File (ZV_TEST_SCRATCH_DIR).getChildFile ("recorder");
+    auto dir = zvtest::testScratch().getChildFile ("recorder");
     dir.createDirectory();
     auto f = dir.getChildFile (name);
     f.deleteFile();

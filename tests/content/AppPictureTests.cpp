@@ -10,6 +10,7 @@
 
 #include <map>
 #include <set>
+#include "support/TestScratch.h"
 
 using namespace contenttest;
 
@@ -247,7 +248,7 @@ TEST (AppPictures, NoTwoEmbeddedNamesShareALookupHash)
 TEST (AppPictures, EveryRunDrawsTheSameBytes)
 {
     // The embedded pictures must not change between builds of the same sources.
-    const auto again = juce::File (ZV_TEST_SCRATCH_DIR).getChildFile ("pictures-again");
+    const auto again = zvtest::testScratch().getChildFile ("pictures-again");
     again.deleteRecursively();
     juce::ChildProcess generator;
     ASSERT_TRUE (generator.start (juce::StringArray { juce::String (ZV_CONTENTGEN),

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include <unistd.h>
+#include "support/TestScratch.h"
 
 namespace contenttest
 {
@@ -62,7 +63,7 @@ private:
 
     Content()
     {
-        processFolder = juce::File (ZV_TEST_SCRATCH_DIR).getChildFile ("process-" + juce::String ((int) ::getpid()));
+        processFolder = zvtest::testScratch().getChildFile ("process-" + juce::String ((int) ::getpid()));
         processFolder.deleteRecursively();
         dataFolder = processFolder.getChildFile ("data");
         dataFolder.createDirectory();

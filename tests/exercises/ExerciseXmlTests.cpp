@@ -2,6 +2,7 @@
 #include "audio/sound/exercises/DroneSequencePresetGroup.h"
 
 #include <gtest/gtest.h>
+#include "support/TestScratch.h"
 
 using namespace QuorAudio;
 
@@ -117,7 +118,7 @@ namespace
 TEST (ExerciseXml, ExerciseRoundTripsThroughAFile)
 {
     const auto original = richExercise();
-    const juce::File file = juce::File (ZV_TEST_SCRATCH_DIR).getChildFile ("round trip.zvtex");
+    const juce::File file = zvtest::testScratch().getChildFile ("round trip.zvtex");
     file.getParentDirectory().createDirectory();
     ASSERT_TRUE (original.writeToXml()->writeTo (file));
 

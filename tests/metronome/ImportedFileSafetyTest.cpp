@@ -1,12 +1,13 @@
 #include "audio/metronome/MetronomePresetGroup.h"
 
 #include <gtest/gtest.h>
+#include "support/TestScratch.h"
 
 namespace
 {
 juce::File scratch (const char* name)
 {
-    auto dir = juce::File (ZV_TEST_SCRATCH_DIR).getChildFile ("imported_safety");
+    auto dir = zvtest::testScratch().getChildFile ("imported_safety");
     dir.createDirectory();
     return dir.getChildFile (name);
 }

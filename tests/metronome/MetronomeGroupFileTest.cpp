@@ -1,6 +1,7 @@
 #include "audio/metronome/MetronomePresetGroup.h"
 
 #include <gtest/gtest.h>
+#include "support/TestScratch.h"
 
 using namespace QuorAudio;
 
@@ -8,7 +9,7 @@ namespace
 {
     juce::File scratch (const juce::String& name)
     {
-        auto dir = juce::File (ZV_TEST_SCRATCH_DIR).getChildFile ("groupfiles");
+        auto dir = zvtest::testScratch().getChildFile ("groupfiles");
         dir.createDirectory();
         return dir.getChildFile (name);
     }

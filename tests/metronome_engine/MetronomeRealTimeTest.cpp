@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cmath>
 #include <thread>
+#include "support/TestScratch.h"
 
 using namespace QuorAudio;
 using namespace zvtest;
@@ -142,7 +143,7 @@ TEST (MetronomeRealTime, BusyLockRendersSilenceAndKeepsTime)
 
 TEST (MetronomeRealTime, LoadsSampleSetsFromDisk)
 {
-    const juce::File dir = juce::File (ZV_TEST_SCRATCH_DIR).getChildFile ("ClickSet");
+    const juce::File dir = zvtest::testScratch().getChildFile ("ClickSet");
     dir.deleteRecursively();
     ASSERT_TRUE (dir.createDirectory());
 

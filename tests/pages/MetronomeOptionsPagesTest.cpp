@@ -13,6 +13,7 @@
 #include "support/TestSignals.h"
 
 #include <cmath>
+#include "support/TestScratch.h"
 
 namespace
 {
@@ -95,7 +96,7 @@ protected:
     metrotest::ScopedFreshConfig freshConfig;
     AppState* state = AppState::getInstance();
     ZVConfig& config = state->config;
-    const juce::File dir = juce::File (ZV_TEST_SCRATCH_DIR).getChildFile ("OptionsSounds");
+    const juce::File dir = zvtest::testScratch().getChildFile ("OptionsSounds");
     juce::AudioFormatManager formats;
     QuorAudio::SampleSetManager sets;
     QuorAudio::Metronome metronome;

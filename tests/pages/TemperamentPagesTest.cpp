@@ -9,6 +9,7 @@
 #include "pages/tuner/TemperamentChooserEditor.h"
 
 #include <gtest/gtest.h>
+#include "support/TestScratch.h"
 
 using pagetest::pump;
 
@@ -33,7 +34,7 @@ protected:
         state->config = ZVConfig();
         state->actionBridge = nullptr;
         state->temperamentStore = &store;
-        scratch = juce::File (ZV_TEST_SCRATCH_DIR).getChildFile ("temperaments");
+        scratch = zvtest::testScratch().getChildFile ("temperaments");
         scratch.deleteRecursively();
         scratch.createDirectory();
         state->exportFolder = scratch.getChildFile ("export");

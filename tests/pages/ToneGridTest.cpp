@@ -7,6 +7,7 @@
 
 #include "app/stats/StatsManager.h"
 #include "pages/tonegen/ToneGridView.h"
+#include "support/TestScratch.h"
 
 namespace
 {
@@ -58,7 +59,7 @@ namespace
     {
         explicit StatsFile (const char* name)
         {
-            file = juce::File (ZV_TEST_SCRATCH_DIR).getChildFile (name);
+            file = zvtest::testScratch().getChildFile (name);
             file.getParentDirectory().createDirectory();
             file.deleteFile();
             store.setDatabaseFile (file.getFullPathName().toStdString());

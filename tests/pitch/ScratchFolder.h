@@ -3,12 +3,13 @@
 #include <juce_core/juce_core.h>
 
 #include <gtest/gtest.h>
+#include "support/TestScratch.h"
 
 /** A fresh, empty folder under the test scratch folder, named after the running test. */
 inline juce::File makeScratchFolder()
 {
     const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    auto folder = juce::File (ZV_TEST_SCRATCH_DIR).getChildFile (juce::String (info->test_suite_name()) + "_" + info->name());
+    auto folder = zvtest::testScratch().getChildFile (juce::String (info->test_suite_name()) + "_" + info->name());
     folder.deleteRecursively();
     folder.createDirectory();
     return folder;

@@ -10,6 +10,7 @@
 #include <numeric>
 #include <string>
 #include <thread>
+#include "support/TestScratch.h"
 
 using namespace zvtest;
 
@@ -133,7 +134,7 @@ TEST (OfflineAudioRig, RendersAudioSourcesAndCallsObserverBeforeEachBlock)
 
 TEST (OfflineAudioRig, WavFilesRoundTrip)
 {
-    const auto file = juce::File (ZV_TEST_SCRATCH_DIR).getChildFile ("roundtrip.wav");
+    const auto file = zvtest::testScratch().getChildFile ("roundtrip.wav");
     const auto sine = TestSignals::sine (1000.0, 48000.0, 4800, 0.5f, 2);
     ASSERT_TRUE (TestSignals::writeWav (sine, 48000.0, file, 24));
 

@@ -4,6 +4,7 @@
 #include "audio/sound/samples/ESFEncoder.h"
 
 #include <random>
+#include "support/TestScratch.h"
 
 namespace sampletest
 {
@@ -81,7 +82,7 @@ juce::MemoryBlock encipher (juce::MemoryBlock wav)
 
 juce::File scratchFolder (const juce::String& name)
 {
-    auto folder = juce::File (ZV_TEST_SCRATCH_DIR).getChildFile (name);
+    auto folder = zvtest::testScratch().getChildFile (name);
     folder.deleteRecursively (false);
     folder.createDirectory();
     return folder;

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include "support/TestScratch.h"
 
 namespace shelltest
 {
@@ -46,7 +47,7 @@ protected:
     {
         ASSERT_TRUE (server.start (jackRate, jackPeriod)) << server.getLastError().toStdString();
 
-        home = useScratchHome (juce::File (ZV_TEST_SCRATCH_DIR), launch.homeName, keepHome);
+        home = useScratchHome (zvtest::testScratch(), launch.homeName, keepHome);
         const auto data = home.getChildFile (".config/Zorventa");
         ASSERT_TRUE (data.createDirectory());
 

@@ -29,6 +29,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include "support/TestScratch.h"
 
 namespace
 {
@@ -83,7 +84,7 @@ class MainOverlays : public ::testing::Test
 protected:
     void SetUp() override
     {
-        home = shelltest::useScratchHome (juce::File (ZV_TEST_SCRATCH_DIR), "overlays-home");
+        home = shelltest::useScratchHome (zvtest::testScratch(), "overlays-home");
 
         // A real audio device, so the metronome's runs start and stop in its callbacks.
         // The machine's JACK registry holds few servers at once: a busy moment gets a retry.

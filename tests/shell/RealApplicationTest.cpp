@@ -29,6 +29,7 @@
 #include "ShellTestSupport.h"
 
 #include <cstdlib>
+#include "support/TestScratch.h"
 
 namespace
 {
@@ -88,7 +89,7 @@ class RealApplication : public ::testing::Test
 protected:
     void SetUp() override
     {
-        home = shelltest::useScratchHome (juce::File (ZV_TEST_SCRATCH_DIR), "app-home");
+        home = shelltest::useScratchHome (zvtest::testScratch(), "app-home");
 
         shelltest::initialiseGui();
         app = std::make_unique<ZorventaTunerApplication>();
@@ -748,7 +749,7 @@ TEST_F (RealApplication, TabClicksOpenTheTypeChoosers)
 
 TEST (UserGuide, OnlyAPlainDocumentInsideTheDataFolderIsOpened)
 {
-    const auto data = juce::File (ZV_TEST_SCRATCH_DIR).getChildFile ("guide-data");
+    const auto data = zvtest::testScratch().getChildFile ("guide-data");
     data.deleteRecursively();
     data.getChildFile ("docs").createDirectory();
     const auto outside = data.getSiblingFile ("guide-outside.pdf");

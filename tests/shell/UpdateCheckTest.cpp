@@ -7,6 +7,7 @@
 #include "support/LoopbackHttpServer.h"
 
 #include "ShellTestSupport.h"
+#include "support/TestScratch.h"
 
 namespace
 {
@@ -18,7 +19,7 @@ struct IdleThread final : juce::Thread
 
 juce::File freshFolder (const char* name)
 {
-    auto f = juce::File (ZV_TEST_SCRATCH_DIR).getChildFile (name);
+    auto f = zvtest::testScratch().getChildFile (name);
     f.deleteRecursively();
     f.createDirectory();
     return f;

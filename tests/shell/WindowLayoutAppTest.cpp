@@ -22,6 +22,7 @@
 #include "ShellTestSupport.h"
 
 #include <cstdlib>
+#include "support/TestScratch.h"
 
 namespace
 {
@@ -37,7 +38,7 @@ class WindowLayoutApp : public ::testing::Test
 protected:
     void SetUp() override
     {
-        home = shelltest::useScratchHome (juce::File (ZV_TEST_SCRATCH_DIR), "layout-home");
+        home = shelltest::useScratchHome (zvtest::testScratch(), "layout-home");
         shelltest::initialiseGui();
         start();
     }

@@ -11,12 +11,13 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include "support/TestScratch.h"
 
 /** A fresh folder per test below the program's scratch folder. */
 inline juce::File makeScratchFolder()
 {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    auto dir = juce::File (ZV_TEST_SCRATCH_DIR)
+    auto dir = zvtest::testScratch()
                    .getChildFile (juce::String (info->test_suite_name()).replaceCharacter ('/', '_'))
                    .getChildFile (juce::String (info->name()).replaceCharacter ('/', '_'));
     dir.deleteRecursively();

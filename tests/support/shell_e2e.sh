@@ -12,10 +12,12 @@ if [ -z "${DISPLAY:-}" ]; then echo "no display: run under xvfb-run"; exit 1; fi
 home="$(mktemp -d)"
 
 # A private JACK server with the dummy driver: the program finds a real audio device in it.
+source "$(dirname "$0")/jack_slot.sh"
+zv_take_jack_slot || exit 1
 export JACK_DEFAULT_SERVER="zv_shell_e2e_$$"
 jackd --no-realtime -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 1024 >"$home/jackd.log" 2>&1 &
 jack_pid=$!
-sleep 0.5
+for _ in $(seq 1 200); do jack_lsp >/dev/null 2>&1 && break; sleep 0.05; done
 
 trap 'kill "$jack_pid" 2>/dev/null; wait "$jack_pid" 2>/dev/null; chattr -i "$home" 2>/dev/null; chmod -R u+w "$home" 2>/dev/null; rm -rf "$home"' EXIT
 failures=0

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include "support/TestScratch.h"
 
 using QuorAudio::PatchConfig;
 
@@ -17,7 +18,7 @@ namespace
 
     juce::File scratch (const juce::String& name)
     {
-        auto dir = juce::File (ZV_TEST_SCRATCH_DIR).getChildFile ("patches");
+        auto dir = zvtest::testScratch().getChildFile ("patches");
         dir.createDirectory();
         return dir.getChildFile (name);
     }

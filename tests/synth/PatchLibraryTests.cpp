@@ -1,6 +1,7 @@
 #include "audio/sound/synth/PatchConfigManager.h"
 
 #include <gtest/gtest.h>
+#include "support/TestScratch.h"
 
 using QuorAudio::PatchConfig;
 using QuorAudio::PatchConfigManager;
@@ -11,7 +12,7 @@ namespace
     /** A patch tree on disk with a sample-set library that knows three sets. */
     struct LibraryFixture : ::testing::Test
     {
-        juce::File root = juce::File (ZV_TEST_SCRATCH_DIR).getChildFile ("library");
+        juce::File root = zvtest::testScratch().getChildFile ("library");
         juce::File primary = root.getChildFile ("primary");
         juce::File secondary = root.getChildFile ("secondary");
         QuorAudio::SampleSetManager sets;

@@ -11,6 +11,7 @@
 
 #include <mutex>
 #include <thread>
+#include "support/TestScratch.h"
 
 using namespace synthtest;
 using QuorAudio::QuorSamplerSound;
@@ -47,7 +48,7 @@ namespace
     /** Sample sets on disk (WAV sounds) in a library, and an engine that uses them. */
     struct EngineFixture : ::testing::Test
     {
-        juce::File root = juce::File (ZV_TEST_SCRATCH_DIR).getChildFile ("engine");
+        juce::File root = zvtest::testScratch().getChildFile ("engine");
         juce::AudioFormatManager formats;
         QuorAudio::SampleSetManager library;
         SynthEngine engine;

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <set>
+#include "support/TestScratch.h"
 
 namespace
 {
@@ -191,7 +192,7 @@ TEST (TranslationTables, TranslationsKeepTheirSourcesPlaceholders)
 
 TEST (TranslationTables, TheExtractionListsEveryLiteralHandedToTheTranslatorOnce)
 {
-    const auto scratch = juce::File (ZV_TEST_SCRATCH_DIR);
+    const auto scratch = zvtest::testScratch();
     scratch.createDirectory();
     const auto list = scratch.getChildFile ("sources.txt"), out = scratch.getChildFile ("texts.txt");
     list.replaceWithText (juce::File (ZV_TEST_DATA_DIR).getChildFile ("sample_source.cpp.txt").getFullPathName() + "\n");

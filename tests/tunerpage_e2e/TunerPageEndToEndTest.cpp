@@ -33,6 +33,7 @@
 #include <unistd.h>
 #include <vector>
 #include <functional>
+#include "support/TestScratch.h"
 
 namespace
 {
@@ -81,7 +82,7 @@ class TunerPageEndToEnd : public ::testing::Test
 protected:
     void SetUp() override
     {
-        home = shelltest::useScratchHome (juce::File (ZV_TEST_SCRATCH_DIR), "tuner-home");
+        home = shelltest::useScratchHome (zvtest::testScratch(), "tuner-home");
 
         // The program opens the JACK device it finds in its saved device set-up.
         const auto data = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory).getChildFile ("Zorventa");
