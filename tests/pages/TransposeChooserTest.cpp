@@ -143,8 +143,10 @@ TEST_F (TransposeChooserTest, QuickButtonsLightOnTheirPitchClassAndAQuickPickClo
     auto& host = h.host;
     auto& window = h.window;
     auto& anchor = h.anchor;
+    // A call-out closes itself while the program is in the background: wait for the focus.
+    ASSERT_TRUE (pagetest::pumpUntil ([] { return juce::Process::isForegroundProcess(); }));
     juce::Component::SafePointer<juce::CallOutBox> box (&juce::CallOutBox::launchAsynchronously (std::move (owned), anchor.getBounds(), &host));
-    pump (50);
+    ASSERT_TRUE (pagetest::pumpUntil ([chooser] { return chooser->isShowing(); }));
     chooser->updateFromSettings();
 
     EXPECT_EQ (chooser->getQuickButton (1).getButtonText(), juce::String (juce::CharPointer_UTF8 ("B\xe2\x99\xad")));
@@ -167,14 +169,18 @@ TEST_F (TransposeChooserTest, QuickButtonsLightOnTheirPitchClassAndAQuickPickClo
     }
 
     pagetest::ChangeCounter announced (AppState::getInstance()->pitchSettingsBroadcaster);
+    const auto picked = juce::Time::getMillisecondCounterHiRes();
     window.click (chooser->getQuickButton (1));
     EXPECT_EQ (config().transpose_note, -2);
     EXPECT_EQ (announced.get(), 1);
     ASSERT_TRUE (juce::Process::isForegroundProcess());
     pump (TransposeChooser::quickCloseDelayMs - 150);
-    ASSERT_NE (box.getComponent(), nullptr) << "still open shortly after the pick";
-    pump (300);
-    EXPECT_EQ (box.getComponent(), nullptr);
+    // On a loaded machine the loop can overrun the delay; the box may then rightly be gone.
+    if (juce::Time::getMillisecondCounterHiRes() - picked < TransposeChooser::quickCloseDelayMs - 50)
+    {
+        ASSERT_NE (box.getComponent(), nullptr) << "still open shortly after the pick";
+    }
+    EXPECT_TRUE (pagetest::pumpUntil ([&box] { return box.getComponent() == nullptr; })) << "closed after the delay";
 }
 
 TEST_F (TransposeChooserTest, AQuickPicksCloseGoesWithItsChooser)

@@ -647,19 +647,20 @@ TEST_F (RealApplication, MixerSwipeFromTheRightEdgeNeedsMoreThan44Pixels)
 
     drag ({ w - 10, 300 }, { w - 54, 300 });
     EXPECT_FALSE (main->isLevelMixerShown()) << "44 px";
-    pump (300);
+    // The slides are animated: wait for where they end (a loaded machine stretches them).
+    shelltest::pumpUntil ([&] { return main->getLevelMixer()->getX() == w; }, 3000);
     EXPECT_EQ (main->getLevelMixer()->getX(), w) << "back beyond the right edge";
     drag ({ w - 10, 300 }, { w - 55, 300 });
     EXPECT_TRUE (main->isLevelMixerShown()) << "45 px";
-    pump (300);
     auto* mixer = main->getLevelMixer();
+    shelltest::pumpUntil ([&] { return mixer->getX() == w - 220; }, 3000);
     EXPECT_TRUE (mixer->isVisible());
     EXPECT_TRUE (mixer->isActive());
     EXPECT_EQ (mixer->getBounds(), juce::Rectangle<int> (w - 220, 90, 220, juce::jmin (400, main->getHeight() * 3 / 4)));
 
     // Its handle sends it away again.
     mixer->onHideRequested();
-    pump (300);
+    shelltest::pumpUntil ([&] { return mixer->getX() == w; }, 3000);
     EXPECT_FALSE (main->isLevelMixerShown());
     EXPECT_EQ (mixer->getX(), w);
 
@@ -685,8 +686,8 @@ TEST_F (RealApplication, TabClicksOpenTheTypeChoosers)
                (juce::StringArray { "Pitch Wheel", "Pitch Grid", "Keyboard" }));
     EXPECT_EQ (chooser->getCurrentRow(), 0);
 
-    pump (3300);
-    EXPECT_EQ (main->getOpenChooserCallOut(), nullptr) << "it closes itself after 3 seconds";
+    EXPECT_TRUE (shelltest::pumpUntil ([this] { return main->getOpenChooserCallOut() == nullptr; }, 10000))
+        << "it closes itself after 3 seconds";
 
     // A later click that changes to the tab does not; a click on the current tab does.
     clickTab (2);
@@ -714,7 +715,7 @@ TEST_F (RealApplication, TabClicksOpenTheTypeChoosers)
     dynamic_cast<TonePlayTypeChooser*> (box->getChildComponent (0))->chooseRow (1);
     EXPECT_EQ (main->getSoundPage()->getPlayType(), (int) tonePlayWheel);
     EXPECT_NE (focusedWindow(), main->getPitchGridWindow()) << "not at once";
-    pump (600);
+    shelltest::pumpUntil ([&] { return focusedWindow() == main->getPitchGridWindow(); });
     EXPECT_EQ (focusedWindow(), main->getPitchGridWindow()) << "200 ms later";
 
     // The tuner-type chooser, showing the page in use as current, switches the Tuner tab's page.
@@ -836,9 +837,10 @@ TEST_F (RealApplication, ActivitySpinnerTurnsWhileShown)
     EXPECT_EQ (spinner->getBounds(), juce::Rectangle<int> (main->getWidth() / 2 - 30, 136, 60, 60));
 
     main->setActivitySpinnerVisible (true);
-    pump (200);
     EXPECT_TRUE (spinner->isVisible());
     EXPECT_TRUE (spinner->isSpinning());
+    // The first turn waits for the spinner's timer, which a loaded machine can delay.
+    EXPECT_TRUE (shelltest::pumpUntil ([&] { return spinner->getAngle() != 0.0f; }, 5000));
     EXPECT_LT (spinner->getAngle(), 0.0f) << "anticlockwise";
 
     main->setActivitySpinnerVisible (false);

@@ -53,6 +53,18 @@ namespace shelltest
         return home;
     }
 
+    /** Runs the message loop until the condition holds or timeoutMs have passed (a loaded
+        machine delays timers, layouts and posted messages); returns the condition. */
+    template <typename Condition>
+    bool pumpUntil (Condition&& condition, int timeoutMs = 5000)
+    {
+        for (const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+             ! condition() && juce::Time::getMillisecondCounter() < deadline;)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+
+        return condition();
+    }
+
     /** Runs the message loop until the main component has put back the last page, which it does
         half a second after start-up (later on a loaded or instrumented build): a tab a test
         chooses before then is taken back. False if it has not happened within the time. */

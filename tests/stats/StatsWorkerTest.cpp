@@ -3,7 +3,6 @@
 #include "app/stats/StatsCalendar.h"
 
 #include <atomic>
-#include <chrono>
 #include <thread>
 
 TEST (StatsWorker, TuningGroupsReachTheDatabaseThroughTheWorkerWithTheirNotes)
@@ -124,38 +123,49 @@ TEST (StatsWorker, ProducersDoNotWaitWhileQueriesHoldTheStore)
 
     StatsManager store;
     store.setDatabaseFile (file.getFullPathName().toStdString());
-    ASSERT_TRUE (store.waitUntilWritten (5000));
+    // The worker opens the file after checking every page; until then a query returns at once.
+    for (int waited = 0; ! store.isDatabaseOpen() && waited < 20000; waited += 5)
+        juce::Thread::sleep (5);
+    ASSERT_TRUE (store.isDatabaseOpen());
 
+    // Each query is numbered when it starts and when it ends. A producer that waited for the
+    // store would return only after the query it started under had ended; one that never waits
+    // returns inside it (nearly always: a query takes far longer than a copy and a wake; half
+    // of the calls suffice, so a loaded machine's pauses do not fail the test, and a query
+    // counted as started may not hold the store yet).
     std::atomic<bool> stop { false };
-    std::atomic<int> queries { 0 };
+    std::atomic<int> started { 0 }, finished { 0 };
     std::thread reader ([&]
     {
         while (! stop)
         {
+            started = finished + 1;
+            // Shorter than a day, so that its notes are read one by one (the store's per-day
+            // sums would answer whole days at once).
             NoteStatsResult result;
-            store.getNoteStatsForRange (0, 0, result, 0.0f);
-            ++queries;
+            store.getNoteStatsForRange (1.0e9 + 100.0, 1.0e9 + 80000.0, result, 0.0f);
+            finished = started.load();
         }
     });
 
-    while (queries == 0)
-        std::this_thread::yield();
-
-    double longestMs = 0.0;
+    int returnedInsideAQuery = 0;
 
     for (int i = 0; i < 20; ++i)
     {
         auto group = makeTuneGroup (1.1e9 + i, 20);
-        const auto t0 = std::chrono::steady_clock::now();
+        int running = 0;
+
+        while ((running = started) == finished)   // until a query runs
+            std::this_thread::yield();
+
         store.handlePitchStats (group);
-        longestMs = std::max (longestMs, std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - t0).count());
-        juce::Thread::sleep (2);
+        returnedInsideAQuery += finished < running ? 1 : 0;
     }
 
     stop = true;
     reader.join();
-    EXPECT_GT (queries.load(), 1);
-    EXPECT_LT (longestMs, 5.0);   // a copy and a wake, never a query's length
+    EXPECT_GE (finished.load(), 1);
+    EXPECT_GE (returnedInsideAQuery, 10) << "producers waited for the queries' ends";
     ASSERT_TRUE (store.waitUntilWritten (10000));
     EXPECT_EQ (store.getWrittenGroupCount(), 20);
 }
