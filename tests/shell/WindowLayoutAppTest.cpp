@@ -22,6 +22,7 @@
 #include "ShellTestSupport.h"
 
 #include <cstdlib>
+#include <functional>
 #include "support/TestScratch.h"
 
 namespace
@@ -29,6 +30,34 @@ namespace
 void pump (int ms)
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
+}
+
+/** Pumps the message loop until the condition holds, for at most timeoutMs. */
+bool pumpUntil (const std::function<bool()>& condition, int timeoutMs = 10000)
+{
+    for (int waited = 0; ! condition(); waited += 10)
+    {
+        if (waited >= timeoutMs)
+            return false;
+        pump (10);
+    }
+    return true;
+}
+
+/** Runs xdotool with the arguments on the test's display while the message loop runs. */
+int xdotool (const juce::StringArray& args)
+{
+    juce::StringArray command { "xdotool" };
+    command.addArray (args);
+    juce::ChildProcess process;
+
+    if (! process.start (command, 0))
+        return -1;
+
+    for (int waited = 0; process.isRunning() && waited < 10000; waited += 10)
+        pump (10);
+
+    return process.isRunning() ? -1 : (int) process.getExitCode();
 }
 
 using State = CustomWindowLayoutState;
@@ -366,36 +395,36 @@ TEST_F (WindowLayoutApp, DraggingARowByItsHandleReordersThePresets)
     ASSERT_EQ (list.getNumRows(), 4);
     ASSERT_TRUE (list.isShowing());
 
-    auto* peer = window->getPeer();
-    ASSERT_NE (peer, nullptr);
-    auto time = juce::Time::currentTimeMillis();
-    auto send = [&] (juce::Component& c, juce::Point<int> local, bool down)
-    {
-        const auto pos = peer->globalToLocal (c.localPointToGlobal (local).toFloat());
-        time += 40;
-        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, pos,
-                                down ? juce::ModifierKeys::leftButtonModifier : juce::ModifierKeys(),
-                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, time);
-        pump (20);
-    };
-
+    // The drag goes through the X server's own pointer (xdotool), as a user's does: the
+    // framework checks the pointer's real button state during a drag, so events made up in the
+    // process would end the drag whenever a loaded machine stretches it past that check.
+    window->toFront (false);
     auto& handle = list.getRow (0)->getDragHandle();
     auto& target = *list.getRow (2);
-    const auto from = handle.getLocalBounds().getCentre();
-    const auto to = handle.getLocalPoint (&target, target.getLocalBounds().getCentre());
+    const auto from = handle.getScreenBounds().getCentre();
+    const auto to = target.getScreenBounds().getCentre();
+    const auto& pointer = juce::Desktop::getInstance().getMainMouseSource();
+    auto pointerAt = [&] (juce::Point<int> p)
+    {
+        return pumpUntil ([&] { return pointer.getScreenPosition().roundToInt() == p; });
+    };
 
-    // The press lands on the handle itself.
-    ASSERT_EQ (window->getComponentAt (peer->globalToLocal (handle.localPointToGlobal (from).toFloat()).toInt()), &handle);
-    send (handle, from, false);
-    send (handle, from, true);
+    ASSERT_EQ (juce::Desktop::getInstance().findComponentAt (from), &handle) << "the press lands on the handle itself";
+    ASSERT_EQ (xdotool ({ "mousemove", "--sync", juce::String (from.x), juce::String (from.y) }), 0);
+    ASSERT_TRUE (pointerAt (from));
+    ASSERT_EQ (xdotool ({ "mousedown", "1" }), 0);
+    ASSERT_TRUE (pumpUntil ([&] { return pointer.isDragging(); }));
 
     for (int step = 1; step <= 8; ++step)
-        send (handle, from + (to - from) * step / 8, true);
+    {
+        const auto p = from + (to - from) * step / 8;
+        ASSERT_EQ (xdotool ({ "mousemove", "--sync", juce::String (p.x), juce::String (p.y) }), 0);
+        ASSERT_TRUE (pointerAt (p));
+    }
     EXPECT_TRUE (list.isDragAndDropActive());
-    send (handle, to, false);
-    pump (300);
+    ASSERT_EQ (xdotool ({ "mouseup", "1" }), 0);
 
-
+    EXPECT_TRUE (pumpUntil ([&] { return config.getWindowLayoutPresetNames() == std::vector<std::string> { "B", "C", "A", "D" }; }));
     EXPECT_EQ (config.getWindowLayoutPresetNames(), (std::vector<std::string> { "B", "C", "A", "D" }));
     EXPECT_EQ (list.getNames(), (juce::StringArray { "B", "C", "A", "D" }));
     EXPECT_TRUE (list.getSelection().isEmpty()) << "the handle selects nothing";
