@@ -22,7 +22,6 @@
 #include "ShellTestSupport.h"
 
 #include <cstdlib>
-#include <functional>
 #include "support/TestScratch.h"
 
 namespace
@@ -30,18 +29,6 @@ namespace
 void pump (int ms)
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
-}
-
-/** Pumps the message loop until the condition holds, for at most timeoutMs. */
-bool pumpUntil (const std::function<bool()>& condition, int timeoutMs = 10000)
-{
-    for (int waited = 0; ! condition(); waited += 10)
-    {
-        if (waited >= timeoutMs)
-            return false;
-        pump (10);
-    }
-    return true;
 }
 
 /** Runs xdotool with the arguments on the test's display while the message loop runs. */
@@ -406,14 +393,14 @@ TEST_F (WindowLayoutApp, DraggingARowByItsHandleReordersThePresets)
     const auto& pointer = juce::Desktop::getInstance().getMainMouseSource();
     auto pointerAt = [&] (juce::Point<int> p)
     {
-        return pumpUntil ([&] { return pointer.getScreenPosition().roundToInt() == p; });
+        return shelltest::pumpUntil ([&] { return pointer.getScreenPosition().roundToInt() == p; }, 10000);
     };
 
     ASSERT_EQ (juce::Desktop::getInstance().findComponentAt (from), &handle) << "the press lands on the handle itself";
     ASSERT_EQ (xdotool ({ "mousemove", "--sync", juce::String (from.x), juce::String (from.y) }), 0);
     ASSERT_TRUE (pointerAt (from));
     ASSERT_EQ (xdotool ({ "mousedown", "1" }), 0);
-    ASSERT_TRUE (pumpUntil ([&] { return pointer.isDragging(); }));
+    ASSERT_TRUE (shelltest::pumpUntil ([&] { return pointer.isDragging(); }, 10000));
 
     for (int step = 1; step <= 8; ++step)
     {
@@ -424,7 +411,7 @@ TEST_F (WindowLayoutApp, DraggingARowByItsHandleReordersThePresets)
     EXPECT_TRUE (list.isDragAndDropActive());
     ASSERT_EQ (xdotool ({ "mouseup", "1" }), 0);
 
-    EXPECT_TRUE (pumpUntil ([&] { return config.getWindowLayoutPresetNames() == std::vector<std::string> { "B", "C", "A", "D" }; }));
+    EXPECT_TRUE (shelltest::pumpUntil ([&] { return config.getWindowLayoutPresetNames() == std::vector<std::string> { "B", "C", "A", "D" }; }, 10000));
     EXPECT_EQ (config.getWindowLayoutPresetNames(), (std::vector<std::string> { "B", "C", "A", "D" }));
     EXPECT_EQ (list.getNames(), (juce::StringArray { "B", "C", "A", "D" }));
     EXPECT_TRUE (list.getSelection().isEmpty()) << "the handle selects nothing";
