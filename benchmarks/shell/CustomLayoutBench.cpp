@@ -2,9 +2,9 @@
 // maybe undo) and one resize of the whole view, on a four-pane layout and on the deepest tree
 // a stored layout can give.
 
-#include "app/shell/CustomLayoutDragBar.h"
-#include "app/shell/CustomLayoutPaneTree.h"
-#include "app/shell/CustomLayoutView.h"
+#include "shell/CustomLayoutDragBar.h"
+#include "shell/CustomLayoutPaneTree.h"
+#include "shell/CustomLayoutView.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,7 +6,7 @@
 #include "audio/pitch/TemperamentStore.h"
 #include "audio/pitch/tuner/AudioTuner.h"
 #include "audio/sound/synth/PatchConfig.h"
-#include "pages/tuner/TunerReadout.h"
+#include "pages/common/TunerReadout.h"
 #include "pages/tonegen/CustomPianoKeyboardWrapper.h"
 #include "pages/tonegen/KeyStringGrid.h"
 #include "pages/tonegen/ToneGridView.h"

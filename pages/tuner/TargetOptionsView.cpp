@@ -4,7 +4,7 @@
 #include "app/AppState.h"
 #include "audio/pitch/PitchFunctions.h"
 #include "pages/tonegen/ToneControlHooks.h"
-#include "pages/tuner/TunerReadout.h"
+#include "pages/common/TunerReadout.h"
 #include "widgets/ConfigurationRowView.h"
 #include "widgets/QuorChoiceButton.h"
 

@@ -9,7 +9,7 @@
 #include "pages/tuner/TunerOptionView.h"
 #include "pages/tuner/TunerOptionViewManager.h"
 #include "pages/tuner/TunerPageMetrics.h"
-#include "pages/tuner/TunerReadout.h"
+#include "pages/common/TunerReadout.h"
 #include "widgets/ParticleSystem.h"
 #include "widgets/PitchStatsBar.h"
 #include "widgets/QuorDrawableButton.h"

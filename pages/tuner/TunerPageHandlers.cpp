@@ -6,7 +6,7 @@
 #include "app/ActionBridge.h"
 #include "app/AppState.h"
 #include "pages/tonegen/KeyTemperamentNavView.h"
-#include "pages/tuner/TransposeChooser.h"
+#include "pages/common/TransposeChooser.h"
 #include "widgets/ModeRangeView.h"
 #include "widgets/QuorCallOutBox.h"
 

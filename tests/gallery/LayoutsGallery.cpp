@@ -3,9 +3,9 @@
 #include "Gallery.h"
 
 #include "app/AppState.h"
-#include "app/shell/CustomLayoutView.h"
-#include "app/shell/LayoutPresetManagerComponent.h"
-#include "app/shell/PresetTabComponent.h"
+#include "shell/CustomLayoutView.h"
+#include "shell/LayoutPresetManagerComponent.h"
+#include "shell/PresetTabComponent.h"
 
 namespace
 {

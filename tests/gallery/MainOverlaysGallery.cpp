@@ -5,7 +5,7 @@
 #include "Gallery.h"
 
 #include "app/AppState.h"
-#include "app/shell/MainComponent.h"
+#include "shell/MainComponent.h"
 #include "pages/metronome/CountInView.h"
 #include "pages/metronome/TimerDisplayView.h"
 #include "pages/recording/PitchStretchView.h"

@@ -6,9 +6,9 @@
 #include <map>
 
 #include "app/AppState.h"
-#include "app/shell/MainComponent.h"
-#include "app/shell/UiTranslation.h"
-#include "app/shell/SwipeOutMixerView.h"
+#include "shell/MainComponent.h"
+#include "shell/UiTranslation.h"
+#include "shell/SwipeOutMixerView.h"
 #include "pages/metronome/MetronomePage.h"
 #include "widgets/ZVTLookAndFeel.h"
 

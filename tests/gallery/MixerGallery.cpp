@@ -2,7 +2,7 @@
 
 #include "Gallery.h"
 
-#include "app/shell/SwipeOutMixerView.h"
+#include "shell/SwipeOutMixerView.h"
 
 namespace
 {

@@ -6,9 +6,9 @@
 
 #include "app/AppState.h"
 #include "audio/pitch/TemperamentStore.h"
-#include "pages/tuner/StringTuningChooser.h"
+#include "pages/common/StringTuningChooser.h"
 #include "pages/tuner/TemperamentChooserEditor.h"
-#include "pages/tuner/TransposeChooser.h"
+#include "pages/common/TransposeChooser.h"
 #include "pages/tuner/TunerTypeChooser.h"
 
 #include <functional>

@@ -5,7 +5,7 @@
 
 #include "app/AppState.h"
 #include "audio/pitch/TemperamentStore.h"
-#include "pages/tuner/StringTuningChooser.h"
+#include "pages/common/StringTuningChooser.h"
 #include "pages/tuner/TemperamentChooserEditor.h"
 
 #include <gtest/gtest.h>

@@ -7,8 +7,8 @@
 #include "pages/tonegen/KeyStringGrid.h"
 #include "pages/tonegen/ToneGenPage.h"
 #include "audio/pitch/TemperamentStore.h"
-#include "pages/tuner/StringTuningChooser.h"
-#include "pages/tuner/TransposeChooser.h"
+#include "pages/common/StringTuningChooser.h"
+#include "pages/common/TransposeChooser.h"
 
 namespace
 {

@@ -7,7 +7,7 @@
 #include "pages/tonegen/CustomPianoKeyboardWrapper.h"
 #include "pages/tonegen/ToneControlHooks.h"
 #include "pages/tonegen/ToneGenPage.h"
-#include "pages/tuner/TransposeChooser.h"
+#include "pages/common/TransposeChooser.h"
 
 namespace
 {

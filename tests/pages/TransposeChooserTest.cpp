@@ -4,7 +4,7 @@
 
 #include "app/AppState.h"
 #include "audio/pitch/NoteNaming.h"
-#include "pages/tuner/TransposeChooser.h"
+#include "pages/common/TransposeChooser.h"
 #include "widgets/GenericItemChooser.h"
 #include "widgets/NumericEntryView.h"
 

@@ -11,7 +11,7 @@
 #include "pages/tuner/TargetOptionsViewNav.h"
 #include "pages/tuner/TargetSmiley.h"
 #include "pages/tuner/TunerOptionView.h"
-#include "pages/tuner/TunerReadout.h"
+#include "pages/common/TunerReadout.h"
 #include "widgets/ConfigurationRowView.h"
 #include "widgets/QuorChoiceButton.h"
 

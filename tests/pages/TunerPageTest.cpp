@@ -7,7 +7,7 @@
 #include "pages/tonegen/KeyTemperamentNavView.h"
 #include "pages/tuner/TemperamentChooserEditor.h"
 #include "widgets/ModeRangeView.h"
-#include "pages/tuner/TransposeChooser.h"
+#include "pages/common/TransposeChooser.h"
 #include "widgets/ConfigNavigationController.h"
 
 using pagetest::pump;

@@ -7,8 +7,8 @@
 // main window's peer.
 
 #include "app/AppState.h"
-#include "app/shell/MainComponent.h"
-#include "app/shell/ZorventaTunerApplication.h"
+#include "shell/MainComponent.h"
+#include "shell/ZorventaTunerApplication.h"
 #include "support/JackTestClient.h"
 #include "support/JackTestServer.h"
 

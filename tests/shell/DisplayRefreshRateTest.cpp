@@ -1,7 +1,7 @@
 // Windows repaint at the display's refresh rate; a display that reports none gets 60 Hz, not
 // the framework's 100 Hz fallback.
 
-#include "app/shell/DisplayRefreshRate.h"
+#include "shell/DisplayRefreshRate.h"
 
 #include "ShellTestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "app/shell/MainWindow.h"
+#include "shell/MainWindow.h"
 #include "pages/ZorventaTunerPage.h"
 #include "pages/tuner/TunerPage.h"
 

@@ -6,8 +6,8 @@
 
 #include "app/ActionBridge.h"
 #include "app/AppState.h"
-#include "app/shell/MainComponent.h"
-#include "app/shell/ZorventaTunerApplication.h"
+#include "shell/MainComponent.h"
+#include "shell/ZorventaTunerApplication.h"
 #include "audio/metronome/RhythmVocabulary.h"
 #include "audio/metronome/engine/Metronome.h"
 #include "pages/metronome/MetronomeOptionsView.h"

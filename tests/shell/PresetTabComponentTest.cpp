@@ -1,9 +1,9 @@
 // The layout-preset lists: unique names, selection by click, Shift and Alt, drag-reorder,
 // deletion, renaming and what a refresh does to the selection.
 #include "app/AppState.h"
-#include "app/shell/CustomLayoutView.h"
-#include "app/shell/LayoutPresetManagerComponent.h"
-#include "app/shell/PresetTabComponent.h"
+#include "shell/CustomLayoutView.h"
+#include "shell/LayoutPresetManagerComponent.h"
+#include "shell/PresetTabComponent.h"
 
 #include "ShellTestSupport.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/MainComponent.h"
+#include "shell/MainComponent.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,6 +1,6 @@
 // The level mixer: what each control writes, the faders' texts, and the panel's gestures.
 #include "app/AppState.h"
-#include "app/shell/SwipeOutMixerView.h"
+#include "shell/SwipeOutMixerView.h"
 #include "audio/metronome/engine/Metronome.h"
 #include "widgets/QuorDrawableButton.h"
 

@@ -1,4 +1,4 @@
-#include "app/shell/SystemVolume.h"
+#include "shell/SystemVolume.h"
 
 #include <gtest/gtest.h>
 

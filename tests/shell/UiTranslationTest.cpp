@@ -1,5 +1,5 @@
 #include "app/AppState.h"
-#include "app/shell/UiTranslation.h"
+#include "shell/UiTranslation.h"
 #include "resources/EmbeddedResources.h"
 
 #include <gtest/gtest.h>

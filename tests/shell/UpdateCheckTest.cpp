@@ -1,9 +1,9 @@
 // The update check's rules and the installer download against a real loopback server.
 #include "app/LatestVersionCheckerAndUpdater.h"
-#include "app/shell/DownloadAndInstallThread.h"
-#include "app/shell/ReleaseInfo.h"
-#include "app/shell/UpdateDialog.h"
-#include "app/shell/UpdateSettings.h"
+#include "shell/DownloadAndInstallThread.h"
+#include "shell/ReleaseInfo.h"
+#include "shell/UpdateDialog.h"
+#include "shell/UpdateSettings.h"
 #include "support/LoopbackHttpServer.h"
 
 #include "ShellTestSupport.h"

@@ -1,8 +1,0 @@
-#include "app/shell/ShellLookAndFeel.h"
-
-#include "widgets/ZVTLookAndFeel.h"
-
-std::unique_ptr<juce::LookAndFeel> createShellLookAndFeel()
-{
-    return std::make_unique<ZVTLookAndFeel>();
-}

@@ -1,0 +1,4 @@
+// The program's entry point.
+#include "shell/ZorventaTunerApplication.h"
+
+START_JUCE_APPLICATION (ZorventaTunerApplication)

@@ -1,0 +1,209 @@
+// MainComponent: the full-window statistics overlays (statistics, session, practice streaks)
+// with their fades, and the pitch-stretch call-out of the record sidebar.
+
+#include "shell/MainComponent.h"
+
+#include "app/AppState.h"
+#include "pages/recording/PitchStretchView.h"
+#include "pages/stats/SessionPage.h"
+#include "pages/stats/StatsPage.h"
+#include "pages/stats/StreaksOnboardView.h"
+#include "widgets/QuorCallOutBox.h"
+
+namespace
+{
+constexpr int overlayFadeMs = 300;
+} // namespace
+
+void MainComponent::fadeInOverlay (juce::Component& overlay)
+{
+    // Already showing and opaque: a fade would only flicker.
+    if (overlay.isVisible() && overlay.getAlpha() >= 1.0f)
+        return;
+
+    overlay.setAlpha (0.0f);
+    overlay.setVisible (true);
+    juce::Desktop::getInstance().getAnimator().animateComponent (&overlay, overlay.getBounds(), 1.0f, overlayFadeMs,
+                                                                 false, 1.0, 1.0);
+}
+
+void MainComponent::removeOverlay (juce::Component& overlay, bool animate)
+{
+    auto& animator = juce::Desktop::getInstance().getAnimator();
+    animator.cancelAnimation (&overlay, false);
+
+    // The proxy goes on fading after the overlay itself is deleted.
+    if (animate && overlay.isShowing())
+        animator.animateComponent (&overlay, overlay.getBounds(), 0.0f, overlayFadeMs, true, 1.0, 1.0);
+
+    overlay.setVisible (false);
+    removeChildComponent (&overlay);
+}
+
+//==============================================================================
+void MainComponent::showStatsPage (bool show, bool animate)
+{
+    if (! show)
+    {
+        if (statsPage != nullptr)
+        {
+            removeOverlay (*statsPage, animate);
+            statsPage = nullptr;
+        }
+
+        return;
+    }
+
+    if (statsPage == nullptr)
+    {
+        statsPage = std::make_unique<StatsPage> (0);
+        statsPage->onClose = [safe = juce::Component::SafePointer<MainComponent> (this)]
+        {
+            if (safe != nullptr)
+                safe->showStatsPage (false, true);
+        };
+        addChildComponent (*statsPage);
+    }
+
+    statsPage->setBounds (getLocalBounds());
+    statsPage->toFront (true);
+
+    if (animate)
+        fadeInOverlay (*statsPage);
+    else
+        statsPage->setVisible (true);
+
+    statsPage->grabKeyboardFocus();
+}
+
+bool MainComponent::isStatsPageVisible() const
+{
+    return statsPage != nullptr && statsPage->isVisible();
+}
+
+void MainComponent::showSessionPage (SessionTimeRange range, bool liveSession, juce::int64 timedEventId)
+{
+    if (sessionPage == nullptr)
+    {
+        sessionPage = std::make_unique<SessionPage> (range, timedEventId, 1);
+        sessionPage->getSessionView().onClose = [safe = juce::Component::SafePointer<MainComponent> (this)]
+        {
+            if (safe != nullptr)
+                safe->hideSessionPage (true);
+        };
+        addChildComponent (*sessionPage);
+    }
+
+    auto& view = sessionPage->getSessionView();
+    view.setRange (range);
+    sessionPage->setTimedEventId (timedEventId);
+
+    if (view.liveSession != liveSession)
+    {
+        view.liveSession = liveSession;
+        view.visibilityChanged();
+        view.resized();
+    }
+
+    sessionPage->setBounds (getLocalBounds());
+    sessionPage->toFront (true);
+    view.reloadData (true);
+
+    // From the statistics overlay the session page takes its place at once; the statistics
+    // stay, hidden, for the way back.
+    if (isStatsPageVisible())
+    {
+        sessionPage->setAlpha (1.0f);
+        sessionPage->setVisible (true);
+        statsPage->setVisible (false);
+    }
+    else
+    {
+        fadeInOverlay (*sessionPage);
+    }
+
+    if (sessionPage->isVisible() && view.getScrollArea().isShowing())
+        view.getScrollArea().grabKeyboardFocus();
+}
+
+void MainComponent::hideSessionPage (bool animate)
+{
+    if (sessionPage == nullptr)
+        return;
+
+    removeOverlay (*sessionPage, animate);
+    sessionPage = nullptr;
+
+    // Back to the statistics the session page was opened from.
+    if (statsPage != nullptr && ! statsPage->isVisible())
+    {
+        statsPage->setAlpha (1.0f);
+        statsPage->setVisible (true);
+        statsPage->grabKeyboardFocus();
+    }
+}
+
+void MainComponent::showStreaksOnboarding (bool show, bool animate, bool firstTime)
+{
+    if (show)
+    {
+        streaksPanelShown = true;
+
+        if (streaksPanel == nullptr)
+        {
+            streaksPanel = std::make_unique<StreaksOnboardView> (&hideStreaksOnboarding);
+            addChildComponent (*streaksPanel);
+        }
+
+        streaksPanel->setBounds (0, 0, getWidth(), getHeight());
+        streaksPanel->firstTime = firstTime;
+        streaksPanel->startLabel.setText (firstTime ? TRANS ("Let's Get Started") : TRANS ("Get Back To It"),
+                                          juce::dontSendNotification);
+        streaksPanel->toFront (true);
+
+        if (animate)
+            fadeInOverlay (*streaksPanel);
+        else
+            streaksPanel->setVisible (true);
+
+        return;
+    }
+
+    if (streaksPanel != nullptr && animate)
+    {
+        removeOverlay (*streaksPanel, true);
+        streaksPanel = nullptr;
+        AppState::getInstance()->viewPushedBroadcaster.sendChangeMessage();
+    }
+
+    streaksPanelShown = false;
+}
+
+void hideStreaksOnboarding()
+{
+    if (auto* main = AppState::getInstance()->mainComponent)
+        main->showStreaksOnboarding (false, true, false);
+}
+
+//==============================================================================
+void MainComponent::showPitchStretchCallout (juce::Component* source)
+{
+    if (source == nullptr)
+        return;
+
+    if (pitchStretchNav == nullptr)
+        makeUniquePitchStretchViewNav (pitchStretchNav);
+
+    pitchStretchNav->setSize (getWidth() >= 276 ? 256 : getWidth() - 20, getHeight() >= 326 ? 300 : getHeight() - 26);
+
+    auto* top = source->getTopLevelComponent();
+    const auto area = top->getLocalArea (source, source->getLocalBounds());
+
+    if (pitchStretchCallOut != nullptr)
+        pitchStretchCallOut->removeChildComponent (pitchStretchNav.get());
+
+    pitchStretchCallOut = nullptr;
+    pitchStretchCallOut = std::make_unique<QuorCallOutBox> (*pitchStretchNav, area, top, QuorCallOutBox::EventFilter());
+    pitchStretchCallOut->setDismissalMouseClicksAreAlwaysConsumed (true);
+    pitchStretchCallOut->enterModalState (true, nullptr, false);
+}
