@@ -5,31 +5,13 @@
 #include "pages/metronome/MetronomePage.h"
 #include "pages/tonegen/ToneGenPage.h"
 #include "pages/tuner/TunerPage.h"
-#include "resources/EmbeddedResources.h"
+#include "widgets/EmbeddedPictures.h"
 
 namespace
 {
-std::unique_ptr<juce::Drawable> loadIcon (const char* resourceName)
-{
-    int size = 0;
-    const auto* data = EmbeddedResources::getNamedResource (resourceName, size);
-
-    if (data == nullptr || size <= 0)
-        return {};
-
-    if (juce::String (resourceName).endsWith ("_png"))
-    {
-        auto image = std::make_unique<juce::DrawableImage>();
-        image->setImage (juce::ImageCache::getFromMemory (data, size));
-        return image;
-    }
-
-    return juce::Drawable::createFromImageData (data, (size_t) size);
-}
-
 void setIcon (QuorDrawableButton& button, const char* resourceName)
 {
-    if (auto icon = loadIcon (resourceName))
+    if (auto icon = EmbeddedPictures::getDrawable (resourceName))
         button.setImages (icon.get());
 }
 

@@ -5,7 +5,7 @@
 #include "shell/CustomLayoutPane.h"
 #include "shell/CustomLayoutPaneTree.h"
 #include "shell/PresetTabComponent.h"
-#include "resources/EmbeddedResources.h"
+#include "widgets/EmbeddedPictures.h"
 #include "widgets/DrawableHolder.h"
 #include "widgets/PitchStatsBar.h"
 #include "widgets/QuorTextButton.h"
@@ -109,9 +109,7 @@ CustomLayoutView::CustomLayoutView()
     streakDaysLabel->setMinimumHorizontalScale (0.4f);
 
     lightningImage = std::make_unique<juce::ImageComponent> ("lightning");
-    int size = 0;
-    if (const auto* data = EmbeddedResources::getNamedResource ("lightning_color_png", size))
-        lightningImage->setImage (juce::ImageCache::getFromMemory (data, size));
+    lightningImage->setImage (EmbeddedPictures::get ("lightning_color_png"));
     lightningImage->setInterceptsMouseClicks (false, false);
 
     totalDurationLabel = makeLabel ("totalDurationLabel", {}, 16.0f, juce::Justification::centred,

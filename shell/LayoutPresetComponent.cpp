@@ -1,6 +1,6 @@
 #include "shell/LayoutPresetComponent.h"
 
-#include "resources/EmbeddedResources.h"
+#include "widgets/EmbeddedPictures.h"
 
 LayoutPresetComponent::LayoutPresetComponent (const juce::String& name, int rowIndex, std::function<void (int)> onSwitch,
                                               std::function<void (int)> onRename)
@@ -10,10 +10,8 @@ LayoutPresetComponent::LayoutPresetComponent (const juce::String& name, int rowI
 {
     dragHandle.setComponentID ("drag-handle");
 
-    int size = 0;
-    if (const auto* data = EmbeddedResources::getNamedResource ("menustack_svg", size))
-        if (auto icon = juce::Drawable::createFromImageData (data, (size_t) size))
-            dragHandle.setImages (icon.get());
+    if (auto icon = EmbeddedPictures::getDrawable ("menustack_svg"))
+        dragHandle.setImages (icon.get());
 
     nameLabel.setText (name, juce::dontSendNotification);
     nameLabel.setEditable (false, true, false);

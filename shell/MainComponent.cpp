@@ -30,7 +30,7 @@
 #include "pages/tonegen/ToneGenPage.h"
 #include "pages/tuner/TemperamentChooserEditor.h"
 #include "pages/tuner/TunerPage.h"
-#include "resources/EmbeddedResources.h"
+#include "widgets/EmbeddedPictures.h"
 #include "widgets/VisualTouchInterface.h"
 
 namespace
@@ -261,9 +261,7 @@ MainComponent::MainComponent()
     setInterceptsMouseClicks (false, true);
     activitySpinner->toBehind (nullptr);
     activitySpinner->toFront (false);
-    int size = 0;
-    if (const auto* data = EmbeddedResources::getNamedResource ("activity_spinner_png", size))
-        activitySpinner->setImage (juce::ImageCache::getFromMemory (data, size));
+    activitySpinner->setImage (EmbeddedPictures::get ("activity_spinner_png"));
     activitySpinner->setInterceptsMouseClicks (false, false);
     setOpaque (true);
     setSize (320, 584);
@@ -449,12 +447,7 @@ void MainComponent::rebuildTabs()
 //==============================================================================
 juce::Image MainComponent::loadIcon (const char* resourceName)
 {
-    int size = 0;
-
-    if (const auto* data = EmbeddedResources::getNamedResource (resourceName, size))
-        return juce::ImageCache::getFromMemory (data, size);
-
-    return {};
+    return EmbeddedPictures::get (resourceName);
 }
 
 void MainComponent::addTintedIconVariants (juce::Array<juce::Image>& normal, juce::Array<juce::Image>& selected,

@@ -6,21 +6,11 @@
 #include "app/AppState.h"
 #include "shell/StatsChoiceItemData.h"
 #include "pages/metronome/TimerDisplayView.h"
-#include "resources/EmbeddedResources.h"
+#include "widgets/EmbeddedPictures.h"
 #include "widgets/GenericItemChooser.h"
 
 namespace
 {
-juce::Image icon (const char* name)
-{
-    int size = 0;
-
-    if (const auto* data = EmbeddedResources::getNamedResource (name, size))
-        return juce::ImageCache::getFromMemory (data, size);
-
-    return {};
-}
-
 GenericItemChooserItem row (int code, bool separator)
 {
     using C = StatsChoiceItemData;
@@ -38,7 +28,7 @@ GenericItemChooserItem row (int code, bool separator)
         default:                          text = TRANS ("View Last Timed Event"); image = "glasses_white_png"; break;
     }
 
-    return { text, icon (image), std::make_shared<StatsChoiceItemData> (code), separator, false };
+    return { text, EmbeddedPictures::get (image), std::make_shared<StatsChoiceItemData> (code), separator, false };
 }
 } // namespace
 

@@ -6,7 +6,7 @@
 #include "audio/metronome/engine/Metronome.h"
 #include "audio/sound/synth/PatchConfig.h"
 #include "audio/sound/synth/SynthEngine.h"
-#include "resources/EmbeddedResources.h"
+#include "widgets/EmbeddedPictures.h"
 #include "widgets/QuorDrawableButton.h"
 #include "widgets/VisualTouchInterface.h"
 
@@ -15,13 +15,6 @@
 namespace
 {
     constexpr int headerHeight = 44;
-
-    juce::Image embeddedImage (const char* name)
-    {
-        int size = 0;
-        const char* data = EmbeddedResources::getNamedResource (name, size);
-        return data != nullptr ? juce::ImageCache::getFromMemory (data, size) : juce::Image();
-    }
 
     void setUpLevelSlider (juce::Slider& s, juce::Slider::SliderStyle style, juce::Slider::TextEntryBoxPosition box, int boxHeight)
     {
@@ -268,9 +261,9 @@ SwipeOutMixerView::SwipeOutMixerView()
     addAndMakeVisible (playbackSlider);
     addAndMakeVisible (playbackCaption);
 
-    instrumentStrip = std::make_unique<ChannelView> (embeddedImage ("instrument_icon_white_png"), TRANS ("Instrument"), true, false);
-    metronomeStrip = std::make_unique<ChannelView> (embeddedImage ("claves_png"), TRANS ("Metronome"), true, false);
-    inputMonitorStrip = std::make_unique<ChannelView> (embeddedImage ("mic_white_png"), TRANS ("Input Monitor"), true, true);
+    instrumentStrip = std::make_unique<ChannelView> (EmbeddedPictures::get ("instrument_icon_white_png"), TRANS ("Instrument"), true, false);
+    metronomeStrip = std::make_unique<ChannelView> (EmbeddedPictures::get ("claves_png"), TRANS ("Metronome"), true, false);
+    inputMonitorStrip = std::make_unique<ChannelView> (EmbeddedPictures::get ("mic_white_png"), TRANS ("Input Monitor"), true, true);
 
     for (auto* strip : { instrumentStrip.get(), metronomeStrip.get(), inputMonitorStrip.get() })
     {

@@ -1,7 +1,7 @@
 #include "shell/UpdateDialog.h"
 
 #include "app/AppState.h"
-#include "resources/EmbeddedResources.h"
+#include "widgets/EmbeddedPictures.h"
 
 UpdateDialog::UpdateDialog (const juce::String& version, const juce::String& releaseNotes)
 {
@@ -30,9 +30,7 @@ UpdateDialog::UpdateDialog (const juce::String& version, const juce::String& rel
     futureChecksToggle.setToggleState (AppState::getInstance()->config.check_new_version, juce::dontSendNotification);
     futureChecksToggle.onClick = [this] { AppState::getInstance()->config.check_new_version = futureChecksToggle.getToggleState(); };
 
-    int size = 0;
-    if (auto* data = EmbeddedResources::getNamedResource ("Icon144_png", size))
-        icon = juce::Drawable::createFromImageData (data, (size_t) size);
+    icon = EmbeddedPictures::getDrawable ("Icon144_png");
 
     for (juce::Component* c : { (juce::Component*) &titleLabel, (juce::Component*) &contentLabel,
                                 (juce::Component*) &releaseNotesEditor, (juce::Component*) &downloadButton,

@@ -1,35 +1,74 @@
-#include "EmbeddedPictures.h"
+#include "widgets/EmbeddedPictures.h"
 
 #include "resources/EmbeddedResources.h"
-
-#include <functional>
 
 namespace
 {
 juce::Image loadOrDraw (const char* resourceName, int width, int height, std::function<void (juce::Graphics&, juce::Rectangle<float>)> draw)
 {
-    int size = 0;
-    if (auto* data = EmbeddedResources::getNamedResource (resourceName, size); data != nullptr && size > 0)
-        if (auto image = juce::ImageCache::getFromMemory (data, size); image.isValid())
-            return image;
-
-    const auto hash = (juce::int64) juce::String (resourceName).hashCode64();
-    if (auto cached = juce::ImageCache::getFromHashCode (hash); cached.isValid())
-        return cached;
-
-    juce::Image image (juce::Image::ARGB, width, height, true);
+    return EmbeddedPictures::getOrDraw (resourceName, [&]
     {
-        juce::Graphics g (image);
-        draw (g, image.getBounds().toFloat());
-    }
-    juce::ImageCache::addImageToCache (image, hash);
-    return image;
+        juce::Image image (juce::Image::ARGB, width, height, true);
+        {
+            juce::Graphics g (image);
+            draw (g, image.getBounds().toFloat());
+        }
+        return image;
+    });
 }
 } // namespace
 
-namespace EmbeddedPictures
+juce::Image EmbeddedPictures::get (const char* resourceName)
 {
-juce::Image getDisclosure()
+    int size = 0;
+
+    if (const auto* data = EmbeddedResources::getNamedResource (resourceName, size); data != nullptr && size > 0)
+        return juce::ImageCache::getFromMemory (data, size);
+
+    return {};
+}
+
+std::unique_ptr<juce::Drawable> EmbeddedPictures::getDrawable (const char* resourceName)
+{
+    if (juce::String (resourceName).endsWith ("_svg"))
+    {
+        int size = 0;
+
+        if (const auto* data = EmbeddedResources::getNamedResource (resourceName, size); data != nullptr && size > 0)
+            return juce::Drawable::createFromImageData (data, (size_t) size);
+
+        return {};
+    }
+
+    auto image = get (resourceName);
+
+    if (! image.isValid())
+        return {};
+
+    auto drawable = std::make_unique<juce::DrawableImage>();
+    drawable->setImage (image);
+    return drawable;
+}
+
+juce::Image EmbeddedPictures::getOrDraw (const char* resourceName, const std::function<juce::Image()>& drawStandIn)
+{
+    if (auto image = get (resourceName); image.isValid())
+        return image;
+
+    const auto key = (juce::int64) juce::String (resourceName).hashCode64();
+
+    if (auto cached = juce::ImageCache::getFromHashCode (key); cached.isValid())
+        return cached;
+
+    auto image = drawStandIn();
+
+    if (image.isValid())
+        juce::ImageCache::addImageToCache (image, key);
+
+    return image;
+}
+
+juce::Image EmbeddedPictures::getDisclosure()
 {
     return loadOrDraw ("disclosure_png", 86, 83, [] (juce::Graphics& g, juce::Rectangle<float> r)
     {
@@ -42,7 +81,7 @@ juce::Image getDisclosure()
     });
 }
 
-juce::Image getCheckmark()
+juce::Image EmbeddedPictures::getCheckmark()
 {
     return loadOrDraw ("checkmark_png", 36, 36, [] (juce::Graphics& g, juce::Rectangle<float>)
     {
@@ -55,7 +94,7 @@ juce::Image getCheckmark()
     });
 }
 
-juce::Image getLinkWhite()
+juce::Image EmbeddedPictures::getLinkWhite()
 {
     return loadOrDraw ("link_white_png", 30, 30, [] (juce::Graphics& g, juce::Rectangle<float>)
     {
@@ -77,4 +116,3 @@ juce::Image getLinkWhite()
         g.strokePath (arrow, pen);
     });
 }
-} // namespace EmbeddedPictures

@@ -1,6 +1,6 @@
 #include "widgets/IconRowChooser.h"
 
-#include "resources/EmbeddedResources.h"
+#include "widgets/EmbeddedPictures.h"
 
 IconRowChooser::IconRowChooser (const juce::StringArray& rowTexts, std::vector<juce::Image> rowIcons, int width, int height)
     : listBox ({}, this), items (rowTexts), icons (std::move (rowIcons))
@@ -41,12 +41,7 @@ const juce::Image& IconRowChooser::getIcon (int row) const
 
 juce::Image IconRowChooser::embeddedIcon (const char* resourceName)
 {
-    int size = 0;
-
-    if (const auto* data = EmbeddedResources::getNamedResource (resourceName, size); data != nullptr && size > 0)
-        return juce::ImageCache::getFromMemory (data, size);
-
-    return {};
+    return EmbeddedPictures::get (resourceName);
 }
 
 int IconRowChooser::getNumRows()

@@ -1,6 +1,6 @@
 #include "widgets/ParticleSprites.h"
 
-#include "resources/EmbeddedResources.h"
+#include "widgets/EmbeddedPictures.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -18,15 +18,9 @@ namespace
         "Particles_smiley_png", "Particles_smiley_hat_png", "subdiv_EE_png",
         "Particles_nubbin_png", "Particles_star4_png", "Particles_barshorter_png" };
 
-    /** The embedded picture of a sprite, decoded through the image cache (keyed by its bytes). */
     juce::Image loadEmbedded (int index)
     {
-        int size = 0;
-
-        if (auto* data = EmbeddedResources::getNamedResource (resourceNames[(size_t) index], size); data != nullptr && size > 0)
-            return juce::ImageCache::getFromMemory (data, size);
-
-        return {};
+        return EmbeddedPictures::get (resourceNames[(size_t) index]);
     }
 
     /** White shapes of each sprite's size, drawn while the program carries no sprite pictures;

@@ -1,6 +1,6 @@
 #include "widgets/TunerFacePictures.h"
 
-#include "resources/EmbeddedResources.h"
+#include "widgets/EmbeddedPictures.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -145,23 +145,6 @@ juce::Image TunerFacePictures::drawStandIn (const juce::String& name)
 
 juce::Image TunerFacePictures::get (const char* resourceName)
 {
-    int size = 0;
-
-    if (auto* data = EmbeddedResources::getNamedResource (resourceName, size); data != nullptr && size > 0)
-        if (auto image = juce::ImageCache::getFromMemory (data, size); image.isValid())
-            return image;
-
     // Stand-ins are cached under their name, so every face shares one drawing.
-    const juce::String name (resourceName);
-    const auto key = name.hashCode64() ^ (juce::int64) 0x5a17f4ce;
-
-    if (auto cached = juce::ImageCache::getFromHashCode (key); cached.isValid())
-        return cached;
-
-    auto image = drawStandIn (name);
-
-    if (image.isValid())
-        juce::ImageCache::addImageToCache (image, key);
-
-    return image;
+    return EmbeddedPictures::getOrDraw (resourceName, [resourceName] { return drawStandIn (juce::String (resourceName)); });
 }

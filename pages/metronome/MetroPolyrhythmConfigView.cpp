@@ -8,26 +8,10 @@
 #include "audio/metronome/engine/Metronome.h"
 #include "audio/sound/samples/SampleSet.h"
 #include "pages/metronome/MetronomeConfigView.h"
-#include "resources/EmbeddedResources.h"
+#include "widgets/EmbeddedPictures.h"
 
 namespace
 {
-std::unique_ptr<juce::Drawable> picture (const char* resourceName)
-{
-    int size = 0;
-    if (const auto* data = EmbeddedResources::getNamedResource (resourceName, size))
-    {
-        auto image = juce::ImageCache::getFromMemory (data, size);
-        if (image.isValid())
-        {
-            auto d = std::make_unique<juce::DrawableImage>();
-            d->setImage (image);
-            return d;
-        }
-    }
-    return nullptr;
-}
-
 void setImageOf (juce::DrawableButton& b, const juce::Image& image)
 {
     juce::DrawableImage d;
@@ -155,14 +139,14 @@ void MetroPolyrhythmConfigView::buildChildren()
     titleLabel.setColour (juce::Label::textColourId, juce::Colour (0xc8dcdcdc));
     addAndMakeVisible (titleLabel);
 
-    if (auto d = picture ("checkmark_png"))
+    if (auto d = EmbeddedPictures::getDrawable ("checkmark_png"))
         doneButton.setImages (d.get());
     doneButton.setTitle (TRANS ("Done"));
     doneButton.onClick = [this] { if (onDone) onDone(); };
     addAndMakeVisible (doneButton);
 
     {
-        auto play = picture ("play_white_png"), stop = picture ("stop_white_png");
+        auto play = EmbeddedPictures::getDrawable ("play_white_png"), stop = EmbeddedPictures::getDrawable ("stop_white_png");
         metroToggleButton.setImages (play.get(), nullptr, nullptr, nullptr, stop.get());
     }
     metroToggleButton.setColour (juce::DrawableButton::backgroundOnColourId, juce::Colour::fromFloatRGBA (0.1f, 0.4f, 0.6f, 0.9f));

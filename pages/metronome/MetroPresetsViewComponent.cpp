@@ -11,7 +11,7 @@
 #include "audio/pitch/NoteNaming.h"
 #include "audio/pitch/TemperamentStore.h"
 #include "pages/metronome/MetroPresetControl.h"
-#include "resources/EmbeddedResources.h"
+#include "widgets/EmbeddedPictures.h"
 #include "widgets/QuorDrawableButton.h"
 #include "widgets/QuorTextButton.h"
 
@@ -20,18 +20,6 @@
 namespace
 {
     ZVConfig& config() { return AppState::getInstance()->config; }
-
-    std::unique_ptr<juce::Drawable> embeddedDrawable (const char* name)
-    {
-        int size = 0;
-        if (const auto* data = EmbeddedResources::getNamedResource (name, size); data != nullptr && size > 0)
-        {
-            auto image = std::make_unique<juce::DrawableImage>();
-            image->setImage (juce::ImageCache::getFromMemory (data, size));
-            return image;
-        }
-        return {};
-    }
 
     /** Five staff lines with a whole note held over them. */
     std::unique_ptr<juce::Drawable> droneIcon()
@@ -53,7 +41,7 @@ namespace
     std::unique_ptr<QuorDrawableButton> makeToolButton (const juce::String& name, const char* image)
     {
         auto b = std::make_unique<QuorDrawableButton> (name, QuorDrawableButton::ImageFitted);
-        auto drawable = embeddedDrawable (image);
+        auto drawable = EmbeddedPictures::getDrawable (image);
         b->setImages (drawable.get());
         return b;
     }
@@ -386,7 +374,7 @@ void MetroPresetsViewComponent::updateGroupDisplay()
 
 void MetroPresetsViewComponent::setAutoAdvanceImage (bool single)
 {
-    auto drawable = embeddedDrawable (single ? "auto_advance_single_png" : "auto_advance_png");
+    auto drawable = EmbeddedPictures::getDrawable (single ? "auto_advance_single_png" : "auto_advance_png");
     autoAdvanceButton->setImages (drawable.get());
 }
 

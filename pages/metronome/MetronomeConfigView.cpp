@@ -5,23 +5,10 @@
 #include "app/ActionBridge.h"
 #include "app/AppState.h"
 #include "pages/metronome/MetronomeOptionsView.h"
-#include "resources/EmbeddedResources.h"
+#include "widgets/EmbeddedPictures.h"
 
 namespace
 {
-std::unique_ptr<juce::Drawable> picture (const char* resourceName)
-{
-    int size = 0;
-    if (const auto* data = EmbeddedResources::getNamedResource (resourceName, size))
-        if (auto image = juce::ImageCache::getFromMemory (data, size); image.isValid())
-        {
-            auto d = std::make_unique<juce::DrawableImage>();
-            d->setImage (image);
-            return d;
-        }
-    return nullptr;
-}
-
 bool metronomeRunning()
 {
     auto* bridge = AppState::getInstance()->actionBridge;
@@ -38,7 +25,7 @@ MetronomeConfigView::MetronomeConfigView (int page, bool forPolySounds)
 
     playButton = std::make_unique<QuorDrawableButton> ("play", QuorDrawableButton::ImageFitted);
     {
-        auto play = picture ("play_white_png"), stop = picture ("stop_white_png");
+        auto play = EmbeddedPictures::getDrawable ("play_white_png"), stop = EmbeddedPictures::getDrawable ("stop_white_png");
         playButton->setImages (play.get(), nullptr, nullptr, nullptr, stop.get());
     }
     playButton->setColour (juce::DrawableButton::backgroundOnColourId, juce::Colours::transparentBlack);

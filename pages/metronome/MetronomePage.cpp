@@ -14,7 +14,7 @@
 #include "pages/metronome/MetroPresetControl.h"
 #include "pages/metronome/MetronomeOptionsView.h"
 #include "pages/metronome/TapTempoOptionsViewNav.h"
-#include "resources/EmbeddedResources.h"
+#include "widgets/EmbeddedPictures.h"
 
 #include <cmath>
 
@@ -22,17 +22,8 @@ namespace
 {
 std::unique_ptr<juce::Drawable> picture (const char* resourceName)
 {
-    int size = 0;
-    if (const auto* data = EmbeddedResources::getNamedResource (resourceName, size))
-    {
-        auto image = juce::ImageCache::getFromMemory (data, size);
-        if (image.isValid())
-        {
-            auto d = std::make_unique<juce::DrawableImage>();
-            d->setImage (image);
-            return d;
-        }
-    }
+    if (auto d = EmbeddedPictures::getDrawable (resourceName))
+        return d;
 
     // A picture the program does not carry: a plain disc keeps the button usable.
     auto d = std::make_unique<juce::DrawablePath>();
@@ -288,9 +279,7 @@ void MetronomePage::buildChildren()
     const char* tapNames[] { "VantorMet_green_small_png", "VantorMet_orange_small_png", "VantorMet_red_small_png" };
     for (size_t i = 0; i < tapPictures.size(); ++i)
     {
-        int size = 0;
-        if (const auto* data = EmbeddedResources::getNamedResource (tapNames[i], size))
-            tapPictures[i].setImage (juce::ImageCache::getFromMemory (data, size));
+        tapPictures[i].setImage (EmbeddedPictures::get (tapNames[i]));
         tapPictures[i].setAlpha (0.0f);
         tapPictures[i].setInterceptsMouseClicks (false, false);
         tapOverlay.addAndMakeVisible (tapPictures[i]);

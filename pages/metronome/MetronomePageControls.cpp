@@ -12,7 +12,7 @@
 #include "pages/metronome/MetroPresetControl.h"
 #include "pages/metronome/MetronomeOptionsView.h"
 #include "pages/metronome/TapTempoOptionsViewNav.h"
-#include "resources/EmbeddedResources.h"
+#include "widgets/EmbeddedPictures.h"
 #include "widgets/NumericEntryView.h"
 
 namespace
@@ -769,19 +769,12 @@ void MetronomePage::showSubdivisionChooser()
 
 void MetronomePage::showVisualFlashChooser()
 {
-    auto pictureOf = [] (const char* name)
-    {
-        int size = 0;
-        const auto* data = EmbeddedResources::getNamedResource (name, size);
-        return data != nullptr ? juce::ImageCache::getFromMemory (data, size) : juce::Image();
-    };
-
     if (visualChooser == nullptr)
     {
         juce::Array<GenericItemChooserItem> items;
-        items.add (GenericItemChooserItem (TRANS ("Visual Flash OFF"), pictureOf ("bulb_png")));
-        items.add (GenericItemChooserItem (TRANS ("Visual Flash Beats"), pictureOf ("bulb_lit_png")));
-        items.add (GenericItemChooserItem (TRANS ("Visual Flash Bars"), pictureOf ("bulb_lit_png")));
+        items.add (GenericItemChooserItem (TRANS ("Visual Flash OFF"), EmbeddedPictures::get ("bulb_png")));
+        items.add (GenericItemChooserItem (TRANS ("Visual Flash Beats"), EmbeddedPictures::get ("bulb_lit_png")));
+        items.add (GenericItemChooserItem (TRANS ("Visual Flash Bars"), EmbeddedPictures::get ("bulb_lit_png")));
         items.add (GenericItemChooserItem (TRANS ("Show Current Beat"), {}, nullptr, true));
         visualChooser = std::make_unique<GenericItemChooser> (items, 2, true);
         visualChooser->setName ("visualFlashChooser");

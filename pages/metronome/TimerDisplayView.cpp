@@ -1,6 +1,6 @@
 #include "pages/metronome/TimerDisplayView.h"
 
-#include "resources/EmbeddedResources.h"
+#include "widgets/EmbeddedPictures.h"
 #include "widgets/DurationChooser.h"
 #include "widgets/QuorDrawableButton.h"
 
@@ -22,18 +22,6 @@ namespace
 
         juce::Component::SafePointer<juce::CallOutBox> box;
     };
-
-    std::unique_ptr<juce::Drawable> embeddedDrawable (const char* name)
-    {
-        int size = 0;
-        if (const auto* data = EmbeddedResources::getNamedResource (name, size); data != nullptr && size > 0)
-        {
-            auto image = std::make_unique<juce::DrawableImage>();
-            image->setImage (juce::ImageCache::getFromMemory (data, size));
-            return image;
-        }
-        return {};
-    }
 
     std::unique_ptr<juce::Label> makeLabel (const juce::String& name, const juce::String& text, float height,
                                             juce::Colour colour, float alpha)
@@ -83,7 +71,7 @@ TimerDisplayView::TimerDisplayView()
         b->setColour (juce::DrawableButton::textColourOnId, juce::Colour::fromFloatRGBA (1.0f, 1.0f, 1.0f, 0.7f));
         b->setColour (juce::DrawableButton::backgroundColourId, juce::Colour::fromFloatRGBA (0.2f, 0.2f, 0.2f, 0.8f));
         b->setForegroundImageRatio (0.2f);
-        auto drawable = embeddedDrawable (image);
+        auto drawable = EmbeddedPictures::getDrawable (image);
         b->setImages (drawable.get());
         return b;
     };

@@ -1,24 +1,14 @@
 #include "pages/recording/RecordPlaySidebar.h"
 
-#include "resources/EmbeddedResources.h"
+#include "widgets/EmbeddedPictures.h"
 
 namespace
 {
-std::unique_ptr<juce::Drawable> picture (const char* name)
-{
-    int size = 0;
-
-    if (const auto* data = EmbeddedResources::getNamedResource (name, size))
-        return juce::Drawable::createFromImageData (data, (size_t) size);
-
-    return {};
-}
-
 std::unique_ptr<juce::DrawableButton> makeButton (const juce::String& tip, const char* normal, const char* on)
 {
     auto button = std::make_unique<juce::DrawableButton> (tip, juce::DrawableButton::ImageFitted);
-    auto off = picture (normal);
-    auto lit = picture (on != nullptr ? on : normal);
+    auto off = EmbeddedPictures::getDrawable (normal);
+    auto lit = EmbeddedPictures::getDrawable (on != nullptr ? on : normal);
     button->setImages (off.get(), nullptr, nullptr, nullptr, lit.get());
     button->setTooltip (tip);
     button->setTitle (tip);

@@ -4,6 +4,7 @@
 #include "app/AppState.h"
 #include "audio/sound/synth/PatchConfig.h"
 #include "audio/sound/synth/PatchConfigManager.h"
+#include "widgets/ListRowReveal.h"
 
 InstrumentChooser::InstrumentChooser()
     : listBox ({}, this)
@@ -82,24 +83,9 @@ void InstrumentChooser::selectCurrentInstrumentRow()
             if (rows[r].text.toStdString() == patch->name)
                 found = r;
 
-    if (found < 0)
-    {
-        currentRow = -1;
-        listBox.deselectAllRows();
-        return;
-    }
-
     // Recorded first, so that the list's report of this selection is ignored.
     currentRow = found;
-    listBox.selectRow (found, true, true);
-
-    auto* viewport = listBox.getViewport();
-    const int h = rowHeight(), top = viewport->getViewPositionY(), viewHeight = viewport->getViewHeight();
-
-    if (found * h < top)
-        viewport->setViewPosition (0, found * h);
-    else if ((found + 1) * h > top + viewHeight)
-        viewport->setViewPosition (0, juce::jmax (0, (found + 1) * h - viewHeight));
+    ListRowReveal::selectAndReveal (listBox, found, rowHeight());
 }
 
 int InstrumentChooser::getNumRows()  { return numRows; }

@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 #include "audio/metronome/RhythmVocabulary.h"
+#include "widgets/ListRowReveal.h"
 
 namespace
 {
@@ -61,25 +62,9 @@ void IntervalChooser::selectCurrentIntervalRow()
         if (r == currentInterval + 12)
             found = r;
 
-    if (found < 0)
-    {
-        currentRow = -1;
-        listBox.deselectAllRows();
-        return;
-    }
-
     // Recorded first, so that the list's report of this selection is ignored.
     currentRow = found;
-    listBox.selectRow (found, true, true);
-
-    auto* viewport = listBox.getViewport();
-    const int viewHeight = viewport->getViewHeight();
-    const int top = viewport->getViewPositionY();
-
-    if (found * rowHeight < top)
-        viewport->setViewPosition (0, found * rowHeight);
-    else if ((found + 1) * rowHeight > top + viewHeight)
-        viewport->setViewPosition (0, juce::jmax (0, (found + 1) * rowHeight - viewHeight));
+    ListRowReveal::selectAndReveal (listBox, found, rowHeight);
 }
 
 int IntervalChooser::getNumRows()  { return numRows; }

@@ -1,6 +1,6 @@
 #include "pages/tonegen/KeyStringGrid.h"
 
-#include "resources/EmbeddedResources.h"
+#include "widgets/EmbeddedPictures.h"
 
 namespace
 {
@@ -241,13 +241,7 @@ void KeyStringGrid::setPadImage (int code, int pad)
     if (! below (pad, numPads) || pads[pad] == nullptr)
         return;
 
-    int size = 0;
-    juce::Image picture;
-
-    if (auto* data = EmbeddedResources::getNamedResource (pictureNameForCode (code), size); data != nullptr && size > 0)
-        picture = juce::ImageCache::getFromMemory (data, size);
-
-    pads[pad]->image->setImage (picture);
+    pads[pad]->image->setImage (EmbeddedPictures::get (pictureNameForCode (code)));
 }
 
 void KeyStringGrid::setPadState (int state, int pad)

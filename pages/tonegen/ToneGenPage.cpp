@@ -18,34 +18,16 @@
 #include "pages/common/StringTuningChooser.h"
 #include "pages/common/TransposeChooser.h"
 #include "widgets/QuorCallOutBox.h"
-#include "resources/EmbeddedResources.h"
+#include "widgets/EmbeddedPictures.h"
 #include "widgets/GenericItemChooser.h"
 #include "widgets/ModeRangeView.h"
 
 namespace
 {
-    juce::Image embeddedImage (const char* name)
-    {
-        int size = 0;
-        if (const auto* data = EmbeddedResources::getNamedResource (name, size))
-            return juce::ImageCache::getFromMemory (data, size);
-        return {};
-    }
-
-    std::unique_ptr<juce::Drawable> embeddedDrawable (const char* name)
-    {
-        auto image = embeddedImage (name);
-        if (! image.isValid())
-            return {};
-        auto d = std::make_unique<juce::DrawableImage>();
-        d->setImage (image);
-        return d;
-    }
-
     void setImages (QuorDrawableButton& b, const char* normal, const char* on)
     {
-        auto n = embeddedDrawable (normal);
-        auto o = on != nullptr ? embeddedDrawable (on) : nullptr;
+        auto n = EmbeddedPictures::getDrawable (normal);
+        auto o = on != nullptr ? EmbeddedPictures::getDrawable (on) : nullptr;
         b.setImages (n.get(), nullptr, nullptr, nullptr, o.get());
     }
 }
@@ -328,7 +310,7 @@ void ToneGenPage::createChildren()
     makeLabel (streakDaysLabel, "streakdayslabel", {}, 13, 33, juce::Colour (0xaae4e4e4), false).setMinimumHorizontalScale (0.4f);
     streakImage = std::make_unique<juce::ImageComponent> ("streakImage");
     streakImage->setComponentID ("streakImage");
-    streakImage->setImage (embeddedImage ("lightning_color_png"), juce::RectanglePlacement::centred);
+    streakImage->setImage (EmbeddedPictures::get ("lightning_color_png"), juce::RectanglePlacement::centred);
     streakImage->setInterceptsMouseClicks (false, false);
     addChildComponent (*streakImage);
 
@@ -484,7 +466,7 @@ void ToneGenPage::createChildren()
     // Listening drones sound best over headphones: said beside the interval buttons.
     recommendedImage = std::make_unique<juce::ImageComponent> ("recommendedImage");
     recommendedImage->setComponentID ("recommendedImage");
-    recommendedImage->setImage (embeddedImage ("headphone_icon_white_png"), juce::RectanglePlacement::centred);
+    recommendedImage->setImage (EmbeddedPictures::get ("headphone_icon_white_png"), juce::RectanglePlacement::centred);
     recommendedImage->setInterceptsMouseClicks (false, false);
     addChildComponent (*recommendedImage);
     makeLabel (recommendedLabel, "recommendedLabel", juce::translate ("recommended"), 12, 1, juce::Colours::white, false);

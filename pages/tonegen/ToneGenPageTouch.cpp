@@ -10,7 +10,7 @@
 #include "pages/tonegen/ToneControlHooks.h"
 #include "pages/tonegen/ToneWheel.h"
 #include "pages/tonegen/KeyStringGrid.h"
-#include "resources/EmbeddedResources.h"
+#include "widgets/EmbeddedPictures.h"
 
 namespace
 {
@@ -52,11 +52,7 @@ void ToneGenPage::createTouchChildren()
 
     hintImage = std::make_unique<juce::ImageComponent> ("hintImage");
     hintImage->setComponentID ("hintImage");
-    {
-        int size = 0;
-        if (const auto* data = EmbeddedResources::getNamedResource ("mixer_icon_left_png", size))
-            hintImage->setImage (juce::ImageCache::getFromMemory (data, size));
-    }
+    hintImage->setImage (EmbeddedPictures::get ("mixer_icon_left_png"));
     hintImage->setInterceptsMouseClicks (false, false);
     addChildComponent (*hintImage);
 }

@@ -4,7 +4,7 @@
 #include "app/AppState.h"
 #include "audio/pitch/NoteNaming.h"
 #include "audio/sound/synth/PatchConfig.h"
-#include "resources/EmbeddedResources.h"
+#include "widgets/EmbeddedPictures.h"
 #include "widgets/EmbeddedFonts.h"
 
 #include <cmath>
@@ -14,16 +14,6 @@ namespace
     constexpr float wheelDesignWidth = 520.0f;
 
     int pitchClass (int note)  { return ((note % 12) + 12) % 12; }
-
-    juce::Image loadPicture (const char* resourceName)
-    {
-        int size = 0;
-
-        if (auto* data = EmbeddedResources::getNamedResource (resourceName, size); data != nullptr && size > 0)
-            return juce::ImageCache::getFromMemory (data, size);
-
-        return {};
-    }
 
     ActionBridge* bridge()  { return AppState::getInstance()->actionBridge; }
 }
@@ -91,9 +81,9 @@ ToneWheel::ToneWheel()
         noteLabels.push_back (std::move (label));
     }
 
-    faceImage = ScaledPicture (loadPicture ("tonewheel_png"));
-    highlightImage = cutWedge (loadPicture ("tonewheel_selection_png"));
-    keyHighlightImage = cutWedge (loadPicture ("tonewheel_root_selection_png"));
+    faceImage = ScaledPicture (EmbeddedPictures::get ("tonewheel_png"));
+    highlightImage = cutWedge (EmbeddedPictures::get ("tonewheel_selection_png"));
+    keyHighlightImage = cutWedge (EmbeddedPictures::get ("tonewheel_root_selection_png"));
 
     for (auto& spec : labelSpecs())
         labelFonts.push_back (juce::Font (spec.fontHeight, spec.bold ? juce::Font::bold : juce::Font::plain));

@@ -1,25 +1,14 @@
 #include "pages/tuner/TargetSmiley.h"
 
 #include "app/AppState.h"
-#include "resources/EmbeddedResources.h"
+#include "widgets/EmbeddedPictures.h"
 #include "widgets/TunerModeThresholds.h"
 
 #include <cmath>
 
-namespace
-{
-    juce::Image embeddedImage (const char* name)
-    {
-        int size = 0;
-        if (auto* data = EmbeddedResources::getNamedResource (name, size); data != nullptr && size > 0)
-            return juce::ImageCache::getFromMemory (data, size);
-        return {};
-    }
-}
-
 TargetSmiley::TargetSmiley()
-    : smileImage (embeddedImage ("smiley_png")),
-      wideSmileImage (embeddedImage ("smiley_wide_png"))
+    : smileImage (EmbeddedPictures::get ("smiley_png")),
+      wideSmileImage (EmbeddedPictures::get ("smiley_wide_png"))
 {
     setInterceptsMouseClicks (false, false);
 }

@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 #include "audio/pitch/TemperamentStore.h"
+#include "widgets/ListRowReveal.h"
 
 TemperamentChooser::TemperamentChooser()
 {
@@ -71,21 +72,7 @@ void TemperamentChooser::selectCurrentTemperament()
     const juce::ScopedValueSetter<bool> fromCode (selectingFromCode, true);
     selectedIndex = found;
 
-    if (found < 0)
-    {
-        list.deselectAllRows();
-        return;
-    }
-
-    list.selectRow (found, true, true);
-    auto* viewport = list.getViewport();
-    const int top = viewport->getViewPositionY();
-    const int height = viewport->getViewHeight();
-
-    if (found * rowHeight < top)
-        viewport->setViewPosition (0, found * rowHeight);
-    else if ((found + 1) * rowHeight > top + height)
-        viewport->setViewPosition (0, juce::jmax (0, rowHeight * (found + 1) - height));
+    ListRowReveal::selectAndReveal (list, found, rowHeight);
 }
 
 void TemperamentChooser::setMultiSelectMode (bool on)

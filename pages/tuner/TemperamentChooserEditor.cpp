@@ -3,23 +3,13 @@
 #include "app/ActionBridge.h"
 #include "app/AppState.h"
 #include "audio/pitch/TemperamentStore.h"
-#include "resources/EmbeddedResources.h"
+#include "widgets/EmbeddedPictures.h"
 
 namespace
 {
-    std::unique_ptr<juce::Drawable> embeddedDrawable (const char* resourceName)
-    {
-        int size = 0;
-
-        if (auto* data = EmbeddedResources::getNamedResource (resourceName, size); data != nullptr && size > 0)
-            return juce::Drawable::createFromImageData (data, (size_t) size);
-
-        return nullptr;
-    }
-
     void setImage (QuorDrawableButton& b, const char* resourceName, const juce::String& title)
     {
-        if (auto d = embeddedDrawable (resourceName))
+        if (auto d = EmbeddedPictures::getDrawable (resourceName))
             b.setImages (d.get());
 
         b.setTitle (title);

@@ -4,7 +4,7 @@
 #include "app/AppState.h"
 #include "audio/pitch/PitchFunctions.h"
 #include "pages/tuner/TargetOptionsViewNav.h"
-#include "resources/EmbeddedResources.h"
+#include "widgets/EmbeddedPictures.h"
 #include "widgets/GenericItemChooser.h"
 
 #include <cmath>
@@ -12,14 +12,6 @@
 namespace
 {
     ZVConfig& config()  { return AppState::getInstance()->config; }
-
-    juce::Image embeddedImage (const char* name)
-    {
-        int size = 0;
-        if (auto* data = EmbeddedResources::getNamedResource (name, size); data != nullptr && size > 0)
-            return juce::ImageCache::getFromMemory (data, size);
-        return {};
-    }
 
     void styleLabel (juce::Label& l, float height, juce::Justification justification, juce::Colour text)
     {
@@ -38,7 +30,7 @@ TunerOptionView::TunerOptionView (TunerOptionViewManager* m, int type)
     jassert (manager != nullptr);
 
     juce::DrawableImage gear;
-    gear.setImage (embeddedImage ("gearwhite120_png"));
+    gear.setImage (EmbeddedPictures::get ("gearwhite120_png"));
     targetOptionsButton.setImages (&gear);
     targetOptionsButton.setAlpha (0.4f);
     targetOptionsButton.setTitle (juce::translate ("Target Options"));
@@ -52,7 +44,7 @@ TunerOptionView::TunerOptionView (TunerOptionViewManager* m, int type)
     addAndMakeVisible (toneWheel);
     toneWheel.addListener (this);
 
-    wheelMask.setImage (embeddedImage ("tonewheel_mask_png"));
+    wheelMask.setImage (EmbeddedPictures::get ("tonewheel_mask_png"));
     wheelMask.setInterceptsMouseClicks (false, false);
     wheelMask.setBufferedToImage (true);
     addAndMakeVisible (wheelMask);

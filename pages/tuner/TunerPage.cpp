@@ -9,7 +9,7 @@
 #include "audio/pitch/NoteNaming.h"
 #include "audio/pitch/TemperamentStore.h"
 #include "pages/ReferenceDroneButtons.h"
-#include "resources/EmbeddedResources.h"
+#include "widgets/EmbeddedPictures.h"
 #include "widgets/EmbeddedFonts.h"
 
 #include <cmath>
@@ -19,21 +19,11 @@ namespace
     const char* const modeNames[] { NEEDS_TRANS ("Wind"), NEEDS_TRANS ("Strings"), NEEDS_TRANS ("Voice") };
     const char* const rangeNames[] { NEEDS_TRANS ("Med"), NEEDS_TRANS ("Fine"), NEEDS_TRANS ("Ultra"), NEEDS_TRANS ("Wide") };
 
-    juce::Image embeddedImage (const char* name)
-    {
-        int size = 0;
-
-        if (auto* data = EmbeddedResources::getNamedResource (name, size); data != nullptr && size > 0)
-            return juce::ImageCache::getFromMemory (data, size);
-
-        return {};
-    }
-
     void setButtonImages (QuorDrawableButton& b, const char* normal, const char* on)
     {
         juce::DrawableImage n, o;
-        n.setImage (embeddedImage (normal));
-        o.setImage (embeddedImage (on));
+        n.setImage (EmbeddedPictures::get (normal));
+        o.setImage (EmbeddedPictures::get (on));
         b.setImages (&n, nullptr, nullptr, nullptr, &o);
     }
 
@@ -190,12 +180,12 @@ void TunerPage::createChildren()
     addChildComponent (timeCounterLabel);
     addChildComponent (streakDaysLabel);
     streakIcon.setComponentID ("streakIcon");
-    streakIcon.setImage (embeddedImage ("lightning_color_png"), juce::RectanglePlacement::centred);
+    streakIcon.setImage (EmbeddedPictures::get ("lightning_color_png"), juce::RectanglePlacement::centred);
     streakIcon.setInterceptsMouseClicks (false, false);
     addChildComponent (streakIcon);
 
     juce::DrawableImage pegs;
-    pegs.setImage (embeddedImage ("tuningpegs_mono_big_png"));
+    pegs.setImage (EmbeddedPictures::get ("tuningpegs_mono_big_png"));
     tunerModeButton.setComponentID ("tunermode");
     tunerModeButton.setImages (&pegs);
     tunerModeButton.setForegroundImageRatio (1.0f);
@@ -275,7 +265,7 @@ void TunerPage::createReferenceRow()
     addChildComponent (intervalInfoLabel);
 
     headphoneImage.setComponentID ("headphoneImage");
-    headphoneImage.setImage (embeddedImage ("headphone_icon_white_png"), juce::RectanglePlacement::centred);
+    headphoneImage.setImage (EmbeddedPictures::get ("headphone_icon_white_png"), juce::RectanglePlacement::centred);
     headphoneImage.setInterceptsMouseClicks (false, false);
     headphoneImage.setAlpha (0.7f);
     addChildComponent (headphoneImage);

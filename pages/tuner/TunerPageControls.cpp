@@ -6,20 +6,10 @@
 #include "app/ActionBridge.h"
 #include "app/AppState.h"
 #include "app/stats/StatsCalendar.h"
-#include "resources/EmbeddedResources.h"
+#include "widgets/EmbeddedPictures.h"
 
 namespace
 {
-    juce::Image embeddedPicture (const char* name)
-    {
-        int size = 0;
-
-        if (auto* data = EmbeddedResources::getNamedResource (name, size); data != nullptr && size > 0)
-            return juce::ImageCache::getFromMemory (data, size);
-
-        return {};
-    }
-
     void prepareStatusLabel (juce::Label& label, const char* id, float height, juce::Justification justification,
                              juce::Colour colour)
     {
@@ -42,8 +32,8 @@ void TunerPage::createHeaderAndStatus()
 
     showPlayRecButton.setComponentID ("showPlayRecButton");
     showPlayRecButton.setButtonText (juce::translate ("new button"));
-    showPlayRecButton.setImages (false, true, true, embeddedPicture ("playrec_faded_png"), 1.0f, {}, {}, 1.0f, {},
-                                 embeddedPicture ("playrec_normal_png"), 1.0f, {});
+    showPlayRecButton.setImages (false, true, true, EmbeddedPictures::get ("playrec_faded_png"), 1.0f, {}, {}, 1.0f, {},
+                                 EmbeddedPictures::get ("playrec_normal_png"), 1.0f, {});
     showPlayRecButton.addListener (this);
     addChildComponent (showPlayRecButton);
 
@@ -75,7 +65,7 @@ void TunerPage::createHeaderAndStatus()
     addChildComponent (recHintLabel);
 
     mixerHint.setComponentID ("mixerHint");
-    mixerHint.setImage (embeddedPicture ("mixer_icon_left_png"), juce::RectanglePlacement::centred);
+    mixerHint.setImage (EmbeddedPictures::get ("mixer_icon_left_png"), juce::RectanglePlacement::centred);
     mixerHint.setInterceptsMouseClicks (false, false);
     addChildComponent (mixerHint);
 

@@ -1,26 +1,17 @@
 #include "pages/tuner/TunerTypeChooser.h"
 
-#include "resources/EmbeddedResources.h"
+#include "widgets/EmbeddedPictures.h"
 
 namespace
 {
-    juce::Image embeddedImage (const char* resourceName)
-    {
-        int size = 0;
-
-        if (auto* data = EmbeddedResources::getNamedResource (resourceName, size); data != nullptr && size > 0)
-            return juce::ImageCache::getFromMemory (data, size);
-
-        return {};
-    }
 }
 
 TunerTypeChooser::TunerTypeChooser()
 {
     setName ("tunerTypeChooser");
     names = { juce::translate ("Target Tuner"), juce::translate ("String Tuner") };
-    icons[0] = embeddedImage ("target_tuner_mono_icon_png");
-    icons[1] = embeddedImage ("tuningpegs_mono_png");
+    icons[0] = EmbeddedPictures::get ("target_tuner_mono_icon_png");
+    icons[1] = EmbeddedPictures::get ("tuningpegs_mono_png");
 
     list.setModel (this);
     list.setRowHeight (44);
