@@ -23,10 +23,13 @@ namespace
     }
 }
 
-ActionBridge::ActionBridge (AppState& state) : appState (state), folderBases (AppFolders::systemBases())
+ActionBridge::ActionBridge (AppState& state)
+    : toneSlotEngine (state, { [this] { return engineCreated; },
+                               [this] { return isMetronomeRunning(); },
+                               [this] { applyReferenceFrequency(); },
+                               [this] { triggerAsyncUpdate(); } }),
+      appState (state), folderBases (AppFolders::systemBases())
 {
-    keyboardState.addListener (this);
-
     dailyGoalMessages.add (TRANS ("Keep on practicing. You met today's goal!"));
     dailyGoalMessages.add (TRANS ("You met today's goal! Now back to practicing!"));
     dailyGoalMessages.add (TRANS ("Keep it going. Today's goal met!"));
@@ -74,7 +77,6 @@ ActionBridge::~ActionBridge()
     }
 
     threadPool.reset();
-    keyboardState.removeListener (this);
 }
 
 void ActionBridge::requestRescanAfterUnpack()

@@ -8,7 +8,7 @@
 #include "app/AudioDeviceFollower.h"
 #include "app/LinkSession.h"
 #include "app/PulseGrid.h"
-#include "app/ToneSlot.h"
+#include "app/ToneSlotEngine.h"
 #include "audio/pitch/RunCumulantor.h"
 #include "audio/sound/synth/SynthEngineListener.h"
 
@@ -62,13 +62,11 @@ class ZVConfig;
     packs are unpacked and the libraries rescanned, the deferred-work handler creates the
     engines -> the destructor tears everything down in order.
 */
-class ActionBridge : public juce::MidiKeyboardState::Listener,
-                     public juce::ChangeListener,
+class ActionBridge : public juce::ChangeListener,
                      public juce::AsyncUpdater,
                      public juce::MessageListener,
                      public QuorAudio::SynthEngineListener,
                      public juce::MultiTimer,
-                     public juce::MidiInputCallback,
                      public juce::AudioIODeviceType::Listener
 {
 public:
@@ -226,97 +224,51 @@ public:
     static int updateFrequencyRowForMode (int mode);
 
     //==============================================================================
-    // Tone slots: every sustained note the program sounds through the synthesiser
+    // Tone slots and MIDI routing: the controller's ToneSlotEngine (documented there), whose
+    // functions it carries under the same names (message thread).
 
-    static constexpr int numToneSlots = 29;
+private:
+    ToneSlotEngine toneSlotEngine;
 
-    /** Starts a tone (a fractional MIDI note before the notation shift) and returns its slot,
-        or -1 when none sounded. slot -1 chooses among the first slotLimit slots (a busy set
-        gives up its first slot); a given slot is replaced. Unless fromSequencer, the key logic
-        (double tap, chord recognition) and the sustain latch apply and the keyboard mirrors it. */
-    int startTone (float note, float level, int slot, bool releaseLatch, int slotLimit, bool fromSequencer);
+public:
+    ToneSlotEngine& getToneSlotEngine() noexcept             { return toneSlotEngine; }
+    const ToneSlotEngine& getToneSlotEngine() const noexcept { return toneSlotEngine; }
 
-    /** Stops one slot (0-28; others do nothing), keeping its note for the statistics. */
-    void stopToneSlot (int slot, bool keepKeyboard);
+    static constexpr int numToneSlots = ToneSlotEngine::numToneSlots;
 
-    /** Stops each of slots 0-15 that was asked for this note. */
-    void stopToneForNote (int note, bool keepKeyboard);
-
-    /** Stops slots 0-15; true when any was sounding. */
-    bool stopAllTones();
-
-    /** The sustain latch; switching it off releases every slot no held key keeps. */
-    void setSustain (bool on);
-    bool isSustainOn() const noexcept { return sustainLatch; }
-
-    /** Moves every sounding slot by the interval (0 retunes them in place). */
-    void shiftAllTones (float semitones);
-
-    /** Moves one slot, folded by octaves into the instrument's range. */
-    void shiftToneSlot (int slot, float semitones, bool notify);
-
-    /** Steps the drone voices one scale degree (or the transposition interval) up or down. */
-    void stepScaleTone (int direction);
-
-    /** Folds the scale step into the current scale and stores the next step's size in
-        tone_transpose_interval. */
-    void wrapScaleStepIndex();
-
-    /** Starts the drone (and chord) of the current key, or stops it. */
-    void setDronesPlaying (bool on);
-    bool areDronesPlaying() const noexcept { return ! droneVoices.empty(); }
-
-    bool isNotePlaying (float note) const;
-    bool isAnyToneActive() const;
-    int countActiveToneSlots() const;
-    int countActiveToneNotes() const;
-    juce::MidiKeyboardState& getKeyboardState() noexcept { return keyboardState; }
-    const ToneSlot& getToneSlot (int slot) const { return toneSlots[(size_t) juce::jlimit (0, numToneSlots - 1, slot)]; }
-
-    /** Marks who holds an active slot (a touch or key index, -1 nobody): a held slot keeps
-        sounding when the sustain latch is released. Other slots are ignored. */
-    void setToneSlotOwner (int slot, int owner);
-
-    /** note minus the notation shift, so that a later startTone adds it back. */
-    float untransposeNote (float note) const;
-
-    /** Sends the played notes of one history (2: the drone slots 13-28, else 0-12) to the
-        statistics as one record and empties it. */
-    void flushToneNoteHistory (int outputType);
-
-    /** The root of the chord the pitches form (by the interval tables), or nothing. */
-    static std::optional<float> recogniseChordRoot (std::vector<float> pitches);
-
-    /** The single way into the synthesiser; dropped while the engine is not ready. With
-        stampNow the message carries the high-resolution clock's time in seconds. */
-    void sendMidiToSynth (const juce::MidiMessage& message, bool stampNow);
-
-    /** A pitch bend on channel 1-16 by semitones within the bend range. */
-    void sendPitchBend (int channel, float semitones, double timestamp);
-
-    /** One queued MIDI input message on the message thread: remote control first, then
-        notes into tone slots, the sustain pedal as a latch, the pitch wheel on every slot;
-        other controllers reach only remote control. */
-    void handleSynthMidiMessage (const juce::MidiMessage& message);
-
-    /** A copy of a channel message on each of the 16 channels, stamped now. */
-    void sendToAllChannels (const juce::MidiMessage& message);
-
-    /** Rescans the MIDI devices through the MIDI settings manager. */
-    void refreshMidiConnections();
-
-    /** Where MIDI input goes first (type 0 note, 1 controller, 2 program change; channel 1-16 or
-        0 for system messages; value; controller number): set by the remote-control manager. */
-    std::function<bool (int type, int channel, int value, int controller)> remoteControlMidiHandler;
-
-    /** Sees every message handed to sendMidiToSynth, sent or dropped (tests). */
-    std::function<void (const juce::MidiMessage&)> synthMidiObserver;
-
-    /** Pause that ends a playing spell, in seconds. */
-    double toneGroupGap = 5.0;
-
-    /** The MIDI settings' pitch-wheel switch: an external wheel bends the tones. */
-    bool midiPitchWheelEnabled = true;
+    int startTone (float note, float level, int slot, bool releaseLatch, int slotLimit, bool fromSequencer)
+    {
+        return toneSlotEngine.startTone (note, level, slot, releaseLatch, slotLimit, fromSequencer);
+    }
+    void stopToneSlot (int slot, bool keepKeyboard)         { toneSlotEngine.stopToneSlot (slot, keepKeyboard); }
+    void stopToneForNote (int note, bool keepKeyboard)      { toneSlotEngine.stopToneForNote (note, keepKeyboard); }
+    bool stopAllTones()                                     { return toneSlotEngine.stopAllTones(); }
+    void setSustain (bool on)                               { toneSlotEngine.setSustain (on); }
+    bool isSustainOn() const noexcept                       { return toneSlotEngine.isSustainOn(); }
+    void shiftAllTones (float semitones)                    { toneSlotEngine.shiftAllTones (semitones); }
+    void shiftToneSlot (int slot, float semitones, bool notify) { toneSlotEngine.shiftToneSlot (slot, semitones, notify); }
+    void stepScaleTone (int direction)                      { toneSlotEngine.stepScaleTone (direction); }
+    void wrapScaleStepIndex()                               { toneSlotEngine.wrapScaleStepIndex(); }
+    void setDronesPlaying (bool on)                         { toneSlotEngine.setDronesPlaying (on); }
+    bool areDronesPlaying() const noexcept                  { return toneSlotEngine.areDronesPlaying(); }
+    bool isNotePlaying (float note) const                   { return toneSlotEngine.isNotePlaying (note); }
+    bool isAnyToneActive() const                            { return toneSlotEngine.isAnyToneActive(); }
+    int countActiveToneSlots() const                        { return toneSlotEngine.countActiveToneSlots(); }
+    int countActiveToneNotes() const                        { return toneSlotEngine.countActiveToneNotes(); }
+    juce::MidiKeyboardState& getKeyboardState() noexcept    { return toneSlotEngine.keyboardState; }
+    const ToneSlot& getToneSlot (int slot) const            { return toneSlotEngine.getToneSlot (slot); }
+    void setToneSlotOwner (int slot, int owner)             { toneSlotEngine.setToneSlotOwner (slot, owner); }
+    float untransposeNote (float note) const                { return toneSlotEngine.untransposeNote (note); }
+    void flushToneNoteHistory (int outputType)              { toneSlotEngine.flushToneNoteHistory (outputType); }
+    static std::optional<float> recogniseChordRoot (std::vector<float> pitches)
+    {
+        return ToneSlotEngine::recogniseChordRoot (std::move (pitches));
+    }
+    void sendMidiToSynth (const juce::MidiMessage& message, bool stampNow) { toneSlotEngine.sendMidiToSynth (message, stampNow); }
+    void sendPitchBend (int channel, float semitones, double timestamp)    { toneSlotEngine.sendPitchBend (channel, semitones, timestamp); }
+    void handleSynthMidiMessage (const juce::MidiMessage& message)         { toneSlotEngine.handleSynthMidiMessage (message); }
+    void sendToAllChannels (const juce::MidiMessage& message)              { toneSlotEngine.sendToAllChannels (message); }
+    void refreshMidiConnections()                                          { toneSlotEngine.refreshMidiConnections(); }
 
     //==============================================================================
     // File import, sharing and export
@@ -386,16 +338,7 @@ public:
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
     void synthInstrumentLoaded (bool success) override;
 
-    //==============================================================================
-    // MIDI input
-
-    void handleNoteOn (juce::MidiKeyboardState*, int midiChannel, int midiNoteNumber, float velocity) override;
-    void handleNoteOff (juce::MidiKeyboardState*, int midiChannel, int midiNoteNumber, float velocity) override;
-    void handleIncomingMidiMessage (juce::MidiInput* source, const juce::MidiMessage& message) override;
     void audioDeviceListChanged() override;
-
-    /** The notes held by the on-screen keyboard and the tone slots. */
-    juce::MidiKeyboardState keyboardState;
 
     //==============================================================================
     // Services of the application shell
@@ -512,13 +455,6 @@ private:
 
     /** Sends a controller message to the synthesiser on all 16 channels. */
     void sendControllerToAllChannels (int controller, int value);
-    void drainMidiQueue();
-
-    /** The handling of one queued MIDI message on the message thread. */
-    void handleQueuedMidiMessage (const juce::MidiMessage& message);
-
-    /** Appends a message for the message thread under midiQueueLock and wakes the handler. */
-    void queueMidiMessage (const juce::MidiMessage& message);
 
     AppState& appState;
     AppFolders::Bases folderBases;
@@ -548,10 +484,6 @@ private:
 
     std::unique_ptr<juce::XmlElement> keptDeviceState;
 
-    juce::Array<juce::MidiMessage> midiQueue;
-    juce::CriticalSection midiQueueLock;   // guards midiQueue and midiPending
-    bool midiPending = false;
-
     // Timed practice event.
     juce::int64 lastTimedEventId = -1;
     double timedEventStart = 0.0;       // wall clock, seconds since 1970
@@ -559,24 +491,6 @@ private:
     double timedEventDuration = 0.0;    // 0: open-ended
 
     double referenceCorrection = 1.0;
-
-    // Tone slots.
-    void sendSlotPitchBend (int slot, float fraction);
-    void sendSlotExpression (int slot, int value);
-    void releaseSlotSilently (int slot, bool keepKeyboard);
-    float temperedNote (float note) const;
-    int toneChannel (int slot) const noexcept { return (slot % 16) + 1; }
-
-    std::array<ToneSlot, numToneSlots> toneSlots {};
-    bool sustainLatch = false;
-    juce::uint32 pedalDownTime = 0;
-    juce::uint32 lastToneTime = 0;
-    int lastToneNote = -1;
-    int lastPitchWheel = 8192;
-    std::vector<PlayedNote> toneHistory, droneHistory;
-    double lastToneOffTime = 0.0, lastToneOnTime = 0.0;
-    std::vector<std::pair<int, float>> droneVoices;
-    int scaleStep = 0, scaleOctaveSteps = 0, scaleDirection = 1, scaleRootNote = 0;
 
     // File import and export.
     void serveImportRequest();

@@ -51,7 +51,7 @@ void ActionBridge::handleAsyncUpdate()
     }
 
     serveImportRequest();
-    drainMidiQueue();
+    toneSlotEngine.drainMidiQueue();
 }
 
 void ActionBridge::serveUnpackFinished()
@@ -171,34 +171,6 @@ void ActionBridge::synthInstrumentLoaded (bool)
 {
     instrumentLoadedRequest = true;
     triggerAsyncUpdate();
-}
-
-void ActionBridge::queueMidiMessage (const juce::MidiMessage& message)
-{
-    {
-        const juce::ScopedLock sl (midiQueueLock);
-        midiQueue.add (message);
-        midiPending = true;
-    }
-    triggerAsyncUpdate();
-}
-
-void ActionBridge::drainMidiQueue()
-{
-    // Swapped out under the lock and handled outside it, so a handler that takes long (or opens
-    // a window) never holds up the MIDI thread.
-    juce::Array<juce::MidiMessage> messages;
-    {
-        const juce::ScopedLock sl (midiQueueLock);
-        if (! midiPending)
-            return;
-
-        messages.swapWith (midiQueue);
-        midiPending = false;
-    }
-
-    for (const auto& message : messages)
-        handleQueuedMidiMessage (message);
 }
 
 //==============================================================================

@@ -81,7 +81,7 @@ void ActionBridge::initialiseEngine()
 
     appState.pitchSettingsBroadcaster.addChangeListener (this);
 
-    midiSettingsManager = std::make_unique<MidiSettingsManager> (this);
+    midiSettingsManager = std::make_unique<MidiSettingsManager> (&toneSlotEngine);
     appState.midiSettingsManager = midiSettingsManager.get();
 
     startTimer (updateCheckTimerId, 5000);

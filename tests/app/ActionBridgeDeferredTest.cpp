@@ -175,7 +175,7 @@ TEST_F (DeferredTest, MidiBeforeTheEngineIsDroppedAfterwardsItReachesTheSynthesi
     synth.midiCollector.reset (44100.0);
     state.synthEngine = &synth;
 
-    std::thread midiThread ([this] { bridge.handleIncomingMidiMessage (nullptr, juce::MidiMessage::noteOn (1, 60, 0.5f)); });
+    std::thread midiThread ([this] { bridge.getToneSlotEngine().handleIncomingMidiMessage (nullptr, juce::MidiMessage::noteOn (1, 60, 0.5f)); });
     midiThread.join();
     bridge.handleUpdateNowIfNeeded();
     EXPECT_TRUE (takeMessages (synth).empty());
@@ -188,7 +188,7 @@ TEST_F (DeferredTest, MidiBeforeTheEngineIsDroppedAfterwardsItReachesTheSynthesi
 
     // A key from a MIDI device now sounds as a tone slot, on its slot's channel: slot 1, as the
     // key pressed before the engine existed still holds slot 0 (its messages were dropped).
-    std::thread laterThread ([this] { bridge.handleIncomingMidiMessage (nullptr, juce::MidiMessage::noteOn (2, 64, 0.8f)); });
+    std::thread laterThread ([this] { bridge.getToneSlotEngine().handleIncomingMidiMessage (nullptr, juce::MidiMessage::noteOn (2, 64, 0.8f)); });
     laterThread.join();
     bridge.handleUpdateNowIfNeeded();
     const auto messages = takeMessages (*state.synthEngine);
@@ -199,7 +199,7 @@ TEST_F (DeferredTest, MidiBeforeTheEngineIsDroppedAfterwardsItReachesTheSynthesi
 
     // The keyboard mirror of the tones does not play them a second time.
     state.synthEngine->midiCollector.reset (44100.0);
-    bridge.keyboardState.noteOn (3, 67, 0.8f);
+    bridge.getKeyboardState().noteOn (3, 67, 0.8f);
     bridge.handleUpdateNowIfNeeded();
     EXPECT_TRUE (takeMessages (*state.synthEngine).empty());
 }

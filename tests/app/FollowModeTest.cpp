@@ -28,7 +28,7 @@ struct FollowMode : ::testing::Test
         tuner = tunertest::makeOfflineTuner (rate);
         state.outputTuner = tuner.get();
         bridge = std::make_unique<ActionBridge> (state);
-        bridge->synthMidiObserver = [this] (const juce::MidiMessage& m) { sent.push_back (m); };
+        bridge->getToneSlotEngine().synthMidiObserver = [this] (const juce::MidiMessage& m) { sent.push_back (m); };
     }
 
     void TearDown() override

@@ -23,8 +23,8 @@ struct MidiRouting : ::testing::Test
         state.config.auto_root_detect = false;
         state.config.double_tap_key_change = false;
         bridge = std::make_unique<ActionBridge> (state);
-        bridge->synthMidiObserver = [this] (const juce::MidiMessage& m) { sent.push_back (m); };
-        bridge->remoteControlMidiHandler = [this] (int type, int channel, int value, int controller)
+        bridge->getToneSlotEngine().synthMidiObserver = [this] (const juce::MidiMessage& m) { sent.push_back (m); };
+        bridge->getToneSlotEngine().remoteControlMidiHandler = [this] (int type, int channel, int value, int controller)
         {
             remote.push_back ({ type, channel, value, controller });
             return false;
@@ -34,7 +34,7 @@ struct MidiRouting : ::testing::Test
     /** As a MIDI device delivers it: on another thread, then drained by the deferred work. */
     void arrive (const juce::MidiMessage& m)
     {
-        std::thread midiThread ([&] { bridge->handleIncomingMidiMessage (nullptr, m); });
+        std::thread midiThread ([&] { bridge->getToneSlotEngine().handleIncomingMidiMessage (nullptr, m); });
         midiThread.join();
         bridge->handleUpdateNowIfNeeded();
     }
@@ -125,7 +125,7 @@ TEST_F (MidiRouting, RealSequencerPortsAreOpenedWhenTheMachineHasThem)
     auto port = juce::MidiOutput::createNewDevice ("Zorventa test keyboard");
     ASSERT_NE (port, nullptr);
 
-    MidiSettingsManager midi (bridge.get());
+    MidiSettingsManager midi (&bridge->getToneSlotEngine());
     midi.refreshMidiDevices (false);
     ASSERT_GT (midi.getNumOpenInputs(), 0);
 

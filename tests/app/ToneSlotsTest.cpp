@@ -20,7 +20,7 @@ struct ToneSlots : ::testing::Test
         state.config.auto_root_detect = false;
         state.config.double_tap_key_change = false;
         bridge = std::make_unique<ActionBridge> (state);
-        bridge->synthMidiObserver = [this] (const juce::MidiMessage& m) { sent.push_back (m); };
+        bridge->getToneSlotEngine().synthMidiObserver = [this] (const juce::MidiMessage& m) { sent.push_back (m); };
     }
 
     std::vector<juce::MidiMessage> of (const std::function<bool (const juce::MidiMessage&)>& kind) const

@@ -29,7 +29,7 @@ namespace tonetest
             state->currentPatch = nullptr;
             QuorAudio::setCurrentNamingSystem (0);
             bridge = std::make_unique<ActionBridge> (*state);
-            bridge->synthMidiObserver = [this] (const juce::MidiMessage& m) { sent.push_back (m); };
+            bridge->getToneSlotEngine().synthMidiObserver = [this] (const juce::MidiMessage& m) { sent.push_back (m); };
             state->actionBridge = bridge.get();
         }
 

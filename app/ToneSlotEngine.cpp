@@ -1,8 +1,8 @@
-// Tone slots: the 29 sustained notes the controller holds in the synthesiser, with their
-// transposition, temperament, loudness limit, sustain latch, chord-driven key changes, drones
-// and the history of played notes sent to the practice statistics.
+// The 29 sustained notes held in the synthesiser, with their transposition, temperament,
+// loudness limit, sustain latch, chord-driven key changes, drones and the history of played
+// notes sent to the practice statistics; then the MIDI routing into them.
 
-#include "app/ActionBridge.h"
+#include "app/ToneSlotEngine.h"
 #include "app/AppState.h"
 #include "app/MidiSettingsManager.h"
 #include "app/stats/StatsManager.h"
@@ -56,7 +56,17 @@ namespace
 } // namespace
 
 //==============================================================================
-void ActionBridge::sendMidiToSynth (const juce::MidiMessage& message, bool stampNow)
+ToneSlotEngine::ToneSlotEngine (AppState& state, Host hostToUse) : appState (state), host (std::move (hostToUse))
+{
+    keyboardState.addListener (this);
+}
+
+ToneSlotEngine::~ToneSlotEngine()
+{
+    keyboardState.removeListener (this);
+}
+
+void ToneSlotEngine::sendMidiToSynth (const juce::MidiMessage& message, bool stampNow)
 {
     auto copy = message;
 
@@ -66,11 +76,11 @@ void ActionBridge::sendMidiToSynth (const juce::MidiMessage& message, bool stamp
     if (synthMidiObserver)
         synthMidiObserver (copy);
 
-    if (auto* synth = appState.synthEngine; engineCreated && synth != nullptr)
+    if (auto* synth = appState.synthEngine; synth != nullptr && host.synthReady && host.synthReady())
         synth->midiCollector.addMessageToQueue (copy);
 }
 
-void ActionBridge::sendPitchBend (int channel, float semitones, double timestamp)
+void ToneSlotEngine::sendPitchBend (int channel, float semitones, double timestamp)
 {
     const float range = appState.midiBendRange > 0.0f ? appState.midiBendRange : 12.0f;
     const int value = juce::jlimit (0, 16383, juce::roundToInt (semitones / range * 8192.0f) + 8192);
@@ -79,7 +89,7 @@ void ActionBridge::sendPitchBend (int channel, float semitones, double timestamp
     sendMidiToSynth (bend, timestamp == 0.0);
 }
 
-void ActionBridge::sendSlotPitchBend (int slot, float fraction)
+void ToneSlotEngine::sendSlotPitchBend (int slot, float fraction)
 {
     float bend = fraction;
 
@@ -91,12 +101,12 @@ void ActionBridge::sendSlotPitchBend (int slot, float fraction)
     sendPitchBend (toneChannel (slot), bend, 0.0);
 }
 
-void ActionBridge::sendSlotExpression (int slot, int value)
+void ToneSlotEngine::sendSlotExpression (int slot, int value)
 {
     sendMidiToSynth (juce::MidiMessage::controllerEvent (toneChannel (slot), 11, juce::jlimit (0, 127, value)), true);
 }
 
-float ActionBridge::temperedNote (float note) const
+float ToneSlotEngine::temperedNote (float note) const
 {
     if (! appState.config.use_custom_temperament || appState.temperamentStore == nullptr)
         return note;
@@ -104,13 +114,13 @@ float ActionBridge::temperedNote (float note) const
     return appState.temperamentStore->getTemperedNote (note, appState.config.key_note);
 }
 
-float ActionBridge::untransposeNote (float note) const
+float ToneSlotEngine::untransposeNote (float note) const
 {
     return note - (float) appState.config.getNotationShift (false);
 }
 
 //==============================================================================
-std::optional<float> ActionBridge::recogniseChordRoot (std::vector<float> pitches)
+std::optional<float> ToneSlotEngine::recogniseChordRoot (std::vector<float> pitches)
 {
     std::sort (pitches.begin(), pitches.end());
     pitches.erase (std::unique (pitches.begin(), pitches.end()), pitches.end());
@@ -152,7 +162,7 @@ std::optional<float> ActionBridge::recogniseChordRoot (std::vector<float> pitche
 }
 
 //==============================================================================
-int ActionBridge::startTone (float note, float level, int slot, bool releaseLatch, int slotLimit, bool fromSequencer)
+int ToneSlotEngine::startTone (float note, float level, int slot, bool releaseLatch, int slotLimit, bool fromSequencer)
 {
     auto& config = appState.config;
     const auto now = juce::Time::getMillisecondCounter();
@@ -305,7 +315,7 @@ int ActionBridge::startTone (float note, float level, int slot, bool releaseLatc
     return chosen;
 }
 
-void ActionBridge::releaseSlotSilently (int slot, bool keepKeyboard)
+void ToneSlotEngine::releaseSlotSilently (int slot, bool keepKeyboard)
 {
     auto& s = toneSlots[(size_t) slot];
     sendMidiToSynth (juce::MidiMessage::noteOff (toneChannel (slot), juce::jlimit (0, 127, s.midiNote), (juce::uint8) 0), true);
@@ -317,7 +327,7 @@ void ActionBridge::releaseSlotSilently (int slot, bool keepKeyboard)
     s.holdState = -1;
 }
 
-void ActionBridge::stopToneSlot (int slot, bool keepKeyboard)
+void ToneSlotEngine::stopToneSlot (int slot, bool keepKeyboard)
 {
     if (! juce::isPositiveAndBelow (slot, numToneSlots) || ! toneSlots[(size_t) slot].active)
         return;
@@ -337,14 +347,14 @@ void ActionBridge::stopToneSlot (int slot, bool keepKeyboard)
     }
 }
 
-void ActionBridge::stopToneForNote (int note, bool keepKeyboard)
+void ToneSlotEngine::stopToneForNote (int note, bool keepKeyboard)
 {
     for (int i = 0; i < 16; ++i)
         if (toneSlots[(size_t) i].active && toneSlots[(size_t) i].requestedNote == note)
             stopToneSlot (i, keepKeyboard);
 }
 
-bool ActionBridge::stopAllTones()
+bool ToneSlotEngine::stopAllTones()
 {
     bool any = false;
 
@@ -364,7 +374,7 @@ bool ActionBridge::stopAllTones()
     return any;
 }
 
-void ActionBridge::setSustain (bool on)
+void ToneSlotEngine::setSustain (bool on)
 {
     sustainLatch = on;
 
@@ -376,13 +386,13 @@ void ActionBridge::setSustain (bool on)
             releaseSlotSilently (i, false);
 }
 
-void ActionBridge::setToneSlotOwner (int slot, int owner)
+void ToneSlotEngine::setToneSlotOwner (int slot, int owner)
 {
     if (juce::isPositiveAndBelow (slot, numToneSlots) && toneSlots[(size_t) slot].active)
         toneSlots[(size_t) slot].holdState = owner < 0 ? -1 : owner;
 }
 
-void ActionBridge::shiftAllTones (float semitones)
+void ToneSlotEngine::shiftAllTones (float semitones)
 {
     for (int i = 0; i < numToneSlots; ++i)
         if (toneSlots[(size_t) i].active)
@@ -391,7 +401,7 @@ void ActionBridge::shiftAllTones (float semitones)
     appState.tonesBroadcaster.sendChangeMessage();
 }
 
-void ActionBridge::shiftToneSlot (int slot, float semitones, bool notify)
+void ToneSlotEngine::shiftToneSlot (int slot, float semitones, bool notify)
 {
     if (! juce::isPositiveAndBelow (slot, numToneSlots) || ! toneSlots[(size_t) slot].active)
         return;
@@ -430,7 +440,7 @@ void ActionBridge::shiftToneSlot (int slot, float semitones, bool notify)
 }
 
 //==============================================================================
-void ActionBridge::setDronesPlaying (bool on)
+void ToneSlotEngine::setDronesPlaying (bool on)
 {
     auto& config = appState.config;
 
@@ -475,7 +485,7 @@ void ActionBridge::setDronesPlaying (bool on)
         wrapScaleStepIndex();
 }
 
-void ActionBridge::wrapScaleStepIndex()
+void ToneSlotEngine::wrapScaleStepIndex()
 {
     const auto* scale = currentScale (appState);
     const int n = stepsOf (scale);
@@ -489,7 +499,7 @@ void ActionBridge::wrapScaleStepIndex()
     appState.config.tone_transpose_interval = std::abs (juce::roundToInt (size / 100.0f));
 }
 
-void ActionBridge::stepScaleTone (int direction)
+void ToneSlotEngine::stepScaleTone (int direction)
 {
     auto& config = appState.config;
     const auto* scale = currentScale (appState);
@@ -556,7 +566,8 @@ void ActionBridge::stepScaleTone (int direction)
         if (key < 0.0f)
             key += 24.0f;
         config.key_note = std::fmod (key, 12.0f);
-        applyReferenceFrequency();
+        if (host.applyReferenceFrequency)
+            host.applyReferenceFrequency();
         appState.pitchSettingsBroadcaster.sendChangeMessage();
     }
 
@@ -573,28 +584,28 @@ void ActionBridge::stepScaleTone (int direction)
 }
 
 //==============================================================================
-bool ActionBridge::isNotePlaying (float note) const
+bool ToneSlotEngine::isNotePlaying (float note) const
 {
     return std::any_of (toneSlots.begin(), toneSlots.end(),
                         [note] (const ToneSlot& s) { return s.active && std::abs ((float) s.midiNote - note) < 0.0001f; });
 }
 
-bool ActionBridge::isAnyToneActive() const
+bool ToneSlotEngine::isAnyToneActive() const
 {
     return countActiveToneSlots() > 0;
 }
 
-int ActionBridge::countActiveToneSlots() const
+int ToneSlotEngine::countActiveToneSlots() const
 {
     return (int) std::count_if (toneSlots.begin(), toneSlots.end(), [] (const ToneSlot& s) { return s.active; });
 }
 
-int ActionBridge::countActiveToneNotes() const
+int ToneSlotEngine::countActiveToneNotes() const
 {
     return (int) std::count_if (toneSlots.begin(), toneSlots.end(), [] (const ToneSlot& s) { return s.active && s.holdState >= 0; });
 }
 
-void ActionBridge::flushToneNoteHistory (int outputType)
+void ToneSlotEngine::flushToneNoteHistory (int outputType)
 {
     auto& history = outputType == 2 ? droneHistory : toneHistory;
 
@@ -623,4 +634,169 @@ void ActionBridge::flushToneNoteHistory (int outputType)
 
     if (appState.statsManager != nullptr)
         appState.statsManager->addToneGenGroup (record);
+}
+
+//==============================================================================
+// MIDI routing: the input queue drained on the message thread into remote control and the
+// tone slots, the keyboard echo to the MIDI outputs, and the device rescans.
+
+void ToneSlotEngine::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& message)
+{
+    queueMidiMessage (message);
+}
+
+void ToneSlotEngine::handleNoteOn (juce::MidiKeyboardState*, int, int midiNoteNumber, float velocity)
+{
+    // The mirror of the tone slots: its notes are echoed to the MIDI outputs, not played again.
+    if (auto* midi = appState.midiSettingsManager)
+        midi->sendToMidiOutputs (juce::MidiMessage::noteOn (juce::jlimit (1, 16, midi->outputChannel), midiNoteNumber,
+                                                            (juce::uint8) juce::jmin (127, juce::roundToInt (velocity * 127.0f))));
+}
+
+void ToneSlotEngine::handleNoteOff (juce::MidiKeyboardState*, int, int, float)
+{
+}
+
+void ToneSlotEngine::queueMidiMessage (const juce::MidiMessage& message)
+{
+    {
+        const juce::ScopedLock sl (midiQueueLock);
+        midiQueue.add (message);
+        midiPending = true;
+    }
+
+    if (host.wakeMessageThread)
+        host.wakeMessageThread();
+}
+
+void ToneSlotEngine::drainMidiQueue()
+{
+    juce::Array<juce::MidiMessage> messages;
+    {
+        const juce::ScopedLock sl (midiQueueLock);
+        if (! midiPending)
+            return;
+
+        messages.swapWith (midiQueue);
+        midiPending = false;
+    }
+
+    for (const auto& message : messages)
+        handleSynthMidiMessage (message);
+}
+
+void ToneSlotEngine::handleSynthMidiMessage (const juce::MidiMessage& message)
+{
+    const auto* raw = message.getRawData();
+    const int channel = raw[0] >= 0xf0 ? 0 : message.getChannel();
+    auto remote = [this, channel] (int type, int value, int controller)
+    {
+        if (remoteControlMidiHandler)
+            (void) remoteControlMidiHandler (type, channel, value, controller);
+    };
+
+    if (message.isNoteOn())
+    {
+        remote (0, message.getNoteNumber(), 0);
+
+        const bool keyHeld = std::any_of (toneSlots.begin(), toneSlots.end(),
+                                          [] (const ToneSlot& s) { return s.active && s.holdState >= 0; });
+        if (sustainLatch && ! keyHeld && appState.config.piano_sustain_mode == 0)
+            stopAllTones();
+
+        const auto* midi = appState.midiSettingsManager;
+        const float level = midi == nullptr || midi->velocityEnabled ? message.getFloatVelocity() : 1.0f;
+        const int slot = startTone ((float) message.getNoteNumber(), level, -1, false, numToneSlots, false);
+
+        if (slot >= 0)
+            toneSlots[(size_t) slot].holdState = 1;
+        return;
+    }
+
+    if (message.isNoteOff())
+    {
+        if (sustainLatch)
+        {
+            for (auto& s : toneSlots)
+                if (s.requestedNote == message.getNoteNumber())
+                    s.holdState = -1;
+        }
+        else
+            stopToneForNote (message.getNoteNumber(), false);
+        return;
+    }
+
+    if (message.isSustainPedalOn())
+    {
+        if (sustainLatch)
+            setSustain (false);
+        else
+            sustainLatch = true;
+
+        appState.tonesBroadcaster.sendChangeMessage();
+        pedalDownTime = juce::Time::getMillisecondCounter();
+        return;
+    }
+
+    if (message.isSustainPedalOff())
+    {
+        // A short tap leaves the latch as the pedal-down set it; a held pedal releases on lift.
+        if (juce::Time::getMillisecondCounter() - pedalDownTime >= 750)
+        {
+            setSustain (false);
+            appState.tonesBroadcaster.sendChangeMessage();
+        }
+        return;
+    }
+
+    if (message.isProgramChange())
+    {
+        remote (2, message.getProgramChangeNumber(), 0);
+        return;
+    }
+
+    if (message.isController())
+    {
+        remote (1, message.getControllerValue(), message.getControllerNumber());
+        return;
+    }
+
+    if (message.isPitchWheel())
+    {
+        const auto* midi = appState.midiSettingsManager;
+
+        if (! midiPitchWheelEnabled || (midi != nullptr && ! midi->pitchWheelEnabled))
+            return;
+
+        lastPitchWheel = message.getPitchWheelValue();
+        const float wheel = (float) (lastPitchWheel - 8192) / 8192.0f * appState.midiBendRange;
+
+        for (int i = 0; i < numToneSlots; ++i)
+            sendPitchBend (toneChannel (i), wheel + toneSlots[(size_t) i].bendFraction, 0.0);
+    }
+}
+
+void ToneSlotEngine::sendToAllChannels (const juce::MidiMessage& message)
+{
+    for (int channel = 1; channel <= 16; ++channel)
+    {
+        auto copy = message;
+        copy.setChannel (channel);
+        sendMidiToSynth (copy, true);
+    }
+}
+
+void ToneSlotEngine::refreshMidiConnections()
+{
+    auto* midi = appState.midiSettingsManager;
+
+    if (midi == nullptr)
+        return;
+
+    midi->refreshMidiDevices (true);
+    midi->refreshMidiDevices (false);
+    midi->virtualPortsActive = midi->virtualPortsEnabled;
+    midi->updateVirtualMidiPorts();
+    midi->refreshMidiDevices (true);
+    midi->refreshMidiDevices (false);
 }
