@@ -28,7 +28,7 @@ ActionBridge::ActionBridge (AppState& state)
                                [this] { return isMetronomeRunning(); },
                                [this] { applyReferenceFrequency(); },
                                [this] { triggerAsyncUpdate(); } }),
-      appState (state), folderBases (AppFolders::systemBases())
+      appState (state), folderBases (AppFolders::systemBases()), metronomeStates (state)
 {
     dailyGoalMessages.add (TRANS ("Keep on practicing. You met today's goal!"));
     dailyGoalMessages.add (TRANS ("You met today's goal! Now back to practicing!"));

@@ -7,6 +7,7 @@
 #include "app/PracticeRecorder.h"
 #include "app/AudioDeviceFollower.h"
 #include "app/LinkSession.h"
+#include "app/MetronomeStateBuilder.h"
 #include "app/PulseGrid.h"
 #include "app/ToneSlotEngine.h"
 #include "audio/pitch/RunCumulantor.h"
@@ -364,22 +365,13 @@ public:
     //==============================================================================
     // Metronome playing states
 
-    /** Fills grid (which holds the caller's initial values) from a meter code and a
-        subdivision code. Codes the tables do not list leave the initial values. */
-    static void buildPulseGrid (PulseGrid& grid, int meterCode, int subdivisionCode);
-
-    /** Builds the metronome's playing state of one preset: its meter states from the pulse grids
-        of its meter map, its tempo segments, drones, limits, levels and silencing. With
-        usemetbeats the preset's beat masks are written back with the silent beats of their grids
-        cleared. The count-in and counting lists are left to the caller. */
+    /** The playing state of one stored preset (MetronomeStateBuilder::preparePresetState). */
     void preparePresetState (QuorAudio::MetronomePresetState& state, QuorAudio::MetronomePreset& preset);
 
-    /** Builds the main metronome's state from the configuration (meter, subdivision, masks,
-        polyrhythm, and the main preset's silencing, limits and, when it brings one, tempo) and
-        hands it to the metronome: at once when it is stopped, at the next bar while it runs.
-        The main beat and accent masks, metro_subdiv, metro_meter and metro_beat_scale (0 for
-        the default of the meter) are written back to the configuration; the counting voice and
-        the count-in follow. */
+    /** Builds the main metronome's state (MetronomeStateBuilder::buildMainState) and hands it
+        to the metronome: at once when it is stopped, at the next bar while it runs (or, while
+        the main preset plays as a sequence state, rebuilds that); the counting voice and the
+        count-in follow. */
     void applyMainMetronomeSettings();
 
     /** The count-in of the current preset group, in the main metronome's meter and tempo, into
@@ -425,15 +417,6 @@ public:
 private:
     class UnpackResourceJob;
 
-    /** preparePresetState, with the group-accent flag of the first meter entry (the main
-        metronome's own setting; stored presets have none). */
-    void prepareState (QuorAudio::MetronomePresetState& state, QuorAudio::MetronomePreset& preset,
-                       bool firstEntryGroupAccent);
-
-    /** A one-bar 4/4 preset carrying the configured tempo and the main metronome's meter,
-        subdivision, beat mask and accent mask in its first entries. */
-    QuorAudio::MetronomePreset makeMainMeterPreset() const;
-
     void createManagers();
     void createStatsManager();
     void destroyStatsManager();
@@ -458,6 +441,7 @@ private:
 
     AppState& appState;
     AppFolders::Bases folderBases;
+    MetronomeStateBuilder metronomeStates;
 
     // The managers start-up creates; AppState holds plain pointers to them.
     std::unique_ptr<QuorAudio::SampleSetManager> sampleSetManager;

@@ -159,20 +159,6 @@ void ActionBridge::buildVoiceValueList (std::vector<int>& out, const QuorAudio::
 }
 
 //==============================================================================
-QuorAudio::MetronomePreset ActionBridge::makeMainMeterPreset() const
-{
-    const auto& config = appState.config;
-    QuorAudio::MetronomePreset preset (203, 104);
-    preset.tempoMap.front().tempo = config.tempo;
-    auto& entry = preset.meterMap.front();
-    entry.meter = config.metro_meter_code;
-    entry.subdiv = config.metro_subdiv_code;
-    entry.beatmask = static_cast<std::int64_t> (config.mainBeatMask);
-    entry.accentmask = static_cast<std::int64_t> (config.mainAccentMask);
-    return preset;
-}
-
-//==============================================================================
 void ActionBridge::applyCountInSettings()
 {
     auto& config = appState.config;
@@ -180,7 +166,7 @@ void ActionBridge::applyCountInSettings()
     const auto& countIn = group.countIn;
 
     // 1. and 2. The count-in in the main metronome's meter and tempo.
-    auto preset = makeMainMeterPreset();
+    auto preset = MetronomeStateBuilder::makeMainMeterPreset (config);
     auto& entry = preset.meterMap.front();
 
     std::vector<int> codes;
@@ -247,7 +233,7 @@ void ActionBridge::applyCountingVoiceSettings()
     const auto& group = config.getCurrentMetronomePresetGroup();
 
     // 1. The main metronome's meter entry.
-    auto preset = makeMainMeterPreset();
+    auto preset = MetronomeStateBuilder::makeMainMeterPreset (appState.config);
     auto& entry = preset.meterMap.front();
     entry.voicemask = static_cast<std::int64_t> (config.mainVoiceMask);
     entry.voiceaccentmask = static_cast<std::int64_t> (config.mainVoiceAccentMask);

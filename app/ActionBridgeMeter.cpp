@@ -270,3 +270,27 @@ void ActionBridge::switchToAdvancedMetronome()
     if (metronomeModeChanged)
         metronomeModeChanged();
 }
+
+//==============================================================================
+void ActionBridge::preparePresetState (QuorAudio::MetronomePresetState& state, QuorAudio::MetronomePreset& preset)
+{
+    metronomeStates.preparePresetState (state, preset, false);
+}
+
+void ActionBridge::applyMainMetronomeSettings()
+{
+    auto& config = appState.config;
+    auto state = metronomeStates.buildMainState (config, lastSubdivisionChangeMode != 0);
+
+    // While the main preset plays as a sequence state, that state is rebuilt instead.
+    if (auto* metronome = appState.metronome)
+    {
+        if (isMetronomeRunning() && ! config.presetAutoAdvance && metronome->presetModeRequested)
+            setMainPresetSequence (true, false, exerciseActive);
+        else
+            metronome->applyPresetState (state, ! metronome->running);
+    }
+
+    applyCountingVoiceSettings();
+    applyCountInSettings();
+}

@@ -6,8 +6,8 @@
     clicks per beat, beats per bar, the beat's note-value factor, the positions of each beat
     that rest, the beats of the bar that start a group and the beats that stay silent.
 
-    The caller sets the initial values (a default-constructed grid holds them) and
-    ActionBridge::buildPulseGrid fills in what the two codes say.
+    The caller sets the initial values (a default-constructed grid holds them) and build
+    fills in what the two codes say. Pure; any thread.
 */
 struct PulseGrid
 {
@@ -24,4 +24,8 @@ struct PulseGrid
     /** x/2 for 100-115, x/4 for 200-215, eighth-based for 300-303, 396, 398, 400-408, 418-420,
         430, 450, 460 and 462-465, x/16 for 501-516, none for any other code. */
     static MeterClass classOf (int meterCode) noexcept;
+
+    /** Fills grid (which holds the caller's initial values) from a meter code and a
+        subdivision code. Codes the tables do not list leave the initial values. */
+    static void build (PulseGrid& grid, int meterCode, int subdivisionCode);
 };

@@ -7,7 +7,7 @@ namespace
 PulseGrid gridOf (int meter, int subdivision)
 {
     PulseGrid g;
-    ActionBridge::buildPulseGrid (g, meter, subdivision);
+    PulseGrid::build (g, meter, subdivision);
     return g;
 }
 
@@ -72,7 +72,7 @@ TEST (PulseGrid, UnknownCodesKeepTheCallersInitialValues)
     PulseGrid g;
     g.pulsesPerBeat = 5;
     g.beatsPerBar = 7;
-    ActionBridge::buildPulseGrid (g, 999, 999);
+    PulseGrid::build (g, 999, 999);
     EXPECT_EQ (g.pulsesPerBeat, 5);
     EXPECT_EQ (g.beatsPerBar, 7);
     EXPECT_EQ (g.noteFactor, 1.0f);

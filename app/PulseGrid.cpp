@@ -1,5 +1,5 @@
 // The pulse grid of a meter code and a subdivision code: a pure table lookup.
-#include "app/ActionBridge.h"
+#include "app/PulseGrid.h"
 #include "audio/metronome/MetronomeMeterMapInfo.h"
 
 #include <initializer_list>
@@ -126,7 +126,7 @@ PulseGrid::MeterClass PulseGrid::classOf (int code) noexcept
     return MeterClass::none;
 }
 
-void ActionBridge::buildPulseGrid (PulseGrid& grid, int meterCode, int subdivisionCode)
+void PulseGrid::build (PulseGrid& grid, int meterCode, int subdivisionCode)
 {
     const auto meterClass = PulseGrid::classOf (meterCode);
 

@@ -1,7 +1,10 @@
 // Playing states of metronome presets and of the main metronome.
-#include "app/ActionBridge.h"
+#include "app/MetronomeStateBuilder.h"
 #include "app/AppState.h"
-#include "audio/metronome/engine/Metronome.h"
+#include "app/PulseGrid.h"
+#include "audio/metronome/MetronomeCountIn.h"
+#include "audio/metronome/MetronomePreset.h"
+#include "audio/metronome/engine/MetronomePresetState.h"
 #include "audio/pitch/ScaleManager.h"
 #include "audio/sound/exercises/DroneSequencePreset.h"
 
@@ -52,7 +55,7 @@ float mixLevel (float mix, int mode) noexcept
 QuorAudio::MetronomeMeterState polyMeterState (const QuorAudio::MetronomeMeterMapInfo& entry, bool useMasks)
 {
     PulseGrid grid;
-    ActionBridge::buildPulseGrid (grid, entry.meter, entry.subdiv);
+    PulseGrid::build (grid, entry.meter, entry.subdiv);
     const auto beatMask = useMasks ? entry.beatmask : 0;
     const auto accentMask = useMasks ? entry.accentmask : 0;
 
@@ -143,13 +146,8 @@ void prepareDrones (QuorAudio::MetronomePresetState& state, QuorAudio::Metronome
 } // namespace
 
 //==============================================================================
-void ActionBridge::preparePresetState (QuorAudio::MetronomePresetState& state, QuorAudio::MetronomePreset& preset)
-{
-    prepareState (state, preset, false);
-}
-
-void ActionBridge::prepareState (QuorAudio::MetronomePresetState& state, QuorAudio::MetronomePreset& preset,
-                                 bool firstEntryGroupAccent)
+void MetronomeStateBuilder::preparePresetState (QuorAudio::MetronomePresetState& state, QuorAudio::MetronomePreset& preset,
+                                                bool firstEntryGroupAccent) const
 {
     state.meterMap.clear();
     state.polyMeterMap.clear();
@@ -163,7 +161,7 @@ void ActionBridge::prepareState (QuorAudio::MetronomePresetState& state, QuorAud
         const auto meterClass = PulseGrid::classOf (entry.meter);
 
         PulseGrid grid;
-        buildPulseGrid (grid, entry.meter, entry.subdiv);
+        PulseGrid::build (grid, entry.meter, entry.subdiv);
 
         auto beatMask = preset.usemetbeats ? entry.beatmask : 0;
         auto accentMask = preset.usemetbeats ? entry.accentmask : 0;
@@ -279,12 +277,10 @@ void ActionBridge::prepareState (QuorAudio::MetronomePresetState& state, QuorAud
 }
 
 //==============================================================================
-void ActionBridge::applyMainMetronomeSettings()
+QuorAudio::MetronomePresetState MetronomeStateBuilder::buildMainState (ZVConfig& config, bool subdivisionWaitsForBar) const
 {
-    auto& config = appState.config;
-
     // 1. The main metronome as a preset of one bar.
-    auto temporary = makeMainMeterPreset();
+    auto temporary = makeMainMeterPreset (config);
     temporary.usemetbeats = true;
     temporary.usevoice = false;
 
@@ -387,7 +383,7 @@ void ActionBridge::applyMainMetronomeSettings()
 
     // 4. The state.
     QuorAudio::MetronomePresetState state;
-    prepareState (state, temporary, config.mainGroupAccent);
+    preparePresetState (state, temporary, config.mainGroupAccent);
     if (relativeTempo && ! state.tempoMap.empty())
     {
         state.tempoMap.front().startTempo = config.tempo;
@@ -411,7 +407,7 @@ void ActionBridge::applyMainMetronomeSettings()
         config.metro_beat_scale = std::abs (first.beatScale - classScale) < 0.00001 ? 0.0 : first.beatScale;
     }
     config.mainGroupAccent = false;
-    state.subdivisionWaitsForBar = lastSubdivisionChangeMode != 0;
+    state.subdivisionWaitsForBar = subdivisionWaitsForBar;
 
     // 7. The count-in pulse follows the count-in unit of the current group.
     const auto& countIn = config.getCurrentMetronomePresetGroup().countIn;
@@ -428,15 +424,18 @@ void ActionBridge::applyMainMetronomeSettings()
     for (auto& meter : state.meterMap)
         meter.countInBeatScale *= pulseFactor;
 
-    // 8. and 9. While the main preset plays as a sequence state, that state is rebuilt instead.
-    if (auto* metronome = appState.metronome)
-    {
-        if (isMetronomeRunning() && ! config.presetAutoAdvance && metronome->presetModeRequested)
-            setMainPresetSequence (true, false, exerciseActive);
-        else
-            metronome->applyPresetState (state, ! metronome->running);
-    }
+    return state;
+}
 
-    applyCountingVoiceSettings();
-    applyCountInSettings();
+//==============================================================================
+QuorAudio::MetronomePreset MetronomeStateBuilder::makeMainMeterPreset (const ZVConfig& config)
+{
+    QuorAudio::MetronomePreset preset (203, 104);
+    preset.tempoMap.front().tempo = config.tempo;
+    auto& entry = preset.meterMap.front();
+    entry.meter = config.metro_meter_code;
+    entry.subdiv = config.metro_subdiv_code;
+    entry.beatmask = static_cast<std::int64_t> (config.mainBeatMask);
+    entry.accentmask = static_cast<std::int64_t> (config.mainAccentMask);
+    return preset;
 }
