@@ -28,6 +28,8 @@ ActionBridge::ActionBridge (AppState& state)
                                [this] { return isMetronomeRunning(); },
                                [this] { applyReferenceFrequency(); },
                                [this] { triggerAsyncUpdate(); } }),
+      fileExchange (state, { [this] (const juce::String& text, int ms, int width) { showBubbleMessage (text, ms, width); },
+                             [this] { return threadPool.get(); } }),
       appState (state), folderBases (AppFolders::systemBases()), metronomeStates (state)
 {
     dailyGoalMessages.add (TRANS ("Keep on practicing. You met today's goal!"));

@@ -6,6 +6,7 @@
 #include "app/AudioDeviceCallbackChain.h"
 #include "app/PracticeRecorder.h"
 #include "app/AudioDeviceFollower.h"
+#include "app/FileExchange.h"
 #include "app/LinkSession.h"
 #include "app/MetronomeStateBuilder.h"
 #include "app/PulseGrid.h"
@@ -272,56 +273,30 @@ public:
     void refreshMidiConnections()                                          { toneSlotEngine.refreshMidiConnections(); }
 
     //==============================================================================
-    // File import, sharing and export
+    // File import, sharing and export: the controller's FileExchange (documented there),
+    // whose functions it carries under the same names (message thread).
 
-    /** Imports one file by its kind: a zip bundle (metronome groups, exercises, audio), an
-        audio file (copied into the recordings folder), ".zvtemp" temperaments, a ".csv" drill
-        chart, a ".db" statistics database (only while armed), or an XML metronome group,
-        exercise collection or exercise. Reports the outcome with a bubble message; true only
-        for a completed import of a zip, audio file, drill chart or XML file. */
-    bool importFile (const juce::File& file, bool deleteSource);
+private:
+    FileExchange fileExchange;
 
-    /** Opens the import chooser for the ";"-separated patterns; the chosen file is imported
-        through the deferred-work handler. */
-    void showImportChooser (const juce::String& wildcard);
+public:
+    FileExchange& getFileExchange() noexcept { return fileExchange; }
 
-    /** Arms the statistics-database import and opens the chooser for "*.db". */
-    void showStatsDatabaseImportChooser();
-
-    /** Stores a file to import on the message thread's next deferred-work pass. */
-    void requestImport (const juce::URL& location, bool deleteSource);
-
-    /** While set, a ".db" file is imported as the statistics database. */
-    bool statsImportArmed = false;
-
-    /** Offers one existing file in a save dialog, or packs several paths into
-        "ZVTExported<kind>Files.zip" in the export folder on the job thread and offers that. */
-    void shareFiles (const juce::StringArray& paths, const juce::String& kind);
-
-    /** Offers the file in a save dialog; the file is moved to the place chosen. */
-    void exportWithSaveDialog (const juce::String& path, const juce::String& mimeType);
-
-    /** Moves source to the place the user chose in a save dialog: into a chosen folder under
-        its own name (numbered when taken), else onto the chosen file (replacing it); with
-        addSourceExtension a chosen name without extension gets the source's. Choosing the
-        source itself changes nothing. Returns the final file, or an empty one on failure. */
-    static juce::File moveToChosenLocation (const juce::File& source, const juce::File& chosen,
-                                            bool addSourceExtension);
-
-    /** The MIME type of a single shared file by its exact extension. */
-    static juce::String mimeTypeForSharedFile (const juce::File& file);
-
-    /** Writes the zip of a share: folders recursively (hidden files skipped) under their own
-        name, other files under their file name. False when the zip could not be written. */
-    static bool writeShareZip (const juce::StringArray& paths, const juce::File& zip);
+    bool importFile (const juce::File& file, bool deleteSource)             { return fileExchange.importFile (file, deleteSource); }
+    void showImportChooser (const juce::String& wildcard)                   { fileExchange.showImportChooser (wildcard); }
+    void showStatsDatabaseImportChooser()                                   { fileExchange.showStatsDatabaseImportChooser(); }
+    void requestImport (const juce::URL& location, bool deleteSource)       { fileExchange.requestImport (location, deleteSource); }
+    void shareFiles (const juce::StringArray& paths, const juce::String& kind) { fileExchange.shareFiles (paths, kind); }
+    void exportWithSaveDialog (const juce::String& path, const juce::String& mimeType)
+    {
+        fileExchange.exportWithSaveDialog (path, mimeType);
+    }
 
     /** Shows a short message to the user (through the main window; nothing without one). */
     void showBubbleMessage (const juce::String& text, int milliseconds = 2000, int width = 100);
 
     /** Where bubble messages go: set by the main component, and by tests. */
     std::function<void (const juce::String& text, int milliseconds, int width)> bubbleMessageHandler;
-
-    class ShareFilesJob;
 
     //==============================================================================
     // Pitch settings
@@ -475,25 +450,6 @@ private:
     double timedEventDuration = 0.0;    // 0: open-ended
 
     double referenceCorrection = 1.0;
-
-    // File import and export.
-    void serveImportRequest();
-    bool importArchive (const juce::File& file);
-    bool importArchiveAudio (const juce::File& file);
-    bool importArchiveMetronomeGroups (const juce::File& file);
-    bool importArchiveExercises (const juce::File& file);
-    bool importAudioFile (const juce::File& file, bool deleteSource);
-    bool importDrillChart (const juce::File& file);
-    bool importStatsDatabase (const juce::File& file);
-    bool importXmlFile (const juce::File& file);
-    bool handleShareMessage (const juce::Message& message);
-    void openSaveDialog (const juce::File& source, const juce::String& patterns, bool addSourceExtension);
-
-    std::unique_ptr<juce::FileChooser> fileChooser;
-    juce::URL pendingImport;
-    bool pendingImportDeleteSource = false;
-    bool importPending = false;
-    bool chooserFinished = false;
 
     std::unique_ptr<MidiSettingsManager> midiSettingsManager;
 public:

@@ -50,7 +50,6 @@ void ActionBridge::handleAsyncUpdate()
         sendControllerToAllChannels (68, 0);
     }
 
-    serveImportRequest();
     toneSlotEngine.drainMidiQueue();
 }
 
@@ -176,9 +175,6 @@ void ActionBridge::synthInstrumentLoaded (bool)
 //==============================================================================
 void ActionBridge::handleMessage (const juce::Message& message)
 {
-    if (handleShareMessage (message))
-        return;
-
     if (auto* finished = dynamic_cast<const DownloadFinishMessage*> (&message))
     {
         if (finished->folderPath.isEmpty() || ! finished->success)

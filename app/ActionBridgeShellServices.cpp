@@ -83,3 +83,9 @@ void ActionBridge::stopRecording()
     showBubbleMessage (TRANS ("Saved recording: ") + saved.getFileName(), 2000, 100);
     appState.recordingsBroadcaster.sendChangeMessage();
 }
+
+void ActionBridge::showBubbleMessage (const juce::String& text, int milliseconds, int width)
+{
+    if (bubbleMessageHandler)
+        bubbleMessageHandler (text, milliseconds, width);
+}

@@ -322,18 +322,18 @@ TEST_F (ImportFixture, AStatisticsDatabaseReplacesOursOnlyWhenArmedAndSound)
 
     for (auto& bad : { notOurs, truncated, fake, empty })
     {
-        bridge->statsImportArmed = true;
+        bridge->getFileExchange().statsImportArmed = true;
         EXPECT_FALSE (bridge->importFile (bad, false)) << bad.getFileName();
         EXPECT_EQ (lastBubble(), "Failed to import statistic database!") << bad.getFileName();
-        EXPECT_FALSE (bridge->statsImportArmed);
+        EXPECT_FALSE (bridge->getFileExchange().statsImportArmed);
         EXPECT_EQ (firstSessionTime(), 1000.0) << bad.getFileName();
     }
 
     // A sound one replaces ours, after a backup of ours.
-    bridge->statsImportArmed = true;
+    bridge->getFileExchange().statsImportArmed = true;
     EXPECT_FALSE (bridge->importFile (theirs, false));
     EXPECT_EQ (lastBubble(), "Imported statistic database!");
-    EXPECT_FALSE (bridge->statsImportArmed);
+    EXPECT_FALSE (bridge->getFileExchange().statsImportArmed);
     EXPECT_TRUE (stats->isDatabaseOpen());
     EXPECT_EQ (firstSessionTime(), 5000.0);
     EXPECT_EQ (state.dataFolder.findChildFiles (juce::File::findFiles, false, "stats_backup_*.db").size(), 1);
@@ -345,7 +345,7 @@ TEST_F (ImportFixture, WhatTheShareJobExportsImportsBack)
     auto groupFile = writeGroup ("Band.zvtmetgroup", "Band");
     auto exerciseFile = writeExercise ("Tones.zvtex", "Tones");
     auto zip = root.getChildFile ("ZVTExportedMetronomeFiles.zip");
-    ASSERT_TRUE (ActionBridge::writeShareZip ({ groupFile.getFullPathName(), exerciseFile.getFullPathName() }, zip));
+    ASSERT_TRUE (FileExchange::writeShareZip ({ groupFile.getFullPathName(), exerciseFile.getFullPathName() }, zip));
 
     const int groups = groupCount();
     EXPECT_TRUE (bridge->importFile (zip, false));

@@ -29,7 +29,7 @@ TEST (ShareZip, FoldersKeepTheirNameAndNoEntryClimbsOut)
 
     // The second path lies outside the first one's folder: its files still go under its name.
     auto zip = root.getChildFile ("ZVTExportedAudioFiles.zip");
-    ASSERT_TRUE (ActionBridge::writeShareZip ({ take.getFullPathName(), other.getFullPathName() }, zip));
+    ASSERT_TRUE (FileExchange::writeShareZip ({ take.getFullPathName(), other.getFullPathName() }, zip));
 
     EXPECT_EQ (entryNames (zip), juce::StringArray ({ "Lesson/part/scale.wav", "take1.wav" }));
     for (auto& name : entryNames (zip))
@@ -39,7 +39,7 @@ TEST (ShareZip, FoldersKeepTheirNameAndNoEntryClimbsOut)
     }
 
     // An older zip of that name is replaced, not appended to.
-    ASSERT_TRUE (ActionBridge::writeShareZip ({ take.getFullPathName() }, zip));
+    ASSERT_TRUE (FileExchange::writeShareZip ({ take.getFullPathName() }, zip));
     EXPECT_EQ (entryNames (zip), juce::StringArray ({ "take1.wav" }));
 }
 
@@ -48,7 +48,7 @@ TEST (ShareZip, MimeTypesFollowTheExactExtension)
     struct Case { const char* name; const char* type; };
     for (auto& c : { Case { "a.wav", "audio/wav" }, Case { "a.zvtmetgroup", "application/zvtmetgroup" },
                      Case { "a.WAV", "application/octet-stream" }, Case { "a.zvtex", "application/octet-stream" } })
-        EXPECT_EQ (ActionBridge::mimeTypeForSharedFile (juce::File ("/tmp").getChildFile (c.name)), c.type) << c.name;
+        EXPECT_EQ (FileExchange::mimeTypeForSharedFile (juce::File ("/tmp").getChildFile (c.name)), c.type) << c.name;
 }
 
 TEST (SaveExport, TheSourceMovesToTheChosenPlace)
@@ -60,22 +60,22 @@ TEST (SaveExport, TheSourceMovesToTheChosenPlace)
     target.createDirectory();
 
     // An existing folder: the file goes in under its own name, numbered when taken.
-    EXPECT_EQ (ActionBridge::moveToChosenLocation (source(), target, true), target.getChildFile ("take.wav"));
-    EXPECT_EQ (ActionBridge::moveToChosenLocation (source(), target, true), target.getChildFile ("take(2).wav"));
+    EXPECT_EQ (FileExchange::moveToChosenLocation (source(), target, true), target.getChildFile ("take.wav"));
+    EXPECT_EQ (FileExchange::moveToChosenLocation (source(), target, true), target.getChildFile ("take(2).wav"));
 
     // A name without extension gets the source's (numbered when taken); the zip dialog keeps it.
-    EXPECT_EQ (ActionBridge::moveToChosenLocation (source(), target.getChildFile ("mine"), true), target.getChildFile ("mine.wav"));
-    EXPECT_EQ (ActionBridge::moveToChosenLocation (source(), target.getChildFile ("mine"), true), target.getChildFile ("mine(2).wav"));
-    EXPECT_EQ (ActionBridge::moveToChosenLocation (source(), target.getChildFile ("plain"), false), target.getChildFile ("plain"));
+    EXPECT_EQ (FileExchange::moveToChosenLocation (source(), target.getChildFile ("mine"), true), target.getChildFile ("mine.wav"));
+    EXPECT_EQ (FileExchange::moveToChosenLocation (source(), target.getChildFile ("mine"), true), target.getChildFile ("mine(2).wav"));
+    EXPECT_EQ (FileExchange::moveToChosenLocation (source(), target.getChildFile ("plain"), false), target.getChildFile ("plain"));
 
     // An existing file is replaced; choosing the source itself leaves it untouched.
     auto existing = target.getChildFile ("old.wav");
     existing.replaceWithText ("old");
-    EXPECT_EQ (ActionBridge::moveToChosenLocation (source(), existing, true), existing);
+    EXPECT_EQ (FileExchange::moveToChosenLocation (source(), existing, true), existing);
     EXPECT_EQ (existing.loadFileAsString(), "audio");
 
     auto self = source();
-    EXPECT_EQ (ActionBridge::moveToChosenLocation (self, self, true), self);
+    EXPECT_EQ (FileExchange::moveToChosenLocation (self, self, true), self);
     EXPECT_EQ (self.loadFileAsString(), "audio");
     EXPECT_FALSE (root.getChildFile ("export").findChildFiles (juce::File::findFiles, false).isEmpty());
 }

@@ -1,6 +1,6 @@
 // File import: one dispatcher for every file that reaches the program from outside.
 
-#include "app/ActionBridge.h"
+#include "app/FileExchange.h"
 #include "app/AppState.h"
 #include "app/ResourcePackUnpacker.h"
 #include "app/stats/SqliteConnection.h"
@@ -116,13 +116,33 @@ namespace
 } // namespace
 
 //==============================================================================
-void ActionBridge::showBubbleMessage (const juce::String& text, int milliseconds, int width)
+FileExchange::FileExchange (AppState& state, Services servicesToUse)
+    : appState (state), services (std::move (servicesToUse))
 {
-    if (bubbleMessageHandler)
-        bubbleMessageHandler (text, milliseconds, width);
 }
 
-void ActionBridge::requestImport (const juce::URL& location, bool deleteSource)
+FileExchange::~FileExchange()
+{
+    cancelPendingUpdate();
+}
+
+void FileExchange::showBubble (const juce::String& text, int milliseconds, int width) const
+{
+    if (services.showBubble)
+        services.showBubble (text, milliseconds, width);
+}
+
+juce::ThreadPool* FileExchange::pool() const
+{
+    return services.threadPool ? services.threadPool() : nullptr;
+}
+
+void FileExchange::handleAsyncUpdate()
+{
+    serveImportRequest();
+}
+
+void FileExchange::requestImport (const juce::URL& location, bool deleteSource)
 {
     pendingImport = location;
     pendingImportDeleteSource = deleteSource;
@@ -130,7 +150,7 @@ void ActionBridge::requestImport (const juce::URL& location, bool deleteSource)
     triggerAsyncUpdate();
 }
 
-void ActionBridge::serveImportRequest()
+void FileExchange::serveImportRequest()
 {
     if (chooserFinished)
     {
@@ -147,7 +167,7 @@ void ActionBridge::serveImportRequest()
         (void) importFile (pendingImport.getLocalFile(), pendingImportDeleteSource);
 }
 
-void ActionBridge::showImportChooser (const juce::String& wildcard)
+void FileExchange::showImportChooser (const juce::String& wildcard)
 {
     fileChooser = std::make_unique<juce::FileChooser> (TRANS ("Choose a file to import"), juce::File(), wildcard, true);
 
@@ -171,14 +191,14 @@ void ActionBridge::showImportChooser (const juce::String& wildcard)
                               });
 }
 
-void ActionBridge::showStatsDatabaseImportChooser()
+void FileExchange::showStatsDatabaseImportChooser()
 {
     statsImportArmed = true;
     showImportChooser ("*.db");
 }
 
 //==============================================================================
-bool ActionBridge::importFile (const juce::File& file, bool deleteSource)
+bool FileExchange::importFile (const juce::File& file, bool deleteSource)
 {
     if (! archiveEntryNames (file).isEmpty())
     {
@@ -197,14 +217,14 @@ bool ActionBridge::importFile (const juce::File& file, bool deleteSource)
     {
         const bool ok = appState.temperamentStore != nullptr
                         && loadUserTemperaments (*appState.temperamentStore, file.getFullPathName(), true);
-        showBubbleMessage (ok ? TRANS ("Imported temperaments!") : TRANS ("Failed to load temperaments!"));
+        showBubble (ok ? TRANS ("Imported temperaments!") : TRANS ("Failed to load temperaments!"));
         return false;
     }
 
     if (hasExtension (file, { ".csv" }))
     {
         const bool ok = importDrillChart (file);
-        showBubbleMessage (ok ? TRANS ("Imported preset group from CSV!") : TRANS ("Failed to import from CSV"));
+        showBubble (ok ? TRANS ("Imported preset group from CSV!") : TRANS ("Failed to import from CSV"));
 
         if (deleteSource)
             file.deleteFile();
@@ -234,7 +254,7 @@ bool ActionBridge::importFile (const juce::File& file, bool deleteSource)
     return ok;
 }
 
-bool ActionBridge::importArchive (const juce::File& file)
+bool FileExchange::importArchive (const juce::File& file)
 {
     bool groups = false, exercises = false, audio = false;
 
@@ -267,11 +287,11 @@ bool ActionBridge::importArchive (const juce::File& file)
         kind = "Audio";
     }
 
-    showBubbleMessage ((outcome ? "Imported " : "Failed to import ") + kind);
+    showBubble ((outcome ? "Imported " : "Failed to import ") + kind);
     return outcome;
 }
 
-bool ActionBridge::importArchiveAudio (const juce::File& file)
+bool FileExchange::importArchiveAudio (const juce::File& file)
 {
     const auto recordings = recordingsFolderOf (appState);
 
@@ -298,7 +318,7 @@ bool ActionBridge::importArchiveAudio (const juce::File& file)
     return true;
 }
 
-bool ActionBridge::importArchiveMetronomeGroups (const juce::File& file)
+bool FileExchange::importArchiveMetronomeGroups (const juce::File& file)
 {
     const auto folder = extractToTemporaryFolder (file);
 
@@ -330,7 +350,7 @@ bool ActionBridge::importArchiveMetronomeGroups (const juce::File& file)
     return added > 0;
 }
 
-bool ActionBridge::importArchiveExercises (const juce::File& file)
+bool FileExchange::importArchiveExercises (const juce::File& file)
 {
     const auto folder = extractToTemporaryFolder (file);
 
@@ -376,7 +396,7 @@ bool ActionBridge::importArchiveExercises (const juce::File& file)
     return added > 0;
 }
 
-bool ActionBridge::importAudioFile (const juce::File& file, bool deleteSource)
+bool FileExchange::importAudioFile (const juce::File& file, bool deleteSource)
 {
     const auto recordings = recordingsFolderOf (appState);
     bool ok = false;
@@ -392,7 +412,7 @@ bool ActionBridge::importAudioFile (const juce::File& file, bool deleteSource)
     if (! ok && deleteSource)
         file.deleteFile();
 
-    showBubbleMessage (ok ? "Imported audio file!" : "Failed to import file!");
+    showBubble (ok ? "Imported audio file!" : "Failed to import file!");
 
     if (ok)
         appState.recordingsBroadcaster.sendChangeMessage();
@@ -400,7 +420,7 @@ bool ActionBridge::importAudioFile (const juce::File& file, bool deleteSource)
     return ok;
 }
 
-bool ActionBridge::importDrillChart (const juce::File& file)
+bool FileExchange::importDrillChart (const juce::File& file)
 {
     juce::MemoryBlock bytes;
 
@@ -426,7 +446,7 @@ bool ActionBridge::importDrillChart (const juce::File& file)
     return true;
 }
 
-bool ActionBridge::importStatsDatabase (const juce::File& file)
+bool FileExchange::importStatsDatabase (const juce::File& file)
 {
     statsImportArmed = false;
 
@@ -434,7 +454,7 @@ bool ActionBridge::importStatsDatabase (const juce::File& file)
     // database never replaces the user's statistics.
     if (! isUsableStatsDatabase (file))
     {
-        showBubbleMessage (TRANS ("Failed to import statistic database!"));
+        showBubble (TRANS ("Failed to import statistic database!"));
         return false;
     }
 
@@ -461,11 +481,11 @@ bool ActionBridge::importStatsDatabase (const juce::File& file)
     if (stats != nullptr)
         stats->setDatabaseFile (database.getFullPathName().toStdString());
 
-    showBubbleMessage (ok ? TRANS ("Imported statistic database!") : TRANS ("Failed to import statistic database!"));
+    showBubble (ok ? TRANS ("Imported statistic database!") : TRANS ("Failed to import statistic database!"));
     return ok;
 }
 
-bool ActionBridge::importXmlFile (const juce::File& file)
+bool FileExchange::importXmlFile (const juce::File& file)
 {
     auto& config = appState.config;
 
@@ -477,7 +497,7 @@ bool ActionBridge::importXmlFile (const juce::File& file)
         {
             *slot = group;
             appState.presetGroupsBroadcaster.sendChangeMessage();
-            showBubbleMessage (TRANS ("Imported metronome group!"));
+            showBubble (TRANS ("Imported metronome group!"));
             return true;
         }
     }
@@ -492,7 +512,7 @@ bool ActionBridge::importXmlFile (const juce::File& file)
         if (auto* slot = config.insertSequenceGroup ((int) config.sequenceGroups.size()))
         {
             *slot = collection;
-            showBubbleMessage (TRANS ("Imported exercise group!"));
+            showBubble (TRANS ("Imported exercise group!"));
             return true;
         }
     }
@@ -504,11 +524,11 @@ bool ActionBridge::importXmlFile (const juce::File& file)
         if (auto* imported = config.getImportedExercisesGroup())
         {
             imported->presets.push_back (exercise);
-            showBubbleMessage (TRANS ("Imported exercise!"));
+            showBubble (TRANS ("Imported exercise!"));
             return true;
         }
     }
 
-    showBubbleMessage ("Failed to import file!");
+    showBubble ("Failed to import file!");
     return false;
 }

@@ -1,7 +1,7 @@
 // Sharing and export: single files are offered in a save dialog and moved where the user
 // chooses; several files are packed into one zip on the job thread first.
 
-#include "app/ActionBridge.h"
+#include "app/FileExchange.h"
 #include "app/AppState.h"
 
 namespace
@@ -22,10 +22,10 @@ namespace
 
 //==============================================================================
 /** Packs the listed paths into the export folder's zip on the controller's job thread. */
-class ActionBridge::ShareFilesJob final : public juce::ThreadPoolJob
+class FileExchange::ShareFilesJob final : public juce::ThreadPoolJob
 {
 public:
-    ShareFilesJob (ActionBridge& ownerToUse, const juce::StringArray& pathsToPack, const juce::String& kindToUse)
+    ShareFilesJob (FileExchange& ownerToUse, const juce::StringArray& pathsToPack, const juce::String& kindToUse)
         : juce::ThreadPoolJob ("ShareFilesJob"), owner (ownerToUse), paths (pathsToPack), kind (kindToUse),
           exportFolder (ownerToUse.appState.exportFolder)
     {
@@ -39,21 +39,21 @@ public:
         exportFolder.createDirectory();
         const auto zip = exportFolder.getChildFile (zipNameForKind (kind));
 
-        if (ActionBridge::writeShareZip (paths, zip))
+        if (FileExchange::writeShareZip (paths, zip))
             owner.postMessage (new ShareFilesFinishedMessage (zip.getFullPathName()));
 
         return jobHasFinished;
     }
 
 private:
-    ActionBridge& owner;
+    FileExchange& owner;
     juce::StringArray paths;
     juce::String kind;
     juce::File exportFolder;
 };
 
 //==============================================================================
-juce::String ActionBridge::mimeTypeForSharedFile (const juce::File& file)
+juce::String FileExchange::mimeTypeForSharedFile (const juce::File& file)
 {
     const auto ext = file.getFileExtension();
 
@@ -66,7 +66,7 @@ juce::String ActionBridge::mimeTypeForSharedFile (const juce::File& file)
     return "application/octet-stream";
 }
 
-bool ActionBridge::writeShareZip (const juce::StringArray& paths, const juce::File& zip)
+bool FileExchange::writeShareZip (const juce::StringArray& paths, const juce::File& zip)
 {
     juce::ZipFile::Builder builder;
 
@@ -105,7 +105,7 @@ bool ActionBridge::writeShareZip (const juce::StringArray& paths, const juce::Fi
     return true;
 }
 
-void ActionBridge::shareFiles (const juce::StringArray& paths, const juce::String& kind)
+void FileExchange::shareFiles (const juce::StringArray& paths, const juce::String& kind)
 {
     if (paths.size() == 1)
     {
@@ -117,17 +117,17 @@ void ActionBridge::shareFiles (const juce::StringArray& paths, const juce::Strin
         return;
     }
 
-    if (threadPool != nullptr)
-        threadPool->addJob (new ShareFilesJob (*this, paths, kind), true);
+    if (auto* jobs = pool())
+        jobs->addJob (new ShareFilesJob (*this, paths, kind), true);
 }
 
-void ActionBridge::exportWithSaveDialog (const juce::String& path, const juce::String&)
+void FileExchange::exportWithSaveDialog (const juce::String& path, const juce::String&)
 {
     if (juce::File::isAbsolutePath (path))
         openSaveDialog (juce::File (path), "*.*", true);
 }
 
-void ActionBridge::openSaveDialog (const juce::File& source, const juce::String& patterns, bool addSourceExtension)
+void FileExchange::openSaveDialog (const juce::File& source, const juce::String& patterns, bool addSourceExtension)
 {
     const auto proposed = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile (source.getFileName());
     fileChooser = std::make_unique<juce::FileChooser> ("Please location to save export", proposed, patterns, true);
@@ -147,7 +147,7 @@ void ActionBridge::openSaveDialog (const juce::File& source, const juce::String&
     });
 }
 
-juce::File ActionBridge::moveToChosenLocation (const juce::File& source, const juce::File& chosen, bool addSourceExtension)
+juce::File FileExchange::moveToChosenLocation (const juce::File& source, const juce::File& chosen, bool addSourceExtension)
 {
     if (chosen == juce::File() || ! source.existsAsFile())
         return {};
@@ -179,17 +179,15 @@ juce::File ActionBridge::moveToChosenLocation (const juce::File& source, const j
     return source.moveFileTo (target) ? target : juce::File();
 }
 
-bool ActionBridge::handleShareMessage (const juce::Message& message)
+void FileExchange::handleMessage (const juce::Message& message)
 {
     auto* finished = dynamic_cast<const ShareFilesFinishedMessage*> (&message);
 
     if (finished == nullptr)
-        return false;
+        return;
 
     const juce::File zip (finished->path);
 
     if (zip.existsAsFile())
         openSaveDialog (zip, "*.zip", false);
-
-    return true;
 }

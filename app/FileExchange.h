@@ -1,0 +1,120 @@
+#pragma once
+
+#include <juce_events/juce_events.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+#include <memory>
+
+class AppState;
+
+/** The program's door to files from and to the outside: it imports files dropped, chosen or
+    handed over by another launch, and offers exports in a save dialog (packing several files
+    into one zip on the job thread first).
+
+    Threads: every function runs on the message thread unless its comment says otherwise. The
+    zip of a share is written on the controller's one-thread job pool and comes back as a
+    posted message, so nothing here waits for the pool.
+*/
+class FileExchange : private juce::MessageListener,
+                     private juce::AsyncUpdater
+{
+public:
+    /** What the part reaches of its owner; each may be empty. */
+    struct Services
+    {
+        /** Shows a short message to the user (text, milliseconds, width). */
+        std::function<void (const juce::String&, int, int)> showBubble;
+        /** The controller's job pool, null before start-up. */
+        std::function<juce::ThreadPool*()> threadPool;
+    };
+
+    FileExchange (AppState& state, Services services);
+    ~FileExchange() override;
+
+    //==============================================================================
+    // Import
+
+    /** Imports one file by its kind: a zip bundle (metronome groups, exercises, audio), an
+        audio file (copied into the recordings folder), ".zvtemp" temperaments, a ".csv" drill
+        chart, a ".db" statistics database (only while armed), or an XML metronome group,
+        exercise collection or exercise. Reports the outcome with a bubble message; true only
+        for a completed import of a zip, audio file, drill chart or XML file. */
+    bool importFile (const juce::File& file, bool deleteSource);
+
+    /** Opens the import chooser for the ";"-separated patterns; the chosen file is imported
+        on a later pass of the message loop. */
+    void showImportChooser (const juce::String& wildcard);
+
+    /** Arms the statistics-database import and opens the chooser for "*.db". */
+    void showStatsDatabaseImportChooser();
+
+    /** Stores a file to import (a newer request replaces one not yet served); it is imported
+        on the next pass of the message loop. */
+    void requestImport (const juce::URL& location, bool deleteSource);
+
+    /** While set, a ".db" file is imported as the statistics database. */
+    bool statsImportArmed = false;
+
+    //==============================================================================
+    // Sharing and export
+
+    /** Offers one existing file in a save dialog, or packs several paths into
+        "ZVTExported<kind>Files.zip" in the export folder on the job thread and offers that. */
+    void shareFiles (const juce::StringArray& paths, const juce::String& kind);
+
+    /** Offers the file in a save dialog; the file is moved to the place chosen. */
+    void exportWithSaveDialog (const juce::String& path, const juce::String& mimeType);
+
+    /** Moves source to the place the user chose in a save dialog: into a chosen folder under
+        its own name (numbered when taken), else onto the chosen file (replacing it); with
+        addSourceExtension a chosen name without extension gets the source's. Choosing the
+        source itself changes nothing. Returns the final file, or an empty one on failure.
+        Any thread. */
+    static juce::File moveToChosenLocation (const juce::File& source, const juce::File& chosen,
+                                            bool addSourceExtension);
+
+    /** The MIME type of a single shared file by its exact extension. Any thread. */
+    static juce::String mimeTypeForSharedFile (const juce::File& file);
+
+    /** Writes the zip of a share: folders recursively (hidden files skipped) under their own
+        name, other files under their file name. False when the zip could not be written. Any
+        thread (the share job). */
+    static bool writeShareZip (const juce::StringArray& paths, const juce::File& zip);
+
+    class ShareFilesJob;
+
+private:
+    void serveImportRequest();
+    bool importArchive (const juce::File& file);
+    bool importArchiveAudio (const juce::File& file);
+    bool importArchiveMetronomeGroups (const juce::File& file);
+    bool importArchiveExercises (const juce::File& file);
+    bool importAudioFile (const juce::File& file, bool deleteSource);
+    bool importDrillChart (const juce::File& file);
+    bool importStatsDatabase (const juce::File& file);
+    bool importXmlFile (const juce::File& file);
+    void openSaveDialog (const juce::File& source, const juce::String& patterns, bool addSourceExtension);
+
+    /** A finished share's zip, posted by its job: offered in a save dialog. */
+    void handleMessage (const juce::Message& message) override;
+
+    /** Deletes a finished chooser (never from inside its own callback) and serves the
+        pending import. */
+    void handleAsyncUpdate() override;
+
+    void showBubble (const juce::String& text, int milliseconds = 2000, int width = 100) const;
+    juce::ThreadPool* pool() const;
+
+    AppState& appState;
+    Services services;
+
+    std::unique_ptr<juce::FileChooser> fileChooser;
+    bool chooserFinished = false;
+
+    juce::URL pendingImport;
+    bool pendingImportDeleteSource = false;
+    bool importPending = false;
+
+    JUCE_DECLARE_NON_COPYABLE (FileExchange)
+};
