@@ -23,6 +23,11 @@ namespace
     }
 }
 
+ToneSlotEngine* ToneSlotEngine::ofController (const AppState& state)
+{
+    return state.actionBridge != nullptr ? &state.actionBridge->getToneSlotEngine() : nullptr;
+}
+
 ActionBridge::ActionBridge (AppState& state)
     : toneSlotEngine (state, { [this] { return engineCreated; },
                                [this] { return isMetronomeRunning(); },

@@ -41,6 +41,11 @@ public:
         std::function<void()> wakeMessageThread;     ///< arrange a drainMidiQueue on the message thread
     };
 
+    /** The tone slots of the controller state.actionBridge, or null without one (message
+        thread): for the views that sound tones and need nothing else of the controller.
+        Defined with the controller, which owns them. */
+    static ToneSlotEngine* ofController (const AppState& state);
+
     /** Works on the given state; sends nothing until host.synthReady says so. */
     ToneSlotEngine (AppState& state, Host host);
     ~ToneSlotEngine() override;

@@ -263,7 +263,7 @@ void CustomLayoutView::buttonClicked (juce::Button* button)
         for (size_t i = 0; i < presets.size(); ++i)
             items.add (GenericItemChooserItem (presets[i].name, {}, nullptr, i == 0));
 
-        auto chooser = std::make_unique<GenericItemChooser> (items, 0, false);
+        auto chooser = std::make_unique<GenericItemChooser> (ViewContext::program(), items, 0, false);
         chooser->addListener (this);
         chooser->dismissOnChoice = true;
         chooser->setRowHeight (isMobileLayoutMode() ? 42 : 32);

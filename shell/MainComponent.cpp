@@ -254,7 +254,7 @@ MainComponent::MainComponent()
     addAndMakeVisible (*menuBar);
     addChildComponent (*dropHighlightComponent);
 
-    touchOverlay = std::make_unique<VisualTouchInterface>();
+    touchOverlay = std::make_unique<VisualTouchInterface> (ViewContext::program());
     addAndMakeVisible (*touchOverlay);
     addMouseListener (touchOverlay.get(), true);
 

@@ -56,7 +56,7 @@ void MainComponent::showPracticeTimerMenu (juce::Component* source)
         return;
 
     const auto items = makePracticeTimerMenuItems (bridge->isTimedEventRunning(), bridge->getLastTimedEventId() >= 1);
-    auto chooser = std::make_unique<GenericItemChooser> (items);
+    auto chooser = std::make_unique<GenericItemChooser> (ViewContext::program(), items);
     chooser->setRowHeight (32);
     chooser->dismissOnChoice = true;
     practiceTimerMenuSource = source;

@@ -209,7 +209,7 @@ void MainComponent::showPitchStatsOptions (juce::Component* source)
         return;
 
     auto* top = source->getTopLevelComponent();
-    auto view = std::make_unique<PitchStatsOptionsView>();
+    auto view = std::make_unique<PitchStatsOptionsView> (ViewContext::program());
     view->setSize (juce::jmin (getWidth() - 20, 256), juce::jmin (getHeight() - 26, 200));
     const auto area = top->getLocalArea (source, source->getLocalBounds());
     auto& box = juce::CallOutBox::launchAsynchronously (std::move (view), area, top);

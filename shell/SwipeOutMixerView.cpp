@@ -271,7 +271,7 @@ SwipeOutMixerView::SwipeOutMixerView()
         addAndMakeVisible (*strip);
     }
 
-    touchOverlay = std::make_unique<VisualTouchInterface>();
+    touchOverlay = std::make_unique<VisualTouchInterface> (ViewContext::program());
     addAndMakeVisible (*touchOverlay);
     addMouseListener (touchOverlay.get(), true);
 }

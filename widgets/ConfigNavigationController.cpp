@@ -2,9 +2,8 @@
 
 #include "PanelClosing.h"
 
-#include "app/AppState.h"
-
-ConfigNavigationController::ConfigNavigationController (const juce::String& title)
+ConfigNavigationController::ConfigNavigationController (ViewContext c, const juce::String& title)
+    : context (c)
 {
     viewport = std::make_unique<juce::Viewport> (juce::String());
     viewport->setScrollOnDragMode (juce::Viewport::ScrollOnDragMode::all);
@@ -19,7 +18,7 @@ ConfigNavigationController::ConfigNavigationController (const juce::String& titl
     backButton->setColour (juce::TextButton::textColourOnId, juce::Colour (0xff020202));
     backButton->setColour (QuorTextButton::outlineColourId, juce::Colours::transparentBlack);
     backButton->addListener (this);
-    touchOverlay = std::make_unique<VisualTouchInterface>();
+    touchOverlay = std::make_unique<VisualTouchInterface> (context);
 
     addAndMakeVisible (*viewport);
     addAndMakeVisible (*titleLabel);
@@ -63,7 +62,7 @@ void ConfigNavigationController::pushView (ConfigBaseView*, ConfigBaseView* subV
     viewStack.add (subView);
     viewport->setViewedComponent (subView, false);
     applyScrolling (*subView);
-    AppState::getInstance()->viewPushedBroadcaster.sendChangeMessage();
+    context.shared().viewPushedBroadcaster.sendChangeMessage();
     updateLayout();
     updateHeader();
     resized();

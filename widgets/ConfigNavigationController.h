@@ -23,11 +23,13 @@ class ConfigNavigationController : public juce::Component,
                                    public juce::Button::Listener
 {
 public:
-    /** title is shown as given (callers translate it). */
-    explicit ConfigNavigationController (const juce::String& title);
+    /** title is shown as given (callers translate it); the pages pushed later work in the
+        same context. */
+    ConfigNavigationController (ViewContext context, const juce::String& title);
     ~ConfigNavigationController() override;
 
-    /** Pushes subView (taking ownership) and shows it; fromView is not used. */
+    /** Pushes subView (taking ownership) and shows it, telling the context that a view was
+        pushed; fromView is not used. */
     virtual void pushView (ConfigBaseView* fromView, ConfigBaseView* subView);
     /** Pops and deletes the top page; with fewer than two pages nothing happens. */
     virtual void popView();
@@ -66,6 +68,8 @@ public:
 
 protected:
     void close();
+
+    const ViewContext context;
     void applyScrolling (ConfigBaseView& page);
 
     std::unique_ptr<juce::Label> titleLabel;

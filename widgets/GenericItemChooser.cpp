@@ -2,9 +2,9 @@
 
 #include "EmbeddedPictures.h"
 
-GenericItemChooser::GenericItemChooser (const juce::Array<GenericItemChooserItem>& initialItems, int chooserIdent,
-                                        bool multipleSelection)
-    : numRows (initialItems.size()), items (initialItems), ident (chooserIdent), allowMultipleSelection (multipleSelection)
+GenericItemChooser::GenericItemChooser (ViewContext c, const juce::Array<GenericItemChooserItem>& initialItems,
+                                        int chooserIdent, bool multipleSelection)
+    : context (c), numRows (initialItems.size()), items (initialItems), ident (chooserIdent), allowMultipleSelection (multipleSelection)
 {
     listBox.setModel (this);
     addAndMakeVisible (listBox);
@@ -33,7 +33,7 @@ GenericItemChooser::GenericItemChooser (const juce::Array<GenericItemChooserItem
     if (auto* viewport = listBox.getViewport())
         viewport->setSingleStepSizes (20, juce::jmax (1, rowHeight));
 
-    touchOverlay = std::make_unique<VisualTouchInterface>();
+    touchOverlay = std::make_unique<VisualTouchInterface> (context);
     addAndMakeVisible (*touchOverlay);
     addMouseListener (touchOverlay.get(), true);
 
@@ -292,12 +292,12 @@ void GenericItemChooser::resized()
     touchOverlay->setBounds (getLocalBounds());
 }
 
-juce::CallOutBox* GenericItemChooser::launchPopupChooser (const juce::Array<GenericItemChooserItem>& items,
+juce::CallOutBox* GenericItemChooser::launchPopupChooser (ViewContext context, const juce::Array<GenericItemChooserItem>& items,
                                                           juce::Rectangle<int> area, juce::Component* parent,
                                                           std::function<void (GenericItemChooser*, int)> onChosen,
                                                           int selectedIndex)
 {
-    auto chooser = std::make_unique<GenericItemChooser> (items, 0, false);
+    auto chooser = std::make_unique<GenericItemChooser> (context, items, 0, false);
     chooser->dismissOnChoice = true;
     if (selectedIndex >= 0)
     {
@@ -310,12 +310,12 @@ juce::CallOutBox* GenericItemChooser::launchPopupChooser (const juce::Array<Gene
     return &box;
 }
 
-juce::CallOutBox* GenericItemChooser::launchPopupChooser (const juce::Array<GenericItemChooserItem>& items,
+juce::CallOutBox* GenericItemChooser::launchPopupChooser (ViewContext context, const juce::Array<GenericItemChooserItem>& items,
                                                           juce::Rectangle<int> area, juce::Component* parent,
                                                           Listener* listener, int chooserIdent, int selectedIndex,
                                                           int maxHeight)
 {
-    auto chooser = std::make_unique<GenericItemChooser> (items, chooserIdent, false);
+    auto chooser = std::make_unique<GenericItemChooser> (context, items, chooserIdent, false);
     chooser->dismissOnChoice = true;
     if (selectedIndex >= 0)
     {

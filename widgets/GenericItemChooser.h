@@ -39,7 +39,9 @@ public:
         virtual void selectedRowsChanged (GenericItemChooser* /*chooser*/, int /*lastRowSelected*/) {}
     };
 
-    GenericItemChooser (const juce::Array<GenericItemChooserItem>& items, int ident = 0, bool allowMultipleSelection = false);
+    /** A chooser of items in a context (its touch overlay follows that context's settings). */
+    GenericItemChooser (ViewContext context, const juce::Array<GenericItemChooserItem>& items, int ident = 0,
+                        bool allowMultipleSelection = false);
     ~GenericItemChooser() override;
 
     /** Row height h; height = items x (h + 2), but at most a positive maxHeight. */
@@ -74,12 +76,12 @@ public:
     /** A chooser in a call-out box that owns it, pointing at area (in parent's coordinates,
         on the screen without a parent); onChosen is called with the chosen row and the box
         closes. selectedIndex (when 0 or more) is shown as the current row. */
-    static juce::CallOutBox* launchPopupChooser (const juce::Array<GenericItemChooserItem>& items,
+    static juce::CallOutBox* launchPopupChooser (ViewContext context, const juce::Array<GenericItemChooserItem>& items,
                                                  juce::Rectangle<int> area, juce::Component* parent,
                                                  std::function<void (GenericItemChooser*, int)> onChosen,
                                                  int selectedIndex = -1);
     /** The same, telling listener (when not null) and limiting the height to a positive maxHeight. */
-    static juce::CallOutBox* launchPopupChooser (const juce::Array<GenericItemChooserItem>& items,
+    static juce::CallOutBox* launchPopupChooser (ViewContext context, const juce::Array<GenericItemChooserItem>& items,
                                                  juce::Rectangle<int> area, juce::Component* parent,
                                                  Listener* listener, int ident, int selectedIndex = -1,
                                                  int maxHeight = 0);
@@ -117,6 +119,7 @@ private:
     void updateSize();
     void report (int row);
 
+    const ViewContext context;
     juce::ListenerList<Listener> listeners;
     juce::ListBox listBox;
     int numRows = 0;

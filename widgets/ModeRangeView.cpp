@@ -1,14 +1,12 @@
 #include "widgets/ModeRangeView.h"
 
-#include "app/AppState.h"
+#include "widgets/PanelClosing.h"
 #include "widgets/TunerSettingsHooks.h"
 
 #include <cmath>
 
 namespace
 {
-    ZVConfig& config()  { return AppState::getInstance()->config; }
-
     void styleRow (std::initializer_list<juce::TextButton*> row, int group, juce::Colour colour)
     {
         const int n = (int) row.size();
@@ -43,8 +41,9 @@ namespace
     }
 }
 
-ModeRangeView::ModeRangeView()
-    : doneButton (juce::translate ("Done")),
+ModeRangeView::ModeRangeView (ViewContext c)
+    : context (c),
+      doneButton (juce::translate ("Done")),
       wind (juce::translate ("Wind")), strings (juce::translate ("Strings")), voice (juce::translate ("Voice")),
       wide (juce::translate ("Wide")), medium (juce::translate ("Medium")), fine (juce::translate ("Fine")),
       ultraFine (juce::translate ("Ultra-Fine")),
@@ -133,9 +132,9 @@ ModeRangeView::~ModeRangeView()
     doneButton.setLookAndFeel (nullptr);
 }
 
-juce::CallOutBox& ModeRangeView::launchInCallOut (juce::Component& button, int pageHeight)
+juce::CallOutBox& ModeRangeView::launchInCallOut (ViewContext context, juce::Component& button, int pageHeight)
 {
-    auto panel = std::make_unique<ModeRangeView>();
+    auto panel = std::make_unique<ModeRangeView> (context);
     panel->setSize (280, 340);
 
     auto viewport = std::make_unique<juce::Viewport>();
@@ -255,7 +254,7 @@ void ModeRangeView::buttonClicked (juce::Button* b)
         return;
 
     auto& c = config();
-    auto& pitchSettings = AppState::getInstance()->pitchSettingsBroadcaster;
+    auto& pitchSettings = context.shared().pitchSettingsBroadcaster;
 
     for (int mode = 0; mode < 3; ++mode)
     {
@@ -300,12 +299,7 @@ void ModeRangeView::buttonClicked (juce::Button* b)
 
 void ModeRangeView::closePanel()
 {
-    if (auto* dialog = findParentComponentOfClass<juce::DialogWindow>())
-        dialog->exitModalState (1);
-    else if (auto* box = findParentComponentOfClass<juce::CallOutBox>())
-        box->dismiss();
-    else
-        setVisible (false);
+    closeEnclosingPanel (*this);
 }
 
 void ModeRangeView::paint (juce::Graphics& g)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ViewContext.h"
 #include "widgets/QuorTextButton.h"
 #include "widgets/ZVTBigTextLookAndFeel.h"
 
@@ -7,25 +8,25 @@
     that mode, its in-tune range and its damping, each a row of segmented buttons with an
     explanation under it that follows the choice.
 
-    It edits ZVConfig in place ("damp_mode", "skill_mode*", "*_damp_mode"), hands each change to
-    the live tuner (TunerSettingsHooks) and announces it on AppState's pitch-settings
-    broadcaster. It keeps no copy: what it shows is always read back from ZVConfig. Range and
-    damping are kept per mode.
+    It edits its context's ZVConfig in place ("damp_mode", "skill_mode*", "*_damp_mode"), hands
+    each change to the live tuner (TunerSettingsHooks) and announces it on the context's
+    pitch-settings broadcaster. It keeps no copy: what it shows is always read back from the
+    configuration. Range and damping are kept per mode.
 */
 class ModeRangeView : public juce::Component,
                       private juce::Button::Listener
 {
 public:
-    ModeRangeView();
+    explicit ModeRangeView (ViewContext context);
     ~ModeRangeView() override;
 
     /** Re-reads the settings into the buttons and texts; stored values outside their range
         leave the affected row as it was. */
     void updateState();
 
-    /** Shows a new panel in a scrolling view in a call-out box pointing at button (the way
-        the pages open it): 280 x 340, no taller than pageHeight - 26. */
-    static juce::CallOutBox& launchInCallOut (juce::Component& button, int pageHeight);
+    /** Shows a new panel in the context in a scrolling view in a call-out box pointing at
+        button (the way the pages open it): 280 x 340, no taller than pageHeight - 26. */
+    static juce::CallOutBox& launchInCallOut (ViewContext context, juce::Component& button, int pageHeight);
 
     void paint (juce::Graphics&) override;
     void resized() override;
@@ -46,6 +47,9 @@ private:
     int& rangeSettingOf (int mode);
     int& dampingSettingOf (int mode);
     void applyToTuner (int mode);
+    ZVConfig& config() const noexcept  { return context.config(); }
+
+    const ViewContext context;
 
     // Declared first so that it outlives the Done button that uses it.
     ZVTBigTextLookAndFeel doneLookAndFeel { 15.0f };

@@ -80,7 +80,7 @@ private:
     QuorTextButton doneKey;
     QuorTextButton deleteKey;
     juce::Label display;
-    VisualTouchInterface touchOverlay;
+    VisualTouchInterface touchOverlay { ViewContext::program() };
     const bool allowNegative, rejectZero, allowDecimal;
     juce::Value& value;
     juce::String enteredText;

@@ -1,12 +1,9 @@
 #include "widgets/PitchStatsOptionsView.h"
 
-#include "app/AppState.h"
 #include "widgets/TunerSettingsHooks.h"
 
 namespace
 {
-    ZVConfig& config()  { return AppState::getInstance()->config; }
-
     void applyToTuner()
     {
         if (auto& apply = TunerSettingsHooks::applyPitchStatsResetTime())
@@ -25,8 +22,9 @@ namespace
     }
 }
 
-PitchStatsOptionsView::PitchStatsOptionsView()
-    : fastButton (juce::translate ("Fast")),
+PitchStatsOptionsView::PitchStatsOptionsView (ViewContext c)
+    : context (c),
+      fastButton (juce::translate ("Fast")),
       slowButton (juce::translate ("Slow"))
 {
     title.setText (juce::translate ("Pitch Stats Options"), juce::dontSendNotification);

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "app/ViewContext.h"
 #include "widgets/QuorSlider.h"
 
 /** The "Pitch Stats Options" panel: how quickly the tuner's pitch and duration tracker resets
     when no playing is detected. Two presets, Fast and Slow, each keep their own reset time;
     the slider edits the time of the preset in use.
 
-    It edits ZVConfig in place ("pitch_stats_fast_reset", "pitch_stats_fast_reset_time",
+    It edits its context's ZVConfig in place ("pitch_stats_fast_reset", "pitch_stats_fast_reset_time",
     "pitch_stats_slow_reset_time") and hands every change to the live tuner at once
     (TunerSettingsHooks). It keeps no copy and has no close button of its own: its call-out
     box closes it.
@@ -16,7 +17,7 @@ class PitchStatsOptionsView : public juce::Component,
                               private juce::Slider::Listener
 {
 public:
-    PitchStatsOptionsView();
+    explicit PitchStatsOptionsView (ViewContext context);
     ~PitchStatsOptionsView() override;
 
     /** Re-reads the settings into the buttons and the slider. */
@@ -36,6 +37,9 @@ public:
 private:
     void buttonClicked (juce::Button*) override;
     void sliderValueChanged (juce::Slider*) override;
+    ZVConfig& config() const noexcept  { return context.config(); }
+
+    const ViewContext context;
 
     juce::Label title, heading;
     juce::TextButton fastButton, slowButton;

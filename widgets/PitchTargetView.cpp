@@ -1,6 +1,5 @@
 #include "widgets/PitchTargetView.h"
 
-#include "app/AppState.h"
 #include "audio/pitch/PitchFunctions.h"
 #include "widgets/TunerFacePictures.h"
 #include "widgets/TunerModeThresholds.h"
@@ -13,7 +12,7 @@ namespace
     constexpr float inTuneLimit = 0.251f;   // a little above 0.25, so the edge of the range is in tune
 }
 
-PitchTargetView::PitchTargetView()
+PitchTargetView::PitchTargetView (ViewContext c) : context (c)
 {
     rangeTables[0] = PitchRangeTable::make ({ { 30.0f, 1.0f }, { 7.5f, 0.25f }, { 0.0f, 0.0f } });
     rangeTables[1] = PitchRangeTable::make ({ { 20.0f, 1.0f }, { 5.5f, 0.25f }, { 0.0f, 0.0f } });
@@ -252,7 +251,7 @@ void PitchTargetView::drawTimbreArc (juce::Graphics& g, const Geometry& geo)
 
 void PitchTargetView::paint (juce::Graphics& g)
 {
-    const auto& config = AppState::getInstance()->config;
+    const auto& config = context.config();
     const auto geo = getGeometry();
     const auto& b = geo.bullseye;
     const float smileThreshold = smileThresholds[(size_t) PitchRangeTable::slotForRange (displayMode)];
@@ -307,7 +306,7 @@ void PitchTargetView::paint (juce::Graphics& g)
 
 void PitchTargetView::drawIndicators (juce::Graphics& g, const Geometry& geo, bool smile)
 {
-    const auto& config = AppState::getInstance()->config;
+    const auto& config = context.config();
     const auto& b = geo.bullseye;
     const float tw = b.getWidth(), th = b.getHeight();
     const float ringWidth = geo.sw * 0.035f * ringThicknessScale;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ViewContext.h"
 #include "widgets/FacePicture.h"
 #include "widgets/PitchRangeTable.h"
 #include "widgets/ScaledPicture.h"
@@ -33,7 +34,8 @@ public:
 class PitchTargetView : public juce::Component
 {
 public:
-    PitchTargetView();
+    /** Paints with the face settings ("show_smile") of the context's configuration. */
+    explicit PitchTargetView (ViewContext context);
     ~PitchTargetView() override;
 
     /** Takes the in-tune range index, the range tables, the in-tune ranges and the smile
@@ -128,6 +130,7 @@ public:
     std::array<float, 4> smileThresholds { 5.05f, 3.05f, 2.05f, 1.05f };
 
 private:
+    const ViewContext context;
     void drawLevelBand (juce::Graphics&, const Geometry&);
     void drawTimbreArc (juce::Graphics&, const Geometry&);
     void drawIndicators (juce::Graphics&, const Geometry&, bool smile);

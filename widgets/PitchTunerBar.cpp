@@ -46,7 +46,7 @@ namespace
     }
 }
 
-PitchTunerBar::PitchTunerBar()
+PitchTunerBar::PitchTunerBar (ViewContext c) : context (c), controllerTarget (ToneSlotTarget::controllerOf (c))
 {
     rangeTables[0] = PitchRangeTable::make ({ { 30.0f, 1.0f }, { 0.0f, 0.0f } });
     rangeTables[1] = PitchRangeTable::make ({ { 20.0f, 1.0f }, { 0.0f, 0.0f } });

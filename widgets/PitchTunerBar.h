@@ -28,7 +28,8 @@ class ZVConfig;
 class PitchTunerBar : public LongPressableComponent
 {
 public:
-    PitchTunerBar();
+    /** Sounds the notes pressed on it through the tone slots of the context's controller. */
+    explicit PitchTunerBar (ViewContext context);
     ~PitchTunerBar() override;
 
     /** Takes the in-tune range index, the range tables, in-tune ranges and face thresholds of an
@@ -91,7 +92,12 @@ public:
     juce::Rectangle<float> getInTuneRect() const noexcept  { return inTuneRect; }
 
     //==============================================================================
-    ToneSlotTarget* toneTarget = &ToneSlotTarget::controller();   ///< where presses sound; not owned
+private:
+    const ViewContext context;
+    const std::unique_ptr<ToneSlotTarget> controllerTarget;   ///< the default tone target
+
+public:
+    ToneSlotTarget* toneTarget = controllerTarget.get();   ///< where presses sound; not owned
 
     std::optional<int> toneHandle;  ///< slot of the tone the bar started, while it sounds
     bool sustained = false;         ///< the tone was long-pressed and keeps sounding

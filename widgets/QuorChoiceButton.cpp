@@ -143,7 +143,7 @@ void QuorChoiceButton::showChooser()
     for (auto& item : items)
         entries.add ({ item.name, item.image });
 
-    auto chooser = std::make_unique<GenericItemChooser> (entries, 0, allowMultipleSelection);
+    auto chooser = std::make_unique<GenericItemChooser> (ViewContext::program(), entries, 0, allowMultipleSelection);
     chooser->setRowHeight (40);
     chooser->dismissOnChoice = dismissOnChoice;
     chooser->addListener (this);

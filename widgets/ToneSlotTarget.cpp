@@ -1,37 +1,39 @@
 #include "widgets/ToneSlotTarget.h"
 
-#include "app/ActionBridge.h"
-#include "app/AppState.h"
+#include "app/ToneSlotEngine.h"
 
 namespace
 {
-    /** Forwards to the engine controller when it exists. */
+    /** Forwards to the context's controller's tone slots when it exists. */
     struct ControllerToneSlots final : ToneSlotTarget
     {
+        explicit ControllerToneSlots (ViewContext c) : context (c) {}
+
         int startTone (float note, float level, int slot, bool releaseLatch, int slotLimit, bool fromSequencer) override
         {
-            auto* bridge = AppState::getInstance()->actionBridge;
+            auto* slots = ToneSlotEngine::ofController (context.shared());
 
-            if (bridge == nullptr)
+            if (slots == nullptr)
                 return -1;
 
-            return bridge->startTone (note, level, slot, releaseLatch, slotLimit, fromSequencer);
+            return slots->startTone (note, level, slot, releaseLatch, slotLimit, fromSequencer);
         }
 
         void stopToneSlot (int slot, bool keepKeyboard) override
         {
-            auto* bridge = AppState::getInstance()->actionBridge;
+            auto* slots = ToneSlotEngine::ofController (context.shared());
 
-            if (bridge == nullptr)
+            if (slots == nullptr)
                 return;
 
-            bridge->stopToneSlot (slot, keepKeyboard);
+            slots->stopToneSlot (slot, keepKeyboard);
         }
+
+        const ViewContext context;
     };
 }
 
-ToneSlotTarget& ToneSlotTarget::controller()
+std::unique_ptr<ToneSlotTarget> ToneSlotTarget::controllerOf (ViewContext context)
 {
-    static ControllerToneSlots target;
-    return target;
+    return std::make_unique<ControllerToneSlots> (context);
 }

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "app/ViewContext.h"
+
+#include <memory>
+
 /** Where a widget that sounds notes sends them: the tone slots of the engine controller.
 
-    The default target is the controller of AppState; while there is none it sounds nothing.
-    Tests and other owners hand a widget a target of their own.
+    The default target is the controller of the widget's context; while there is none it
+    sounds nothing. Tests and other owners hand a widget a target of their own.
 */
 class ToneSlotTarget
 {
@@ -17,6 +21,7 @@ public:
     /** Stops the note of one slot. */
     virtual void stopToneSlot (int slot, bool keepKeyboard) = 0;
 
-    /** The target that reaches AppState's engine controller. */
-    static ToneSlotTarget& controller();
+    /** A target that reaches the engine controller of the context (looked up at each note, as
+        the controller may come and go). */
+    static std::unique_ptr<ToneSlotTarget> controllerOf (ViewContext context);
 };

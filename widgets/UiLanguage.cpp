@@ -1,6 +1,6 @@
 #include "UiLanguage.h"
 
-#include "app/AppState.h"
+#include "app/ZVConfig.h"
 
 #include <cstdlib>
 
@@ -27,8 +27,8 @@ juce::String getSystemLanguageCode()
     return "en";
 }
 
-juce::String getUiLanguageCode()
+juce::String getUiLanguageCode (const ZVConfig& config)
 {
-    const auto& configured = AppState::getInstance()->config.uiLanguage;
+    const auto& configured = config.uiLanguage;
     return resolveUiLanguage (juce::String::fromUTF8 (configured.c_str()), getSystemLanguageCode());
 }

@@ -2,11 +2,13 @@
 
 #include <juce_core/juce_core.h>
 
-/** The interface language as a lower-case ISO 639 code ("en", "zh", "ja", ...): the
+class ZVConfig;
+
+/** The interface language as a lower-case ISO 639 code ("en", "zh", "ja", ...): the given
     configuration's interface language when one was set at start-up, else the language of
-    the user's locale; only the part before the first "_" counts. Creates AppState on first
-    use. A language chosen later takes effect in objects made after the next start. */
-juce::String getUiLanguageCode();
+    the user's locale; only the part before the first "_" counts. A language chosen later
+    takes effect in objects made after the next start. */
+juce::String getUiLanguageCode (const ZVConfig& config);
 
 /** The language of the user's locale from the environment (LC_ALL, LC_MESSAGES, LANG, the
     first that is set), without territory, encoding and modifier, in lower case; "en" when

@@ -1,21 +1,19 @@
 #include "widgets/VisualTouchInterface.h"
 
-#include "app/AppState.h"
-
-VisualTouchInterface::VisualTouchInterface()
+VisualTouchInterface::VisualTouchInterface (ViewContext c) : context (c)
 {
     setInterceptsMouseClicks (false, false);
-    AppState::getInstance()->viewPushedBroadcaster.addChangeListener (this);
+    context.shared().viewPushedBroadcaster.addChangeListener (this);
 }
 
 VisualTouchInterface::~VisualTouchInterface()
 {
-    AppState::getInstance()->viewPushedBroadcaster.removeChangeListener (this);
+    context.shared().viewPushedBroadcaster.removeChangeListener (this);
 }
 
-bool VisualTouchInterface::isEnabledInSettings()
+bool VisualTouchInterface::isEnabledInSettings() const
 {
-    return AppState::getInstance()->config.enable_visual_touches;
+    return context.config().enable_visual_touches;
 }
 
 void VisualTouchInterface::moveIndicator (const juce::MouseEvent& e)
@@ -51,7 +49,7 @@ void VisualTouchInterface::mouseMove (const juce::MouseEvent&)
 
 void VisualTouchInterface::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
-    if (source != &AppState::getInstance()->viewPushedBroadcaster)
+    if (source != &context.shared().viewPushedBroadcaster)
         return;
 
     // A new view covers the press that showed the disc.

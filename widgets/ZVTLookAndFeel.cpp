@@ -5,6 +5,7 @@
 #include "QuorTextButton.h"
 #include "Rounding.h"
 #include "UiLanguage.h"
+#include "app/ViewContext.h"
 
 namespace
 {
@@ -15,11 +16,14 @@ bool isDisabled (const juce::Component& c)
     auto* parent = c.getParentComponent();
     return ! c.isEnabled() || (parent != nullptr && ! parent->isEnabled());
 }
+
+// The look is shared by every view whatever its context, so it follows the program's language.
+juce::String uiLanguage() { return getUiLanguageCode (ViewContext::program().config()); }
 } // namespace
 
 ZVTLookAndFeel::ZVTLookAndFeel()
 {
-    if (getUiLanguageCode().startsWith ("zh"))
+    if (uiLanguage().startsWith ("zh"))
         fontScale = 1.3f;
 
     setColourScheme (getDarkColourScheme());
@@ -98,7 +102,7 @@ juce::Typeface::Ptr ZVTLookAndFeel::getTypefaceForFont (const juce::Font& font)
     if (font.getTypefaceName() != juce::Font::getDefaultSansSerifFontName())
         return LookAndFeel_V4::getTypefaceForFont (font);
 
-    const auto language = getUiLanguageCode();
+    const auto language = uiLanguage();
     if (forceCjkTypeface || language.startsWith ("ja") || language.startsWith ("ko") || language.startsWith ("zh"))
         return createCjkTypeface();
     return createLatinTypeface();

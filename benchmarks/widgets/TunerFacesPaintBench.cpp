@@ -20,7 +20,7 @@ namespace
         juce::ScopedJuceInitialiser_GUI gui;
         const auto side = (int) state.range (0);
         {
-            PitchTargetView view;
+            PitchTargetView view { ViewContext::program() };
             view.setSize (side, side);
             view.applyRangeSettings (AppState::getInstance()->config, 0);
             view.showOnsets = true;
@@ -42,7 +42,7 @@ namespace
     {
         juce::ScopedJuceInitialiser_GUI gui;
         {
-            PitchTunerBar bar;
+            PitchTunerBar bar { ViewContext::program() };
             bar.toneTarget = nullptr;
             bar.setSize ((int) state.range (0), 60);
             bar.applyRangeSettings (AppState::getInstance()->config, 0);

@@ -215,7 +215,7 @@ private:
     juce::Slider subdivMixSlider;
     juce::TextButton subdivSoundA, subdivSoundB;
     Separator meterSeparator, subdivSeparator;
-    VisualTouchInterface touchOverlay;
+    VisualTouchInterface touchOverlay { ViewContext::program() };
 
     SubdivListModel subdivModel { 2, *this };
     juce::ListBox subdivList { "subdivList" };

@@ -75,7 +75,7 @@ void MetroPolyrhythmConfigView::showBeatUnitChooser (juce::Component* anchor)
             selected.addRange ({ i, i + 1 });
     }
 
-    auto chooser = std::make_unique<GenericItemChooser> (items, 0, false);
+    auto chooser = std::make_unique<GenericItemChooser> (ViewContext::program(), items, 0, false);
     chooser->setName ("beatUnitChooser");
     chooser->setSelectedRows (selected, true);
     const int rowHeight = AppState::getInstance()->compactLayout ? 42 : 32;

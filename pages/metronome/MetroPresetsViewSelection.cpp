@@ -21,7 +21,7 @@ namespace
     {
         auto* top = target.getTopLevelComponent();
         const auto area = top->getLocalArea (&target, target.getLocalBounds());
-        GenericItemChooser::launchPopupChooser (items, area, top, listener, ident);
+        GenericItemChooser::launchPopupChooser (ViewContext::program(), items, area, top, listener, ident);
     }
 }
 

@@ -17,7 +17,7 @@ bool metronomeRunning()
 } // namespace
 
 MetronomeConfigView::MetronomeConfigView (int page, bool forPolySounds)
-    : ConfigNavigationController (TRANS ("Metronome Options")),
+    : ConfigNavigationController (ViewContext::program(), TRANS ("Metronome Options")),
       firstPage (page == 1 || page == 2 ? page : 0),
       polySounds (forPolySounds)
 {

@@ -290,7 +290,7 @@ void MetronomeCountInOptionsPage::showVoiceChooser (int pad)
 
     choosingPad = pad;
     voiceChooserCallOut = nullptr;
-    voiceChooser = std::make_unique<GenericItemChooser> (items);
+    voiceChooser = std::make_unique<GenericItemChooser> (ViewContext::program(), items);
     voiceChooser->addListener (this);
     voiceChooser->setMaxHeight (300);
     voiceChooser->setCurrentIndex (selected);

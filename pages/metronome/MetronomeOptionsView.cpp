@@ -26,7 +26,7 @@ const char* const countInKinds[] { NEEDS_TRANS ("Start"), NEEDS_TRANS ("Each Pre
 
 //==============================================================================
 MetronomeOptionsView::MetronomeOptionsView (PageKind first)
-    : ConfigNavigationController (TRANS ("Metronome Options")), firstKind (first)
+    : ConfigNavigationController (ViewContext::program(), TRANS ("Metronome Options")), firstKind (first)
 {
     setName ("metronomeOptionsView");
     showFirstPage (first);

@@ -714,7 +714,7 @@ void MetronomePage::showMeterChooser()
 
     if (meterChooser == nullptr)
     {
-        meterChooser = std::make_unique<GenericItemChooser> (items, 1);
+        meterChooser = std::make_unique<GenericItemChooser> (ViewContext::program(), items, 1);
         meterChooser->setName ("meterChooser");
         meterChooser->addListener (this);
     }
@@ -749,7 +749,7 @@ void MetronomePage::showSubdivisionChooser()
 
     if (subdivChooser == nullptr)
     {
-        subdivChooser = std::make_unique<GenericItemChooser> (items, 2);
+        subdivChooser = std::make_unique<GenericItemChooser> (ViewContext::program(), items, 2);
         subdivChooser->setName ("subdivList");
         subdivChooser->addListener (this);
     }
@@ -776,7 +776,7 @@ void MetronomePage::showVisualFlashChooser()
         items.add (GenericItemChooserItem (TRANS ("Visual Flash Beats"), EmbeddedPictures::get ("bulb_lit_png")));
         items.add (GenericItemChooserItem (TRANS ("Visual Flash Bars"), EmbeddedPictures::get ("bulb_lit_png")));
         items.add (GenericItemChooserItem (TRANS ("Show Current Beat"), {}, nullptr, true));
-        visualChooser = std::make_unique<GenericItemChooser> (items, 2, true);
+        visualChooser = std::make_unique<GenericItemChooser> (ViewContext::program(), items, 2, true);
         visualChooser->setName ("visualFlashChooser");
         visualChooser->addListener (this);
     }

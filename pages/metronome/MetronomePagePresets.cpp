@@ -58,7 +58,7 @@ void MetronomePage::showPresetOptions (juce::Component& source)
         juce::Array<GenericItemChooserItem> items;
         items.add (GenericItemChooserItem (TRANS ("Edit Active Preset")));
         items.add (GenericItemChooserItem (TRANS ("Turn Off Preset Sequence Mode")));
-        presetModeChooser = std::make_unique<GenericItemChooser> (items, 1);
+        presetModeChooser = std::make_unique<GenericItemChooser> (ViewContext::program(), items, 1);
         presetModeChooser->setName ("presetModeChooser");
         presetModeChooser->addListener (this);
     }

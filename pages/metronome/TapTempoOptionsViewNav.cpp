@@ -3,7 +3,7 @@
 #include "pages/metronome/TapTempoOptionsView.h"
 
 TapTempoOptionsViewNav::TapTempoOptionsViewNav()
-    : ConfigNavigationController (juce::translate ("Tap Tempo Options"))
+    : ConfigNavigationController (ViewContext::program(), juce::translate ("Tap Tempo Options"))
 {
     pushView (nullptr, new TapTempoOptionsView());
 }

@@ -24,7 +24,7 @@ void PitchStretchView::paint (juce::Graphics& g)
     g.drawFittedText (message, getLocalBounds().reduced (12), juce::Justification::centred, 4);
 }
 
-PitchStretchViewNav::PitchStretchViewNav() : ConfigNavigationController (TRANS ("Pitch Stretch Options"))
+PitchStretchViewNav::PitchStretchViewNav() : ConfigNavigationController (ViewContext::program(), TRANS ("Pitch Stretch Options"))
 {
     pushView (nullptr, new PitchStretchView());
 }

@@ -31,7 +31,7 @@ InstrumentChooser::InstrumentChooser()
     listBox.getViewport()->setSingleStepSizes (20, rowHeight());
     addAndMakeVisible (listBox);
 
-    touchOverlay = std::make_unique<VisualTouchInterface>();
+    touchOverlay = std::make_unique<VisualTouchInterface> (ViewContext::program());
     addAndMakeVisible (*touchOverlay);
 }
 

@@ -3,7 +3,7 @@
 #include "pages/tonegen/KeyTemperamentView.h"
 
 KeyTemperamentNavView::KeyTemperamentNavView()
-    : ConfigNavigationController (TRANS ("Key/Temperament"))
+    : ConfigNavigationController (ViewContext::program(), TRANS ("Key/Temperament"))
 {
     doneButtonEnabled = true;
     pushView (nullptr, new KeyTemperamentView());

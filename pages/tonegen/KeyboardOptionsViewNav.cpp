@@ -3,7 +3,7 @@
 #include "pages/tonegen/KeyboardOptionsView.h"
 
 KeyboardOptionsViewNav::KeyboardOptionsViewNav()
-    : ConfigNavigationController (TRANS ("Keyboard Options"))
+    : ConfigNavigationController (ViewContext::program(), TRANS ("Keyboard Options"))
 {
     pushView (nullptr, new KeyboardOptionsView());
 }

@@ -330,12 +330,12 @@ void ToneGenPage::createChildren()
         b->setTriggeredOnMouseDown (true);
     }
 
-    pitchTargetView = std::make_unique<PitchTargetView>();
+    pitchTargetView = std::make_unique<PitchTargetView> (ViewContext::program());
     pitchTargetView->setComponentID ("pitchTargetView");
     pitchTargetView->setInterceptsMouseClicks (false, false);
     addAndMakeVisible (*pitchTargetView);
 
-    pitchTunerBar = std::make_unique<PitchTunerBar>();
+    pitchTunerBar = std::make_unique<PitchTunerBar> (ViewContext::program());
     pitchTunerBar->setComponentID ("pitchTunerBar");
     addAndMakeVisible (*pitchTunerBar);
 
@@ -882,7 +882,7 @@ void ToneGenPage::buttonClicked (juce::Button* b)
     }
     else if (b == modeButton.get())
     {
-        activeCallOut = &ModeRangeView::launchInCallOut (*modeButton, getHeight());
+        activeCallOut = &ModeRangeView::launchInCallOut (ViewContext::program(), *modeButton, getHeight());
     }
     else if (b == targetTunerButton.get())
     {

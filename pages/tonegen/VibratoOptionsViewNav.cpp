@@ -3,7 +3,7 @@
 #include "pages/tonegen/VibratoOptionsView.h"
 
 VibratoOptionsViewNav::VibratoOptionsViewNav()
-    : ConfigNavigationController (TRANS ("Vibrato Options"))
+    : ConfigNavigationController (ViewContext::program(), TRANS ("Vibrato Options"))
 {
     pushView (nullptr, new VibratoOptionsView());
 }

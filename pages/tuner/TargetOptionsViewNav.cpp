@@ -3,7 +3,7 @@
 #include "pages/tuner/TargetOptionsView.h"
 
 TargetOptionsViewNav::TargetOptionsViewNav (int type)
-    : ConfigNavigationController (juce::translate ("Target Options")),
+    : ConfigNavigationController (ViewContext::program(), juce::translate ("Target Options")),
       pageType (type)
 {
     pushView (nullptr, new TargetOptionsView (type));

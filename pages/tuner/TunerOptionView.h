@@ -94,8 +94,8 @@ private:
     ZVTBigTextLookAndFeel bigText30 { 30.0f }, bigText40 { 40.0f };
     ToneWheel toneWheel;
     juce::ImageComponent wheelMask;
-    PitchTargetView pitchTargetView;
-    PitchTunerBar pitchTunerBar;
+    PitchTargetView pitchTargetView { ViewContext::program() };
+    PitchTunerBar pitchTunerBar { ViewContext::program() };
     juce::Label barNoteLabel;
     QuorTextButton octaveDownButton { "Octave Down" }, octaveUpButton { "Octave Up" };
     juce::Label currOctLabel { "currOctLabel", "4" };

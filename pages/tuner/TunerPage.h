@@ -270,7 +270,7 @@ private:
     juce::ImageComponent streakIcon;
     QuorDrawableButton tunerModeButton { "tunermode", QuorDrawableButton::ImageOnButtonBackground };
     std::vector<std::unique_ptr<QuorTextButton>> quickTransposeButtons;
-    VisualTouchInterface touchOverlay;
+    VisualTouchInterface touchOverlay { ViewContext::program() };
 
     // Layout results.
     TunerPageMetrics metrics;

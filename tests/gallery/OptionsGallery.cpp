@@ -91,7 +91,7 @@ juce::Array<GenericItemChooserItem> everyItemKind()
 
 std::unique_ptr<GenericItemChooser> makeChooser (bool checkMarks, bool headers)
 {
-    auto chooser = std::make_unique<GenericItemChooser> (everyItemKind(), 0, checkMarks);
+    auto chooser = std::make_unique<GenericItemChooser> (ViewContext::program(), everyItemKind(), 0, checkMarks);
     chooser->showCheckMarks = checkMarks;
     chooser->disabledRowsAsHeaders = headers;
     juce::SparseSet<int> rows;
@@ -119,13 +119,13 @@ ZV_GALLERY_FAMILY (navigation)
 {
     family.add ("root", 360, 400, []
     {
-        auto controller = std::make_unique<ConfigNavigationController> (juce::String());
+        auto controller = std::make_unique<ConfigNavigationController> (ViewContext::program(), juce::String());
         controller->pushView (nullptr, new EveryRowPage());
         return controller;
     });
     family.add ("two-deep", 360, 400, []
     {
-        auto controller = std::make_unique<ConfigNavigationController> (juce::String());
+        auto controller = std::make_unique<ConfigNavigationController> (ViewContext::program(), juce::String());
         auto* root = new EveryRowPage();
         controller->pushView (nullptr, root);
         controller->setSize (360, 400);
@@ -134,7 +134,7 @@ ZV_GALLERY_FAMILY (navigation)
     });
     family.add ("root-without-done", 360, 300, []
     {
-        auto controller = std::make_unique<ConfigNavigationController> (juce::String());
+        auto controller = std::make_unique<ConfigNavigationController> (ViewContext::program(), juce::String());
         controller->doneButtonEnabled = false;
         controller->pushView (nullptr, new SmallPage (juce::translate ("Preferences"), juce::translate ("Preferences")));
         return controller;

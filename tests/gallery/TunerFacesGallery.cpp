@@ -26,7 +26,7 @@ namespace
     template <typename Face, typename Setup>
     std::unique_ptr<juce::Component> fed (livetuner::Case c, int w, int h, Setup setup)
     {
-        auto face = std::make_unique<Face>();
+        auto face = std::make_unique<Face> (ViewContext::program());
         face->setSize (w, h);
         setup (*face);
 
@@ -118,7 +118,7 @@ ZV_GALLERY_FAMILY (tunerfaces)
     // States the generated inputs do not reach.
     family.add ("target-far-flat-with-level", 260, 260, []
     {
-        auto view = std::make_unique<PitchTargetView>();
+        auto view = std::make_unique<PitchTargetView> (ViewContext::program());
         view->setSize (260, 260);
         view->setTimbre (3.0f, 0.6f);
         view->setIdle (false);
@@ -127,7 +127,7 @@ ZV_GALLERY_FAMILY (tunerfaces)
     });
     family.add ("target-in-tune-wide-smile", 260, 260, []
     {
-        auto view = std::make_unique<PitchTargetView>();
+        auto view = std::make_unique<PitchTargetView> (ViewContext::program());
         view->setSize (260, 260);
         view->setTimbre (5.0f, 0.0f);
         view->inTuneProgress = 0.8f;
@@ -138,7 +138,7 @@ ZV_GALLERY_FAMILY (tunerfaces)
     family.add ("bar-sounding-sustained", 420, 64, []
     {
         static SilentTarget silent;
-        auto bar = std::make_unique<PitchTunerBar>();
+        auto bar = std::make_unique<PitchTunerBar> (ViewContext::program());
         bar->toneTarget = &silent;
         bar->setSize (420, 64);
         setupBar (*bar);

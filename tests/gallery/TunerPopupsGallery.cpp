@@ -78,7 +78,7 @@ ZV_GALLERY_FAMILY (tunerpanels)
         family.add (m.name, 280, 340, [m]
         {
             setMode (m.mode, m.range, m.damping);
-            auto view = std::make_unique<ModeRangeView>();
+            auto view = std::make_unique<ModeRangeView> (ViewContext::program());
             setMode (0, 0, 1);
             return view;
         });
@@ -87,14 +87,14 @@ ZV_GALLERY_FAMILY (tunerpanels)
         family.add (fast ? "pitch-stats-fast" : "pitch-stats-slow", 256, 200, [fast]
         {
             AppState::getInstance()->config.pitch_stats_fast_reset = fast;
-            auto view = std::make_unique<PitchStatsOptionsView>();
+            auto view = std::make_unique<PitchStatsOptionsView> (ViewContext::program());
             AppState::getInstance()->config.pitch_stats_fast_reset = true;
             return view;
         }, {}, juce::Colour (0xff2a2a2a));
 
     family.add ("pitch-stats-in-call-out", 420, 280, []
     {
-        auto view = std::make_unique<PitchStatsOptionsView>();
+        auto view = std::make_unique<PitchStatsOptionsView> (ViewContext::program());
         view->setSize (256, 200);
         return std::make_unique<CallOutScene> (std::move (view));
     });

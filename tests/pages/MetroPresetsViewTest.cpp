@@ -217,7 +217,7 @@ namespace
         juce::Array<GenericItemChooserItem> items;
         for (auto* text : { "a", "b", "c", "d" })
             items.add (GenericItemChooserItem (text));
-        GenericItemChooser presetMenu (items, 1);
+        GenericItemChooser presetMenu (ViewContext::program(), items, 1);
 
         auto choose = [&] (int preset, int item)
         {
@@ -248,7 +248,7 @@ namespace
         config.metro_subdiv_code = 460;
         const int before = group().getNumPresets();
 
-        GenericItemChooser groupMenu ({ GenericItemChooserItem ("x") }, 2);
+        GenericItemChooser groupMenu (ViewContext::program(), { GenericItemChooserItem ("x") }, 2);
         strip->itemChosen (&groupMenu, 3);
         ASSERT_EQ (group().getNumPresets(), before + 1);
         const auto& added = group().getPreset (before);

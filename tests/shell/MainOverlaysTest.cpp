@@ -285,7 +285,7 @@ TEST_F (MainOverlaysWithAudio, PracticeTimerPanelButtonsAndLength)
 
 TEST_F (MainOverlays, MenuRowsOpenTheStatisticsAndSessionOverlays)
 {
-    GenericItemChooser idle (MainComponent::makePracticeTimerMenuItems (false, false));
+    GenericItemChooser idle (ViewContext::program(), MainComponent::makePracticeTimerMenuItems (false, false));
 
     for (int i = 0; i < idle.getItems().size(); ++i)
         EXPECT_FALSE (idle.getItem (i).disabled) << idle.getItem (i).name;
@@ -325,7 +325,7 @@ TEST_F (MainOverlays, MenuRowsOpenTheStatisticsAndSessionOverlays)
     // "Finish and View Timed Event": stored now, shown 300 ms later for that event.
     bridge->startTimedEvent (0.0);
     pump (1100);
-    GenericItemChooser running (MainComponent::makePracticeTimerMenuItems (true, false));
+    GenericItemChooser running (ViewContext::program(), MainComponent::makePracticeTimerMenuItems (true, false));
     main->practiceTimerMenuItemChosen (&running, rowOf (running, StatsChoiceItemData::finishAndViewTimedEvent));
     const auto id = bridge->getLastTimedEventId();
     EXPECT_GE (id, 1);
@@ -343,7 +343,7 @@ TEST_F (MainOverlays, MenuRowsOpenTheStatisticsAndSessionOverlays)
     // Hidden without animation it goes at once; "View Last Timed Event" opens it again.
     main->hideSessionPage (false);
     EXPECT_EQ (main->getSessionPage(), nullptr);
-    GenericItemChooser stored (MainComponent::makePracticeTimerMenuItems (false, true));
+    GenericItemChooser stored (ViewContext::program(), MainComponent::makePracticeTimerMenuItems (false, true));
     main->practiceTimerMenuItemChosen (&stored, rowOf (stored, StatsChoiceItemData::viewLastTimedEvent));
     ASSERT_NE (main->getSessionPage(), nullptr);
     EXPECT_EQ (main->getSessionPage()->getTimedEventId(), id);
@@ -356,7 +356,7 @@ TEST_F (MainOverlays, MenuRowsOpenTheStatisticsAndSessionOverlays)
 TEST_F (MainOverlays, FinishAndViewDoesNothingOnceTheComponentIsGone)
 {
     bridge->startTimedEvent (0.0);
-    GenericItemChooser running (MainComponent::makePracticeTimerMenuItems (true, false));
+    GenericItemChooser running (ViewContext::program(), MainComponent::makePracticeTimerMenuItems (true, false));
     main->practiceTimerMenuItemChosen (&running, rowOf (running, StatsChoiceItemData::finishAndViewTimedEvent));
     app->shutdown();
     app = nullptr;

@@ -813,12 +813,12 @@ TEST_F (RealApplication, PracticeTimerMenuFollowsTheTimedEvents)
     pump (50);
 
     // Start, then finish: the event is stored and the menu offers to view it.
-    GenericItemChooser start (MainComponent::makePracticeTimerMenuItems (false, false));
+    GenericItemChooser start (ViewContext::program(), MainComponent::makePracticeTimerMenuItems (false, false));
     main->practiceTimerMenuItemChosen (&start, 0);
     EXPECT_TRUE (bridge->isTimedEventRunning());
     EXPECT_LE (bridge->getTimedEventDuration(), 0.0) << "open-ended";
 
-    GenericItemChooser finish (MainComponent::makePracticeTimerMenuItems (true, false));
+    GenericItemChooser finish (ViewContext::program(), MainComponent::makePracticeTimerMenuItems (true, false));
     main->practiceTimerMenuItemChosen (&finish, 0);
     EXPECT_FALSE (bridge->isTimedEventRunning());
     EXPECT_GE (bridge->getLastTimedEventId(), 1);

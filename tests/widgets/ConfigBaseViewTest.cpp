@@ -195,7 +195,7 @@ TEST (ConfigBaseView, ADragThatScrollsTheListIsNotAClickButATapIs)
     auto* page = new ClickCountingPage();
     for (int i = 0; i < 30; ++i)
         page->addClickableRow (i, "Row " + juce::String (i));
-    ConfigNavigationController controller ("Options");
+    ConfigNavigationController controller (ViewContext::program(), "Options");
     controller.pushView (nullptr, page);
     controller.setSize (300, 300);
 

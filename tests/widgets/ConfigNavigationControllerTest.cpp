@@ -34,7 +34,7 @@ struct Page : ConfigBaseView
 
 struct CountingController : ConfigNavigationController
 {
-    CountingController() : ConfigNavigationController ("Options") {}
+    CountingController() : ConfigNavigationController (ViewContext::program(), "Options") {}
     void closed() override { ++closedCount; }
     int closedCount = 0;
 };
@@ -42,7 +42,7 @@ struct CountingController : ConfigNavigationController
 
 TEST (ConfigNavigationController, HeaderAndBackButtonFollowTheStackAndTheFlags)
 {
-    ConfigNavigationController controller ("Options");
+    ConfigNavigationController controller (ViewContext::program(), "Options");
     EXPECT_EQ (controller.getPreferredHeight(), 120);
     EXPECT_EQ (controller.getBackButton().getButtonText(), "Done");
 
@@ -100,7 +100,7 @@ TEST (ConfigNavigationController, PagesOutsideAControllerDoNotPushOrGoBack)
 
 TEST (ConfigNavigationController, PoppingDeletesThePageAndRestoresTheScrollPosition)
 {
-    ConfigNavigationController controller ("Options");
+    ConfigNavigationController controller (ViewContext::program(), "Options");
     auto* root = new Page ("Root", 30);
     controller.pushView (nullptr, root);
     controller.setSize (300, 400);
@@ -130,7 +130,7 @@ TEST (ConfigNavigationController, PoppingDeletesThePageAndRestoresTheScrollPosit
 
 TEST (ConfigNavigationController, AFillingPageHasTheViewportsSizeAndNoScrolling)
 {
-    ConfigNavigationController controller ("Options");
+    ConfigNavigationController controller (ViewContext::program(), "Options");
     auto* root = new Page ("Root", 30);
     controller.pushView (nullptr, root);
     controller.setSize (300, 400);
@@ -204,7 +204,7 @@ TEST (ConfigNavigationController, DoneEndsAnEnclosingDialogWithResultOneOrDismis
     juce::Component holder;
     holder.setSize (500, 500);
     TestWindow window (holder);
-    auto controller = std::make_unique<ConfigNavigationController> ("Options");
+    auto controller = std::make_unique<ConfigNavigationController> (ViewContext::program(), "Options");
     controller->pushView (nullptr, new Page ("Root", 3));
     controller->setSize (300, 250);
     juce::Component::SafePointer<ConfigNavigationController> alive (controller.get());

@@ -72,18 +72,18 @@ bool rowTextIsBlue (GenericItemChooser& chooser, int row, bool selected)
 
 TEST (GenericItemChooser, WidthIsTheWidestNameWithImageAndCheckMarkPlusTwenty)
 {
-    GenericItemChooser empty ({}, 0, false);
+    GenericItemChooser empty (ViewContext::program(), {}, 0, false);
     EXPECT_EQ (empty.getWidth(), 80);
     EXPECT_EQ (empty.getHeight(), 4);
 
     juce::Array<GenericItemChooserItem> shortNames { GenericItemChooserItem ("A"), GenericItemChooserItem ("Bb") };
-    EXPECT_EQ (GenericItemChooser (shortNames).getWidth(), 80);
+    EXPECT_EQ (GenericItemChooser (ViewContext::program(), shortNames).getWidth(), 80);
 
     const juce::String longName ("Werckmeister III (1691), well tempered");
     const auto longWidth = textWidth (longName);
     ASSERT_GT (longWidth, 60.0f);
     juce::Array<GenericItemChooserItem> items { GenericItemChooserItem ("Equal"), GenericItemChooserItem (longName) };
-    GenericItemChooser chooser (items);
+    GenericItemChooser chooser (ViewContext::program(), items);
     EXPECT_EQ (chooser.getWidth(), (int) std::ceil (longWidth) + 20);
 
     chooser.showCheckMarks = true;
@@ -93,15 +93,15 @@ TEST (GenericItemChooser, WidthIsTheWidestNameWithImageAndCheckMarkPlusTwenty)
     // are not measured; a multi-line item counts as 20.
     juce::Array<GenericItemChooserItem> withImage { GenericItemChooserItem (longName, icon(), nullptr, false, false, 0,
                                                                             "a long secondary text") };
-    EXPECT_EQ (GenericItemChooser (withImage).getWidth(), (int) std::ceil (longWidth + 34.0f) + 20);
+    EXPECT_EQ (GenericItemChooser (ViewContext::program(), withImage).getWidth(), (int) std::ceil (longWidth + 34.0f) + 20);
     GenericItemChooserItem wrapped (longName);
     wrapped.multiLine = true;
-    EXPECT_EQ (GenericItemChooser (juce::Array<GenericItemChooserItem> { wrapped }).getWidth(), 80);
+    EXPECT_EQ (GenericItemChooser (ViewContext::program(), juce::Array<GenericItemChooserItem> { wrapped }).getWidth(), 80);
 }
 
 TEST (GenericItemChooser, HeightFollowsRowHeightMaximumAndNewItems)
 {
-    GenericItemChooser chooser (namedItems (10));
+    GenericItemChooser chooser (ViewContext::program(), namedItems (10));
     EXPECT_EQ (chooser.getHeight(), 10 * 42 + 4);
     chooser.setMaxHeight (300);
     chooser.setRowHeight (40);
@@ -124,7 +124,7 @@ TEST (GenericItemChooser, HeightFollowsRowHeightMaximumAndNewItems)
 
 TEST (GenericItemChooser, CurrentRowTextIsHighlightedUnlessCheckMarksShowTheSelection)
 {
-    GenericItemChooser chooser (namedItems (5));
+    GenericItemChooser chooser (ViewContext::program(), namedItems (5));
     chooser.setCurrentIndex (3);
     EXPECT_TRUE (rowTextIsBlue (chooser, 3, false));
     EXPECT_FALSE (rowTextIsBlue (chooser, 2, false));
@@ -162,7 +162,7 @@ TEST (GenericItemChooser, SecondaryTextEndsAtTheRightMarginAndTheNameStopsShortO
     items.add (GenericItemChooserItem ({}, {}, nullptr, false, false, 0, "440 Hz"));
     items.add (GenericItemChooserItem ("A name far too long to fit beside its secondary text", {}, nullptr, false,
                                        false, 0, "440 Hz"));
-    GenericItemChooser chooser (items);
+    GenericItemChooser chooser (ViewContext::program(), items);
     const int W = 240;
     EXPECT_GE (rightmostPainted (chooser, 0, W), W - 8 - 3);
     EXPECT_LT (rightmostPainted (chooser, 0, W), W - 8);
@@ -172,7 +172,7 @@ TEST (GenericItemChooser, SecondaryTextEndsAtTheRightMarginAndTheNameStopsShortO
     // Alone, a long name fills its box, which ends 10 pixels from the right edge.
     juce::Array<GenericItemChooserItem> nameOnly;
     nameOnly.add (GenericItemChooserItem ("A name far too long to fit in the row without squeezing"));
-    GenericItemChooser squeezed (nameOnly);
+    GenericItemChooser squeezed (ViewContext::program(), nameOnly);
     EXPECT_LT (rightmostPainted (squeezed, 0, W), W - 10);
     EXPECT_GE (rightmostPainted (squeezed, 0, W), W - 10 - 4);
 
@@ -185,7 +185,7 @@ TEST (GenericItemChooser, ClicksReportEnabledRowsToListenersThenTheCallback)
 {
     auto items = namedItems (6);
     items.getReference (2).disabled = true;
-    GenericItemChooser chooser (items);
+    GenericItemChooser chooser (ViewContext::program(), items);
     chooser.dismissOnChoice = false;
     Recorder recorder;
     chooser.addListener (&recorder);
@@ -220,7 +220,7 @@ TEST (GenericItemChooser, ClicksReportEnabledRowsToListenersThenTheCallback)
 
 TEST (GenericItemChooser, KeptSelectionStaysAsLastSetWhileClicksAreReported)
 {
-    GenericItemChooser chooser (namedItems (6), 0, true);
+    GenericItemChooser chooser (ViewContext::program(), namedItems (6), 0, true);
     chooser.dismissOnChoice = false;
     chooser.keepStoredSelection = true;
     juce::SparseSet<int> stored;
@@ -248,7 +248,7 @@ TEST (GenericItemChooser, TheLauncherReportsTheChoiceAndClosesItsBox)
     TestWindow window (page);
 
     int chosen = -1;
-    auto* box = GenericItemChooser::launchPopupChooser (namedItems (5), { 200, 10, 100, 30 }, &window.getWindow(),
+    auto* box = GenericItemChooser::launchPopupChooser (ViewContext::program(), namedItems (5), { 200, 10, 100, 30 }, &window.getWindow(),
                                                         [&chosen] (GenericItemChooser*, int index) { chosen = index; }, 1);
     ASSERT_NE (box, nullptr);
     juce::Component::SafePointer<juce::CallOutBox> alive (box);
@@ -265,7 +265,7 @@ TEST (GenericItemChooser, TheLauncherReportsTheChoiceAndClosesItsBox)
 
     // The listener form: ident, listener and height limit.
     Recorder recorder;
-    box = GenericItemChooser::launchPopupChooser (namedItems (20), { 200, 10, 100, 30 }, &window.getWindow(), &recorder, 9, -1, 200);
+    box = GenericItemChooser::launchPopupChooser (ViewContext::program(), namedItems (20), { 200, 10, 100, 30 }, &window.getWindow(), &recorder, 9, -1, 200);
     pump (50);
     chooser = dynamic_cast<GenericItemChooser*> (box->getChildComponent (0));
     ASSERT_NE (chooser, nullptr);

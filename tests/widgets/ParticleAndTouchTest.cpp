@@ -281,7 +281,7 @@ namespace
 {
     struct TouchHost : juce::Component
     {
-        TouchHost()
+        explicit TouchHost (ViewContext context) : overlay (context)
         {
             addAndMakeVisible (button);
             button.onClick = [this] { ++clicks; };
@@ -306,9 +306,12 @@ namespace
 TEST (VisualTouchInterface, ShowsTheDiscOnlyWhileEnabledAndPressed)
 {
     juce::ScopedJuceInitialiser_GUI gui;
-    smallwidgets_test::FreshAppState appState;
-    TouchHost host;
+    smallwidgets_test::FreshAppState program;
+    AppState record;   // the overlay's own context: the program's settings do not reach it
+    TouchHost host { ViewContext (record) };
     smallwidgets_test::TestWindow window (host, 300, 200);
+
+    program.config().enable_visual_touches = true;
 
     // Off: nothing changes, and the control under the overlay still works.
     window.mouse ({ 100, 50 }, true);
@@ -316,7 +319,7 @@ TEST (VisualTouchInterface, ShowsTheDiscOnlyWhileEnabledAndPressed)
     EXPECT_FALSE (host.overlay.isIndicatorShown());
     EXPECT_EQ (host.clicks, 1);
 
-    appState.config().enable_visual_touches = true;
+    record.config.enable_visual_touches = true;
     window.mouse ({ 100, 50 }, true);
     EXPECT_TRUE (host.overlay.isIndicatorShown());
     EXPECT_EQ (host.overlay.getIndicatorPosition(), juce::Point<float> (80.0f, 30.0f));
@@ -333,8 +336,11 @@ TEST (VisualTouchInterface, ShowsTheDiscOnlyWhileEnabledAndPressed)
 
     // A pushed view hides a disc still shown, even with the setting off.
     window.mouse ({ 100, 50 }, true);
-    appState.config().enable_visual_touches = false;
-    AppState::getInstance()->viewPushedBroadcaster.sendChangeMessage();
+    record.config.enable_visual_touches = false;
+    AppState::getInstance()->viewPushedBroadcaster.sendChangeMessage();   // another context's push
+    smallwidgets_test::pump (50);
+    EXPECT_TRUE (host.overlay.isIndicatorShown());
+    record.viewPushedBroadcaster.sendChangeMessage();
     smallwidgets_test::pump (50);
     EXPECT_FALSE (host.overlay.isIndicatorShown());
     window.mouse ({ 100, 50 }, false);

@@ -19,7 +19,7 @@ namespace
     {
         juce::ScopedJuceInitialiser_GUI gui;
         FreshAppState state;
-        PitchTargetView view;
+        PitchTargetView view { ViewContext::program() };
 
         TargetView()
         {

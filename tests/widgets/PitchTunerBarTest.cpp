@@ -42,7 +42,7 @@ namespace
         juce::ScopedJuceInitialiser_GUI gui;
         FreshAppState state;
         RecordingToneSlots slots;
-        std::unique_ptr<PitchTunerBar> bar = std::make_unique<PitchTunerBar>();
+        std::unique_ptr<PitchTunerBar> bar = std::make_unique<PitchTunerBar> (ViewContext::program());
 
         TunerBar()
         {
@@ -318,11 +318,11 @@ TEST_F (TunerBar, ABarThatGoesAwayStopsTheToneItStarted)
     EXPECT_FALSE (slots.stops[0].keepKeyboard);
 
     // A silent bar stops nothing.
-    PitchTunerBar silent;
+    PitchTunerBar silent { ViewContext::program() };
     silent.toneTarget = &slots;
     slots.stops.clear();
     {
-        PitchTunerBar other;
+        PitchTunerBar other { ViewContext::program() };
         other.toneTarget = &slots;
     }
     EXPECT_TRUE (slots.stops.empty());

@@ -13,8 +13,8 @@ namespace
     {
         juce::ScopedJuceInitialiser_GUI gui;
         FreshAppState state;
-        PitchTargetView target;
-        PitchTunerBar bar;
+        PitchTargetView target { ViewContext::program() };
+        PitchTunerBar bar { ViewContext::program() };
         PitchStatsBar statsBar;
         PitchStatsCircle circle;
 

@@ -85,7 +85,7 @@ TEST_F (TunerPanels, ModeRangeTextsFollowTheStoredChoices)
         (c.mode == 0 ? cfg.skill_mode : c.mode == 1 ? cfg.skill_mode_string : cfg.skill_mode_voice) = c.range;
         (c.mode == 0 ? cfg.wind_damp_mode : c.mode == 1 ? cfg.string_damp_mode : cfg.voice_damp_mode) = c.damping;
 
-        ModeRangeView view;
+        ModeRangeView view { ViewContext::program() };
         view.setSize (280, 340);
         const auto where = "mode " + std::to_string (c.mode) + " range " + std::to_string (c.range);
         EXPECT_EQ (view.getModeText().getText(), modeTexts[c.mode]) << where;
@@ -104,7 +104,7 @@ TEST_F (TunerPanels, ModeRangeButtonsStoreApplyAndAnnounce)
     auto& cfg = appState.config();
 
     {
-        ModeRangeView view;
+        ModeRangeView view { ViewContext::program() };
         view.setSize (280, 340);
 
         // The range row reads Wide, Medium, Fine, Ultra-Fine on screen; Wide stores 3.
@@ -146,7 +146,7 @@ TEST_F (TunerPanels, ModeRangeLeavesRowsAloneForStoredValuesOutOfRange)
     cfg.skill_mode = 7;
     cfg.wind_damp_mode = -1;
 
-    ModeRangeView view;
+    ModeRangeView view { ViewContext::program() };
     EXPECT_EQ (view.getModeText().getText(), "Best for brass and woodwind instruments.");
     EXPECT_EQ (view.getRangeText().getText(), "");
     EXPECT_EQ (view.getDampingText().getText(), "");
@@ -160,7 +160,7 @@ TEST_F (TunerPanels, ModeRangeLeavesRowsAloneForStoredValuesOutOfRange)
 TEST_F (TunerPanels, ModeRangeDoneClosesItsHost)
 {
     // With neither a dialog nor a call-out box around it, Done only hides the panel.
-    ModeRangeView bare;
+    ModeRangeView bare { ViewContext::program() };
     bare.setVisible (true);
     click (bare.getDoneButton());
     EXPECT_FALSE (bare.isVisible());
@@ -172,7 +172,7 @@ TEST_F (TunerPanels, ModeRangeDoneClosesItsHost)
     opener.setBounds (10, 10, 80, 30);
     smallwidgets_test::TestWindow window (host, 500, 500);
 
-    juce::Component::SafePointer<juce::CallOutBox> box (&ModeRangeView::launchInCallOut (opener, 500));
+    juce::Component::SafePointer<juce::CallOutBox> box (&ModeRangeView::launchInCallOut (ViewContext::program(), opener, 500));
     pump (50);
     auto* viewport = dynamic_cast<juce::Viewport*> (box->getChildComponent (0));
     ASSERT_NE (viewport, nullptr);
@@ -185,7 +185,7 @@ TEST_F (TunerPanels, ModeRangeDoneClosesItsHost)
 
     // In a dialog window the dialog ends with 1.
     juce::DialogWindow::LaunchOptions options;
-    auto* content = new ModeRangeView();
+    auto* content = new ModeRangeView (ViewContext::program());
     content->setSize (280, 340);
     options.content.setOwned (content);
     options.dialogTitle = "Mode";
@@ -203,7 +203,7 @@ TEST_F (TunerPanels, ModeRangeDoneClosesItsHost)
 TEST_F (TunerPanels, PitchStatsPresetsAndTimes)
 {
     auto& cfg = appState.config();
-    PitchStatsOptionsView view;
+    PitchStatsOptionsView view { ViewContext::program() };
     view.setSize (256, 200);
 
     EXPECT_TRUE (view.getFastButton().getToggleState());
@@ -241,7 +241,7 @@ TEST_F (TunerPanels, PitchStatsPresetsAndTimes)
 TEST_F (TunerPanels, PitchStatsWorksWithoutATuner)
 {
     TunerSettingsHooks::applyPitchStatsResetTime() = nullptr;
-    PitchStatsOptionsView view;
+    PitchStatsOptionsView view { ViewContext::program() };
     click (view.getSlowButton());
     view.getSlider().setValue (2.5, juce::sendNotificationSync);
     EXPECT_DOUBLE_EQ (appState.config().pitch_stats_slow_reset_time, 2.5);
