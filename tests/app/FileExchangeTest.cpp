@@ -1,0 +1,66 @@
+// The file door on its own, without the controller: what it asks of its owner (the bubble
+// messages, the job pool) and a requested import served on a later pass of the message loop.
+#include "AppTestSupport.h"
+
+#include "app/AppState.h"
+#include "app/FileExchange.h"
+#include "support/TestSignals.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+struct FileExchangeAlone : ::testing::Test
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    juce::File root = apptest::freshFolder();
+    juce::File recordings = root.getChildFile ("Recordings");
+    AppState state;
+    juce::StringArray bubbles;
+    std::unique_ptr<FileExchange> exchange;
+
+    void SetUp() override
+    {
+        state.recordingsLocation = juce::URL (recordings);
+        state.exportFolder = root.getChildFile ("export");
+        exchange = std::make_unique<FileExchange> (state, FileExchange::Services {
+            [this] (const juce::String& text, int, int) { bubbles.add (text); },
+            [] { return (juce::ThreadPool*) nullptr; } });
+    }
+
+    juce::File writeWav (const juce::String& name)
+    {
+        auto f = root.getChildFile (name);
+        EXPECT_TRUE (zvtest::TestSignals::writeWav (zvtest::TestSignals::sine (440.0, 48000.0, 4800, 0.5f, 1), 48000.0, f));
+        return f;
+    }
+
+    static void pump (int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
+};
+} // namespace
+
+TEST_F (FileExchangeAlone, ARequestedImportIsServedOnALaterPassAndTheNewestRequestWins)
+{
+    const auto first = writeWav ("First.wav"), second = writeWav ("Second.wav");
+
+    exchange->requestImport (juce::URL (first), false);
+    exchange->requestImport (juce::URL (second), true);
+    EXPECT_TRUE (bubbles.isEmpty()) << "nothing is imported inside the request";
+
+    pump (100);
+    EXPECT_EQ (bubbles, juce::StringArray ("Imported audio file!"));
+    EXPECT_FALSE (recordings.getChildFile ("First.wav").existsAsFile());
+    EXPECT_TRUE (recordings.getChildFile ("Second.wav").existsAsFile());
+    EXPECT_FALSE (second.existsAsFile()) << "the source goes when asked";
+    EXPECT_TRUE (first.existsAsFile());
+}
+
+TEST_F (FileExchangeAlone, BeforeTheOwnerHasAPoolASharedSetIsNotPacked)
+{
+    const juce::StringArray paths { writeWav ("a.wav").getFullPathName(), writeWav ("b.wav").getFullPathName() };
+
+    exchange->shareFiles (paths, "Recordings");
+    pump (50);
+    EXPECT_FALSE (state.exportFolder.getChildFile ("ZVTExportedRecordingsFiles.zip").existsAsFile());
+    EXPECT_TRUE (bubbles.isEmpty());
+}
