@@ -75,7 +75,7 @@ std::unique_ptr<juce::Component> CustomLayoutView::Pane::createPage (int type)
     {
         case 1:
         {
-            auto page = std::make_unique<TunerPage> (false);
+            auto page = std::make_unique<TunerPage> (ViewContext::program(), false);
             hideChildNamed (*page, "tunermode");
             return page;
         }

@@ -146,7 +146,7 @@ MainComponent::MainComponent()
     addAndMakeVisible (*tabs);
     tabs->setTabBarDepth (50);
 
-    tunerPage = std::make_unique<TunerPage> (true);
+    tunerPage = std::make_unique<TunerPage> (ViewContext::program(), true);
     installTunerPageHooks (*tunerPage);
     tunerPage->onStringTunerRequested = [this] { switchToStringTuner(); };
     metronomePage = std::make_unique<MetronomePage>();

@@ -2,7 +2,7 @@
 
 #include "pages/tuner/TunerPage.h"
 
-TunerWindow::TunerWindow (juce::Rectangle<int> bounds) : PageWindow (juce::translate ("Tuner")), page (new TunerPage (true))
+TunerWindow::TunerWindow (juce::Rectangle<int> bounds) : PageWindow (juce::translate ("Tuner")), page (new TunerPage (ViewContext::program(), true))
 {
     holdPage (page, true, bounds);
 

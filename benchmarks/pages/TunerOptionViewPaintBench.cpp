@@ -16,7 +16,7 @@ namespace
     {
         juce::ScopedJuceInitialiser_GUI gui;
         TunerOptionViewManager manager;
-        TunerOptionView view (&manager, 0);
+        TunerOptionView view (ViewContext::program(), &manager, 0);
         view.setTunerStyle ((int) state.range (1), true);
         view.setSize ((int) state.range (0), (int) state.range (0) * 3 / 4);
         view.updateFromSettings();
@@ -37,7 +37,7 @@ namespace
     void BM_TargetSmileyPaint (benchmark::State& state)
     {
         juce::ScopedJuceInitialiser_GUI gui;
-        TargetSmiley face;
+        TargetSmiley face { ViewContext::program() };
         face.setSize (200, 200);
         face.setFaceSize (160.0f);
 

@@ -32,7 +32,7 @@ namespace
         auto tuner = heldTuner (446.0);
         app->liveTuner = tuner.get();
         {
-            TunerPage page (true);
+            TunerPage page (ViewContext::program(), true);
             page.setSize ((int) state.range (0), (int) state.range (1));
             page.setVisible (true);
             page.updateReadouts();

@@ -12,23 +12,21 @@
 
 namespace
 {
-    ZVConfig& config()  { return AppState::getInstance()->config; }
-
     void refreshPages()
     {
         if (auto& refresh = ToneControlHooks::refreshAllPages())
             refresh (false);
     }
 
-    void broadcast (juce::ChangeBroadcaster ActionBridge::* which)
+    void broadcast (ViewContext context, juce::ChangeBroadcaster ActionBridge::* which)
     {
-        if (auto* bridge = AppState::getInstance()->actionBridge)
+        if (auto* bridge = context.controller())
             (bridge->*which).sendSynchronousChangeMessage();
     }
 }
 
-TargetOptionsView::TargetOptionsView (int type)
-    : pageType (type)
+TargetOptionsView::TargetOptionsView (ViewContext c, int type)
+    : context (c), pageType (type)
 {
     title = shortTitle = juce::translate ("Tuner Options");
 
@@ -118,7 +116,7 @@ void TargetOptionsView::buttonClicked (juce::Button* b)
         flagOf (id) = b->getToggleState();
 
         if (id == volumeCentreRow)
-            broadcast (&ActionBridge::volumeCentreBroadcaster);
+            broadcast (context, &ActionBridge::volumeCentreBroadcaster);
 
         // The faces are read by the pages on their next tick.
         if (id < smileRow)
@@ -144,12 +142,12 @@ void TargetOptionsView::choiceButtonSelected (QuorChoiceButton* button, int inde
     if (pageType != 1)
     {
         config().tuner_page_tuner_style = index;
-        broadcast (&ActionBridge::tunerStyleBroadcaster);
+        broadcast (context, &ActionBridge::tunerStyleBroadcaster);
     }
     else
     {
         config().analysis_page_tuner_style = index;
-        broadcast (&ActionBridge::analysisStyleBroadcaster);
+        broadcast (context, &ActionBridge::analysisStyleBroadcaster);
     }
 }
 
@@ -215,6 +213,6 @@ void TargetOptionsView::timerCallback()
         return;
     }
 
-    if (auto* tuner = AppState::getInstance()->liveTuner)
+    if (auto* tuner = context.shared().liveTuner)
         calibrationTick (TunerFields::read (*tuner), QuorAudio::currentTimeSeconds());
 }

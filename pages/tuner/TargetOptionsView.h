@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ViewContext.h"
+
 #include "widgets/ConfigBaseView.h"
 
 struct TunerFields;
@@ -32,7 +34,9 @@ public:
         phantomRow = 11
     };
 
-    explicit TargetOptionsView (int pageType);
+    /** The options of page type 0 (the tuner page) or 1 (the analysis page) in the context's
+        configuration. */
+    TargetOptionsView (ViewContext context, int pageType);
     ~TargetOptionsView() override;
 
     /** Loads every control from the settings of the page type, without notification. */
@@ -68,6 +72,9 @@ public:
     static constexpr int calibrationIntervalMs = 15;
 
 private:
+    ZVConfig& config() const noexcept  { return context.config(); }
+
+    const ViewContext context;
     void timerCallback() override;
     bool& flagOf (int rowId);
 

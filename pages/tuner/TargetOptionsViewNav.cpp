@@ -2,11 +2,11 @@
 
 #include "pages/tuner/TargetOptionsView.h"
 
-TargetOptionsViewNav::TargetOptionsViewNav (int type)
-    : ConfigNavigationController (ViewContext::program(), juce::translate ("Target Options")),
+TargetOptionsViewNav::TargetOptionsViewNav (ViewContext c, int type)
+    : ConfigNavigationController (c, juce::translate ("Target Options")),
       pageType (type)
 {
-    pushView (nullptr, new TargetOptionsView (type));
+    pushView (nullptr, new TargetOptionsView (context, type));
 }
 
 TargetOptionsViewNav::~TargetOptionsViewNav() = default;

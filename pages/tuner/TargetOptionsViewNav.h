@@ -9,7 +9,7 @@ class TargetOptionsView;
 class TargetOptionsViewNav final : public ConfigNavigationController
 {
 public:
-    explicit TargetOptionsViewNav (int pageType);
+    TargetOptionsViewNav (ViewContext context, int pageType);
     ~TargetOptionsViewNav() override;
 
     TargetOptionsView* getOptionsView() const noexcept;

@@ -1,13 +1,13 @@
 #include "pages/tuner/TargetSmiley.h"
 
-#include "app/AppState.h"
 #include "widgets/EmbeddedPictures.h"
 #include "widgets/TunerModeThresholds.h"
 
 #include <cmath>
 
-TargetSmiley::TargetSmiley()
-    : smileImage (EmbeddedPictures::get ("smiley_png")),
+TargetSmiley::TargetSmiley (ViewContext c)
+    : context (c),
+      smileImage (EmbeddedPictures::get ("smiley_png")),
       wideSmileImage (EmbeddedPictures::get ("smiley_wide_png"))
 {
     setInterceptsMouseClicks (false, false);
@@ -36,8 +36,7 @@ void TargetSmiley::setFaceSize (float diameter)
 
 bool TargetSmiley::wantsFace() const
 {
-    auto* state = AppState::getInstance();
-    return enabled && isInTune (cents) && (state == nullptr || state->config.show_smile);
+    return enabled && isInTune (cents) && context.config().show_smile;
 }
 
 void TargetSmiley::paint (juce::Graphics& g)

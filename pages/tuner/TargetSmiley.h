@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ViewContext.h"
+
 #include "widgets/PitchTargetView.h"
 #include "widgets/ScaledPicture.h"
 
@@ -18,7 +20,8 @@ class ZVConfig;
 class TargetSmiley final : public PitchTargetFace
 {
 public:
-    TargetSmiley();
+    /** Shows its face only while the context's configuration asks for one ("show_smile"). */
+    explicit TargetSmiley (ViewContext context);
     ~TargetSmiley() override;
 
     /** Takes the range index chosen for the instrument mode (0 wind, 1 strings, 2 voice;
@@ -52,6 +55,7 @@ public:
     void paint (juce::Graphics&) override;
 
 private:
+    const ViewContext context;
     // Resampled once per size: the face is repainted under the celebration overlay every frame.
     ScaledPicture smileImage, wideSmileImage;
     std::array<float, 4> thresholds { 3.05f, 2.05f, 1.05f, 5.05f };

@@ -11,8 +11,6 @@
 
 namespace
 {
-    ZVConfig& config()  { return AppState::getInstance()->config; }
-
     void styleLabel (juce::Label& l, float height, juce::Justification justification, juce::Colour text)
     {
         l.setFont (juce::Font (height, juce::Font::plain));
@@ -24,8 +22,8 @@ namespace
     }
 }
 
-TunerOptionView::TunerOptionView (TunerOptionViewManager* m, int type)
-    : manager (m), pageType (type)
+TunerOptionView::TunerOptionView (ViewContext c, TunerOptionViewManager* m, int type)
+    : context (c), manager (m), pageType (type)
 {
     jassert (manager != nullptr);
 
@@ -101,7 +99,7 @@ TunerOptionView::TunerOptionView (TunerOptionViewManager* m, int type)
     pitchTargetView.setIdle (true);
     pitchTunerBar.setIdle (true);
 
-    if (auto* bridge = AppState::getInstance()->actionBridge)
+    if (auto* bridge = context.shared().actionBridge)
     {
         bridge->tunerStyleBroadcaster.addChangeListener (this);
         bridge->analysisStyleBroadcaster.addChangeListener (this);
@@ -113,7 +111,7 @@ TunerOptionView::TunerOptionView (TunerOptionViewManager* m, int type)
 
 TunerOptionView::~TunerOptionView()
 {
-    if (auto* bridge = AppState::getInstance()->actionBridge)
+    if (auto* bridge = context.shared().actionBridge)
     {
         bridge->tunerStyleBroadcaster.removeChangeListener (this);
         bridge->analysisStyleBroadcaster.removeChangeListener (this);
@@ -200,7 +198,7 @@ void TunerOptionView::shiftOctave (int delta, double now)
         manager->octave = octave;
         toneWheel.octave = octave;
 
-        if (auto* bridge = AppState::getInstance()->actionBridge)
+        if (auto* bridge = context.shared().actionBridge)
             bridge->shiftAllTones (12.0f * (float) delta);
     }
 
@@ -232,7 +230,7 @@ void TunerOptionView::showTargetOptions (bool show)
     }
 
     if (targetOptionsNav == nullptr)
-        targetOptionsNav = std::make_unique<TargetOptionsViewNav> (pageType);
+        targetOptionsNav = std::make_unique<TargetOptionsViewNav> (context, pageType);
 
     auto* top = getTopLevelComponent();
     targetOptionsNav->setSize (juce::jmin (top->getWidth() - 10, 250),
@@ -254,7 +252,7 @@ void TunerOptionView::showTargetOptions (bool show)
 
 void TunerOptionView::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
-    auto* bridge = AppState::getInstance()->actionBridge;
+    auto* bridge = context.shared().actionBridge;
     if (bridge == nullptr)
         return;
 
@@ -296,7 +294,7 @@ void TunerOptionView::toneWheelTouchEnded()
 
 void TunerOptionView::wheelTouchEndedAt (double now)
 {
-    auto* bridge = AppState::getInstance()->actionBridge;
+    auto* bridge = context.shared().actionBridge;
     const bool sustain = bridge != nullptr && bridge->isSustainOn();
 
     // Half a millisecond of slack: the clock counts whole milliseconds.

@@ -31,7 +31,7 @@ class TunerOptionView final : public juce::Component,
 {
 public:
     /** manager (not owned) must outlive the view. */
-    TunerOptionView (TunerOptionViewManager* manager, int pageType);
+    TunerOptionView (ViewContext context, TunerOptionViewManager* manager, int pageType);
     ~TunerOptionView() override;
 
     /** Shows style 0 none, 1 target or 2 bar; without force nothing happens when the manager
@@ -90,12 +90,14 @@ private:
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
     bool volumeInCentre() const;
     void setLevelFontHeight (float height);
+    ZVConfig& config() const noexcept  { return context.config(); }
 
+    const ViewContext context;
     ZVTBigTextLookAndFeel bigText30 { 30.0f }, bigText40 { 40.0f };
     ToneWheel toneWheel;
     juce::ImageComponent wheelMask;
-    PitchTargetView pitchTargetView { ViewContext::program() };
-    PitchTunerBar pitchTunerBar { ViewContext::program() };
+    PitchTargetView pitchTargetView { context };
+    PitchTunerBar pitchTunerBar { context };
     juce::Label barNoteLabel;
     QuorTextButton octaveDownButton { "Octave Down" }, octaveUpButton { "Octave Up" };
     juce::Label currOctLabel { "currOctLabel", "4" };

@@ -59,8 +59,8 @@ static void setUpLabel (juce::Label& label, const char* id, const juce::String& 
 }
 
 //==============================================================================
-TunerPage::TunerPage (bool showHeader)
-    : showHeaderControls (showHeader)
+TunerPage::TunerPage (ViewContext c, bool showHeader)
+    : context (c), showHeaderControls (showHeader)
 {
     setName ("tunerPage");
     setComponentID ("tunerPage");
@@ -68,7 +68,7 @@ TunerPage::TunerPage (bool showHeader)
 
     createChildren();
 
-    auto* state = AppState::getInstance();
+    auto* state = &context.shared();
     state->pitchSettingsBroadcaster.addChangeListener (this);
     state->suspendedBroadcaster.addChangeListener (this);
     state->metronomeStateBroadcaster.addChangeListener (this);
@@ -91,7 +91,7 @@ TunerPage::~TunerPage()
     stopReadouts();
 
     // AppState and the engine controller outlive the pages; they forget the page first.
-    auto* state = AppState::getInstance();
+    auto* state = &context.shared();
     state->pitchSettingsBroadcaster.removeChangeListener (this);
     state->suspendedBroadcaster.removeChangeListener (this);
     state->metronomeStateBroadcaster.removeChangeListener (this);
@@ -287,7 +287,7 @@ void TunerPage::createReferenceRow()
 //==============================================================================
 void TunerPage::updateLabels()
 {
-    auto* state = AppState::getInstance();
+    auto* state = &context.shared();
     auto& config = state->config;
     auto* bridge = state->actionBridge;
     auto* store = state->temperamentStore;
@@ -397,7 +397,7 @@ void TunerPage::updateLabels()
 
 void TunerPage::updateReferenceRow()
 {
-    auto* state = AppState::getInstance();
+    auto* state = &context.shared();
     const auto& config = state->config;
     const bool on = pitchRefButton.getToggleState();
 
@@ -417,7 +417,7 @@ void TunerPage::updateReferenceRow()
 
 void TunerPage::refreshSubviews()
 {
-    auto* state = AppState::getInstance();
+    auto* state = &context.shared();
     const auto& config = state->config;
 
     if (sidebarShown)
@@ -451,7 +451,7 @@ void TunerPage::timerCallback()
 
 void TunerPage::updateTimer()
 {
-    if (isShowing() && ! AppState::getInstance()->suspended)
+    if (isShowing() && ! context.shared().suspended)
     {
         if (! readoutsRunning)
             startReadouts();
@@ -491,7 +491,7 @@ void TunerPage::parentHierarchyChanged()
 
 void TunerPage::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
-    auto* state = AppState::getInstance();
+    auto* state = &context.shared();
 
     if (source == &state->suspendedBroadcaster)
     {
@@ -517,7 +517,7 @@ void TunerPage::handleNoteOff (juce::MidiKeyboardState* s, int channel, int note
 
 void TunerPage::announcePitchSettings()
 {
-    AppState::getInstance()->pitchSettingsBroadcaster.sendChangeMessage();
+    context.shared().pitchSettingsBroadcaster.sendChangeMessage();
     updateLabels();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ViewContext.h"
+
 #include "widgets/DelayedCalls.h"
 #include "pages/ZorventaTunerPage.h"
 #include "pages/metronome/TempoFlasher.h"
@@ -45,10 +47,13 @@ class TunerPage final : public juce::Component,
                         private juce::MidiKeyboardState::Listener,
                         public TunerOptionViewManager
 {
+    // First: the children's initialisers below name it.
+    const ViewContext context;
+
 public:
     /** With showHeaderControls the metronome and temperament buttons, the statistics and
         the practice row are shown (the tab and the tuner window; split panes go without). */
-    explicit TunerPage (bool showHeaderControls);
+    TunerPage (ViewContext context, bool showHeaderControls);
     ~TunerPage() override;
 
     //==============================================================================
@@ -224,7 +229,7 @@ private:
 
     // Declared before every child that uses them.
     ZVTBigTextLookAndFeel bigText14 { 14.0f }, bigText20 { 20.0f };
-    TargetSmiley smiley;
+    TargetSmiley smiley { context };
     ParticleSystem particles;
 
     bool inTuneColourShown = false;
@@ -245,7 +250,7 @@ private:
 
     // Children, in the order they lie on the page (later ones above).
     TempoFlasher tempoFlasher;
-    TunerOptionView optionView { this, 0 };
+    TunerOptionView optionView { context, this, 0 };
     juce::Label topTemperamentLabel, noteNameLabel, centsOffsetLabel, centsStaticLabel, sharpFlatLabel, octaveNumLabel,
                 transposeLabel, aRefLabel, hertzLabel, equalCentsOffsetLabel, recordingInfoLabel;
     juce::ImageButton showPlayRecButton { "showPlayRecButton" };
@@ -270,7 +275,7 @@ private:
     juce::ImageComponent streakIcon;
     QuorDrawableButton tunerModeButton { "tunermode", QuorDrawableButton::ImageOnButtonBackground };
     std::vector<std::unique_ptr<QuorTextButton>> quickTransposeButtons;
-    VisualTouchInterface touchOverlay { ViewContext::program() };
+    VisualTouchInterface touchOverlay { context };
 
     // Layout results.
     TunerPageMetrics metrics;

@@ -41,14 +41,14 @@ void TunerPage::createHeaderAndStatus()
     recordSidebar.setComponentID ("recordSidebar");
     recordSidebar.addListener (this);
     recordSidebar.isRecording = [] { return ActionBridge::isRecording(); };
-    recordSidebar.isRecordingInstruments = []
+    recordSidebar.isRecordingInstruments = [this]
     {
-        auto* bridge = AppState::getInstance()->actionBridge;
+        auto* bridge = context.shared().actionBridge;
         return bridge != nullptr && bridge->isRecordingInternalSound();
     };
-    recordSidebar.onRecordMic = []
+    recordSidebar.onRecordMic = [this]
     {
-        if (auto* bridge = AppState::getInstance()->actionBridge)
+        if (auto* bridge = context.shared().actionBridge)
         {
             if (ActionBridge::isRecording())
                 bridge->stopRecording();
@@ -127,7 +127,7 @@ void TunerPage::startReadouts()
     refreshSubviews();
     tempoFlasher.updateFromSettings();
 
-    auto* state = AppState::getInstance();
+    auto* state = &context.shared();
     const auto& config = state->config;
     const int mode = juce::jlimit (0, 2, config.damp_mode);
     const int damping = mode == 1 ? config.string_damp_mode : mode == 2 ? config.voice_damp_mode : config.wind_damp_mode;
@@ -155,7 +155,7 @@ void TunerPage::stopReadouts()
 //==============================================================================
 void TunerPage::updateQuickTransposeButtons()
 {
-    const auto& config = AppState::getInstance()->config;
+    const auto& config = context.shared().config;
     const int current = config.transpose_note;
 
     for (size_t i = 0; i < quickTransposeButtons.size(); ++i)
@@ -169,7 +169,7 @@ void TunerPage::updateQuickTransposeButtons()
 
 void TunerPage::selectQuickTranspose (int slot)
 {
-    auto* state = AppState::getInstance();
+    auto* state = &context.shared();
     state->config.transpose_note = state->config.quick_transpose[(size_t) juce::jlimit (0, 3, slot)];
     state->pitchSettingsBroadcaster.sendChangeMessage();
     updateLabels();
@@ -177,7 +177,7 @@ void TunerPage::selectQuickTranspose (int slot)
 
 void TunerPage::metronomeTapped()
 {
-    auto* state = AppState::getInstance();
+    auto* state = &context.shared();
     auto& config = state->config;
     auto* bridge = state->actionBridge;
 
@@ -201,7 +201,7 @@ void TunerPage::metronomeTapped()
 
 void TunerPage::updateRecordingStatus()
 {
-    auto* state = AppState::getInstance();
+    auto* state = &context.shared();
     auto* bridge = state->actionBridge;
 
     if (bridge != nullptr && ActionBridge::isRecording())
@@ -226,7 +226,7 @@ void TunerPage::updateRecordingStatus()
 
 void TunerPage::updatePracticeTime()
 {
-    auto* bridge = AppState::getInstance()->actionBridge;
+    auto* bridge = context.shared().actionBridge;
     const auto now = juce::Time::getMillisecondCounter();
 
     if (bridge == nullptr || bridge->getSessionStart() == 0.0
@@ -246,7 +246,7 @@ void TunerPage::updatePracticeTime()
 //==============================================================================
 void TunerPage::scheduleHelpTips (juce::uint32 now)
 {
-    const auto& config = AppState::getInstance()->config;
+    const auto& config = context.shared().config;
 
     if (! config.shown_mode_tip)
         modeTipDue = now + 4000;
@@ -256,7 +256,7 @@ void TunerPage::scheduleHelpTips (juce::uint32 now)
 
 void TunerPage::showDueHelpTips (juce::uint32 now)
 {
-    auto* state = AppState::getInstance();
+    auto* state = &context.shared();
     auto& config = state->config;
 
     const auto showIfDue = [&] (juce::uint32& due, bool& shownFlag, const char* text, int milliseconds, juce::Component& target)
@@ -286,7 +286,7 @@ void TunerPage::showBubble (const char* text, int milliseconds, juce::Component*
 
     if (onBubbleMessage)
         onBubbleMessage (translated, milliseconds, target, 100);
-    else if (auto* bridge = AppState::getInstance()->actionBridge)
+    else if (auto* bridge = context.shared().actionBridge)
         bridge->showBubbleMessage (translated, milliseconds, 100);
 }
 

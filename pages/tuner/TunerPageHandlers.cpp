@@ -14,7 +14,7 @@
 
 void TunerPage::buttonClicked (juce::Button* button)
 {
-    auto* state = AppState::getInstance();
+    auto* state = &context.shared();
     auto* bridge = state->actionBridge;
 
     if (button == &showPlayRecButton)
@@ -107,7 +107,7 @@ void TunerPage::onTemperamentTap()
     if (callOut != nullptr)
         return;
 
-    auto& config = AppState::getInstance()->config;
+    auto& config = context.shared().config;
 
     // The very first tap explains the button instead.
     if (! config.shown_temp_tip)
@@ -126,12 +126,12 @@ void TunerPage::onTemperamentHold()
     if (callOut != nullptr)
         return;
 
-    AppState::getInstance()->config.tap_switch_temperament ? showKeyTemperamentPopup() : toggleTemperament();
+    context.shared().config.tap_switch_temperament ? showKeyTemperamentPopup() : toggleTemperament();
 }
 
 void TunerPage::toggleTemperament()
 {
-    auto* state = AppState::getInstance();
+    auto* state = &context.shared();
     const bool on = ! state->config.use_custom_temperament;
 
     if (state->actionBridge != nullptr)
@@ -148,7 +148,7 @@ void TunerPage::toggleReferenceDrone (int index)
     auto& b = intervalButtons[(size_t) juce::jlimit (0, 2, index)];
     const bool on = ! b.getToggleState();
 
-    if (auto* bridge = AppState::getInstance()->actionBridge)
+    if (auto* bridge = context.shared().actionBridge)
         bridge->setReferenceDroneEnabled (index, on);
 
     b.setToggleState (on, juce::dontSendNotification);
@@ -170,7 +170,7 @@ void TunerPage::showIntervalChooser (int index)
 
 void TunerPage::intervalChosen (IntervalChooser* chooser, int index, int semitones)
 {
-    if (auto* bridge = AppState::getInstance()->actionBridge)
+    if (auto* bridge = context.shared().actionBridge)
         bridge->setReferenceDroneInterval (index, (float) semitones);
 
     if (chooser != nullptr)

@@ -53,7 +53,7 @@ namespace
 
 void TunerPage::resized()
 {
-    auto* state = AppState::getInstance();
+    auto* state = &context.shared();
     const auto& config = state->config;
     const int W = getWidth(), H = getHeight();
 
@@ -236,7 +236,7 @@ void TunerPage::resized()
 
 bool TunerPage::isJapaneseNamingSystem() const
 {
-    const int system = AppState::getInstance()->config.notation_type;
+    const int system = context.shared().config.notation_type;
     return system >= 17 && system <= 22;
 }
 

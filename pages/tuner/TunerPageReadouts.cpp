@@ -71,7 +71,7 @@ void TunerPage::leaveIdle()
     equalCentsOffsetLabel.setColour (juce::Label::textColourId, juce::Colour (0xffdddddd));
     centsStaticLabel.setColour (juce::Label::textColourId, juce::Colour (0xff959595));
 
-    const auto& config = AppState::getInstance()->config;
+    const auto& config = context.shared().config;
 
     if (tunerStyleShown == styleBar)
     {
@@ -88,7 +88,7 @@ void TunerPage::leaveIdle()
 
 void TunerPage::updateStatistics (const TunerFields& fields, const TunerReadout& readout)
 {
-    const auto& config = AppState::getInstance()->config;
+    const auto& config = context.shared().config;
 
     if (! readout.stable || ! config.show_percent_intune || fields.sampleRate <= 0.0)
         return;
@@ -121,7 +121,7 @@ void TunerPage::updateStatistics (const TunerFields& fields, const TunerReadout&
 
 void TunerPage::updateCentreCents (const TunerReadout& readout, bool target)
 {
-    const auto& config = AppState::getInstance()->config;
+    const auto& config = context.shared().config;
     auto& centre = optionView.getCentsOffsetLabel();
     const float c = std::abs (readout.cents);
 
@@ -143,7 +143,7 @@ void TunerPage::updateWheel (const TunerReadout& readout, bool wheelInUse)
         return;
 
     // The mask turns a twelfth of a circle per semitone, clockwise as the pitch rises.
-    auto* state = AppState::getInstance();
+    auto* state = &context.shared();
     const auto& config = state->config;
     auto* store = state->temperamentStore;
     double x = readout.modeNote;
@@ -184,7 +184,7 @@ void TunerPage::updateWheel (const TunerReadout& readout, bool wheelInUse)
 
 void TunerPage::updateReadouts()
 {
-    auto* state = AppState::getInstance();
+    auto* state = &context.shared();
     auto* tuner = state->liveTuner;
 
     if (tuner == nullptr)

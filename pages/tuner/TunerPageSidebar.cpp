@@ -11,7 +11,7 @@
 
 void TunerPage::updateRecordSidebarVisibility()
 {
-    const auto& config = AppState::getInstance()->config;
+    const auto& config = context.shared().config;
     setSidebarShown (! config.recordingSidebarAlwaysOn && config.recordingSidebarState != 0);
 }
 
@@ -35,7 +35,7 @@ void TunerPage::recordPlayStateChanged (RecordPlaySidebar*)
     if (ActionBridge::isRecording())
         return;
 
-    AppState::getInstance()->config.recordingSidebarState = 0;
+    context.shared().config.recordingSidebarState = 0;
     updateRecordSidebarVisibility();
 }
 
@@ -48,7 +48,7 @@ void TunerPage::showFilesRequested (RecordPlaySidebar*)
 //==============================================================================
 void TunerPage::mouseDown (const juce::MouseEvent& event)
 {
-    auto* state = AppState::getInstance();
+    auto* state = &context.shared();
     const auto& config = state->config;
     auto* bridge = state->actionBridge;
     const auto e = event.getEventRelativeTo (this);
@@ -120,7 +120,7 @@ void TunerPage::mouseDrag (const juce::MouseEvent& e)
     if (! swipeTracking)
         return;
 
-    auto& config = AppState::getInstance()->config;
+    auto& config = context.shared().config;
     const int dx = juce::roundToInt ((float) e.getDistanceFromDragStartX());
 
     if (sidebarShown)
@@ -154,7 +154,7 @@ void TunerPage::mouseDrag (const juce::MouseEvent& e)
 
 void TunerPage::mouseUp (const juce::MouseEvent& event)
 {
-    auto* bridge = AppState::getInstance()->actionBridge;
+    auto* bridge = context.shared().actionBridge;
     const auto e = event.getEventRelativeTo (this);
 
     if (transposePressed && transpositionArea.contains (e.position))

@@ -14,7 +14,7 @@ namespace
     struct OptionViewScene final : juce::Component
     {
         explicit OptionViewScene (int style, bool touched = false)
-            : view (&state, 0)
+            : view (ViewContext::program(), &state, 0)
         {
             addAndMakeVisible (view);
             view.setTunerStyle (style, true);
@@ -39,7 +39,7 @@ namespace
 
     std::unique_ptr<juce::Component> panel (int pageType, bool calibrating)
     {
-        auto nav = std::make_unique<TargetOptionsViewNav> (pageType);
+        auto nav = std::make_unique<TargetOptionsViewNav> (ViewContext::program(), pageType);
         nav->updateHeader();
         if (calibrating)
             nav->getOptionsView()->startCalibration();
@@ -48,7 +48,7 @@ namespace
 
     std::unique_ptr<juce::Component> face (float cents, float smile, bool enabled)
     {
-        auto f = std::make_unique<TargetSmiley>();
+        auto f = std::make_unique<TargetSmiley> (ViewContext::program());
         f->setSize (120, 120);
         f->setFaceEnabled (enabled);
         f->setCents (cents);

@@ -25,7 +25,7 @@ namespace
         state->temperamentStore = &galleryTemperaments();
         setup (state->config);
 
-        auto page = std::make_unique<TunerPage> (header);
+        auto page = std::make_unique<TunerPage> (ViewContext::program(), header);
         page->setSize (w, h);
         page->setVisible (true);
 

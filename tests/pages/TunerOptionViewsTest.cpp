@@ -75,7 +75,7 @@ namespace
         for (const auto& c : cases)
         {
             config().skill_mode = config().skill_mode_string = config().skill_mode_voice = c.skill;
-            TargetSmiley face;
+            TargetSmiley face { ViewContext::program() };
             face.applyFaceSettings (config(), c.mode);
             EXPECT_EQ (face.getRangeIndex(), c.skill);
             EXPECT_EQ (face.isInTune (c.cents), c.inTune) << "mode " << c.mode << " range " << c.skill << " cents " << c.cents;
@@ -100,7 +100,7 @@ namespace
             return false;
         };
 
-        TargetSmiley face;
+        TargetSmiley face { ViewContext::program() };
         face.setSize (100, 100);
         face.applyFaceSettings (config(), 0);
 
@@ -134,7 +134,7 @@ namespace
     //==============================================================================
     TEST_F (TunerOptionViewsTest, OptionsPageRowsInOrder)
     {
-        TargetOptionsViewNav nav (0);
+        TargetOptionsViewNav nav (ViewContext::program(), 0);
         auto* view = nav.getOptionsView();
         ASSERT_NE (view, nullptr);
         EXPECT_EQ (nav.getTitleLabel().getText(), "Tuner Options");   // the top page's title
@@ -186,7 +186,7 @@ namespace
                 bool ZVConfig::* other = pageType == 0 ? c.analysis : c.tuner;
                 const bool before = config().*own, otherBefore = config().*other;
 
-                TargetOptionsViewNav nav (pageType);
+                TargetOptionsViewNav nav (ViewContext::program(), pageType);
                 nav.setSize (250, 600);
                 pagetest::TestWindow window (nav);
                 auto* view = nav.getOptionsView();
@@ -226,7 +226,7 @@ namespace
         ASSERT_NE (root, nullptr);
         ASSERT_TRUE (config().readFromXml (*root));
 
-        TargetOptionsViewNav nav (1);
+        TargetOptionsViewNav nav (ViewContext::program(), 1);
         auto* view = nav.getOptionsView();
         view->updateState();
         EXPECT_EQ (view->controlOf<QuorChoiceButton> (0)->getSelectedItemText(), "Bar");
@@ -243,8 +243,8 @@ namespace
     TEST_F (TunerOptionViewsTest, StyleChoiceReachesTheOptionViewOfItsPageOnly)
     {
         TunerOptionViewManager tunerState, analysisState;
-        TunerOptionView tunerView (&tunerState, 0), analysisView (&analysisState, 1);
-        TargetOptionsViewNav tunerPanel (0), analysisPanel (1);
+        TunerOptionView tunerView (ViewContext::program(), &tunerState, 0), analysisView (ViewContext::program(), &analysisState, 1);
+        TargetOptionsViewNav tunerPanel (ViewContext::program(), 0), analysisPanel (ViewContext::program(), 1);
 
         tunerPanel.getOptionsView()->controlOf<QuorChoiceButton> (0)->itemChosen (2);
         EXPECT_EQ (config().tuner_page_tuner_style, 2);
@@ -264,7 +264,7 @@ namespace
 
     TEST_F (TunerOptionViewsTest, CalibrationTakesThePeakOfTheFirstStableNote)
     {
-        TargetOptionsViewNav nav (0);
+        TargetOptionsViewNav nav (ViewContext::program(), 0);
         nav.setSize (250, 600);
         pagetest::TestWindow window (nav);
         auto* view = nav.getOptionsView();
@@ -331,7 +331,7 @@ namespace
         {
             config().show_target_volume_center = c.centre;
             TunerOptionViewManager state;
-            TunerOptionView view (&state, 0);
+            TunerOptionView view (ViewContext::program(), &state, 0);
             view.setTunerStyle (c.style, true);
             EXPECT_EQ (state.tunerStyle, c.style);
             EXPECT_EQ (view.getTargetView().isVisible(), c.target) << c.style;
@@ -344,7 +344,7 @@ namespace
         }
 
         TunerOptionViewManager state;
-        TunerOptionView view (&state, 0);
+        TunerOptionView view (ViewContext::program(), &state, 0);
         view.getTargetView().setVisible (false);
         view.setTunerStyle (1, false);                 // same style, not forced: nothing
         EXPECT_FALSE (view.getTargetView().isVisible());
@@ -355,7 +355,7 @@ namespace
     TEST_F (TunerOptionViewsTest, LayoutFigures)
     {
         TunerOptionViewManager state;
-        TunerOptionView view (&state, 0);
+        TunerOptionView view (ViewContext::program(), &state, 0);
         view.setSize (400, 300);
 
         using R = juce::Rectangle<int>;
@@ -389,7 +389,7 @@ namespace
         EXPECT_FALSE (view.getCentsOffsetLabel().isVisible());
 
         TunerOptionViewManager analysisState;
-        TunerOptionView analysis (&analysisState, 1);
+        TunerOptionView analysis (ViewContext::program(), &analysisState, 1);
         analysis.setSize (400, 300);
         EXPECT_EQ (analysis.getLevelLabel().getBounds(), R (240, 276, 160, 24));
     }
@@ -397,7 +397,7 @@ namespace
     TEST_F (TunerOptionViewsTest, OctaveButtonsStayWithinZeroToEight)
     {
         TunerOptionViewManager state;
-        TunerOptionView view (&state, 0);
+        TunerOptionView view (ViewContext::program(), &state, 0);
         view.setSize (400, 300);
         pagetest::TestWindow window (view);
 
@@ -443,7 +443,7 @@ namespace
             bridge->setSustain (c.sustainBefore);
             TunerOptionViewManager state;
             state.touchStartTime = c.start;
-            TunerOptionView view (&state, 0);
+            TunerOptionView view (ViewContext::program(), &state, 0);
             view.wheelTouchEndedAt (c.end);
             EXPECT_EQ (bridge->isSustainOn(), c.sustainAfter) << c.end;
             EXPECT_DOUBLE_EQ (state.lastTouchTime, c.lastTouch) << c.end;
@@ -456,7 +456,7 @@ namespace
     {
         struct Page final : juce::Component
         {
-            Page() : view (&state, 0)  { addAndMakeVisible (view); setSize (500, 500); view.setBounds (0, 0, 500, 400); }
+            Page() : view (ViewContext::program(), &state, 0)  { addAndMakeVisible (view); setSize (500, 500); view.setBounds (0, 0, 500, 400); }
             void mouseDown (const juce::MouseEvent& e) override  { presses.push_back (e.getPosition()); }
             TunerOptionViewManager state;
             TunerOptionView view;

@@ -45,7 +45,7 @@ namespace
         /** A page with its header, of that size, in a test window (pageWindow) until the test ends. */
         TunerPage& showPage (int width = 480, int height = 800)
         {
-            shownPage = std::make_unique<TunerPage> (true);
+            shownPage = std::make_unique<TunerPage> (ViewContext::program(), true);
             shownPage->setSize (width, height);
             pageWindow = std::make_unique<pagetest::TestWindow> (*shownPage);
             return *shownPage;
@@ -113,7 +113,7 @@ TEST_F (TunerPageTest, ReadoutsOfRealTonesThroughTheLiveTuner)
             ASSERT_TRUE (store.selectTemperament (c.temperament));
         }
 
-        TunerPage page (true);
+        TunerPage page (ViewContext::program(), true);
         page.setSize (480, 800);
         tunerfeed::play (page, tunerfeed::tone (c.hz));
 
@@ -142,7 +142,7 @@ TEST_F (TunerPageTest, ReadoutsOfRealTonesThroughTheLiveTuner)
 
 TEST_F (TunerPageTest, SilenceAfterANoteTurnsTheLabelsGreyAndKeepsTheLastNote)
 {
-    TunerPage page (true);
+    TunerPage page (ViewContext::program(), true);
     page.setSize (800, 480);
     tunerfeed::play (page, tunerfeed::tone (440.0));
     ASSERT_FALSE (page.isShowingIdle());
@@ -157,7 +157,7 @@ TEST_F (TunerPageTest, SilenceAfterANoteTurnsTheLabelsGreyAndKeepsTheLastNote)
 
 TEST_F (TunerPageTest, NoLiveTunerLeavesThePageUntouched)
 {
-    TunerPage page (false);
+    TunerPage page (ViewContext::program(), false);
     page.setSize (480, 800);
     page.updateReadouts();
     EXPECT_EQ (tunerfeed::text (page, "noteNameLabel"), juce::translate ("C")) << "the placeholder stays";
@@ -168,7 +168,7 @@ TEST_F (TunerPageTest, NoLiveTunerLeavesThePageUntouched)
 TEST_F (TunerPageTest, BarStyleMovesTheBarInsteadOfTheTarget)
 {
     AppState::getInstance()->config.tuner_page_tuner_style = 2;
-    TunerPage page (true);
+    TunerPage page (ViewContext::program(), true);
     page.setSize (480, 800);
     tunerfeed::play (page, tunerfeed::tone (446.0));
 
@@ -190,7 +190,7 @@ TEST_F (TunerPageTest, SettingsLabelsEchoTheSettings)
     config.skill_mode_string = 2;
     ASSERT_TRUE (store.selectTemperament ("Werckmeister III"));
 
-    TunerPage page (true);
+    TunerPage page (ViewContext::program(), true);
     const auto text = [&page] (const char* id) { return tunerfeed::text (page, id); };
     const auto colour = [&page] (const char* id) { return tunerfeed::colour (page, id); };
     const auto orange = juce::Colour::fromFloatRGBA (1.0f, 0.7f, 0.0f, 1.0f);
@@ -512,7 +512,7 @@ TEST_F (TunerPageTest, QuickTransposeButtonsShowOnLargePagesAndTransposeWhenClic
     auto& config = AppState::getInstance()->config;
     config.quick_transpose = { 0, -2, -9, -7 };
 
-    TunerPage page (true);
+    TunerPage page (ViewContext::program(), true);
     page.setSize (600, 800);
     EXPECT_FALSE (page.getQuickTransposeButton (0).isVisible()) << "600 wide is too narrow in portrait";
 
@@ -546,7 +546,7 @@ TEST_F (TunerPageTest, MetronomeTempoLabelAndHeaderRows)
     auto& config = AppState::getInstance()->config;
     config.tempo = 96.4;
 
-    TunerPage page (true);
+    TunerPage page (ViewContext::program(), true);
     page.setSize (480, 800);
     auto* tempo = dynamic_cast<juce::Label*> (page.findChildWithID ("metroTempoLabel"));
     ASSERT_NE (tempo, nullptr);
@@ -566,7 +566,7 @@ TEST_F (TunerPageTest, MetronomeTempoLabelAndHeaderRows)
 
     // Without the header the page has neither the metronome button nor the practice row.
     config.show_time_streaks = true;
-    TunerPage pane (false);
+    TunerPage pane (ViewContext::program(), false);
     pane.setSize (480, 800);
     EXPECT_EQ (pane.getMetronomeButton().getParentComponent(), nullptr);
     EXPECT_FALSE (pane.findChildWithID ("timeCounterLabel")->isVisible());
@@ -589,7 +589,7 @@ TEST_F (TunerPageTest, MetronomeButtonFirstTapOnlyExplainsItself)
 
 TEST_F (TunerPageTest, ReadoutsRunOnlyWhileThePageShows)
 {
-    TunerPage page (true);
+    TunerPage page (ViewContext::program(), true);
     page.setSize (480, 800);
     EXPECT_FALSE (page.areReadoutsRunning()) << "a new page is idle";
 
@@ -694,7 +694,7 @@ TEST_F (TunerPageTest, TranspositionsAboveATritoneAreKeptAsTheFourthBelow)
 {
     auto& config = AppState::getInstance()->config;
     config.transpose_note = 9;
-    TunerPage page (true);
+    TunerPage page (ViewContext::program(), true);
     page.updateLabels();
     EXPECT_EQ (config.transpose_note, -3);
     EXPECT_EQ (tunerfeed::text (page, "transposeLabel"), juce::translate ("Transpose") + ": A");
@@ -747,7 +747,7 @@ TEST_F (TunerPageTest, HelpBubblesShowOnceEach)
 TEST_F (TunerPageTest, HelpTipsWaitWhileThePageIsHidden)
 {
     collectBubbles();
-    TunerPage page (true);
+    TunerPage page (ViewContext::program(), true);
     page.setSize (480, 800);
     page.scheduleHelpTips (100);
     page.showDueHelpTips (5000);
@@ -796,7 +796,7 @@ TEST_F (TunerPageTest, LayoutFollowsTheAspectTheHeaderAndTheSidebar)
         SCOPED_TRACE (juce::String (c.w) + "x" + juce::String (c.h) + (c.header ? " header" : "") + (c.sidebar ? " sidebar" : ""));
         config.recordingSidebarAlwaysOn = ! c.sidebar;
         config.recordingSidebarState = c.sidebar ? 1 : 0;
-        TunerPage page (c.header);
+        TunerPage page (ViewContext::program(), c.header);
         page.updateRecordSidebarVisibility();
         page.setSize (c.w, c.h);
 
@@ -873,7 +873,7 @@ TEST_F (TunerPageTest, TheCentreOfTheTargetShowsTheCentsOnlyWhenTheFaceDoesNotSp
         config = ZVConfig();
         config.show_thinking = c.thinking;
         config.show_target_volume_center = c.volumeCentre ? 1 : 0;
-        TunerPage page (true);
+        TunerPage page (ViewContext::program(), true);
         page.setSize (420, 720);
         page.setVisible (true);
         tunerfeed::play (page, tunerfeed::tone (c.hz));
@@ -886,7 +886,7 @@ TEST_F (TunerPageTest, TheCentreOfTheTargetShowsTheCentsOnlyWhenTheFaceDoesNotSp
     }
 
     // Silence hides it again.
-    TunerPage page (true);
+    TunerPage page (ViewContext::program(), true);
     page.setSize (420, 720);
     AppState::getInstance()->config.show_thinking = false;
     tunerfeed::play (page, tunerfeed::tone (446.0, 2.0));
@@ -908,4 +908,37 @@ TEST_F (TunerPageTest, TheMixerHintSlidesInTwoSecondsAfterThePageShowsAndBackOut
     pump (2500);
     EXPECT_EQ (hint.getBounds(), page.getMixerHintRestBounds());
     EXPECT_GE (hint.getX(), page.getWidth()) << "at rest it lies off the right edge";
+}
+
+TEST (TunerPageOwnContext, APageBuiltOverARecordOfItsOwnShowsAndFollowsOnlyThatRecord)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    auto& program = AppState::getInstance()->config;
+    const auto savedProgram = program;
+    program.reference_freq = 440.0;
+
+    AppState record;   // no controller, no engines, no application
+    record.config.reference_freq = 415.0;
+    record.config.skill_mode_string = 2;
+    record.config.damp_mode = 1;
+
+    TunerPage page (ViewContext (record), true);
+    page.setSize (480, 800);
+    const auto text = [&page] (const char* id) { return tunerfeed::text (page, id); };
+
+    EXPECT_EQ (text ("aRefLabel"), "A = 415.0Hz");
+    EXPECT_EQ (page.getModeLabel().getText(), juce::translate ("Strings"));
+    EXPECT_EQ (page.getRangeLabel().getText(), juce::translate ("Ultra"));
+
+    // Its own record's broadcasts refresh it; the program's settings and broadcasts do not.
+    record.config.reference_freq = 432.0;
+    record.pitchSettingsBroadcaster.sendSynchronousChangeMessage();
+    EXPECT_EQ (text ("aRefLabel"), "A = 432.0Hz");
+
+    program.reference_freq = 450.0;
+    AppState::getInstance()->pitchSettingsBroadcaster.sendSynchronousChangeMessage();
+    EXPECT_EQ (text ("aRefLabel"), "A = 432.0Hz");
+    EXPECT_EQ (program.reference_freq, 450.0) << "the page writes nothing into the program's settings";
+
+    program = savedProgram;
 }

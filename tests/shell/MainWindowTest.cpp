@@ -25,7 +25,7 @@ TEST (PageLookup, ComponentsFindTheirEnclosingPage)
 {
     shelltest::initialiseGui();
 
-    TunerPage page (true);
+    TunerPage page (ViewContext::program(), true);
     juce::Component inner, innermost, loose;
     page.addChildComponent (inner);
     inner.addChildComponent (innermost);
