@@ -224,12 +224,18 @@ TEST_F (MetronomePresetStripEndToEnd, ATempoTurnedOnTheWheelStaysWithThePresetsA
     turnOnAutoAdvance();
     EXPECT_EQ (page->getTempoLabel().getText(), juce::String::formatted ("%.4g", 120.0 * ratio));
 
-    // It is heard too: the first preset's clicks come at 120 BPM times the ratio.
+    // It is heard too: the first preset's clicks come at 120 BPM times the ratio (late by
+    // whole blocks only after a cycle the server reported missed on a busy machine).
+    const int xrunsBefore = xruns();
     auto recording = record (2.0, [&] { click (page->getStartStopButton()); pump (1600); });
     click (page->getStartStopButton());
     const auto gaps = gapsOf (zvtest::TestSignals::onsets (recording, 0, 0.02f, 2000));
     ASSERT_FALSE (gaps.empty());
-    EXPECT_NEAR (gaps.front(), rate * 60.0 / (120.0 * ratio), 2.0);
+    const double beat = rate * 60.0 / (120.0 * ratio);
+    const double blocksLate = xruns() == xrunsBefore ? 0.0 : std::round ((gaps.front() - beat) / period);
+    EXPECT_GE (blocksLate, 0.0);
+    EXPECT_LE (blocksLate, 8.0);
+    EXPECT_NEAR (gaps.front(), beat + blocksLate * period, 2.0) << "for a beat of " << beat;
 }
 
 TEST_F (MetronomePageEndToEnd, APracticeTimerCountsDownOnThePageAndStopsTheMetronomeAtZero)
