@@ -93,7 +93,7 @@ MainComponent::MainComponent()
         if (safe != nullptr)
             safe->refreshAllPages (relayout);
     };
-    ToneControlHooks::makeTemperamentChooser() = []() -> ConfigBaseView* { return new TemperamentChooserEditor (true); };
+    ToneControlHooks::makeTemperamentChooser() = [] (ViewContext c) -> ConfigBaseView* { return new TemperamentChooserEditor (c, true); };
     ToneControlHooks::showFiles() = [safe = juce::Component::SafePointer<MainComponent> (this)]
     {
         if (safe != nullptr)

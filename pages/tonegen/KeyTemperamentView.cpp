@@ -309,7 +309,7 @@ void KeyTemperamentView::buttonClicked (juce::Button* b)
     else if (b == editTemperamentButton.get())
     {
         if (auto& make = ToneControlHooks::makeTemperamentChooser())
-            if (auto* page = make())
+            if (auto* page = make (ViewContext::program()))
             {
                 pushView (page);
                 AppState::getInstance()->viewPushedBroadcaster.sendChangeMessage();

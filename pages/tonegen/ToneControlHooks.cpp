@@ -6,9 +6,9 @@ std::function<void (bool)>& ToneControlHooks::refreshAllPages()
     return hook;
 }
 
-std::function<ConfigBaseView* ()>& ToneControlHooks::makeTemperamentChooser()
+std::function<ConfigBaseView* (ViewContext)>& ToneControlHooks::makeTemperamentChooser()
 {
-    static std::function<ConfigBaseView* ()> hook;
+    static std::function<ConfigBaseView* (ViewContext)> hook;
     return hook;
 }
 

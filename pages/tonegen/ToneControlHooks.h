@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ViewContext.h"
+
 #include <functional>
 
 class ConfigBaseView;
@@ -14,8 +16,9 @@ struct ToneControlHooks
     /** Refreshes every page and detached window (with relayout, each is laid out again). */
     static std::function<void (bool relayout)>& refreshAllPages();
 
-    /** A new alternate-temperament chooser page ("Alternate Temperament"), or null. */
-    static std::function<ConfigBaseView* ()>& makeTemperamentChooser();
+    /** A new alternate-temperament chooser page ("Alternate Temperament") in the given
+        context, or null. */
+    static std::function<ConfigBaseView* (ViewContext)>& makeTemperamentChooser();
 
     /** Opens the recordings ("Show Files" of a page's record/play strip). */
     static std::function<void()>& showFiles();

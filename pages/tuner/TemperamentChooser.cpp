@@ -4,7 +4,7 @@
 #include "audio/pitch/TemperamentStore.h"
 #include "widgets/ListRowReveal.h"
 
-TemperamentChooser::TemperamentChooser()
+TemperamentChooser::TemperamentChooser (ViewContext c) : context (c)
 {
     setName ("temperamentTable");
     list.setModel (this);
@@ -30,7 +30,7 @@ TemperamentChooser::~TemperamentChooser()
 
 void TemperamentChooser::reloadNames()
 {
-    auto* store = AppState::getInstance()->temperamentStore;
+    auto* store = context.shared().temperamentStore;
 
     if (store == nullptr)
         return;
@@ -59,7 +59,7 @@ juce::String TemperamentChooser::getSelectedName() const
 
 void TemperamentChooser::selectCurrentTemperament()
 {
-    auto* state = AppState::getInstance();
+    auto* state = &context.shared();
     const juce::String current (juce::CharPointer_UTF8 (state->config.custom_temperament.c_str()));
 
     // The first row of the name: the user's own before a factory one, as the store selects.
@@ -172,7 +172,7 @@ void TemperamentChooser::makeCurrent (int row)
     if (name.isEmpty())
         return;
 
-    auto* state = AppState::getInstance();
+    auto* state = &context.shared();
     state->config.custom_temperament = name.toStdString();
 
     if (state->temperamentStore != nullptr)

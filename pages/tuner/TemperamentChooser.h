@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ViewContext.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** The list of temperaments: the user's own first, each tagged "User", then the factory ones.
@@ -23,7 +25,8 @@ public:
         userTextColourId = 0x1002850
     };
 
-    TemperamentChooser();
+    /** Lists and chooses the temperaments of the context's store and configuration. */
+    explicit TemperamentChooser (ViewContext context);
     ~TemperamentChooser() override;
 
     /** Reads the names from the store (nothing happens while there is no store). */
@@ -66,6 +69,7 @@ public:
     void paint (juce::Graphics&) override {}
 
 private:
+    const ViewContext context;
     void makeCurrent (int row);
 
     juce::ListBox list;

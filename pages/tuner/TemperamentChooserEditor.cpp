@@ -22,7 +22,8 @@ namespace
     }
 }
 
-TemperamentChooserEditor::TemperamentChooserEditor (bool)
+TemperamentChooserEditor::TemperamentChooserEditor (ViewContext c, bool)
+    : context (c)
 {
     setName ("temperamentChooserEditor");
     title = juce::translate ("Alternate Temperament");
@@ -49,9 +50,9 @@ TemperamentChooserEditor::TemperamentChooserEditor (bool)
         addChildComponent (b);
     }
 
-    showMessage = [] (const juce::String& text)
+    showMessage = [this] (const juce::String& text)
     {
-        if (auto* bridge = AppState::getInstance()->actionBridge)
+        if (auto* bridge = context.shared().actionBridge)
             bridge->showBubbleMessage (text, 3000, 260);
     };
 
@@ -84,7 +85,7 @@ void TemperamentChooserEditor::visibilityChanged()
 void TemperamentChooserEditor::changeListenerCallback (juce::ChangeBroadcaster*)
 {
     refresh();
-    AppState::getInstance()->pitchSettingsBroadcaster.sendChangeMessage();
+    context.shared().pitchSettingsBroadcaster.sendChangeMessage();
 
     if (onTemperamentChosen)
         onTemperamentChosen();
@@ -109,7 +110,7 @@ void TemperamentChooserEditor::tell (const juce::String& text)
 
 void TemperamentChooserEditor::saveUserTemperaments()
 {
-    auto* bridge = AppState::getInstance()->actionBridge;
+    auto* bridge = context.shared().actionBridge;
 
     if (bridge != nullptr && ! bridge->saveTemperaments())
         tell (juce::translate ("Could not save your temperaments."));
@@ -119,7 +120,7 @@ void TemperamentChooserEditor::keepCurrentValid (const juce::String& currentName
 {
     // Removals shift the store's index: select the current temperament again by name, or
     // none (equal temperament) when it was removed.
-    auto* state = AppState::getInstance();
+    auto* state = &context.shared();
     auto* store = state->temperamentStore;
 
     if (store == nullptr || currentName.isEmpty())
@@ -134,9 +135,9 @@ void TemperamentChooserEditor::keepCurrentValid (const juce::String& currentName
 }
 
 //==============================================================================
-juce::String TemperamentChooserEditor::makeCopyName (const juce::String& name)
+juce::String TemperamentChooserEditor::makeCopyName (const juce::String& name) const
 {
-    auto* store = AppState::getInstance()->temperamentStore;
+    auto* store = context.shared().temperamentStore;
     const auto base = name + " Copy";
     auto candidate = base;
 
@@ -149,7 +150,7 @@ juce::String TemperamentChooserEditor::makeCopyName (const juce::String& name)
 
 void TemperamentChooserEditor::copyTemperament()
 {
-    auto* store = AppState::getInstance()->temperamentStore;
+    auto* store = context.shared().temperamentStore;
 
     if (store == nullptr)
         return;
@@ -187,7 +188,7 @@ void TemperamentChooserEditor::editSelected()
     auto name = chooser.getSelectedName();
 
     if (name.isEmpty())
-        if (auto* store = AppState::getInstance()->temperamentStore)
+        if (auto* store = context.shared().temperamentStore)
             name = store->getCurrentTemperamentName();
 
     showEditor (name, false);
@@ -197,7 +198,7 @@ void TemperamentChooserEditor::showEditor (const juce::String& name, bool isNew)
 {
     if (editorView == nullptr)
     {
-        editorView = std::make_unique<TemperamentEditor>();
+        editorView = std::make_unique<TemperamentEditor> (context);
         editorView->addComponentListener (this);
         editorView->onUserTemperamentsChanged = [this] { saveUserTemperaments(); };
         addAndMakeVisible (*editorView);
@@ -239,7 +240,7 @@ void TemperamentChooserEditor::selectNone()
 
 void TemperamentChooserEditor::deleteSelected()
 {
-    auto* store = AppState::getInstance()->temperamentStore;
+    auto* store = context.shared().temperamentStore;
     const auto names = chooser.getSelectedUserNames();
 
     if (store == nullptr || names.isEmpty())
@@ -261,14 +262,14 @@ void TemperamentChooserEditor::deleteSelected()
     saveUserTemperaments();
 }
 
-juce::File TemperamentChooserEditor::getExportFile()
+juce::File TemperamentChooserEditor::getExportFile (ViewContext context)
 {
-    return AppState::getInstance()->exportFolder.getChildFile ("zvtemps").getChildFile ("ZVTemperamentExport.zvtemp");
+    return context.shared().exportFolder.getChildFile ("zvtemps").getChildFile ("ZVTemperamentExport.zvtemp");
 }
 
 juce::File TemperamentChooserEditor::exportSelectedTemperaments()
 {
-    auto* state = AppState::getInstance();
+    auto* state = &context.shared();
     const auto names = chooser.getSelectedUserNames();
 
     if (state->temperamentStore == nullptr)
@@ -281,7 +282,7 @@ juce::File TemperamentChooserEditor::exportSelectedTemperaments()
     }
 
     const auto text = state->temperamentStore->createExportJson (names);
-    const auto file = getExportFile();
+    const auto file = getExportFile (context);
 
     // replaceWithText writes a temporary file beside the target and then moves it over.
     if (state->exportFolder == juce::File() || ! file.getParentDirectory().createDirectory().wasOk()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ViewContext.h"
+
 #include "pages/tuner/TemperamentChooser.h"
 #include "pages/tuner/TemperamentEditor.h"
 #include "widgets/ConfigBaseView.h"
@@ -24,8 +26,9 @@ class TemperamentChooserEditor final : public ConfigBaseView,
                                        private juce::ComponentListener
 {
 public:
-    /** The flag is kept for the callers' sake; every caller passes true. */
-    explicit TemperamentChooserEditor (bool unused = true);
+    /** Works on the context's temperament store and configuration. The flag is kept for the
+        callers' sake; every caller passes true. */
+    explicit TemperamentChooserEditor (ViewContext context, bool unused = true);
     ~TemperamentChooserEditor() override;
 
     juce::String getTitle() override  { return juce::translate ("Alternate Temperament"); }
@@ -49,10 +52,10 @@ public:
     void showEditor (const juce::String& name, bool isNew);
 
     /** The exchange file in the export folder that Share writes. */
-    static juce::File getExportFile();
+    static juce::File getExportFile (ViewContext context);
 
     /** A free user name for a copy of name: "name Copy", "name Copy 2", ... */
-    static juce::String makeCopyName (const juce::String& name);
+    juce::String makeCopyName (const juce::String& name) const;
 
     /** Called when a row click has made a temperament current. */
     std::function<void()> onTemperamentChosen;
@@ -82,12 +85,13 @@ private:
     void keepCurrentValid (const juce::String& currentName);
     void tell (const juce::String& text);
 
+    const ViewContext context;
     std::unique_ptr<TemperamentEditor> editorView;
     juce::FlexBox mainBox, buttonRow;
     bool showSelectAll = true;
     juce::String lastMessage;
 
-    TemperamentChooser chooser;
+    TemperamentChooser chooser { context };
     QuorTextButton newButton { "newButton" }, editButton { "editButton" }, selectButton { "selectButton" };
     QuorDrawableButton selectAllButton { "Select All", QuorDrawableButton::ImageFitted };
     QuorDrawableButton selectNoneButton { "Select None", QuorDrawableButton::ImageFitted };

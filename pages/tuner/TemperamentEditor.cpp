@@ -26,7 +26,7 @@ namespace
     }
 }
 
-TemperamentEditor::TemperamentEditor()
+TemperamentEditor::TemperamentEditor (ViewContext c) : context (c)
 {
     setName ("temperamentEditor");
     prepareLabel (nameLabel, juce::translate ("Name"));
@@ -76,7 +76,7 @@ TemperamentEditor::~TemperamentEditor()
 
 void TemperamentEditor::setTemperament (const juce::String& name)
 {
-    auto* store = AppState::getInstance()->temperamentStore;
+    auto* store = context.shared().temperamentStore;
 
     if (store == nullptr)
         return;
@@ -107,7 +107,7 @@ juce::String TemperamentEditor::checkName (const juce::String& newName) const
     if (newName.isEmpty())
         return juce::translate ("Please enter a name for the temperament.");
 
-    auto* store = AppState::getInstance()->temperamentStore;
+    auto* store = context.shared().temperamentStore;
 
     if (newName != loadedName && store != nullptr
         && (store->findUserTemperament (newName) != nullptr || store->findBuiltInTemperament (newName) != nullptr))
@@ -118,7 +118,7 @@ juce::String TemperamentEditor::checkName (const juce::String& newName) const
 
 bool TemperamentEditor::commit()
 {
-    auto* state = AppState::getInstance();
+    auto* state = &context.shared();
     auto* store = state->temperamentStore;
 
     if (editingUser && store != nullptr && store->findUserTemperament (loadedName) != nullptr)
@@ -163,7 +163,7 @@ void TemperamentEditor::cancel()
 {
     if (isNewTemperament)
     {
-        if (auto* store = AppState::getInstance()->temperamentStore)
+        if (auto* store = context.shared().temperamentStore)
             store->removeUserTemperament (loadedName);
 
         isNewTemperament = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ViewContext.h"
+
 #include "pages/tuner/TemperamentTuningEditTable.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -17,7 +19,8 @@ class TemperamentEditor final : public juce::Component,
                                 private juce::TextEditor::Listener
 {
 public:
-    TemperamentEditor();
+    /** Edits temperaments of the context's store. */
+    explicit TemperamentEditor (ViewContext context);
     ~TemperamentEditor() override;
 
     /** Loads the temperament of that name: a user one (searched first) for editing, a factory
@@ -50,6 +53,7 @@ public:
     void resized() override;
 
 private:
+    const ViewContext context;
     void textEditorReturnKeyPressed (juce::TextEditor&) override;
     juce::String checkName (const juce::String& newName) const;
 

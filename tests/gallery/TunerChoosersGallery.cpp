@@ -67,7 +67,7 @@ namespace
         return withSettings ([] (ZVConfig& c) { c.custom_temperament = "Meantone 1/4 Comma"; },
                              [then] {
                                  choosersStore().selectTemperament ("Meantone 1/4 Comma");
-                                 auto p = std::make_unique<TemperamentChooserEditor> (true);
+                                 auto p = std::make_unique<TemperamentChooserEditor> (ViewContext::program(), true);
                                  p->setSize (360, 480);
                                  p->showMessage = [] (const juce::String&) {};
                                  p->setVisible (false);

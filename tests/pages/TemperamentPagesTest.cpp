@@ -76,7 +76,7 @@ struct ShownPage
 
     juce::ListBox& list()  { return page.getChooser().getList(); }
 
-    TemperamentChooserEditor page;
+    TemperamentChooserEditor page { ViewContext::program() };
     juce::StringArray messages;
     std::unique_ptr<pagetest::TestWindow> window;
 };
@@ -328,12 +328,12 @@ TEST_F (TemperamentPagesTest, ShareWritesTheMarkedTemperamentsThatImportBack)
     // Nothing marked: a message, no file.
     page.setSelectionMode (true);
     shown.window->click (page.getShareButton());
-    EXPECT_FALSE (TemperamentChooserEditor::getExportFile().exists());
+    EXPECT_FALSE (TemperamentChooserEditor::getExportFile (ViewContext::program()).exists());
     ASSERT_EQ (shown.messages.size(), 1);
 
     shown.window->click (page.getSelectAllButton());
     shown.window->click (page.getShareButton());
-    const auto file = TemperamentChooserEditor::getExportFile();
+    const auto file = TemperamentChooserEditor::getExportFile (ViewContext::program());
     ASSERT_TRUE (file.existsAsFile());
     EXPECT_EQ (file.getFileName(), "ZVTemperamentExport.zvtemp");
     EXPECT_EQ (file.getParentDirectory().getFileName(), "zvtemps");
