@@ -31,7 +31,7 @@ void StringTuningTreeItem::itemSelectionChanged (bool isNowSelected)
 }
 
 //==============================================================================
-StringTuningChooser::StringTuningChooser()
+StringTuningChooser::StringTuningChooser (ViewContext c) : context (c)
 {
     setName ("stringTuningChooser");
     addAndMakeVisible (tree);
@@ -59,7 +59,7 @@ StringTuningChooser::~StringTuningChooser()
 
 void StringTuningChooser::buildTree()
 {
-    auto* store = AppState::getInstance()->temperamentStore;
+    auto* store = context.shared().temperamentStore;
 
     if (store == nullptr || root != nullptr)
         return;
@@ -109,7 +109,7 @@ void StringTuningChooser::selectTuning (int groupIndex, int tuningIndex)
 
 void StringTuningChooser::tuningChosen (int groupIndex, int tuningIndex)
 {
-    auto* state = AppState::getInstance();
+    auto* state = &context.shared();
     state->config.selected_tuning_group = groupIndex;
     state->config.selected_tuning_group_item = tuningIndex;
     state->pitchSettingsBroadcaster.sendChangeMessage();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ViewContext.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
@@ -35,7 +37,8 @@ private:
 class StringTuningChooser final : public juce::Component
 {
 public:
-    StringTuningChooser();
+    /** The tunings of the context's library; a choice goes into the context's configuration. */
+    explicit StringTuningChooser (ViewContext context);
     ~StringTuningChooser() override;
 
     /** Opens the list at a tuning: opens the group and selects the tuning (without storing
@@ -51,6 +54,7 @@ public:
     void resized() override;
 
 private:
+    const ViewContext context;
     void buildTree();
 
     juce::TreeView tree;

@@ -28,9 +28,9 @@ namespace
     const char* const quickNames[] { "C", "D\xe2\x99\xad", "D", "E\xe2\x99\xad", "E", "F",
                                      "F\xe2\x99\xaf", "G", "A\xe2\x99\xad", "A", "B\xe2\x99\xad", "B" };
 
-    void announce()
+    void announce (ViewContext context)
     {
-        AppState::getInstance()->pitchSettingsBroadcaster.sendChangeMessage();
+        context.shared().pitchSettingsBroadcaster.sendChangeMessage();
     }
 
     void prepareList (juce::ListBox& list, juce::ListBoxModel* model, int rowHeight, const char* name)
@@ -59,7 +59,7 @@ namespace
     }
 }
 
-TransposeChooser::TransposeChooser()
+TransposeChooser::TransposeChooser (ViewContext c) : context (c)
 {
     setName ("transposeChooser");
     transposeModel = std::make_unique<TransposeListModel> (*this);
@@ -144,7 +144,7 @@ TransposeChooser::~TransposeChooser()
 //==============================================================================
 void TransposeChooser::updateFromSettings()
 {
-    const auto& config = AppState::getInstance()->config;
+    const auto& config = context.shared().config;
     updateSelections (false);
     transposeList.updateContent();
     instrumentList.updateContent();
@@ -159,7 +159,7 @@ void TransposeChooser::updateFromSettings()
 
 void TransposeChooser::updateSelections (bool syncInstrumentList)
 {
-    const auto& config = AppState::getInstance()->config;
+    const auto& config = context.shared().config;
     const int t = config.transpose_note + 11;
 
     if (t >= 0 && t < transposeModel->getNumRows())
@@ -213,7 +213,7 @@ void TransposeChooser::updateSelections (bool syncInstrumentList)
 
 void TransposeChooser::updateQuickTransposeButtons()
 {
-    const auto& config = AppState::getInstance()->config;
+    const auto& config = context.shared().config;
 
     for (size_t i = 0; i < quickButtons.size(); ++i)
     {
@@ -227,10 +227,10 @@ void TransposeChooser::applyQuickTranspose (int slot)
     if (slot < 0 || slot >= (int) quickButtons.size())
         return;
 
-    auto& config = AppState::getInstance()->config;
+    auto& config = context.shared().config;
     config.transpose_note = juce::jlimit (-11, 11, config.quick_transpose[(size_t) slot]);
     updateSelections (true);
-    announce();
+    announce (context);
 
     delayedCalls.callAfter (quickCloseDelayMs, [this]  { closeEnclosingPanel (*this); });
 }
@@ -240,9 +240,9 @@ void TransposeChooser::setQuickSlot (int slot, int semitones)
     if (slot < 0 || slot >= (int) quickButtons.size())
         return;
 
-    auto& config = AppState::getInstance()->config;
+    auto& config = context.shared().config;
     config.quick_transpose[(size_t) slot] = juce::jlimit (-11, 11, semitones);
-    announce();
+    announce (context);
     updateQuickTransposeButtons();
     updateSelections (false);
 }
@@ -252,7 +252,7 @@ void TransposeChooser::showSlotMenu (int slot)
     if (slot < 0 || slot >= (int) quickButtons.size())
         return;
 
-    const int t = AppState::getInstance()->config.transpose_note;
+    const int t = context.shared().config.transpose_note;
     juce::Array<GenericItemChooserItem> items;
     items.add (GenericItemChooserItem (juce::translate ("Set to: ") + TransposeListModel::describe (t)));
     items.add (GenericItemChooserItem (juce::translate ("Reset to default")));
@@ -307,7 +307,7 @@ bool TransposeChooser::applyReferenceText (const juce::String& text)
     const double x = trimmed.getDoubleValue();
     const bool numeric = trimmed.isNotEmpty() && trimmed.containsOnly ("0123456789.");
     const bool ok = numeric && x >= minReference && x <= maxReference;
-    auto* state = AppState::getInstance();
+    auto* state = &context.shared();
 
     if (ok && x != state->config.reference_freq)
     {
@@ -318,7 +318,7 @@ bool TransposeChooser::applyReferenceText (const juce::String& text)
         else
         {
             state->config.reference_freq = x;
-            announce();
+            announce (context);
         }
     }
 
@@ -339,11 +339,11 @@ void TransposeChooser::choiceButtonSelected (QuorChoiceButton* button, int, int 
     if (button != &notationButton || ident <= 0 || suppressValueChange)
         return;
 
-    auto& config = AppState::getInstance()->config;
+    auto& config = context.shared().config;
     config.notation_type = ident - 1;
     config.notation_type_name = notationButton.getSelectedItemText().toStdString();
     QuorAudio::setCurrentNamingSystem (config.notation_type);
-    announce();
+    announce (context);
 }
 
 //==============================================================================

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ViewContext.h"
+
 #include "pages/common/TransposeListModels.h"
 #include "widgets/DelayedCalls.h"
 #include "widgets/QuorChoiceButton.h"
@@ -28,8 +30,12 @@ class TransposeChooser final : public juce::Component,
                                private juce::Value::Listener
 {
 public:
-    TransposeChooser();
+    /** Shows and changes the transposition settings of the context's configuration. */
+    explicit TransposeChooser (ViewContext context);
     ~TransposeChooser() override;
+
+    /** The context the chooser (and its lists) work in. */
+    ViewContext getContext() const noexcept  { return context; }
 
     /** Shows the stored settings: list selections, reference and notation. */
     void updateFromSettings();
@@ -76,6 +82,7 @@ public:
     static constexpr int quickCloseDelayMs = 300;
 
 private:
+    const ViewContext context;
     void choiceButtonSelected (QuorChoiceButton*, int index, int ident) override;
     void valueChanged (juce::Value&) override;
     void showSlotMenu (int slot);

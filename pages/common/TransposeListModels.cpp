@@ -21,7 +21,7 @@ void TransposeListModelBase::paintListBoxItem (int row, juce::Graphics& g, int w
 
 void TransposeListModelBase::apply (int semitones, int octaves, bool syncInstrumentList)
 {
-    auto* state = AppState::getInstance();
+    auto* state = &owner.getContext().shared();
     auto& config = state->config;
 
     // A row whose value is already in force is not applied again; any other is, even the
@@ -53,7 +53,7 @@ juce::String TransposeListModel::describe (int semitones)
 void TransposeListModel::listBoxItemClicked (int row, const juce::MouseEvent&)
 {
     if (row >= 0 && row < items.size())
-        apply (row - 11, AppState::getInstance()->config.transposeoctave, true);
+        apply (row - 11, owner.getContext().shared().config.transposeoctave, true);
 }
 
 //==============================================================================
@@ -65,7 +65,7 @@ TransposeOctaveListModel::TransposeOctaveListModel (TransposeChooser& o) : Trans
 void TransposeOctaveListModel::listBoxItemClicked (int row, const juce::MouseEvent&)
 {
     if (row >= 0 && row < items.size())
-        apply (AppState::getInstance()->config.transpose_note, row - 3, true);
+        apply (owner.getContext().shared().config.transpose_note, row - 3, true);
 }
 
 //==============================================================================

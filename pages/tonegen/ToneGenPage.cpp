@@ -742,7 +742,7 @@ void ToneGenPage::showKeyTemperamentCallout()
 
 void ToneGenPage::showTransposeChooser (juce::Rectangle<int> target, bool consumeDismissClicks)
 {
-    auto chooser = std::make_unique<TransposeChooser>();
+    auto chooser = std::make_unique<TransposeChooser> (ViewContext::program());
     chooser->setSize (300, juce::jmin (getHeight() - 26, 360));
     chooser->updateFromSettings();
 
@@ -754,7 +754,7 @@ void ToneGenPage::showTransposeChooser (juce::Rectangle<int> target, bool consum
 void ToneGenPage::showStringTuningChooser()
 {
     const auto& config = AppState::getInstance()->config;
-    auto chooser = std::make_unique<StringTuningChooser>();
+    auto chooser = std::make_unique<StringTuningChooser> (ViewContext::program());
     chooser->setSize (juce::jmin (getWidth() - 16, 320), juce::jmin (getHeight() - 26, 440));
     chooser->selectTuning (config.selected_tuning_group, config.selected_tuning_group_item);
 

@@ -72,7 +72,7 @@ void TunerPage::showInCallOut (std::unique_ptr<juce::Component> content, juce::C
 
 void TunerPage::showTransposeChooser (juce::Point<int> at)
 {
-    auto chooser = std::make_unique<TransposeChooser>();
+    auto chooser = std::make_unique<TransposeChooser> (context);
     chooser->setSize (300, juce::jmax (200, juce::jmin (getHeight() - 26, 360)));
     chooser->updateFromSettings();
     showInCallOut (std::move (chooser), juce::Rectangle<int> (5, 5).withCentre (at));

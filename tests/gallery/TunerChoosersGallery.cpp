@@ -54,7 +54,7 @@ namespace
     {
         return withSettings ([=] (ZVConfig& c) { c.transpose_note = semitones; c.transposeoctave = octaves; c.reference_freq = 442.0; },
                              [] {
-                                 auto t = std::make_unique<TransposeChooser>();
+                                 auto t = std::make_unique<TransposeChooser> (ViewContext::program());
                                  t->setSize (300, 360);
                                  t->updateFromSettings();
                                  t->updateSelections (true);
@@ -104,7 +104,7 @@ ZV_GALLERY_FAMILY (tunerchoosers)
 
     family.add ("string-tunings", 300, 400, [] {
         return withSettings ([] (ZVConfig&) {}, [] {
-            auto s = std::make_unique<StringTuningChooser>();
+            auto s = std::make_unique<StringTuningChooser> (ViewContext::program());
             s->setSize (300, 400);
             s->selectTuning (0, 0);
             // The tree lays its rows out on a posted update.

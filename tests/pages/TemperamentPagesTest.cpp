@@ -369,7 +369,7 @@ TEST_F (TemperamentPagesTest, StringTuningChooserStoresTheTappedTuningOnce)
     ASSERT_GT (store.getNumTuningGroups(), 1);
     ASSERT_GT (store.getNumStringTunings (0), 1);
 
-    StringTuningChooser chooser;
+    StringTuningChooser chooser { ViewContext::program() };
     chooser.setSize (300, 400);
     pagetest::TestWindow window (chooser);
     ASSERT_NE (chooser.getRoot(), nullptr);

@@ -76,7 +76,7 @@ int selectedRow (juce::ListBox& list)
 
 TEST_F (TransposeChooserTest, RowsNameTheConcertPitchOfTheWrittenC)
 {
-    TransposeChooser chooser;
+    TransposeChooser chooser { ViewContext::program() };
     auto& rows = dynamic_cast<TransposeListModel*> (chooser.getTransposeList().getModel())->getItems();
     ASSERT_EQ (rows.size(), 23);
     EXPECT_EQ (rows[11], "C (0)");
@@ -86,7 +86,7 @@ TEST_F (TransposeChooserTest, RowsNameTheConcertPitchOfTheWrittenC)
 
     // Hindustani rows are harmonium keys.
     QuorAudio::setCurrentNamingSystem (16);
-    TransposeChooser hindustani;
+    TransposeChooser hindustani { ViewContext::program() };
     auto& keys = dynamic_cast<TransposeListModel*> (hindustani.getTransposeList().getModel())->getItems();
     EXPECT_EQ (keys[11], QuorAudio::getKeyDegreeLabel (60));
     EXPECT_TRUE (keys[11].startsWith ("White"));
@@ -94,7 +94,7 @@ TEST_F (TransposeChooserTest, RowsNameTheConcertPitchOfTheWrittenC)
 
 TEST_F (TransposeChooserTest, ClicksInTheListsStoreAndAnnounceTheTransposition)
 {
-    TransposeChooser chooser;
+    TransposeChooser chooser { ViewContext::program() };
     chooser.setSize (300, 360);
     pagetest::TestWindow window (chooser);
     chooser.updateFromSettings();
@@ -135,7 +135,7 @@ TEST_F (TransposeChooserTest, ClicksInTheListsStoreAndAnnounceTheTransposition)
 TEST_F (TransposeChooserTest, QuickButtonsLightOnTheirPitchClassAndAQuickPickClosesTheBox)
 {
     config().quick_transpose = { 0, -2, 10, -9 };
-    auto owned = std::make_unique<TransposeChooser>();
+    auto owned = std::make_unique<TransposeChooser> (ViewContext::program());
     auto* chooser = owned.get();
     chooser->setSize (300, 360);
 
@@ -192,7 +192,7 @@ TEST_F (TransposeChooserTest, AQuickPicksCloseGoesWithItsChooser)
 
     const auto open = [&]
     {
-        auto owned = std::make_unique<TransposeChooser>();
+        auto owned = std::make_unique<TransposeChooser> (ViewContext::program());
         owned->setSize (300, 360);
         owned->updateFromSettings();
         return juce::Component::SafePointer<juce::CallOutBox> (&juce::CallOutBox::launchAsynchronously (std::move (owned), anchor.getBounds(), &host));
@@ -220,7 +220,7 @@ TEST_F (TransposeChooserTest, AQuickPicksCloseGoesWithItsChooser)
 
 TEST_F (TransposeChooserTest, HoldingAQuickButtonOffersToStoreTheCurrentTransposition)
 {
-    TransposeChooser chooser;
+    TransposeChooser chooser { ViewContext::program() };
     chooser.setSize (300, 360);
     pagetest::TestWindow window (chooser);
     config().transpose_note = 5;
@@ -264,7 +264,7 @@ TEST_F (TransposeChooserTest, HoldingAQuickButtonOffersToStoreTheCurrentTranspos
 
 TEST_F (TransposeChooserTest, TheReferenceTakesOnlyAPlausibleConcertA)
 {
-    TransposeChooser chooser;
+    TransposeChooser chooser { ViewContext::program() };
     chooser.setSize (300, 360);
     chooser.updateFromSettings();
 
@@ -294,7 +294,7 @@ TEST_F (TransposeChooserTest, TheKeypadOnTheReferenceButtonSetsTheReference)
     juce::Component host;
     host.setSize (700, 700);
     pagetest::TestWindow window (host);
-    auto chooser = std::make_unique<TransposeChooser>();
+    auto chooser = std::make_unique<TransposeChooser> (ViewContext::program());
     chooser->setSize (300, 360);
     host.addAndMakeVisible (*chooser);
     chooser->updateFromSettings();
@@ -335,7 +335,7 @@ TEST_F (TransposeChooserTest, TheKeypadOnTheReferenceButtonSetsTheReference)
 
 TEST_F (TransposeChooserTest, ChoosingANotationStoresItsSystemAndName)
 {
-    TransposeChooser chooser;
+    TransposeChooser chooser { ViewContext::program() };
     chooser.updateFromSettings();
     pagetest::ChangeCounter announced (AppState::getInstance()->pitchSettingsBroadcaster);
     chooser.getNotationButton().itemChosen (1);
