@@ -3,6 +3,8 @@
 // A real top-level window under the test display that shows one component and feeds it
 // synthesised mouse events through the window's peer (the framework's whole mouse path).
 
+#include "support/PumpUntil.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <gtest/gtest.h>
@@ -14,17 +16,7 @@ inline void pump (int milliseconds)
     juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
 }
 
-/** Runs the message loop until the condition holds or timeoutMs have passed (a loaded
-    machine delays window focus, timers and posted messages); returns the condition. */
-template <typename Condition>
-bool pumpUntil (Condition&& condition, int timeoutMs = 5000)
-{
-    for (const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-         ! condition() && juce::Time::getMillisecondCounter() < deadline;)
-        pump (5);
-
-    return condition();
-}
+using zvtest::pumpUntil;
 
 /** The framework's windows use window-manager atoms that only a window manager creates; the
     bare test display has none, so they are made once, on a connection kept open. */

@@ -38,19 +38,7 @@ void pump (int ms)
     juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
 }
 
-/** Runs a program to its end while the message loop keeps going; its exit code. */
-int runWhilePumping (const juce::StringArray& args)
-{
-    juce::ChildProcess process;
-
-    if (! process.start (args))
-        return -1;
-
-    for (int i = 0; i < 200 && process.isRunning(); ++i)
-        pump (20);
-
-    return (int) process.getExitCode();
-}
+using shelltest::runWhilePumping;
 
 struct MenuLine
 {

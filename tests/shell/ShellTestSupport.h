@@ -2,6 +2,8 @@
 
 #include "shell/MainComponent.h"
 
+#include "support/PumpUntil.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <gtest/gtest.h>
@@ -53,16 +55,22 @@ namespace shelltest
         return home;
     }
 
-    /** Runs the message loop until the condition holds or timeoutMs have passed (a loaded
-        machine delays timers, layouts and posted messages); returns the condition. */
-    template <typename Condition>
-    bool pumpUntil (Condition&& condition, int timeoutMs = 5000)
-    {
-        for (const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-             ! condition() && juce::Time::getMillisecondCounter() < deadline;)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+    using zvtest::pumpUntil;
 
-        return condition();
+    /** Runs a program (xdotool on the test's display, say) to its end while the message loop
+        keeps going, so the windows answer it; its exit code, or -1 when it did not start or
+        had not ended after ten seconds. */
+    inline int runWhilePumping (const juce::StringArray& command)
+    {
+        juce::ChildProcess process;
+
+        if (! process.start (command, 0))
+            return -1;
+
+        for (int waited = 0; process.isRunning() && waited < 10000; waited += 10)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+
+        return process.isRunning() ? -1 : (int) process.getExitCode();
     }
 
     /** Runs the message loop until the main component has put back the last page, which it does

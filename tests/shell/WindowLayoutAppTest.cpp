@@ -36,15 +36,7 @@ int xdotool (const juce::StringArray& args)
 {
     juce::StringArray command { "xdotool" };
     command.addArray (args);
-    juce::ChildProcess process;
-
-    if (! process.start (command, 0))
-        return -1;
-
-    for (int waited = 0; process.isRunning() && waited < 10000; waited += 10)
-        pump (10);
-
-    return process.isRunning() ? -1 : (int) process.getExitCode();
+    return shelltest::runWhilePumping (command);
 }
 
 using State = CustomWindowLayoutState;
