@@ -144,7 +144,9 @@ void FileExchange::handleAsyncUpdate()
 
 void FileExchange::requestImport (const juce::URL& location, bool deleteSource)
 {
-    pendingImport = location;
+    // Copy-made, not assigned: assigning a URL onto one without post data hands the
+    // framework's block copy a null pointer (harmless in practice, undefined all the same).
+    pendingImport.emplace (location);
     pendingImportDeleteSource = deleteSource;
     importPending = true;
     triggerAsyncUpdate();
@@ -163,8 +165,8 @@ void FileExchange::serveImportRequest()
 
     importPending = false;
 
-    if (pendingImport.isLocalFile())
-        (void) importFile (pendingImport.getLocalFile(), pendingImportDeleteSource);
+    if (pendingImport.has_value() && pendingImport->isLocalFile())
+        (void) importFile (pendingImport->getLocalFile(), pendingImportDeleteSource);
 }
 
 void FileExchange::showImportChooser (const juce::String& wildcard)

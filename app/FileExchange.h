@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class AppState;
 
@@ -112,7 +113,7 @@ private:
     std::unique_ptr<juce::FileChooser> fileChooser;
     bool chooserFinished = false;
 
-    juce::URL pendingImport;
+    std::optional<juce::URL> pendingImport;   // made by copy: see requestImport
     bool pendingImportDeleteSource = false;
     bool importPending = false;
 

@@ -10,8 +10,8 @@
     own context, and a test builds a page over a record of its own (its own configuration,
     no controller, no engines) without starting the application.
 
-    A context is one pointer to a record, cheap to copy; views keep it by value. The record
-    must outlive every view made with it. The engine accessors read the record each time,
+    A context is one pointer to a record, cheap to copy; views keep it by value. A record of
+    one's own must outlive every view made with it. The engine accessors read the record each time,
     because the engines are created after the first window is painted: a null answer means
     "not (yet) there" and every caller tests it. Message thread only, like the views.
 */
@@ -21,46 +21,54 @@ public:
     /** A context over the given record (a test's own, or the program's). */
     explicit ViewContext (AppState& record) noexcept : state (&record) {}
 
-    /** The program's context: the process-wide record the shell builds its pages with. */
-    static ViewContext program() { return ViewContext (*AppState::getInstance()); }
+    /** The program's context: the process-wide record the shell builds its pages with. It
+        looks the record up at each use, because the program makes that record again after
+        its teardown when something still asks for it: a view that outlives the teardown (a
+        call-out still open at quit, deleted by the framework afterwards) then finds a fresh
+        record instead of a freed one. */
+    static ViewContext program() noexcept { return ViewContext(); }
 
     //==============================================================================
     /** The stored configuration the views show and change. */
-    ZVConfig& config() const noexcept                     { return state->config; }
+    ZVConfig& config() const noexcept                     { return resolve().config; }
 
     /** The user's preferences. */
-    ZVTPrefs& prefs() const noexcept                      { return state->prefs; }
+    ZVTPrefs& prefs() const noexcept                      { return resolve().prefs; }
 
     /** The controller, or null where none runs (a view tested on its own). */
-    ActionBridge* controller() const noexcept             { return state->actionBridge; }
+    ActionBridge* controller() const noexcept             { return resolve().actionBridge; }
 
     //==============================================================================
-    QuorAudio::Metronome* metronome() const noexcept                    { return state->metronome; }
-    QuorAudio::DroneSequencer* droneSequencer() const noexcept          { return state->droneSequencer; }
-    QuorAudio::SynthEngine* synthEngine() const noexcept                { return state->synthEngine; }
-    QuorAudio::SampleSetManager* sampleSetManager() const noexcept      { return state->sampleSetManager; }
-    QuorAudio::PatchConfigManager* patchConfigManager() const noexcept  { return state->patchConfigManager; }
-    QuorAudio::PatchConfig* currentPatch() const noexcept               { return state->currentPatch; }
-    QuorAudio::ScaleManager* scaleManager() const noexcept              { return state->scaleManager; }
-    QuorAudio::AudioTuner* liveTuner() const noexcept                   { return state->liveTuner; }
-    QuorAudio::AudioTuner* outputTuner() const noexcept                 { return state->outputTuner; }
-    QuorAudio::RhythmVocabulary* rhythmVocabulary() const noexcept      { return state->rhythmVocabulary; }
-    TemperamentStore* temperamentStore() const noexcept                 { return state->temperamentStore; }
-    StatsManager* statsManager() const noexcept                         { return state->statsManager; }
-    AudioRecorder* audioRecorder() const noexcept                       { return state->audioRecorder; }
-    ZvtTransportSource* transportSource() const noexcept                { return state->transportSource; }
-    juce::AudioFormatManager* audioFormatManager() const noexcept       { return state->audioFormatManager; }
-    MidiSettingsManager* midiSettingsManager() const noexcept           { return state->midiSettingsManager; }
+    QuorAudio::Metronome* metronome() const noexcept                    { return resolve().metronome; }
+    QuorAudio::DroneSequencer* droneSequencer() const noexcept          { return resolve().droneSequencer; }
+    QuorAudio::SynthEngine* synthEngine() const noexcept                { return resolve().synthEngine; }
+    QuorAudio::SampleSetManager* sampleSetManager() const noexcept      { return resolve().sampleSetManager; }
+    QuorAudio::PatchConfigManager* patchConfigManager() const noexcept  { return resolve().patchConfigManager; }
+    QuorAudio::PatchConfig* currentPatch() const noexcept               { return resolve().currentPatch; }
+    QuorAudio::ScaleManager* scaleManager() const noexcept              { return resolve().scaleManager; }
+    QuorAudio::AudioTuner* liveTuner() const noexcept                   { return resolve().liveTuner; }
+    QuorAudio::AudioTuner* outputTuner() const noexcept                 { return resolve().outputTuner; }
+    QuorAudio::RhythmVocabulary* rhythmVocabulary() const noexcept      { return resolve().rhythmVocabulary; }
+    TemperamentStore* temperamentStore() const noexcept                 { return resolve().temperamentStore; }
+    StatsManager* statsManager() const noexcept                         { return resolve().statsManager; }
+    AudioRecorder* audioRecorder() const noexcept                       { return resolve().audioRecorder; }
+    ZvtTransportSource* transportSource() const noexcept                { return resolve().transportSource; }
+    juce::AudioFormatManager* audioFormatManager() const noexcept       { return resolve().audioFormatManager; }
+    MidiSettingsManager* midiSettingsManager() const noexcept           { return resolve().midiSettingsManager; }
 
     //==============================================================================
     /** The shared values and change broadcasters (pitch settings, metronome state, tones, the
         compact layout flag, the playback rate...) that views listen to or send.
     */
-    AppState& shared() const noexcept                     { return *state; }
+    AppState& shared() const noexcept                     { return resolve(); }
 
     /** True when both contexts look at the same record. */
-    bool operator== (const ViewContext& other) const noexcept { return state == other.state; }
+    bool operator== (const ViewContext& other) const noexcept { return &resolve() == &other.resolve(); }
 
 private:
-    AppState* state;
+    ViewContext() noexcept = default;
+
+    AppState& resolve() const noexcept { return state != nullptr ? *state : *AppState::getInstance(); }
+
+    AppState* state = nullptr;   // null: the process-wide record
 };

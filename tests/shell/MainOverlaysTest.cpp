@@ -356,8 +356,10 @@ TEST_F (MainOverlays, MenuRowsOpenTheStatisticsAndSessionOverlays)
 TEST_F (MainOverlays, FinishAndViewDoesNothingOnceTheComponentIsGone)
 {
     bridge->startTimedEvent (0.0);
-    GenericItemChooser running (ViewContext::program(), MainComponent::makePracticeTimerMenuItems (true, false));
-    main->practiceTimerMenuItemChosen (&running, rowOf (running, StatsChoiceItemData::finishAndViewTimedEvent));
+    {
+        GenericItemChooser running (ViewContext::program(), MainComponent::makePracticeTimerMenuItems (true, false));
+        main->practiceTimerMenuItemChosen (&running, rowOf (running, StatsChoiceItemData::finishAndViewTimedEvent));
+    }
     app->shutdown();
     app = nullptr;
     pump (500);
