@@ -1,19 +1,18 @@
 #include "pages/ReferenceDroneButtons.h"
 
 #include "app/ActionBridge.h"
-#include "app/AppState.h"
 #include "audio/metronome/RhythmVocabulary.h"
 
 #include <cmath>
 
-void ReferenceDroneButtons::refresh (juce::Button& button, int drone)
+void ReferenceDroneButtons::refresh (const ViewContext& context, juce::Button& button, int drone)
 {
     // Intervals are not clamped where they are set: anything beyond the name table reads as
     // its number of semitones rather than indexing past it.
     const int semitones = (int) std::nearbyint (ActionBridge::getReferenceDroneInterval (drone));
     juce::String text;
 
-    if (auto* vocabulary = AppState::getInstance()->rhythmVocabulary)
+    if (auto* vocabulary = context.rhythmVocabulary())
         text = vocabulary->getIntervalStepName (semitones);
 
     if (text.isEmpty())

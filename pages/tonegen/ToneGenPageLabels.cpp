@@ -146,7 +146,7 @@ void ToneGenPage::updateSettingsLabels()
         c->setVisible (mic);
 
     for (int i = 0; i < 3; ++i)
-        ReferenceDroneButtons::refresh (*intervalButtons[(size_t) i], i);
+        ReferenceDroneButtons::refresh (ViewContext::program(), *intervalButtons[(size_t) i], i);
 
     keyFollowButton->setToggleState (config.listen_key_follow, juce::dontSendNotification);
     keyFollowButton->setVisible (mic && config.use_custom_temperament);

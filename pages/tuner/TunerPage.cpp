@@ -406,7 +406,7 @@ void TunerPage::updateReferenceRow()
         c->setVisible (on);
 
     for (int i = 0; i < 3; ++i)
-        ReferenceDroneButtons::refresh (intervalButtons[(size_t) i], i);
+        ReferenceDroneButtons::refresh (context, intervalButtons[(size_t) i], i);
 
     if (auto* bridge = state->actionBridge)
         holdFirstButton.setToggleState (bridge->holdFirst, juce::dontSendNotification);
