@@ -79,10 +79,10 @@ std::unique_ptr<juce::Component> CustomLayoutView::Pane::createPage (int type)
             hideChildNamed (*page, "tunermode");
             return page;
         }
-        case 2:  return std::make_unique<ToneGenPage> (tonePlayStrings, true, false);
-        case 3:  return std::make_unique<ToneGenPage> (tonePlayWheel, true, false);
-        case 4:  return std::make_unique<ToneGenPage> (tonePlayGrid, false, false);
-        case 5:  return std::make_unique<ToneGenPage> (tonePlayKeyboard, false, false);
+        case 2:  return std::make_unique<ToneGenPage> (ViewContext::program(), tonePlayStrings, true, false);
+        case 3:  return std::make_unique<ToneGenPage> (ViewContext::program(), tonePlayWheel, true, false);
+        case 4:  return std::make_unique<ToneGenPage> (ViewContext::program(), tonePlayGrid, false, false);
+        case 5:  return std::make_unique<ToneGenPage> (ViewContext::program(), tonePlayKeyboard, false, false);
         case 6: case 7: case 8: case 9: case 10:
         {
             auto page = std::make_unique<AnalysisPage> (false, false);

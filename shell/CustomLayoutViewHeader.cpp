@@ -305,7 +305,7 @@ void CustomLayoutView::toggleCustomTemperament()
 
 void CustomLayoutView::showKeyTemperamentPopup()
 {
-    auto content = makeKeyTemperamentNavView();
+    auto content = makeKeyTemperamentNavView (ViewContext::program());
     if (content == nullptr || temperamentButton == nullptr)
         return;
 

@@ -150,8 +150,8 @@ MainComponent::MainComponent()
     installTunerPageHooks (*tunerPage);
     tunerPage->onStringTunerRequested = [this] { switchToStringTuner(); };
     metronomePage = std::make_unique<MetronomePage>();
-    soundPage = std::make_unique<ToneGenPage> (state->config.tone_play_type, true, true);
-    stringTunerPage = std::make_unique<ToneGenPage> (1, true, true);
+    soundPage = std::make_unique<ToneGenPage> (ViewContext::program(), state->config.tone_play_type, true, true);
+    stringTunerPage = std::make_unique<ToneGenPage> (ViewContext::program(), 1, true, true);
     stringTunerPage->onTargetTunerRequested = [this] { switchToTargetTuner(); };
     analysisPage = std::make_unique<AnalysisPage> (true, true);
     preferencesView = std::make_unique<PreferencesView>();

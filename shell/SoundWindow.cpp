@@ -3,7 +3,7 @@
 #include "pages/tonegen/ToneGenPage.h"
 
 SoundWindow::SoundWindow (int type, juce::Rectangle<int> bounds)
-    : PageWindow (juce::translate ("Sound")), page (new ToneGenPage (type, true, true)), playType (type)
+    : PageWindow (juce::translate ("Sound")), page (new ToneGenPage (ViewContext::program(), type, true, true)), playType (type)
 {
     holdPage (page, true, bounds);
     page->visibilityChanged();

@@ -28,7 +28,7 @@ namespace
         juce::ScopedJuceInitialiser_GUI gui;
         {
             Controller controller;
-            ToneWheel wheel;
+            ToneWheel wheel { ViewContext::program() };
             const int side = (int) state.range (0);
             wheel.setSize (side, side);
             wheel.updateNoteNameLabels();
@@ -46,7 +46,7 @@ namespace
         juce::ScopedJuceInitialiser_GUI gui;
         {
             Controller controller;
-            ToneGridView view;
+            ToneGridView view { ViewContext::program() };
             view.setSize ((int) state.range (0), 480);
             view.setNoteRange (36, 96);
             view.setStatsMode (state.range (1) != 0);

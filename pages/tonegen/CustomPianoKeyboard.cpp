@@ -1,6 +1,6 @@
 #include "pages/tonegen/CustomPianoKeyboard.h"
 
-#include "app/AppState.h"
+#include "app/ZVConfig.h"
 #include "audio/pitch/NoteNaming.h"
 #include "widgets/EmbeddedFonts.h"
 
@@ -23,8 +23,9 @@ juce::Colour CustomPianoKeyboard::colourOf (float r, float g, float b, float a)
     return juce::Colour (toByte (r), toByte (g), toByte (b), toByte (a));
 }
 
-CustomPianoKeyboard::CustomPianoKeyboard (juce::MidiKeyboardState& state, Orientation orientation)
-    : juce::MidiKeyboardComponent (state, orientation)
+CustomPianoKeyboard::CustomPianoKeyboard (const ViewContext& viewContext, juce::MidiKeyboardState& state,
+                                          Orientation orientation)
+    : juce::MidiKeyboardComponent (state, orientation), context (viewContext)
 {
     setKeyWidth (44.0f);
     setScrollButtonsVisible (false);
@@ -82,9 +83,8 @@ void CustomPianoKeyboard::setTunerNote (int note)
         repaint();
 }
 
-int CustomPianoKeyboard::accuracyClassFor (float cents)
+int CustomPianoKeyboard::accuracyClassFor (float cents, const ZVConfig& config)
 {
-    const auto& config = AppState::getInstance()->config;
     const int mode = juce::jlimit (0, 2, config.damp_mode);
     const int index = juce::jlimit (0, 3, mode == 1 ? config.skill_mode_string : mode == 2 ? config.skill_mode_voice : config.skill_mode);
     const auto& inTune = mode == 1 ? config.stringInTuneLimits : mode == 2 ? config.voiceInTuneLimits : config.windInTuneLimits;
@@ -101,7 +101,7 @@ void CustomPianoKeyboard::setTunerCents (float cents)
         return;
 
     tunerCents = cents;
-    const int newClass = accuracyClassFor (cents);
+    const int newClass = accuracyClassFor (cents, context.config());
 
     if (newClass == tunerClass)
         return;

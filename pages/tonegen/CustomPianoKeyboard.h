@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ViewContext.h"
 #include "widgets/ShowingWatcher.h"
 
 #include <juce_audio_utils/juce_audio_utils.h>
@@ -12,7 +13,8 @@
 class CustomPianoKeyboard : public juce::MidiKeyboardComponent
 {
 public:
-    CustomPianoKeyboard (juce::MidiKeyboardState& state, Orientation orientation);
+    /** A keyboard whose tuning mark follows the tuner limits of the context's configuration. */
+    CustomPianoKeyboard (const ViewContext& context, juce::MidiKeyboardState& state, Orientation orientation);
     ~CustomPianoKeyboard() override;
 
     /** Semitones added to each key's note for its main label; repaints on a change. */
@@ -34,8 +36,8 @@ public:
     /** The accuracy class -2..+2 of the last cents value (-1 before any). */
     int getTunerClass() const noexcept  { return tunerClass; }
 
-    /** The accuracy class of a deviation under the current tuner mode's limits. */
-    static int accuracyClassFor (float cents);
+    /** The accuracy class of a deviation under the limits of the configuration's tuner mode. */
+    static int accuracyClassFor (float cents, const ZVConfig& config);
 
     /** The main label of a key and the label of its untransposed note. */
     juce::String getNoteText (int note);
@@ -75,6 +77,7 @@ private:
     void drawLabels (juce::Graphics&, int note, juce::Rectangle<int> key, juce::Colour mainColour,
                      juce::Colour secondColour, float secondMultiLineBaseline);
 
+    const ViewContext context;
     int transposeOffset = 0;
     bool showTuner = false;
     int tunerNote = 0;

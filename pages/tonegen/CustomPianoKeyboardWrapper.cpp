@@ -1,6 +1,6 @@
 #include "pages/tonegen/CustomPianoKeyboardWrapper.h"
 
-#include "app/AppState.h"
+#include "app/ZVConfig.h"
 
 #include <cmath>
 
@@ -20,9 +20,9 @@ namespace
     int roundHalfEven (float x)  { return (int) std::nearbyint (x); }
 }
 
-CustomPianoKeyboardWrapper::CustomPianoKeyboardWrapper (juce::MidiKeyboardState& state,
+CustomPianoKeyboardWrapper::CustomPianoKeyboardWrapper (const ViewContext& viewContext, juce::MidiKeyboardState& state,
                                                         juce::KeyboardComponentBase::Orientation orientation)
-    : stripComponent (std::make_unique<KeySizeStrip>()), keyboard (state, orientation)
+    : context (viewContext), stripComponent (std::make_unique<KeySizeStrip>()), keyboard (viewContext, state, orientation)
 {
     addAndMakeVisible (viewport);
     content.setInterceptsMouseClicks (false, true);
@@ -108,7 +108,7 @@ void CustomPianoKeyboardWrapper::setKeyWidthMode (int mode)
     const int lowest = getLowestVisibleKey();
     keyWidthMode = mode;
     keyboard.setKeyWidth (getWidth() <= 1000 ? narrowKeyWidths[(size_t) mode] : wideKeyWidths[(size_t) mode]);
-    AppState::getInstance()->config.piano_key_width_mode = mode;
+    context.config().piano_key_width_mode = mode;
     relayoutKeeping (lowest);
 }
 

@@ -15,7 +15,9 @@ class CustomPianoKeyboardWrapper : public juce::Component,
                                    public juce::Button::Listener
 {
 public:
-    CustomPianoKeyboardWrapper (juce::MidiKeyboardState& state, juce::KeyboardComponentBase::Orientation orientation);
+    /** A piano that keeps its key-width mode in the context's configuration. */
+    CustomPianoKeyboardWrapper (const ViewContext& context, juce::MidiKeyboardState& state,
+                                juce::KeyboardComponentBase::Orientation orientation);
     ~CustomPianoKeyboardWrapper() override;
 
     /** The leftmost visible white key (never below the range start). */
@@ -51,6 +53,7 @@ public:
 private:
     void relayoutKeeping (int lowestKey);
 
+    const ViewContext context;
     juce::Viewport viewport;
     juce::Component content;
     std::unique_ptr<juce::Component> stripComponent;

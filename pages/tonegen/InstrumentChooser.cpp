@@ -6,8 +6,8 @@
 #include "audio/sound/synth/PatchConfigManager.h"
 #include "widgets/ListRowReveal.h"
 
-InstrumentChooser::InstrumentChooser()
-    : listBox ({}, this)
+InstrumentChooser::InstrumentChooser (const ViewContext& viewContext)
+    : context (viewContext), listBox ({}, this)
 {
     familyNames.add (TRANS ("Keyboard"));
     familyNames.add (TRANS ("Woodwind"));
@@ -31,7 +31,7 @@ InstrumentChooser::InstrumentChooser()
     listBox.getViewport()->setSingleStepSizes (20, rowHeight());
     addAndMakeVisible (listBox);
 
-    touchOverlay = std::make_unique<VisualTouchInterface> (ViewContext::program());
+    touchOverlay = std::make_unique<VisualTouchInterface> (context);
     addAndMakeVisible (*touchOverlay);
 }
 
@@ -42,12 +42,12 @@ InstrumentChooser::~InstrumentChooser()
 
 int InstrumentChooser::rowHeight() const
 {
-    return AppState::getInstance()->compactLayout ? 40 : 32;
+    return context.shared().compactLayout ? 40 : 32;
 }
 
 void InstrumentChooser::refreshInstrumentList()
 {
-    auto* manager = AppState::getInstance()->patchConfigManager;
+    auto* manager = context.patchConfigManager();
 
     if (manager == nullptr)
         return;
@@ -75,7 +75,7 @@ void InstrumentChooser::refreshInstrumentList()
 
 void InstrumentChooser::selectCurrentInstrumentRow()
 {
-    const auto* patch = AppState::getInstance()->currentPatch;
+    const auto* patch = context.currentPatch();
     int found = -1;
 
     if (patch != nullptr)
@@ -102,18 +102,19 @@ void InstrumentChooser::selectedRowsChanged (int row)
 
     if (juce::isPositiveAndBelow (row, rows.size()) && rows[row].text.isNotEmpty() && ! rows[row].isHeader)
     {
-        auto* state = AppState::getInstance();
         const auto name = rows[row].text;
 
-        if (auto* bridge = state->actionBridge)
+        if (auto* bridge = context.controller())
             bridge->loadInstrument (name);
 
-        if (state->config.tone_play_type == 1)
-            state->config.string_patchname = name.toStdString();
-        else
-            state->config.patchname = name.toStdString();
+        auto& config = context.config();
 
-        state->pitchSettingsBroadcaster.sendChangeMessage();
+        if (config.tone_play_type == 1)
+            config.string_patchname = name.toStdString();
+        else
+            config.patchname = name.toStdString();
+
+        context.shared().pitchSettingsBroadcaster.sendChangeMessage();
         currentRow = row;
 
         if (auto* box = findParentComponentOfClass<juce::CallOutBox>())

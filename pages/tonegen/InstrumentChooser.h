@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ViewContext.h"
 #include "widgets/VisualTouchInterface.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -22,7 +23,8 @@ public:
         bool isHeader = false;
     };
 
-    InstrumentChooser();
+    /** A chooser over the context's patch manager; a choice is loaded by its controller. */
+    explicit InstrumentChooser (const ViewContext& context);
     ~InstrumentChooser() override;
 
     /** Rebuilds the rows from the patch manager and selects the loaded patch. */
@@ -47,6 +49,7 @@ public:
 private:
     int rowHeight() const;
 
+    const ViewContext context;
     juce::ListBox listBox;
     juce::Font rowFont { 16.0f };
     juce::Font smallFont { 15.0f };

@@ -1,22 +1,15 @@
 #include "pages/tonegen/IntervalChooser.h"
 
-#include "app/AppState.h"
 #include "audio/metronome/RhythmVocabulary.h"
 #include "widgets/ListRowReveal.h"
 
 namespace
 {
-    const juce::StringArray* intervalNames()
-    {
-        auto* vocabulary = AppState::getInstance()->rhythmVocabulary;
-        return vocabulary != nullptr ? &vocabulary->transpositionLabels : nullptr;
-    }
-
     constexpr int rowHeight = 40;
 }
 
-IntervalChooser::IntervalChooser()
-    : listBox ({}, this)
+IntervalChooser::IntervalChooser (const ViewContext& viewContext)
+    : context (viewContext), listBox ({}, this)
 {
     listBox.setColour (juce::ListBox::outlineColourId, juce::Colour::fromFloatRGBA (0.0f, 0.0f, 0.0f, 0.0f));
     listBox.setColour (juce::ListBox::backgroundColourId, juce::Colour::fromFloatRGBA (0.1f, 0.1f, 0.1f, 1.0f));
@@ -36,6 +29,12 @@ IntervalChooser::IntervalChooser()
 IntervalChooser::~IntervalChooser()
 {
     listBox.setModel (nullptr);
+}
+
+const juce::StringArray* IntervalChooser::intervalNames() const
+{
+    auto* vocabulary = context.rhythmVocabulary();
+    return vocabulary != nullptr ? &vocabulary->transpositionLabels : nullptr;
 }
 
 void IntervalChooser::refreshIntervalList()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ViewContext.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** The narrow pop-up list of intervals from an octave down to an octave up (row r is r - 12
@@ -19,7 +21,8 @@ public:
         virtual void intervalChosen (IntervalChooser*, int /*tag*/, int /*semitones*/) {}
     };
 
-    IntervalChooser();
+    /** A chooser named by the context's rhythm vocabulary. */
+    explicit IntervalChooser (const ViewContext& context);
     ~IntervalChooser() override;
 
     /** Fills the rows from the rhythm vocabulary (nothing while it does not exist). */
@@ -46,6 +49,9 @@ public:
     int tag = 0;
 
 private:
+    const juce::StringArray* intervalNames() const;
+
+    const ViewContext context;
     juce::ListBox listBox;
     juce::Font rowFont { 16.0f };
     juce::Font smallFont { 15.0f };

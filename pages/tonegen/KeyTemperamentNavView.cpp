@@ -2,18 +2,18 @@
 
 #include "pages/tonegen/KeyTemperamentView.h"
 
-KeyTemperamentNavView::KeyTemperamentNavView()
-    : ConfigNavigationController (ViewContext::program(), TRANS ("Key/Temperament"))
+KeyTemperamentNavView::KeyTemperamentNavView (const ViewContext& context)
+    : ConfigNavigationController (context, TRANS ("Key/Temperament"))
 {
     doneButtonEnabled = true;
-    pushView (nullptr, new KeyTemperamentView());
+    pushView (nullptr, new KeyTemperamentView (context));
 }
 
 KeyTemperamentNavView::~KeyTemperamentNavView() = default;
 
-std::unique_ptr<KeyTemperamentNavView> makeKeyTemperamentNavView()
+std::unique_ptr<KeyTemperamentNavView> makeKeyTemperamentNavView (const ViewContext& context)
 {
-    return std::make_unique<KeyTemperamentNavView>();
+    return std::make_unique<KeyTemperamentNavView> (context);
 }
 
 void KeyTemperamentNavView::visibilityChanged()  { updateHeader(); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ViewContext.h"
 #include "widgets/ConfigNavigationController.h"
 
 #include <memory>
@@ -11,7 +12,8 @@
 class KeyTemperamentNavView : public ConfigNavigationController
 {
 public:
-    KeyTemperamentNavView();
+    /** A container whose page works on the context. */
+    explicit KeyTemperamentNavView (const ViewContext& context);
     ~KeyTemperamentNavView() override;
 
     void visibilityChanged() override;
@@ -25,4 +27,4 @@ private:
 };
 
 /** A new container with its key and temperament page. */
-std::unique_ptr<KeyTemperamentNavView> makeKeyTemperamentNavView();
+std::unique_ptr<KeyTemperamentNavView> makeKeyTemperamentNavView (const ViewContext& context);

@@ -10,7 +10,6 @@
 
 namespace
 {
-    ZVConfig& config()  { return AppState::getInstance()->config; }
     int wrap12 (int v)  { return ((v % 12) + 12) % 12; }
     bool isBlackKey (int i)  { return i == 1 || i == 3 || i == 6 || i == 8 || i == 10; }
 
@@ -59,7 +58,8 @@ namespace
 }
 
 //==============================================================================
-KeyTemperamentView::KeyTemperamentView()
+KeyTemperamentView::KeyTemperamentView (const ViewContext& viewContext)
+    : context (viewContext)
 {
     title = TRANS ("Key/Temperament");
     shortTitle = {};
@@ -245,7 +245,7 @@ void KeyTemperamentView::storeToSettings (bool normalise)
         refreshControls();
     }
 
-    if (auto* bridge = AppState::getInstance()->actionBridge)
+    if (auto* bridge = context.controller())
         bridge->setUseCustomTemperament (useCustomTemperament);
 }
 
@@ -309,10 +309,10 @@ void KeyTemperamentView::buttonClicked (juce::Button* b)
     else if (b == editTemperamentButton.get())
     {
         if (auto& make = ToneControlHooks::makeTemperamentChooser())
-            if (auto* page = make (ViewContext::program()))
+            if (auto* page = make (context))
             {
                 pushView (page);
-                AppState::getInstance()->viewPushedBroadcaster.sendChangeMessage();
+                context.shared().viewPushedBroadcaster.sendChangeMessage();
             }
     }
     else if (b == concertAButton.get())
@@ -345,7 +345,7 @@ void KeyTemperamentView::choiceButtonSelected (QuorChoiceButton* chooser, int in
                                ? notationChooser->getSelectedItemText().toStdString()
                                : std::string();
     QuorAudio::setCurrentNamingSystem (c.notation_type);
-    AppState::getInstance()->pitchSettingsBroadcaster.sendChangeMessage();
+    context.shared().pitchSettingsBroadcaster.sendChangeMessage();
     loadFromSettings();
 }
 
@@ -358,7 +358,7 @@ void KeyTemperamentView::valueChanged (juce::Value&)
 
     if (x > 0.0)
     {
-        if (auto* bridge = AppState::getInstance()->actionBridge)
+        if (auto* bridge = context.controller())
             bridge->setReferenceFrequency (x);
         else
             config().reference_freq = x;

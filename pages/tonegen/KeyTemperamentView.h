@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ViewContext.h"
 #include "widgets/ConfigBaseView.h"
 #include "widgets/QuorChoiceButton.h"
 #include "widgets/QuorTextButton.h"
@@ -18,7 +19,8 @@ class KeyTemperamentView : public ConfigBaseView,
                            public juce::Value::Listener
 {
 public:
-    KeyTemperamentView();
+    /** A page over the context's configuration and controller. */
+    explicit KeyTemperamentView (const ViewContext& context);
     ~KeyTemperamentView() override;
 
     void loadFromSettings();
@@ -57,11 +59,13 @@ public:
     juce::Rectangle<int> getReferencePanelBounds() const noexcept    { return referencePanel; }
 
 private:
+    ZVConfig& config() const noexcept  { return context.config(); }
     void storeMirrors();
     void storeToSettings (bool normalise);
     std::unique_ptr<juce::Label> makeLabel (const juce::String& text, float height, float alpha,
                                             juce::Justification justification = juce::Justification::centredLeft);
 
+    const ViewContext context;
     ZVTBigTextLookAndFeel tapButtonLookAndFeel { 13.0f };
     std::unique_ptr<juce::Label> temperamentHeader, alternateLabel, tapHeader, longPressHint, keyHeader,
                                  concertACaption, notationCaption;

@@ -1,6 +1,5 @@
 #include "pages/tonegen/KeyboardOptionsView.h"
 
-#include "app/AppState.h"
 #include "pages/tonegen/ToneControlHooks.h"
 
 namespace
@@ -17,7 +16,8 @@ namespace
     }
 }
 
-KeyboardOptionsView::KeyboardOptionsView()
+KeyboardOptionsView::KeyboardOptionsView (const ViewContext& viewContext)
+    : context (viewContext)
 {
     title = shortTitle = TRANS ("Keyboard Options");
     addToggleRow (horizontalTunerRow, TRANS ("Show Horizontal Tuner"), 1);
@@ -37,7 +37,7 @@ juce::Button* KeyboardOptionsView::getSwitch (int rowId)
 
 void KeyboardOptionsView::updateState()
 {
-    auto& config = AppState::getInstance()->config;
+    auto& config = context.config();
 
     for (int id = horizontalTunerRow; id <= keyTunerRow; ++id)
         if (auto* b = getSwitch (id))
@@ -56,7 +56,7 @@ void KeyboardOptionsView::buttonClicked (juce::Button* button)
         if (getSwitch (id) != button)
             continue;
 
-        settingOf (AppState::getInstance()->config, id) = button->getToggleState();
+        settingOf (context.config(), id) = button->getToggleState();
 
         // Every row ends in the same refresh of the pages, without a new layout.
         if (auto& refresh = ToneControlHooks::refreshAllPages())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ViewContext.h"
 #include "widgets/ConfigBaseView.h"
 
 /** "Keyboard Options": four switches choosing which tuner displays the tone generator shows
@@ -11,7 +12,8 @@ class KeyboardOptionsView : public ConfigBaseView
 public:
     enum RowIds { horizontalTunerRow = 0, centsRow = 1, onsetsRow = 2, keyTunerRow = 3 };
 
-    KeyboardOptionsView();
+    /** A page over the context's configuration. */
+    explicit KeyboardOptionsView (const ViewContext& context);
     ~KeyboardOptionsView() override;
 
     /** Sets the switches from the settings without notification. */
@@ -24,5 +26,7 @@ public:
     juce::Button* getSwitch (int rowId);
 
 private:
+    const ViewContext context;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KeyboardOptionsView)
 };

@@ -2,10 +2,10 @@
 
 #include "pages/tonegen/KeyboardOptionsView.h"
 
-KeyboardOptionsViewNav::KeyboardOptionsViewNav()
-    : ConfigNavigationController (ViewContext::program(), TRANS ("Keyboard Options"))
+KeyboardOptionsViewNav::KeyboardOptionsViewNav (const ViewContext& context)
+    : ConfigNavigationController (context, TRANS ("Keyboard Options"))
 {
-    pushView (nullptr, new KeyboardOptionsView());
+    pushView (nullptr, new KeyboardOptionsView (context));
 }
 
 KeyboardOptionsViewNav::~KeyboardOptionsViewNav() = default;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ViewContext.h"
 #include "widgets/ConfigNavigationController.h"
 
 /** The "Keyboard Options" pop-up: a navigation container showing one KeyboardOptionsView.
@@ -8,7 +9,8 @@
 class KeyboardOptionsViewNav : public ConfigNavigationController
 {
 public:
-    KeyboardOptionsViewNav();
+    /** A container whose page works on the context. */
+    explicit KeyboardOptionsViewNav (const ViewContext& context);
     ~KeyboardOptionsViewNav() override;
 
     void paint (juce::Graphics&) override;

@@ -33,8 +33,8 @@ namespace
 }
 
 //==============================================================================
-ToneGenPage::ToneGenPage (int type, bool tunerDisplay, bool fullPage)
-    : showTunerDisplay (tunerDisplay), isFullPage (fullPage), playType (juce::jlimit (0, 3, type))
+ToneGenPage::ToneGenPage (ViewContext viewContext, int type, bool tunerDisplay, bool fullPage)
+    : context (viewContext), showTunerDisplay (tunerDisplay), isFullPage (fullPage), playType (juce::jlimit (0, 3, type))
 {
     isMainComponent = false;
     setName ("toneGenPage");
@@ -50,7 +50,7 @@ ToneGenPage::ToneGenPage (int type, bool tunerDisplay, bool fullPage)
     createChildren();
     keyboardState->addListener (this);
 
-    if (auto* bridge = AppState::getInstance()->actionBridge)
+    if (auto* bridge = context.controller())
         bridge->getKeyboardState().addListener (this);
 
     setSize (600, 400);
@@ -77,7 +77,7 @@ ToneGenPage::~ToneGenPage()
 {
     stopPageActivity();
 
-    auto* state = AppState::getInstance();
+    auto* state = &context.shared();
 
     if (listenersRegistered)
     {
@@ -148,12 +148,12 @@ void ToneGenPage::createChildren()
     playArea->setInterceptsMouseClicks (false, false);
     addChildComponent (*playArea);
 
-    toneWheel = std::make_unique<ToneWheel>();
+    toneWheel = std::make_unique<ToneWheel> (context);
     toneWheel->setComponentID ("toneWheel");
     toneWheel->addListener (this);
     addAndMakeVisible (*toneWheel);
 
-    toneGridView = std::make_unique<ToneGridView>();
+    toneGridView = std::make_unique<ToneGridView> (context);
     toneGridView->setComponentID ("toneGridView");
     addAndMakeVisible (*toneGridView);
 
@@ -181,10 +181,10 @@ void ToneGenPage::createChildren()
             if (activeCallOut != nullptr)
                 return;
 
-            auto& config = AppState::getInstance()->config;
+            auto& config = context.config();
             if (! config.shown_temp_tip)
             {
-                if (auto* bridge = AppState::getInstance()->actionBridge)
+                if (auto* bridge = context.controller())
                     bridge->showBubbleMessage (juce::translate ("This button toggles between Equal temperament and an alternative temperament. To choose the alternative temperament and key press and hold the button. Also, set the root key double-tapping the note on the pitch wheel."),
                                                20000, 100);
                 config.shown_temp_tip = true;
@@ -198,7 +198,7 @@ void ToneGenPage::createChildren()
         {
             if (activeCallOut != nullptr)
                 return;
-            if (AppState::getInstance()->config.tap_switch_temperament) showKeyTemperamentCallout();
+            if (context.config().tap_switch_temperament) showKeyTemperamentCallout();
             else                                                        toggleTemperament();
         };
     }
@@ -251,7 +251,7 @@ void ToneGenPage::createChildren()
         b.setColour (juce::ComboBox::outlineColourId, rgba (0.3f, 0.3f, 0.3f, 0.0f));
         b.onPrimaryClick = [this, i]
         {
-            auto* bridge = AppState::getInstance()->actionBridge;
+            auto* bridge = context.controller();
             const bool on = ! intervalButtons[(size_t) i]->getToggleState();
             if (bridge != nullptr)
                 bridge->setReferenceDroneEnabled (i, on);
@@ -288,7 +288,7 @@ void ToneGenPage::createChildren()
     {
         const bool on = ! vibratoButton->getToggleState();
         vibratoButton->setToggleState (on, juce::dontSendNotification);
-        auto* state = AppState::getInstance();
+        auto* state = &context.shared();
         state->config.autovib_enabled = on;
         if (state->synthEngine != nullptr)
             state->synthEngine->setAutoVibratoEnabled (on);
@@ -330,12 +330,12 @@ void ToneGenPage::createChildren()
         b->setTriggeredOnMouseDown (true);
     }
 
-    pitchTargetView = std::make_unique<PitchTargetView> (ViewContext::program());
+    pitchTargetView = std::make_unique<PitchTargetView> (context);
     pitchTargetView->setComponentID ("pitchTargetView");
     pitchTargetView->setInterceptsMouseClicks (false, false);
     addAndMakeVisible (*pitchTargetView);
 
-    pitchTunerBar = std::make_unique<PitchTunerBar> (ViewContext::program());
+    pitchTunerBar = std::make_unique<PitchTunerBar> (context);
     pitchTunerBar->setComponentID ("pitchTunerBar");
     addAndMakeVisible (*pitchTunerBar);
 
@@ -452,7 +452,7 @@ void ToneGenPage::createChildren()
         quickTransposeButtons.push_back (std::move (b));
     }
 
-    pianoKeyboard = std::make_unique<CustomPianoKeyboardWrapper> (*keyboardState, juce::KeyboardComponentBase::horizontalKeyboard);
+    pianoKeyboard = std::make_unique<CustomPianoKeyboardWrapper> (context, *keyboardState, juce::KeyboardComponentBase::horizontalKeyboard);
     pianoKeyboard->setComponentID ("pianoKeyboard");
     addAndMakeVisible (*pianoKeyboard);
     octaveDownButton->toFront (false);
@@ -518,7 +518,7 @@ void ToneGenPage::visibilityChanged()
 
 void ToneGenPage::refreshOnShow()
 {
-    auto* state = AppState::getInstance();
+    auto* state = &context.shared();
     auto& config = state->config;
 
     applyDisplayOptions();
@@ -584,7 +584,7 @@ void ToneGenPage::registerListeners()
     if (listenersRegistered)
         return;
 
-    auto* state = AppState::getInstance();
+    auto* state = &context.shared();
     state->suspendedBroadcaster.addChangeListener (this);
     state->pitchSettingsBroadcaster.addChangeListener (this);
     state->metronomeStateBroadcaster.addChangeListener (this);
@@ -593,7 +593,7 @@ void ToneGenPage::registerListeners()
 
 void ToneGenPage::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
-    auto* state = AppState::getInstance();
+    auto* state = &context.shared();
 
     if (source == &state->suspendedBroadcaster)
     {
@@ -608,8 +608,8 @@ void ToneGenPage::changeListenerCallback (juce::ChangeBroadcaster* source)
 
     if (auto* patch = state->currentPatch)
     {
-        const int lo = octaveOf (toWrittenNote (patch->min_pitch));
-        const int hi = octaveOf (toWrittenNote (patch->max_pitch));
+        const int lo = octaveOf (toWrittenNote (patch->min_pitch, context.config()));
+        const int hi = octaveOf (toWrittenNote (patch->max_pitch, context.config()));
 
         if (octave > hi || octave < lo)
         {
@@ -626,7 +626,7 @@ void ToneGenPage::changeListenerCallback (juce::ChangeBroadcaster* source)
 //==============================================================================
 void ToneGenPage::applyDisplayOptions()
 {
-    auto& config = AppState::getInstance()->config;
+    auto& config = context.config();
     recordPlaySidebar->updateButtonStates();
     pitchTargetView->applyRangeSettings (config, config.damp_mode);
     pitchTunerBar->applyRangeSettings (config, config.damp_mode);
@@ -645,7 +645,7 @@ void ToneGenPage::applyDisplayOptions()
 
 void ToneGenPage::applyInstrumentNoteRange()
 {
-    auto* patch = AppState::getInstance()->currentPatch;
+    auto* patch = context.currentPatch();
     if (patch == nullptr)
         return;
 
@@ -653,14 +653,14 @@ void ToneGenPage::applyInstrumentNoteRange()
 
     if (d > -3.0f && d < 10.0f)
     {
-        const int lo = octaveOf (toWrittenNote (patch->min_pitch));
-        const int hi = octaveOf (toWrittenNote (patch->max_pitch));
+        const int lo = octaveOf (toWrittenNote (patch->min_pitch, context.config()));
+        const int hi = octaveOf (toWrittenNote (patch->max_pitch, context.config()));
         const int target = juce::jmin (hi, juce::jmax ((int) d, lo));
 
         if (octave < lo || octave > hi)
         {
             octave = juce::jlimit (0, 8, target);
-            AppState::getInstance()->config.tone_octave = octave;
+            context.config().tone_octave = octave;
             toneWheel->octave = octave;
             updateSettingsLabels();
         }
@@ -675,7 +675,7 @@ void ToneGenPage::applyInstrumentNoteRange()
 
 void ToneGenPage::showInstrumentChooser()
 {
-    auto chooser = std::make_unique<InstrumentChooser>();
+    auto chooser = std::make_unique<InstrumentChooser> (context);
     chooser->setSize (280, juce::jmin (getHeight() - 80, 450));
     chooser->refreshInstrumentList();
     auto& box = juce::CallOutBox::launchAsynchronously (std::move (chooser), chooseInstrumentButton->getBounds(), this);
@@ -719,10 +719,10 @@ void ToneGenPage::toggleTemperament()
     const bool on = ! temperamentButton->getToggleState();
     temperamentButton->setToggleState (on, juce::dontSendNotification);
 
-    if (auto* bridge = AppState::getInstance()->actionBridge)
+    if (auto* bridge = context.controller())
         bridge->setUseCustomTemperament (on);
     else
-        AppState::getInstance()->config.use_custom_temperament = on;
+        context.config().use_custom_temperament = on;
 
     updateSettingsLabels();
 }
@@ -732,7 +732,7 @@ void ToneGenPage::showKeyTemperamentCallout()
     if (temperamentButton == nullptr)
         return;
 
-    auto view = makeKeyTemperamentNavView();
+    auto view = makeKeyTemperamentNavView (context);
     if (view == nullptr)
         return;
 
@@ -742,7 +742,7 @@ void ToneGenPage::showKeyTemperamentCallout()
 
 void ToneGenPage::showTransposeChooser (juce::Rectangle<int> target, bool consumeDismissClicks)
 {
-    auto chooser = std::make_unique<TransposeChooser> (ViewContext::program());
+    auto chooser = std::make_unique<TransposeChooser> (context);
     chooser->setSize (300, juce::jmin (getHeight() - 26, 360));
     chooser->updateFromSettings();
 
@@ -753,8 +753,8 @@ void ToneGenPage::showTransposeChooser (juce::Rectangle<int> target, bool consum
 
 void ToneGenPage::showStringTuningChooser()
 {
-    const auto& config = AppState::getInstance()->config;
-    auto chooser = std::make_unique<StringTuningChooser> (ViewContext::program());
+    const auto& config = context.config();
+    auto chooser = std::make_unique<StringTuningChooser> (context);
     chooser->setSize (juce::jmin (getWidth() - 16, 320), juce::jmin (getHeight() - 26, 440));
     chooser->selectTuning (config.selected_tuning_group, config.selected_tuning_group_item);
 
@@ -774,7 +774,7 @@ void ToneGenPage::showKeyboardOptions (bool show)
 
     // The options keep their place (and the page they were left on) from one opening to the next.
     if (keyboardOptionsNav == nullptr)
-        keyboardOptionsNav = std::make_unique<KeyboardOptionsViewNav>();
+        keyboardOptionsNav = std::make_unique<KeyboardOptionsViewNav> (context);
 
     keyboardOptionsNav->setSize (juce::jmin (getWidth() - 10, 250),
                                  juce::jmin (getHeight() - 24, keyboardOptionsNav->getPreferredHeight()));
@@ -797,14 +797,14 @@ void ToneGenPage::showKeyboardOptions (bool show)
 
 void ToneGenPage::showVibratoOptions()
 {
-    auto view = std::make_unique<VibratoOptionsViewNav>();
+    auto view = std::make_unique<VibratoOptionsViewNav> (context);
     view->setSize (juce::jmin (getWidth() - 20, 300), juce::jmin (getHeight() - 26, view->getPreferredHeight()));
     launchCallOut (std::move (view), *vibratoButton);
 }
 
 void ToneGenPage::showIntervalChooser (int drone)
 {
-    auto chooser = std::make_unique<IntervalChooser>();
+    auto chooser = std::make_unique<IntervalChooser> (context);
     chooser->listeners.add (this);
     chooser->refreshIntervalList();
     chooser->tag = drone;
@@ -816,7 +816,7 @@ void ToneGenPage::showIntervalChooser (int drone)
 
 void ToneGenPage::intervalChosen (IntervalChooser* chooser, int tag, int semitones)
 {
-    if (auto* bridge = AppState::getInstance()->actionBridge)
+    if (auto* bridge = context.controller())
         bridge->setReferenceDroneInterval (tag, (float) semitones);
 
     if (chooser != nullptr)
@@ -828,7 +828,7 @@ void ToneGenPage::intervalChosen (IntervalChooser* chooser, int tag, int semiton
 
 void ToneGenPage::buttonClicked (juce::Button* b)
 {
-    auto* state = AppState::getInstance();
+    auto* state = &context.shared();
     auto& config = state->config;
     auto* bridge = state->actionBridge;
 
@@ -882,7 +882,7 @@ void ToneGenPage::buttonClicked (juce::Button* b)
     }
     else if (b == modeButton.get())
     {
-        activeCallOut = &ModeRangeView::launchInCallOut (ViewContext::program(), *modeButton, getHeight());
+        activeCallOut = &ModeRangeView::launchInCallOut (context, *modeButton, getHeight());
     }
     else if (b == targetTunerButton.get())
     {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ViewContext.h"
 #include "widgets/DelayedCalls.h"
 #include "pages/ZorventaTunerPage.h"
 #include "pages/tonegen/IntervalChooser.h"
@@ -83,7 +84,9 @@ class ToneGenPage final : public ZorventaTunerPage,
                           private RecordPlaySidebar::Listener
 {
 public:
-    ToneGenPage (int playType, bool showTunerDisplay, bool isFullPage);
+    /** A page of the play type that works in the context: its configuration, controller and
+        engines (none where the context has none). */
+    ToneGenPage (ViewContext context, int playType, bool showTunerDisplay, bool isFullPage);
     ~ToneGenPage() override;
 
     int getPlayType() const noexcept { return playType; }
@@ -148,8 +151,8 @@ public:
     /** Stops the timers and turns the microphone control off. */
     void stopPageActivity();
 
-    /** note minus the notation shift: sounding to written pitch. */
-    static float toWrittenNote (float note);
+    /** note minus the configuration's notation shift: sounding to written pitch. */
+    static float toWrittenNote (float note, const ZVConfig& config);
     /** The octave of a note: 60 is in octave 4. */
     static int octaveOf (float note) noexcept;
     /** "%dh%dm%ds", "%dm%ds" or "%ds" of whole seconds (negative values count as 0). */
@@ -289,6 +292,7 @@ private:
     void showTransposeChooser (juce::Rectangle<int> target, bool consumeDismissClicks);
     void showStringTuningChooser();
 
+    const ViewContext context;
     const bool showTunerDisplay, isFullPage;
     int playType;
 

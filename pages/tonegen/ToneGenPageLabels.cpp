@@ -22,7 +22,7 @@ namespace
 
 void ToneGenPage::updateSettingsLabels()
 {
-    auto* state = AppState::getInstance();
+    auto* state = &context.shared();
     auto& config = state->config;
     auto* bridge = state->actionBridge;
     const auto tr = [] (const char* t) { return juce::translate (t); };
@@ -146,7 +146,7 @@ void ToneGenPage::updateSettingsLabels()
         c->setVisible (mic);
 
     for (int i = 0; i < 3; ++i)
-        ReferenceDroneButtons::refresh (ViewContext::program(), *intervalButtons[(size_t) i], i);
+        ReferenceDroneButtons::refresh (context, *intervalButtons[(size_t) i], i);
 
     keyFollowButton->setToggleState (config.listen_key_follow, juce::dontSendNotification);
     keyFollowButton->setVisible (mic && config.use_custom_temperament);
@@ -181,11 +181,11 @@ void ToneGenPage::updateQuickTransposeButtons()
 {
     static const char* const names[] { "C", "D\xe2\x99\xad", "D", "E\xe2\x99\xad", "E", "F", "F\xe2\x99\xaf", "G",
                                        "A\xe2\x99\xad", "A", "B\xe2\x99\xad", "B" };
-    const int t = AppState::getInstance()->config.transpose_note;
+    const int t = context.config().transpose_note;
 
     for (size_t i = 0; i < quickTransposeButtons.size() && i < 4; ++i)
     {
-        const int q = AppState::getInstance()->config.quick_transpose[i];
+        const int q = context.config().quick_transpose[i];
         const bool on = t == q || (t < 0 && q == t + 12) || (t >= 0 && q == t - 12);
         quickTransposeButtons[i]->setButtonText (juce::String::fromUTF8 (names[pitchClass (q + 60)]));
         quickTransposeButtons[i]->setToggleState (on, juce::dontSendNotification);
@@ -194,7 +194,7 @@ void ToneGenPage::updateQuickTransposeButtons()
 
 void ToneGenPage::selectQuickTranspose (int index)
 {
-    auto* state = AppState::getInstance();
+    auto* state = &context.shared();
     state->config.transpose_note = state->config.quick_transpose[(size_t) juce::jlimit (0, 3, index)];
     updateSettingsLabels();
     state->pitchSettingsBroadcaster.sendChangeMessage();
@@ -202,7 +202,7 @@ void ToneGenPage::selectQuickTranspose (int index)
 
 void ToneGenPage::updateRecordingStatus()
 {
-    auto* bridge = AppState::getInstance()->actionBridge;
+    auto* bridge = context.controller();
 
     if (bridge != nullptr && ActionBridge::isRecording())
     {
@@ -244,7 +244,7 @@ juce::String ToneGenPage::sessionText (double elapsed, double plannedDuration, b
 
 void ToneGenPage::updateSessionTimeLabel()
 {
-    auto* bridge = AppState::getInstance()->actionBridge;
+    auto* bridge = context.controller();
     const double t = juce::Time::getMillisecondCounter() / 1000.0;
 
     if (bridge == nullptr || t <= sessionLabelUpdatedAt + 0.5 || bridge->getSessionStart() == 0.0)

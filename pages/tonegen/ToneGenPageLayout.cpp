@@ -51,7 +51,7 @@ juce::FlexBox ToneGenPage::topRow()
     if (! isFullPage)
         return top;
 
-    const auto& config = AppState::getInstance()->config;
+    const auto& config = context.config();
     const float h = heightOver500 ? 72.0f : 60.0f;
 
     // The statistics box: practice time and streak over the in-tune bar and the total time.
@@ -127,7 +127,7 @@ void ToneGenPage::keepStatsBoxArea (const juce::FlexBox& top)
 
 void ToneGenPage::setPlayTypeVisibility()
 {
-    auto& config = AppState::getInstance()->config;
+    auto& config = context.config();
     const bool wheel = playType == tonePlayWheel;
     const bool keys = playType == tonePlayKeyboard, grid = playType == tonePlayGrid, strings = playType == tonePlayStrings;
 
@@ -215,7 +215,7 @@ void ToneGenPage::resized()
 
 void ToneGenPage::layoutWheel (juce::Rectangle<int> area)
 {
-    auto& config = AppState::getInstance()->config;
+    auto& config = context.config();
     auto main = column();
     const float topH = heightOver500 ? 72.0f : 60.0f;
     auto top = topRow();
@@ -376,7 +376,7 @@ void ToneGenPage::layoutWheel (juce::Rectangle<int> area)
 
 void ToneGenPage::layoutOtherTypes (juce::Rectangle<int> area)
 {
-    auto& config = AppState::getInstance()->config;
+    auto& config = context.config();
     const bool strings = playType == tonePlayStrings;
     const float topH = heightOver500 ? 72.0f : 60.0f;
     auto main = column();

@@ -61,9 +61,9 @@ ToneReadout ToneReadout::compute (double nC, double nA, bool stable, bool steady
 }
 
 //==============================================================================
-float ToneGenPage::toWrittenNote (float note)
+float ToneGenPage::toWrittenNote (float note, const ZVConfig& config)
 {
-    return note - (float) AppState::getInstance()->config.getNotationShift (false);
+    return note - (float) config.getNotationShift (false);
 }
 
 int ToneGenPage::octaveOf (float note) noexcept
@@ -83,7 +83,7 @@ void ToneGenPage::applyReadoutColour (juce::Colour colour, bool mainOnly)
 
 void ToneGenPage::updateReadouts()
 {
-    auto* state = AppState::getInstance();
+    auto* state = &context.shared();
     auto* tuner = state->liveTuner;
     if (tuner == nullptr)
         return;
@@ -247,7 +247,7 @@ void ToneGenPage::updateReadouts()
 //==============================================================================
 void ToneGenPage::storeToneOctave (float note)
 {
-    auto& config = AppState::getInstance()->config;
+    auto& config = context.config();
     const float x = note - (std::fmod (config.key_note, 12.0f) - (float) config.getNotationShift (false));
     config.tone_octave = octaveOf (x);
 }
@@ -265,7 +265,7 @@ void ToneGenPage::changeOctave (int delta)
         return;
 
     octave = next;
-    AppState::getInstance()->config.tone_octave = octave;
+    context.config().tone_octave = octave;
     toneWheel->octave = octave;
     updateSettingsLabels();
 }
@@ -273,7 +273,7 @@ void ToneGenPage::changeOctave (int delta)
 void ToneGenPage::toneWheelOctaveChanged (int newOctave)
 {
     octave = newOctave;
-    AppState::getInstance()->config.tone_octave = newOctave;
+    context.config().tone_octave = newOctave;
     updateSettingsLabels();
 }
 
@@ -304,14 +304,14 @@ void ToneGenPage::shiftHeldOctaveIfDue()
     if (octaveShiftDueMs == 0 || juce::Time::getMillisecondCounter() < octaveShiftDueMs)
         return;
 
-    if (auto* bridge = AppState::getInstance()->actionBridge)
+    if (auto* bridge = context.controller())
         bridge->shiftAllTones (octaveShiftUpward ? 12.0f : -12.0f);
     octaveShiftDueMs = 0;
 }
 
 void ToneGenPage::stopTapTone()
 {
-    auto* bridge = AppState::getInstance()->actionBridge;
+    auto* bridge = context.controller();
     if (bridge != nullptr && ! bridge->isSustainOn())
         bridge->stopToneSlot (0, false);
     tapToneActive = false;
@@ -322,7 +322,7 @@ void ToneGenPage::noteNamePressed (juce::Point<int> p)
     if (! noteNameLabel->isVisible() || ! noteNameLabel->getBounds().contains (p))
         return;
 
-    auto* state = AppState::getInstance();
+    auto* state = &context.shared();
     auto* bridge = state->actionBridge;
     if (bridge == nullptr)
         return;
@@ -353,7 +353,7 @@ void ToneGenPage::noteNamePressed (juce::Point<int> p)
 //==============================================================================
 void ToneGenPage::handleNoteOn (juce::MidiKeyboardState* source, int, int note, float velocity)
 {
-    auto* state = AppState::getInstance();
+    auto* state = &context.shared();
     auto* bridge = state->actionBridge;
     if (bridge == nullptr)
         return;
@@ -385,7 +385,7 @@ void ToneGenPage::handleNoteOn (juce::MidiKeyboardState* source, int, int note, 
 
 void ToneGenPage::handleNoteOff (juce::MidiKeyboardState* source, int, int note, float velocity)
 {
-    auto* bridge = AppState::getInstance()->actionBridge;
+    auto* bridge = context.controller();
     if (bridge == nullptr)
         return;
 

@@ -17,19 +17,19 @@ namespace
 
     double nowSeconds()  { return juce::Time::getMillisecondCounter() / 1000.0; }
 
-    QuorAudio::StringTuning* selectedTuning()
+    QuorAudio::StringTuning* selectedTuning (const ViewContext& context)
     {
-        auto* state = AppState::getInstance();
-        if (state->temperamentStore == nullptr)
+        auto* store = context.temperamentStore();
+        if (store == nullptr)
             return nullptr;
-        return state->temperamentStore->getStringTuning (state->config.selected_tuning_group,
-                                                         state->config.selected_tuning_group_item);
+        const auto& config = context.config();
+        return store->getStringTuning (config.selected_tuning_group, config.selected_tuning_group_item);
     }
 }
 
 float ToneGenPage::padNote (int pad) const
 {
-    if (auto* t = selectedTuning())
+    if (auto* t = selectedTuning (context))
         if (juce::isPositiveAndBelow (pad, t->notes.size()))
             return t->notes[pad];
     return (float) pad + 60.0f;
@@ -41,14 +41,14 @@ void ToneGenPage::stopPadTone (size_t index)
     padTones.erase (padTones.begin() + (std::ptrdiff_t) index);
     keyStringGrid->setPadHighlighted (false, tone.pad);
 
-    if (auto* bridge = AppState::getInstance()->actionBridge)
+    if (auto* bridge = context.controller())
         if (bridge->getToneSlot (tone.slot).active)
             bridge->stopToneSlot (tone.slot, false);
 }
 
 void ToneGenPage::padPressed (KeyStringGrid*, int pad, const juce::MouseEvent* e)
 {
-    auto* bridge = AppState::getInstance()->actionBridge;
+    auto* bridge = context.controller();
     if (bridge == nullptr)
         return;
 
@@ -102,7 +102,7 @@ void ToneGenPage::padPressed (KeyStringGrid*, int pad, const juce::MouseEvent* e
 
 void ToneGenPage::padDragged (KeyStringGrid*, int fromPad, int toPad, const juce::MouseEvent* e)
 {
-    auto* bridge = AppState::getInstance()->actionBridge;
+    auto* bridge = context.controller();
     if (bridge == nullptr)
         return;
 
@@ -141,7 +141,7 @@ void ToneGenPage::padDragged (KeyStringGrid*, int fromPad, int toPad, const juce
 
 void ToneGenPage::padReleased (KeyStringGrid*, int pad, const juce::MouseEvent* e)
 {
-    auto* bridge = AppState::getInstance()->actionBridge;
+    auto* bridge = context.controller();
     const int touch = e != nullptr ? e->source.getIndex() : -1;
     bool latched = false;
 
@@ -178,7 +178,7 @@ void ToneGenPage::padReleased (KeyStringGrid*, int pad, const juce::MouseEvent* 
 
 void ToneGenPage::allPadsOff()
 {
-    if (auto* bridge = AppState::getInstance()->actionBridge)
+    if (auto* bridge = context.controller())
         bridge->stopAllTones();
     padTones.clear();
     heldPads.clear();
@@ -187,7 +187,7 @@ void ToneGenPage::allPadsOff()
 
 void ToneGenPage::restrikeHeldPads()
 {
-    auto* synth = AppState::getInstance()->synthEngine;
+    auto* synth = context.synthEngine();
     if (synth != nullptr && synth->isLoadedInstrumentLooping())
         return;   // a looping sound needs no re-strike
 
@@ -209,7 +209,7 @@ void ToneGenPage::updateStringTuning()
     }
 
     vibratoButton->setVisible (false);
-    auto* t = selectedTuning();
+    auto* t = selectedTuning (context);
     if (t == nullptr)
         return;
 
@@ -236,7 +236,7 @@ void ToneGenPage::updateStringTuning()
     tuningLabel->setText (text, juce::dontSendNotification);
     chooseStringTuningButton->setTitle (juce::translate ("Choose String Tuning") + " " + text);
 
-    auto* state = AppState::getInstance();
+    auto* state = &context.shared();
     auto& config = state->config;
 
     // A tuning brings its own instrument, unless the user picked one for the strings.
@@ -278,7 +278,7 @@ void ToneGenPage::updateStringTuning()
 
 void ToneGenPage::showStringPadStates (double h)
 {
-    auto* t = selectedTuning();
+    auto* t = selectedTuning (context);
     if (t != nullptr && keyStringGrid->getNumPads() > 0)
     {
         int start = 0, count = keyStringGrid->getNumPads();
@@ -301,7 +301,7 @@ void ToneGenPage::showStringPadStates (double h)
             if (nearest < 0 || std::abs (noteOf (i) - h) < std::abs (noteOf (nearest) - h))
                 nearest = i;
 
-        const auto& config = AppState::getInstance()->config;
+        const auto& config = context.config();
         const double limit = config.stringOutOfTuneLimits[(size_t) ZVConfig::clampSkillLevel (config.skill_mode_string)] / 100.0;
 
         for (int i = start; i < start + count; ++i)

@@ -23,14 +23,14 @@ void ToneGenPage::createTouchChildren()
     recordPlaySidebar->setComponentID ("recordPlaySidebar");
     recordPlaySidebar->addListener (this);
     recordPlaySidebar->isRecording = [] { return ActionBridge::isRecording(); };
-    recordPlaySidebar->isRecordingInstruments = []
+    recordPlaySidebar->isRecordingInstruments = [this]
     {
-        auto* bridge = AppState::getInstance()->actionBridge;
+        auto* bridge = context.controller();
         return bridge != nullptr && bridge->isRecordingInternalSound();
     };
-    recordPlaySidebar->onRecordMic = []
+    recordPlaySidebar->onRecordMic = [this]
     {
-        if (auto* bridge = AppState::getInstance()->actionBridge)
+        if (auto* bridge = context.controller())
         {
             if (ActionBridge::isRecording())
                 bridge->stopRecording();
@@ -60,7 +60,7 @@ void ToneGenPage::createTouchChildren()
 //==============================================================================
 void ToneGenPage::updateRecordPlayVisibility()
 {
-    auto* state = AppState::getInstance();
+    auto* state = &context.shared();
     const auto& config = state->config;
     const auto hide = [this]
     {
@@ -100,7 +100,7 @@ void ToneGenPage::recordPlayStateChanged (RecordPlaySidebar*)
     if (ActionBridge::isRecording())
         return;
 
-    AppState::getInstance()->config.recordingSidebarState = 0;
+    context.config().recordingSidebarState = 0;
     updateRecordPlayVisibility();
 }
 
@@ -122,7 +122,7 @@ bool ToneGenPage::handleBackButton()
     if (! recordSidebarShown)
         return false;
 
-    auto* state = AppState::getInstance();
+    auto* state = &context.shared();
     if (ActionBridge::isRecording())
         if (auto* bridge = state->actionBridge)
             bridge->stopRecording();
@@ -218,7 +218,7 @@ void ToneGenPage::mouseDown (const juce::MouseEvent& e)
     const auto p = e.getEventRelativeTo (this).getPosition();
     const auto pf = p.toFloat();
     const bool blocked = isCurrentlyBlockedByAnotherModalComponent();
-    const auto& config = AppState::getInstance()->config;
+    const auto& config = context.config();
 
     if (! statsBoxArea.isEmpty() && statsBoxArea.contains (pf) && ! blocked)
     {
@@ -256,7 +256,7 @@ void ToneGenPage::mouseDrag (const juce::MouseEvent& e)
     if (! recHintDragging)
         return;
 
-    auto& config = AppState::getInstance()->config;
+    auto& config = context.config();
     const int dx = e.getDistanceFromDragStartX();
 
     if (recordPlaySidebar->isVisible())

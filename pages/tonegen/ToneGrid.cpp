@@ -1,7 +1,6 @@
 #include "pages/tonegen/ToneGrid.h"
 
 #include "app/ActionBridge.h"
-#include "app/AppState.h"
 #include "audio/pitch/NoteNaming.h"
 
 namespace
@@ -9,7 +8,8 @@ namespace
     int wrap12 (int v)  { return ((v % 12) + 12) % 12; }
 }
 
-ToneGrid::ToneGrid()
+ToneGrid::ToneGrid (const ViewContext& viewContext)
+    : context (viewContext)
 {
     padOffColour    = juce::Colour::fromFloatRGBA (0.3f, 0.3f, 0.3f, 0.6f);
     padOnColour     = juce::Colour::fromFloatRGBA (0.1f, 0.4f, 0.6f, 0.5f);
@@ -20,9 +20,9 @@ ToneGrid::ToneGrid()
 
 ToneGrid::~ToneGrid() = default;
 
-std::unique_ptr<ToneGrid> makeToneGrid()
+std::unique_ptr<ToneGrid> makeToneGrid (const ViewContext& context)
 {
-    auto grid = std::make_unique<ToneGrid>();
+    auto grid = std::make_unique<ToneGrid> (context);
     grid->setNoteRange (0, 127);
     return grid;
 }
@@ -56,9 +56,9 @@ void ToneGrid::setNoteRange (int low, int high)
 
 void ToneGrid::updatePads()
 {
-    const auto& config = AppState::getInstance()->config;
+    const auto& config = context.config();
     const int keyClass = wrap12 ((int) config.key_note);
-    const auto* bridge = AppState::getInstance()->actionBridge;
+    const auto* bridge = context.controller();
 
     for (int i = 0; i < padCount && i < pads.size(); ++i)
     {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ViewContext.h"
 #include "widgets/BeatToggleGrid.h"
 
 #include <array>
@@ -13,7 +14,8 @@
 class ToneGrid : public BeatToggleGrid
 {
 public:
-    ToneGrid();
+    /** A grid coloured by the key of the context's configuration. */
+    explicit ToneGrid (const ViewContext& context);
     ~ToneGrid() override;
 
     /** Sets the range and rebuilds rows and pads; rows hold whole multiples of the column
@@ -53,6 +55,7 @@ public:
                                                               false, true, false, true, false, true };
 
 private:
+    const ViewContext context;
     int rows = 7;
     int columns = 6;
     int lowNote = 0;
@@ -66,4 +69,4 @@ private:
 };
 
 /** A new grid over every MIDI note: 22 rows of 6, notes 0 to 131 with 128 to 131 disabled. */
-std::unique_ptr<ToneGrid> makeToneGrid();
+std::unique_ptr<ToneGrid> makeToneGrid (const ViewContext& context);

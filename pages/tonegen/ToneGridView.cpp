@@ -1,15 +1,9 @@
 #include "pages/tonegen/ToneGridView.h"
 
 #include "app/ActionBridge.h"
-#include "app/AppState.h"
 #include "app/stats/StatsManager.h"
 
 #include <cmath>
-
-namespace
-{
-    ActionBridge* bridge()  { return AppState::getInstance()->actionBridge; }
-}
 
 /** What a query job shares with its view. The view may go while the job runs: it then
     clears owner (under ownerLock), and the job's result simply goes nowhere. */
@@ -71,8 +65,8 @@ double ToneGridView::now()
     return (double) juce::Time::currentTimeMillis() * 0.001;
 }
 
-ToneGridView::ToneGridView()
-    : grid (makeToneGrid()), query (std::make_shared<QueryState>())
+ToneGridView::ToneGridView (const ViewContext& viewContext)
+    : context (viewContext), grid (makeToneGrid (viewContext)), query (std::make_shared<QueryState>())
 {
     query->owner = this;
     setViewedComponent (grid.get(), false);
@@ -156,7 +150,7 @@ void ToneGridView::setScrollOnDragAllowed (bool allowed)
 {
     scrollAllowed = allowed;
 
-    if (AppState::getInstance()->compactLayout)
+    if (context.shared().compactLayout)
         setScrollOnDragMode (allowed ? ScrollOnDragMode::all : ScrollOnDragMode::never);
     else
         setScrollOnDragMode (ScrollOnDragMode::nonHover);
@@ -184,7 +178,7 @@ void ToneGridView::refreshStatistics()
     if (pool == nullptr || query->busy.exchange (true))
         return;
 
-    pool->addJob (new StatsQueryJob (query, AppState::getInstance()->statsManager, statsStart,
+    pool->addJob (new StatsQueryJob (query, context.statsManager(), statsStart,
                                      liveStats ? now() : statsEnd),
                   true);
 }
@@ -283,7 +277,7 @@ void ToneGridView::playPadNote (int note, int padIndex)
         }
     }
 
-    auto& config = AppState::getInstance()->config;
+    auto& config = context.config();
     const float keyClass = std::fmod (config.key_note, 12.0f) - (float) config.getNotationShift (false);
     config.tone_octave = (int) (((float) note - keyClass) / 12.0f) - 1;
 

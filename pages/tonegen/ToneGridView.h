@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ViewContext.h"
 #include "app/stats/StatsRecords.h"
 #include "pages/tonegen/ToneGrid.h"
 #include "widgets/DelayedCalls.h"
@@ -24,7 +25,8 @@ class ToneGridView : public juce::Viewport,
                      public juce::AsyncUpdater
 {
 public:
-    ToneGridView();
+    /** A grid that plays through the context's controller and asks its statistics store. */
+    explicit ToneGridView (const ViewContext& context);
     ~ToneGridView() override;
 
     static constexpr int numCircles = 128;
@@ -86,7 +88,9 @@ private:
     class StatsQueryJob;
 
     static double now();
+    ActionBridge* bridge() const noexcept  { return context.controller(); }
 
+    const ViewContext context;
     std::unique_ptr<ToneGrid> grid;
     std::array<std::unique_ptr<PitchStatsCircle>, numCircles> circles;
     std::shared_ptr<QueryState> query;

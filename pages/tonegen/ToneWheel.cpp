@@ -1,7 +1,6 @@
 #include "pages/tonegen/ToneWheel.h"
 
 #include "app/ActionBridge.h"
-#include "app/AppState.h"
 #include "audio/pitch/NoteNaming.h"
 #include "audio/sound/synth/PatchConfig.h"
 #include "widgets/EmbeddedPictures.h"
@@ -14,8 +13,6 @@ namespace
     constexpr float wheelDesignWidth = 520.0f;
 
     int pitchClass (int note)  { return ((note % 12) + 12) % 12; }
-
-    ActionBridge* bridge()  { return AppState::getInstance()->actionBridge; }
 }
 
 struct ToneWheel::LabelSpec
@@ -59,7 +56,8 @@ const std::array<ToneWheel::LabelSpec, 21>& ToneWheel::labelSpecs()
 }
 
 //==============================================================================
-ToneWheel::ToneWheel()
+ToneWheel::ToneWheel (const ViewContext& viewContext)
+    : context (viewContext)
 {
     touchSlots.fill (-1);
     juce::Desktop::getInstance().addFocusChangeListener (this);
@@ -122,7 +120,7 @@ int ToneWheel::getTouchSlot (int index) const
 //==============================================================================
 int ToneWheel::notationShift() const
 {
-    return AppState::getInstance()->config.getNotationShift (false);
+    return context.config().getNotationShift (false);
 }
 
 int ToneWheel::segmentAt (juce::Point<float> position)
@@ -157,7 +155,7 @@ void ToneWheel::applyOctaveChoice (int seg)
     else if (dSame > dUpper && dLower > dUpper)
         ++octave;
 
-    if (auto* patch = AppState::getInstance()->currentPatch)
+    if (auto* patch = context.currentPatch())
     {
         const int shift = notationShift();
         const int lowest = (int) ((patch->min_pitch - (float) shift) / 12.0f) - 1;
@@ -209,7 +207,7 @@ void ToneWheel::startTouchNote()
 
     const int slot = controller != nullptr ? controller->startTone (note, 1.0f, -1, releasesSustain, maxVoices, false) : -1;
 
-    auto& config = AppState::getInstance()->config;
+    auto& config = context.config();
     const float keyClass = std::fmod (config.key_note, 12.0f) - (float) notationShift();
     config.tone_octave = (int) ((note - keyClass) / 12.0f) - 1;
 
@@ -246,7 +244,7 @@ void ToneWheel::handleTouchDrag (int index, juce::Point<float> position)
         return;
 
     const int saved = lastPitchClass;
-    const auto& config = AppState::getInstance()->config;
+    const auto& config = context.config();
 
     if (! (active <= 1 && config.auto_octave_shift_drag))
         lastPitchClass = -1;
@@ -308,7 +306,7 @@ void ToneWheel::stopTouchNote()
 
     touchSlots[(size_t) touchIndex] = -1;
 
-    if (! AppState::getInstance()->config.auto_octave_shift)
+    if (! context.config().auto_octave_shift)
         lastPitchClass = -1;
 
     repaint();
@@ -420,7 +418,7 @@ void ToneWheel::paint (juce::Graphics& g)
 
     faceImage.draw (g, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit);
 
-    const auto& config = AppState::getInstance()->config;
+    const auto& config = context.config();
 
     if (auto* controller = bridge(); controller != nullptr && highlightImage.image.isValid())
     {
@@ -495,7 +493,7 @@ void ToneWheel::updateNoteNameLabels()
         noteLabels[i]->setText (QuorAudio::getNoteName (spec.note, true, system, spec.spelling), juce::dontSendNotification);
     }
 
-    const int n = AppState::getInstance()->config.notation_type;
+    const int n = context.config().notation_type;
     const bool indian = n == 15 || n == 16;
     const bool naturalsShown = ! (n == 6 || n == 7 || n == 8 || indian);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ViewContext.h"
 #include "pages/tonegen/ToneWheelListener.h"
 #include "widgets/ScaledPicture.h"
 
@@ -23,7 +24,8 @@ class ToneWheel : public juce::Component,
                   public juce::FocusChangeListener
 {
 public:
-    ToneWheel();
+    /** A wheel named in the context's notation that plays through its controller. */
+    explicit ToneWheel (const ViewContext& context);
     ~ToneWheel() override;
 
     /** Adds a listener unless it is already registered; listeners are called in order. */
@@ -85,6 +87,10 @@ public:
     float getDetectedCents() const noexcept  { return detectedCents; }
 
 private:
+    ActionBridge* bridge() const noexcept  { return context.controller(); }
+
+    const ViewContext context;
+
     struct LabelSpec;
     static const std::array<LabelSpec, 21>& labelSpecs();
 

@@ -1,15 +1,9 @@
 #include "pages/tonegen/VibratoOptionsView.h"
 
-#include "app/AppState.h"
 #include "audio/sound/synth/SynthEngine.h"
 
-namespace
-{
-    QuorAudio::SynthEngine* synth()  { return AppState::getInstance()->synthEngine; }
-    ZVConfig& config()               { return AppState::getInstance()->config; }
-}
-
-VibratoOptionsView::VibratoOptionsView()
+VibratoOptionsView::VibratoOptionsView (const ViewContext& viewContext)
+    : context (viewContext)
 {
     title = shortTitle = TRANS ("Vibrato Options");
     addDescriptionRow (TRANS ("AUTO VIBRATO"), 26);
@@ -54,7 +48,7 @@ juce::Button* VibratoOptionsView::getSwitch()
 
 void VibratoOptionsView::updateState()
 {
-    const auto& c = config();
+    const auto& c = context.config();
 
     if (auto* s = getSlider (startDelayRow)) s->setValue (c.autovib_onset_delay, juce::dontSendNotification);
     if (auto* s = getSlider (depthRow))      s->setValue (c.autovib_depth * 100.0, juce::dontSendNotification);
@@ -69,23 +63,23 @@ void VibratoOptionsView::updateLayout()
 
 void VibratoOptionsView::sliderValueChanged (juce::Slider* slider)
 {
-    auto& c = config();
+    auto& c = context.config();
     const auto value = (float) slider->getValue();
 
     if (slider == getSlider (startDelayRow))
     {
         c.autovib_onset_delay = value;
-        if (auto* s = synth()) s->setVibratoStartDelay (value);
+        if (auto* s = context.synthEngine()) s->setVibratoStartDelay (value);
     }
     else if (slider == getSlider (depthRow))
     {
         c.autovib_depth = value * 0.01f;
-        if (auto* s = synth()) s->setVibratoDepth (c.autovib_depth);
+        if (auto* s = context.synthEngine()) s->setVibratoDepth (c.autovib_depth);
     }
     else if (slider == getSlider (rateRow))
     {
         c.autovib_rate = value;
-        if (auto* s = synth()) s->setVibratoRate (value);
+        if (auto* s = context.synthEngine()) s->setVibratoRate (value);
     }
 }
 
@@ -94,9 +88,9 @@ void VibratoOptionsView::buttonClicked (juce::Button* button)
     if (button != getSwitch())
         return;
 
-    config().autovib_rate_auto = button->getToggleState();
+    context.config().autovib_rate_auto = button->getToggleState();
 
-    if (auto* s = synth())
+    if (auto* s = context.synthEngine())
         s->setVibratoAutoAdjustWithPitch (button->getToggleState());
 }
 
@@ -105,12 +99,12 @@ void VibratoOptionsView::rowClicked (ConfigurationRowView* row)
     if (row == nullptr || row->rowId != resetRow)
         return;
 
-    auto& c = config();
+    auto& c = context.config();
     c.autovib_onset_delay = autovibDefaultOnsetDelay;
     c.autovib_depth = autovibDefaultDepth;
     c.autovib_rate = autovibDefaultRate;
 
-    if (auto* s = synth())
+    if (auto* s = context.synthEngine())
     {
         s->setVibratoStartDelay (c.autovib_onset_delay);
         s->setVibratoDepth (c.autovib_depth);

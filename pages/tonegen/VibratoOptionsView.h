@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ViewContext.h"
 #include "widgets/ConfigBaseView.h"
 
 /** "Vibrato Options": how the synthesiser's automatic vibrato behaves (start delay, depth,
@@ -16,7 +17,8 @@ public:
     static constexpr float autovibDefaultDepth = 0.27f;
     static constexpr float autovibDefaultRate = 30.0f;
 
-    VibratoOptionsView();
+    /** A page over the context's configuration. */
+    explicit VibratoOptionsView (const ViewContext& context);
     ~VibratoOptionsView() override;
 
     /** Sets the controls from the settings without notification. */
@@ -31,5 +33,7 @@ public:
     juce::Button* getSwitch();
 
 private:
+    const ViewContext context;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VibratoOptionsView)
 };

@@ -2,10 +2,10 @@
 
 #include "pages/tonegen/VibratoOptionsView.h"
 
-VibratoOptionsViewNav::VibratoOptionsViewNav()
-    : ConfigNavigationController (ViewContext::program(), TRANS ("Vibrato Options"))
+VibratoOptionsViewNav::VibratoOptionsViewNav (const ViewContext& context)
+    : ConfigNavigationController (context, TRANS ("Vibrato Options"))
 {
-    pushView (nullptr, new VibratoOptionsView());
+    pushView (nullptr, new VibratoOptionsView (context));
 }
 
 VibratoOptionsViewNav::~VibratoOptionsViewNav() = default;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ViewContext.h"
 #include "widgets/ConfigNavigationController.h"
 
 /** The "Vibrato Options" pop-up: a navigation container showing one VibratoOptionsView.
@@ -8,7 +9,8 @@
 class VibratoOptionsViewNav : public ConfigNavigationController
 {
 public:
-    VibratoOptionsViewNav();
+    /** A container whose page works on the context. */
+    explicit VibratoOptionsViewNav (const ViewContext& context);
     ~VibratoOptionsViewNav() override;
 
     void paint (juce::Graphics&) override;

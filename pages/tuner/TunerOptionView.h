@@ -94,7 +94,7 @@ private:
 
     const ViewContext context;
     ZVTBigTextLookAndFeel bigText30 { 30.0f }, bigText40 { 40.0f };
-    ToneWheel toneWheel;
+    ToneWheel toneWheel { context };
     juce::ImageComponent wheelMask;
     PitchTargetView pitchTargetView { context };
     PitchTunerBar pitchTunerBar { context };

@@ -93,7 +93,7 @@ void TunerPage::showKeyTemperamentPopup()
     if (! showHeaderControls)
         return;
 
-    auto view = makeKeyTemperamentNavView();
+    auto view = makeKeyTemperamentNavView (context);
 
     if (view == nullptr)
         return;
@@ -157,7 +157,7 @@ void TunerPage::toggleReferenceDrone (int index)
 void TunerPage::showIntervalChooser (int index)
 {
     index = juce::jlimit (0, 2, index);
-    auto chooser = std::make_unique<IntervalChooser>();
+    auto chooser = std::make_unique<IntervalChooser> (context);
     chooser->listeners.add (this);
     chooser->refreshIntervalList();
     chooser->tag = index;

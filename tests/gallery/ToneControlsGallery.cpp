@@ -62,7 +62,7 @@ namespace
             wheel.setDetectedPitchShown (true);
         }
 
-        ToneWheel wheel;
+        ToneWheel wheel { ViewContext::program() };
     };
 
     struct GridScene : WithController
@@ -93,7 +93,7 @@ namespace
             view.setViewPosition (0, view.getGrid().getPadBounds (view.getGrid().findPadForNote (72)).getY());
         }
 
-        ToneGridView view;
+        ToneGridView view { ViewContext::program() };
     };
 
     struct PianoScene : juce::Component
@@ -111,7 +111,7 @@ namespace
         void resized() override { wrapper.setBounds (getLocalBounds()); }
 
         juce::MidiKeyboardState state;
-        CustomPianoKeyboardWrapper wrapper { state, juce::KeyboardComponentBase::horizontalKeyboard };
+        CustomPianoKeyboardWrapper wrapper { ViewContext::program(), state, juce::KeyboardComponentBase::horizontalKeyboard };
     };
 
     std::unique_ptr<juce::Component> makePads (bool sections)
@@ -180,7 +180,7 @@ namespace
         static std::unique_ptr<juce::Component> makeChooser (QuorAudio::RhythmVocabulary& vocabulary)
         {
             AppState::getInstance()->rhythmVocabulary = &vocabulary;
-            auto chooser = std::make_unique<IntervalChooser>();
+            auto chooser = std::make_unique<IntervalChooser> (ViewContext::program());
             chooser->refreshIntervalList();
             chooser->setSize (70, 250);
             chooser->setCurrentInterval (7);
@@ -210,7 +210,7 @@ namespace
             auto* state = AppState::getInstance();
             state->patchConfigManager = &manager;
             state->currentPatch = &current;
-            auto chooser = std::make_unique<InstrumentChooser>();
+            auto chooser = std::make_unique<InstrumentChooser> (ViewContext::program());
             chooser->setSize (280, 340);
             chooser->refreshInstrumentList();
             return chooser;
@@ -250,7 +250,7 @@ ZV_GALLERY_FAMILY (tonecontrols)
     family.add ("interval-chooser-open", 240, 340, [] { return std::make_unique<VocabularyScene>(); });
     family.add ("instrument-chooser-open", 360, 440, [] { return std::make_unique<InstrumentScene>(); });
 
-    family.add ("key-temperament", 300, 500, [] { return sized (makeKeyTemperamentNavView(), 300, 500); });
-    family.add ("vibrato-options", 300, 300, [] { return sized (std::make_unique<VibratoOptionsViewNav>(), 300, 300); });
-    family.add ("keyboard-options", 300, 240, [] { return sized (std::make_unique<KeyboardOptionsViewNav>(), 300, 240); });
+    family.add ("key-temperament", 300, 500, [] { return sized (makeKeyTemperamentNavView (ViewContext::program()), 300, 500); });
+    family.add ("vibrato-options", 300, 300, [] { return sized (std::make_unique<VibratoOptionsViewNav> (ViewContext::program()), 300, 300); });
+    family.add ("keyboard-options", 300, 240, [] { return sized (std::make_unique<KeyboardOptionsViewNav> (ViewContext::program()), 300, 240); });
 }

@@ -12,7 +12,7 @@ namespace
     {
         auto* state = AppState::getInstance();
         const ZVConfig saved = state->config;
-        auto page = std::make_unique<ToneGenPage> (type, true, true);
+        auto page = std::make_unique<ToneGenPage> (ViewContext::program(), type, true, true);
         page->setSize (w, h);
         page->setVisible (true);
         page->updateSettingsLabels();

@@ -26,7 +26,7 @@ namespace
 
 TEST_F (PianoTest, KeyLabelsInTheCurrentNamingSystemWithTheUntransposedSecondName)
 {
-    CustomPianoKeyboard keys (state, juce::KeyboardComponentBase::horizontalKeyboard);
+    CustomPianoKeyboard keys (ViewContext::program(), state, juce::KeyboardComponentBase::horizontalKeyboard);
 
     struct Case { int system; int offset; int note; const char* main; const char* second; };
     const Case cases[] {
@@ -53,7 +53,7 @@ TEST_F (PianoTest, KeyLabelsInTheCurrentNamingSystemWithTheUntransposedSecondNam
 
 TEST_F (PianoTest, TheTuningMarkCoversTheShareOfTheKeyItsClassGives)
 {
-    CustomPianoKeyboard keys (state, juce::KeyboardComponentBase::horizontalKeyboard);
+    CustomPianoKeyboard keys (ViewContext::program(), state, juce::KeyboardComponentBase::horizontalKeyboard);
     keys.setAvailableRange (60, 72);
     keys.setKeyWidth (50.0f);
     keys.setSize (400, 120);
@@ -91,15 +91,15 @@ TEST_F (PianoTest, TheTuningMarkCoversTheShareOfTheKeyItsClassGives)
 
     // Voice mode is far more lenient, and switching the mark off removes it.
     config().damp_mode = 2;
-    EXPECT_EQ (CustomPianoKeyboard::accuracyClassFor (30.0f), 0);
-    EXPECT_EQ (CustomPianoKeyboard::accuracyClassFor (-35.0f), -1);
+    EXPECT_EQ (CustomPianoKeyboard::accuracyClassFor (30.0f, AppState::getInstance()->config), 0);
+    EXPECT_EQ (CustomPianoKeyboard::accuracyClassFor (-35.0f, AppState::getInstance()->config), -1);
     keys.setShowTuner (false);
     EXPECT_EQ (tonetest::snapshot (keys).getPixelAt (key.getX() + 25, y), unmarked);
 }
 
 TEST_F (PianoTest, PressesAndGlidesTurnIntoNotesOfTheKeyboardState)
 {
-    CustomPianoKeyboardWrapper wrapper (state, juce::KeyboardComponentBase::horizontalKeyboard);
+    CustomPianoKeyboardWrapper wrapper (ViewContext::program(), state, juce::KeyboardComponentBase::horizontalKeyboard);
     wrapper.setSize (800, 200);
     tonetest::OnScreen window (wrapper);   // the framework finds keys only on screen
     auto& keys = wrapper.keyboard;
@@ -117,7 +117,7 @@ TEST_F (PianoTest, PressesAndGlidesTurnIntoNotesOfTheKeyboardState)
 
 TEST_F (PianoTest, FirstLayoutKeySizesOctaveButtonsAndRange)
 {
-    CustomPianoKeyboardWrapper wrapper (state, juce::KeyboardComponentBase::horizontalKeyboard);
+    CustomPianoKeyboardWrapper wrapper (ViewContext::program(), state, juce::KeyboardComponentBase::horizontalKeyboard);
     wrapper.setSize (0, 200);
     EXPECT_TRUE (wrapper.needsLayout());
     wrapper.setSize (800, 200);
@@ -139,7 +139,7 @@ TEST_F (PianoTest, FirstLayoutKeySizesOctaveButtonsAndRange)
     struct Case { int width; int mode; float keyWidth; };
     for (auto c : { Case { 1000, 2, 60.0f }, Case { 1001, 2, 100.0f }, Case { 1000, 7, 80.0f }, Case { 1001, -3, 60.0f } })
     {
-        CustomPianoKeyboardWrapper w (state, juce::KeyboardComponentBase::horizontalKeyboard);
+        CustomPianoKeyboardWrapper w (ViewContext::program(), state, juce::KeyboardComponentBase::horizontalKeyboard);
         w.setSize (c.width, 200);
         w.setKeyWidthMode (c.mode);
         EXPECT_EQ (w.keyboard.getKeyWidth(), c.keyWidth) << c.width << " wide, mode " << c.mode;
@@ -159,7 +159,7 @@ TEST_F (PianoTest, FirstLayoutKeySizesOctaveButtonsAndRange)
 
 TEST_F (PianoTest, TheStripResizesOnAVerticalDragAndOnlyScrollsOnASidewaysOne)
 {
-    CustomPianoKeyboardWrapper wrapper (state, juce::KeyboardComponentBase::horizontalKeyboard);
+    CustomPianoKeyboardWrapper wrapper (ViewContext::program(), state, juce::KeyboardComponentBase::horizontalKeyboard);
     wrapper.setSize (800, 200);
     const juce::Point<float> start (300.0f, 10.0f);
 
@@ -190,7 +190,7 @@ TEST_F (PianoTest, TheStateCheckRunsOnlyWhileTheKeyboardShows)
     // A tab page in a real window, the keyboard inside it.
     juce::Component tab;
     tab.setSize (400, 120);
-    CustomPianoKeyboard keys (state, juce::KeyboardComponentBase::horizontalKeyboard);
+    CustomPianoKeyboard keys (ViewContext::program(), state, juce::KeyboardComponentBase::horizontalKeyboard);
     EXPECT_FALSE (keys.isStateCheckRunning()) << "not on screen yet";
     keys.setBounds (tab.getLocalBounds());
     tab.addAndMakeVisible (keys);

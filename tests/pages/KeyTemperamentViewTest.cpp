@@ -39,7 +39,7 @@ TEST_F (KeyTemperamentViewTest, KeyButtonsFollowTheTranspositionBothWays)
         SCOPED_TRACE (c.transpose);
         config().transpose_note = c.transpose;
         config().key_note = c.keyNote;
-        KeyTemperamentView page;
+        KeyTemperamentView page { ViewContext::program() };
         EXPECT_EQ (highlighted (page), c.shown);
         page.keyButtons[(size_t) c.press]->triggerClick();
         juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
@@ -50,7 +50,7 @@ TEST_F (KeyTemperamentViewTest, KeyButtonsFollowTheTranspositionBothWays)
 
 TEST_F (KeyTemperamentViewTest, SpellingNamesAndNotationFamilies)
 {
-    KeyTemperamentView page;
+    KeyTemperamentView page { ViewContext::program() };
     EXPECT_EQ (page.keyButtons[1]->getButtonText(), juce::String::fromUTF8 ("C\u266f"));
     EXPECT_EQ (page.getTitle(), "Key/Temperament");
     EXPECT_EQ (page.shortTitle, "");
@@ -93,7 +93,7 @@ TEST_F (KeyTemperamentViewTest, SpellingNamesAndNotationFamilies)
 
 TEST_F (KeyTemperamentViewTest, TemperamentTapActionAndConcertA)
 {
-    KeyTemperamentView page;
+    KeyTemperamentView page { ViewContext::program() };
     EXPECT_TRUE (page.equalButton->getToggleState());
     EXPECT_EQ (page.alternateButton->getButtonText(), "Just / Pure");
 
@@ -133,11 +133,11 @@ TEST_F (KeyTemperamentViewTest, TemperamentTapActionAndConcertA)
 
 TEST_F (KeyTemperamentViewTest, LayoutContentHeightAndPanels)
 {
-    auto nav = makeKeyTemperamentNavView();
+    auto nav = makeKeyTemperamentNavView (ViewContext::program());
     auto* page = dynamic_cast<KeyTemperamentView*> (nav->getCurrentView());
     ASSERT_NE (page, nullptr);
 
-    KeyTemperamentView fresh;
+    KeyTemperamentView fresh { ViewContext::program() };
     EXPECT_EQ (fresh.getContentHeight(), 454);
     fresh.setSize (300, 452);
     EXPECT_EQ (fresh.getContentHeight(), 452);

@@ -41,7 +41,7 @@ namespace
 
 TEST_F (ToneChoosersTest, IntervalChooserSelectsTheCurrentIntervalAndReportsChoicesWithTheTag)
 {
-    IntervalChooser chooser;
+    IntervalChooser chooser { ViewContext::program() };
     EXPECT_EQ (chooser.getNumRows(), 0);   // empty until refreshed
     IntervalRecorder recorder;
     chooser.listeners.add (&recorder);
@@ -90,7 +90,7 @@ TEST_F (ToneChoosersTest, InstrumentChooserListsFamiliesSelectsTheLoadedPatchAnd
     state->patchConfigManager = &manager;
     state->currentPatch = &current;
 
-    InstrumentChooser chooser;
+    InstrumentChooser chooser { ViewContext::program() };
     chooser.setSize (280, 300);
     chooser.setVisible (true);
     chooser.refreshInstrumentList();

@@ -17,7 +17,7 @@ namespace
     protected:
         std::unique_ptr<ToneGenPage> makePage (int type = tonePlayWheel, bool full = true, int w = 420, int h = 720)
         {
-            auto page = std::make_unique<ToneGenPage> (type, true, full);
+            auto page = std::make_unique<ToneGenPage> (ViewContext::program(), type, true, full);
             page->setSize (w, h);
             page->updateSettingsLabels();
             return page;
@@ -140,7 +140,7 @@ TEST_F (ToneGenPageTest, OctaveOfNotesAndWrittenPitch)
     EXPECT_EQ (ToneGenPage::octaveOf (59.0f), 3);
     EXPECT_EQ (ToneGenPage::octaveOf (0.0f), -1);
     config().transpose_note = -2;
-    EXPECT_FLOAT_EQ (ToneGenPage::toWrittenNote (58.0f), 60.0f);
+    EXPECT_FLOAT_EQ (ToneGenPage::toWrittenNote (58.0f, config()), 60.0f);
 }
 
 TEST_F (ToneGenPageTest, AReleasedStringPadStopsOnlyItsOwnTone)
@@ -310,4 +310,48 @@ TEST_F (ToneGenPageTest, TranspositionButtonOpensTheTransposeChooserAndTheFlashe
     EXPECT_EQ (chooser->getHeight(), juce::jmin (page->getHeight() - 26, 360));
     box->dismiss();
     juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+}
+
+TEST (ToneGenPageOwnContext, APageBuiltOverARecordOfItsOwnShowsAndChangesOnlyThatRecord)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    auto& program = AppState::getInstance()->config;
+    const auto savedProgram = program;
+    program.reference_freq = 440.0;
+    program.transpose_note = 0;
+    program.tone_octave = 4;
+
+    AppState record;   // no controller, no engines, no application
+    record.config.reference_freq = 415.0;
+    record.config.transpose_note = -3;
+    record.config.tempo = 97.0;
+    record.config.tone_octave = 4;
+
+    ToneGenPage page (ViewContext (record), tonePlayWheel, true, true);
+    page.setSize (420, 720);
+    page.updateSettingsLabels();
+    const auto text = [&page] (const char* id)
+    {
+        auto* label = dynamic_cast<juce::Label*> (page.findChildWithID (id));
+        return label != nullptr ? label->getText() : juce::String ("(none)");
+    };
+
+    EXPECT_EQ (page.getARefLabel().getText(), "A = 415.0Hz");
+    EXPECT_TRUE (page.getTransposeLabel().getText().endsWith (" (-3)")) << page.getTransposeLabel().getText();
+    EXPECT_EQ (text ("tempoLabel"), "97 " + juce::translate ("BPM"));
+
+    // Its own record's changes show; the program's settings do not.
+    record.config.reference_freq = 432.0;
+    program.reference_freq = 450.0;
+    page.updateSettingsLabels();
+    EXPECT_EQ (page.getARefLabel().getText(), "A = 432.0Hz");
+
+    // What the user changes on the page goes into its own record.
+    page.getOctaveUpButton().triggerClick();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    EXPECT_EQ (record.config.tone_octave, 5);
+    EXPECT_EQ (program.tone_octave, 4) << "the page writes nothing into the program's settings";
+    EXPECT_EQ (program.reference_freq, 450.0);
+
+    program = savedProgram;
 }

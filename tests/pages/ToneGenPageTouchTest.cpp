@@ -62,7 +62,7 @@ namespace
 
         std::unique_ptr<ToneGenPage> makePage (int type, bool full = true, int w = 420, int h = 720)
         {
-            auto page = std::make_unique<ToneGenPage> (type, true, full);
+            auto page = std::make_unique<ToneGenPage> (ViewContext::program(), type, true, full);
             page->setSize (w, h);
             page->updateSettingsLabels();
             return page;

@@ -31,7 +31,7 @@ namespace
         void SetUp() override
         {
             ToneGridTest::SetUp();
-            view = std::make_unique<ToneGridView>();
+            view = std::make_unique<ToneGridView> (ViewContext::program());
             view->setSize (300, 400);
             view->setNoteRange (36, 96);
         }
@@ -99,7 +99,7 @@ namespace
 
 TEST_F (ToneGridTest, PadLayoutByRangeAndColumns)
 {
-    auto grid = makeToneGrid();
+    auto grid = makeToneGrid (ViewContext::program());
     EXPECT_EQ (grid->getRows(), 22);
     EXPECT_EQ (grid->getPadCount(), 132);
     EXPECT_EQ (rowNotes (*grid, 0), (std::vector<int> { 126, 127, 128, 129, 130, 131 }));
@@ -124,7 +124,7 @@ TEST_F (ToneGridTest, PadLayoutByRangeAndColumns)
     struct Case { int low, high, columns, rows, pads, enabled; };
     for (auto c : { Case { 36, 96, 6, 11, 66, 61 }, Case { 40, 41, 6, 1, 6, 2 }, Case { 0, 127, 12, 11, 132, 128 } })
     {
-        ToneGrid g;
+        ToneGrid g { ViewContext::program() };
         g.setTwelveColumns (c.columns == 12);
         g.setNoteRange (c.low, c.high);
         EXPECT_EQ (g.getRows(), c.rows);
@@ -135,7 +135,7 @@ TEST_F (ToneGridTest, PadLayoutByRangeAndColumns)
         EXPECT_EQ (enabled, c.enabled) << c.low << ".." << c.high;
     }
 
-    ToneGrid g;
+    ToneGrid g { ViewContext::program() };
     g.setNoteRange (36, 96);
     const int pad = g.findPadForNote (40);
     EXPECT_EQ (g.noteForPad (pad), 40);
@@ -147,7 +147,7 @@ TEST_F (ToneGridTest, PadLayoutByRangeAndColumns)
 TEST_F (ToneGridTest, PadsColourTheKeysMajorScaleAndTheSoundingNotes)
 {
     config().key_note = 62.0f;   // D major
-    ToneGrid g;
+    ToneGrid g { ViewContext::program() };
     g.setNoteRange (0, 127);
 
     struct Case { int note; bool on, accent; };

@@ -29,7 +29,7 @@ TEST_F (ToneOptionViewsTest, KeyboardOptionsMirrorAndStoreTheFourSwitches)
     ToneControlHooks::refreshAllPages() = [&refreshes] (bool relayout) { refreshes.push_back (relayout); };
 
     config().show_keyboard_cents = false;
-    KeyboardOptionsViewNav nav;
+    KeyboardOptionsViewNav nav { ViewContext::program() };
     auto* page = dynamic_cast<KeyboardOptionsView*> (nav.getCurrentView());
     ASSERT_NE (page, nullptr);
     EXPECT_EQ (page->getTitle(), "Keyboard Options");
@@ -64,7 +64,7 @@ TEST_F (ToneOptionViewsTest, KeyboardOptionsMirrorAndStoreTheFourSwitches)
 TEST_F (ToneOptionViewsTest, VibratoOptionsStoreEveryChangeAndResetTheThreeValues)
 {
     const auto before = config();
-    VibratoOptionsViewNav nav;
+    VibratoOptionsViewNav nav { ViewContext::program() };
     auto* page = dynamic_cast<VibratoOptionsView*> (nav.getCurrentView());
     ASSERT_NE (page, nullptr);
 

@@ -32,7 +32,7 @@ namespace
             void toneWheelTouchEnded() override          { calls.push_back ("ended"); }
         };
 
-        ToneWheel wheel;
+        ToneWheel wheel { ViewContext::program() };
     };
 }
 
