@@ -56,7 +56,7 @@ void MainComponent::showStatsPage (bool show, bool animate)
 
     if (statsPage == nullptr)
     {
-        statsPage = std::make_unique<StatsPage> (0);
+        statsPage = std::make_unique<StatsPage> (ViewContext::program(), 0);
         statsPage->onClose = [safe = juce::Component::SafePointer<MainComponent> (this)]
         {
             if (safe != nullptr)
@@ -85,7 +85,7 @@ void MainComponent::showSessionPage (SessionTimeRange range, bool liveSession, j
 {
     if (sessionPage == nullptr)
     {
-        sessionPage = std::make_unique<SessionPage> (range, timedEventId, 1);
+        sessionPage = std::make_unique<SessionPage> (ViewContext::program(), range, timedEventId, 1);
         sessionPage->getSessionView().onClose = [safe = juce::Component::SafePointer<MainComponent> (this)]
         {
             if (safe != nullptr)
@@ -151,7 +151,7 @@ void MainComponent::showStreaksOnboarding (bool show, bool animate, bool firstTi
 
         if (streaksPanel == nullptr)
         {
-            streaksPanel = std::make_unique<StreaksOnboardView> (&hideStreaksOnboarding);
+            streaksPanel = std::make_unique<StreaksOnboardView> (ViewContext::program(), &hideStreaksOnboarding);
             addChildComponent (*streaksPanel);
         }
 
@@ -192,7 +192,7 @@ void MainComponent::showPitchStretchCallout (juce::Component* source)
         return;
 
     if (pitchStretchNav == nullptr)
-        makeUniquePitchStretchViewNav (pitchStretchNav);
+        makeUniquePitchStretchViewNav (ViewContext::program(), pitchStretchNav);
 
     pitchStretchNav->setSize (getWidth() >= 276 ? 256 : getWidth() - 20, getHeight() >= 326 ? 300 : getHeight() - 26);
 

@@ -1,8 +1,7 @@
 #include "pages/recording/PitchStretchView.h"
 
-#include "app/AppState.h"
-
-PitchStretchView::PitchStretchView()
+PitchStretchView::PitchStretchView (const ViewContext& viewContext)
+    : context (viewContext)
 {
     title = TRANS ("Pitch Stretch Options");
     shortTitle = title;
@@ -12,7 +11,7 @@ PitchStretchView::PitchStretchView()
 
 void PitchStretchView::updateState()
 {
-    message = AppState::getInstance()->transportSource == nullptr ? TRANS ("No recording is open for playback.")
+    message = context.transportSource() == nullptr ? TRANS ("No recording is open for playback.")
                                                                     : juce::String();
     repaint();
 }
@@ -24,9 +23,10 @@ void PitchStretchView::paint (juce::Graphics& g)
     g.drawFittedText (message, getLocalBounds().reduced (12), juce::Justification::centred, 4);
 }
 
-PitchStretchViewNav::PitchStretchViewNav() : ConfigNavigationController (ViewContext::program(), TRANS ("Pitch Stretch Options"))
+PitchStretchViewNav::PitchStretchViewNav (const ViewContext& context)
+    : ConfigNavigationController (context, TRANS ("Pitch Stretch Options"))
 {
-    pushView (nullptr, new PitchStretchView());
+    pushView (nullptr, new PitchStretchView (context));
 }
 
 PitchStretchView* PitchStretchViewNav::getPitchStretchView() const
@@ -34,7 +34,7 @@ PitchStretchView* PitchStretchViewNav::getPitchStretchView() const
     return viewStack.isEmpty() ? nullptr : dynamic_cast<PitchStretchView*> (viewStack.getFirst());
 }
 
-void makeUniquePitchStretchViewNav (std::unique_ptr<PitchStretchViewNav>& out)
+void makeUniquePitchStretchViewNav (const ViewContext& context, std::unique_ptr<PitchStretchViewNav>& out)
 {
-    out = std::make_unique<PitchStretchViewNav>();
+    out = std::make_unique<PitchStretchViewNav> (context);
 }

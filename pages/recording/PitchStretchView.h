@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ViewContext.h"
 #include "widgets/ConfigBaseView.h"
 #include "widgets/ConfigNavigationController.h"
 
@@ -10,7 +11,8 @@
 class PitchStretchView : public ConfigBaseView
 {
 public:
-    PitchStretchView();
+    /** A page over the context's playback transport. */
+    explicit PitchStretchView (const ViewContext& context);
 
     void updateState() override;
     bool fillsViewport() override { return true; }
@@ -20,6 +22,7 @@ public:
     const juce::String& getMessage() const noexcept { return message; }
 
 private:
+    const ViewContext context;
     juce::String message;
 };
 
@@ -27,10 +30,11 @@ private:
 class PitchStretchViewNav : public ConfigNavigationController
 {
 public:
-    PitchStretchViewNav();
+    /** A container whose page works on the context. */
+    explicit PitchStretchViewNav (const ViewContext& context);
 
     PitchStretchView* getPitchStretchView() const;
 };
 
 /** Creates the navigation page into out. */
-void makeUniquePitchStretchViewNav (std::unique_ptr<PitchStretchViewNav>& out);
+void makeUniquePitchStretchViewNav (const ViewContext& context, std::unique_ptr<PitchStretchViewNav>& out);

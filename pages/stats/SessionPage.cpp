@@ -1,7 +1,7 @@
 #include "pages/stats/SessionPage.h"
 
-SessionPage::SessionPage (SessionTimeRange range, std::int64_t id, int)
-    : sessionView (std::make_unique<SessionScrollableView> (range, id, false)), timedEventId (id)
+SessionPage::SessionPage (ViewContext context, SessionTimeRange range, std::int64_t id, int)
+    : sessionView (std::make_unique<SessionScrollableView> (context, range, id, false)), timedEventId (id)
 {
     setOpaque (true);
     addAndMakeVisible (*sessionView);

@@ -9,7 +9,8 @@
 class SessionPage : public juce::Component
 {
 public:
-    SessionPage (SessionTimeRange range, std::int64_t timedEventId, int flags);
+    /** An overlay whose view reads the context's statistics store. */
+    SessionPage (ViewContext context, SessionTimeRange range, std::int64_t timedEventId, int flags);
     ~SessionPage() override;
 
     SessionScrollableView& getSessionView() noexcept { return *sessionView; }

@@ -3,8 +3,8 @@
 #include "app/AppState.h"
 #include "app/stats/StatsManager.h"
 
-SessionScrollableView::SessionScrollableView (SessionTimeRange r, std::int64_t id, bool live)
-    : range (r), shownRange (r), liveSession (live), timedEventId (id)
+SessionScrollableView::SessionScrollableView (ViewContext viewContext, SessionTimeRange r, std::int64_t id, bool live)
+    : range (r), shownRange (r), liveSession (live), timedEventId (id), context (viewContext)
 {
 }
 
@@ -17,7 +17,7 @@ void SessionScrollableView::reloadData (bool force)
     loadedEventId = timedEventId;
     shownRange = range;
 
-    auto* stats = AppState::getInstance()->statsManager;
+    auto* stats = context.statsManager();
     const bool hasStats = stats != nullptr && stats->isDatabaseOpen();
     juce::Array<StatsSummaryList::Row> rows;
     juce::String title = liveSession ? TRANS ("Current Session") : TRANS ("Session");

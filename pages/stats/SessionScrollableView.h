@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ViewContext.h"
 #include "pages/stats/SessionTimeRange.h"
 #include "pages/stats/StatsOverlayFrame.h"
 
@@ -10,7 +11,8 @@
 class SessionScrollableView : public StatsOverlayFrame
 {
 public:
-    SessionScrollableView (SessionTimeRange range, std::int64_t timedEventId, bool liveSession);
+    /** A view over the context's statistics store. */
+    SessionScrollableView (ViewContext context, SessionTimeRange range, std::int64_t timedEventId, bool liveSession);
 
     /** The range asked for; a timed event replaces it with its own span when it is read. */
     SessionTimeRange range, shownRange;
@@ -25,6 +27,7 @@ public:
     void reloadData (bool force);
 
 private:
+    const ViewContext context;
     SessionTimeRange loadedRange { -1.0, -1.0 };
     std::int64_t loadedEventId = -2;
 };

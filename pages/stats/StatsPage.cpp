@@ -4,7 +4,8 @@
 #include "app/AppState.h"
 #include "app/stats/StatsManager.h"
 
-StatsPage::StatsPage (int)
+StatsPage::StatsPage (ViewContext viewContext, int)
+    : context (viewContext)
 {
     reloadData();
 }
@@ -17,16 +18,15 @@ void StatsPage::visibilityChanged()
 
 void StatsPage::reloadData()
 {
-    auto* state = AppState::getInstance();
     juce::Array<StatsSummaryList::Row> rows;
 
-    if (auto* bridge = state->actionBridge)
+    if (auto* bridge = context.controller())
     {
         rows.add ({ TRANS ("Today"), formatStatsDuration (bridge->getTodayPracticeSeconds()) });
         rows.add ({ TRANS ("Practice streak"), juce::String (juce::jmax (0, bridge->getStreakDays())) });
     }
 
-    if (auto* stats = state->statsManager; stats != nullptr && stats->isDatabaseOpen())
+    if (auto* stats = context.statsManager(); stats != nullptr && stats->isDatabaseOpen())
     {
         const double now = (double) juce::Time::currentTimeMillis() / 1000.0;
         SessionTotals sessions;

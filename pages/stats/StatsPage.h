@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ViewContext.h"
 #include "pages/stats/StatsOverlayFrame.h"
 
 /** The statistics overlay: today's practice, the streak and the totals of everything stored,
@@ -7,10 +8,14 @@
 class StatsPage : public StatsOverlayFrame
 {
 public:
-    explicit StatsPage (int initialView);
+    /** An overlay over the context's controller and statistics store. */
+    StatsPage (ViewContext context, int initialView);
 
     /** Reads the totals again. */
     void reloadData();
 
     void visibilityChanged() override;
+
+private:
+    const ViewContext context;
 };

@@ -4,7 +4,8 @@
 #include "app/AppState.h"
 #include "app/stats/StatsManager.h"
 
-StreaksOnboardView::StreaksOnboardView (std::function<void()> close)
+StreaksOnboardView::StreaksOnboardView (ViewContext viewContext, std::function<void()> close)
+    : context (viewContext)
 {
     onClose = std::move (close);
     startLabel.setJustificationType (juce::Justification::centred);
@@ -18,15 +19,14 @@ StreaksOnboardView::StreaksOnboardView (std::function<void()> close)
 
 void StreaksOnboardView::reloadData()
 {
-    auto* state = AppState::getInstance();
     juce::Array<StatsSummaryList::Row> rows;
 
-    if (auto* bridge = state->actionBridge)
+    if (auto* bridge = context.controller())
         rows.add ({ TRANS ("Practice streak"), juce::String (juce::jmax (0, bridge->getStreakDays())) });
 
     StreakSpan longest;
 
-    if (auto* stats = state->statsManager; stats != nullptr && stats->isDatabaseOpen() && stats->getLongestStreak (longest))
+    if (auto* stats = context.statsManager(); stats != nullptr && stats->isDatabaseOpen() && stats->getLongestStreak (longest))
         rows.add ({ TRANS ("Longest streak"), juce::String (longest.day_count) });
 
     getSummary().setRows (TRANS ("Practice Streaks"), rows);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ViewContext.h"
 #include "pages/stats/StatsOverlayFrame.h"
 
 #include <functional>
@@ -9,7 +10,8 @@
 class StreaksOnboardView : public StatsOverlayFrame
 {
 public:
-    explicit StreaksOnboardView (std::function<void()> onClose);
+    /** A panel over the context's controller and statistics store. */
+    StreaksOnboardView (ViewContext context, std::function<void()> onClose);
 
     /** The panel is shown for the first time at start-up. */
     bool firstTime = false;
@@ -19,4 +21,7 @@ public:
     void reloadData();
     void resized() override;
     void mouseUp (const juce::MouseEvent&) override;
+
+private:
+    const ViewContext context;
 };

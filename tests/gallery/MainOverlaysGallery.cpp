@@ -91,7 +91,7 @@ ZV_GALLERY_FAMILY (overlays)
     family.add ("pitch-stretch", 256, 300, []
     {
         std::unique_ptr<PitchStretchViewNav> nav;
-        makeUniquePitchStretchViewNav (nav);
+        makeUniquePitchStretchViewNav (ViewContext::program(), nav);
         nav->setSize (256, 300);
         return std::make_unique<OnCallOutBackground> (std::move (nav));
     });
