@@ -246,6 +246,24 @@ private:
     void showFilesRequested (RecordPlaySidebar*) override;
 
     void createChildren();
+    /** The tempo flasher, the metronome and temperament controls of the top row, the mode
+    button and the play area with the wheel and the grid. */
+    void createTopRowAndPlayArea();
+    /** The microphone, scroll-lock, exercise and live-statistics buttons. */
+    void createToolButtons();
+    /** The listening drones' interval buttons, "Hold First", the hints, key follow and vibrato. */
+    void createDroneAndToneToggles();
+    /** The mode captions and the practice statistics box. */
+    void createStatsBox();
+    /** The octave buttons, the tuner displays and the note readouts. */
+    void createOctaveControlsAndReadouts();
+    /** Sustain, chord hold and the instrument, transposition and string-tuning choosers. */
+    void createSoundChoosers();
+    /** The key, reference and frequency labels, the touch children and the top hints. */
+    void createInfoLabels();
+    /** The target-tuner and keyboard-options buttons, the quick transpositions, the piano,
+    the string pads and the hints over them. */
+    void createPlayingControls();
     juce::Label& makeLabel (std::unique_ptr<juce::Label>& member, const char* name, const juce::String& text,
                             float fontHeight, int justification, juce::Colour colour, bool shown = true);
     QuorTextButton& makeTextButton (std::unique_ptr<QuorTextButton>& member, const juce::String& name,
