@@ -260,7 +260,7 @@ void TransposeChooser::showSlotMenu (int slot)
     auto& button = *quickButtons[(size_t) slot];
     juce::WeakReference<TransposeChooser> weak (this);
 
-    GenericItemChooser::launchPopupChooser (ViewContext::program(), items, button.getBounds(), this, [weak, slot, t] (GenericItemChooser*, int index)
+    GenericItemChooser::launchPopupChooser (context, items, button.getBounds(), this, [weak, slot, t] (GenericItemChooser*, int index)
     {
         if (weak == nullptr)
             return;

@@ -97,7 +97,7 @@ private:
     std::unique_ptr<TransposeOctaveListModel> octaveModel;
     std::unique_ptr<TransposeInstrListModel> instrumentModel;
     std::array<std::unique_ptr<QuorTextButton>, 4> quickButtons;
-    VisualTouchInterface touchOverlay { ViewContext::program() };
+    VisualTouchInterface touchOverlay { context };
     juce::Value referenceValue;
     bool suppressValueChange = false;   // true while the chooser shows the settings itself
     juce::FlexBox layout;

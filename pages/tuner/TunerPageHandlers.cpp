@@ -83,7 +83,7 @@ void TunerPage::showModeRangeView()
     if (auto* open = callOut.getComponent())
         open->dismiss();
 
-    auto& box = ModeRangeView::launchInCallOut (ViewContext::program(), modeButton, getHeight());
+    auto& box = ModeRangeView::launchInCallOut (context, modeButton, getHeight());
     box.setDismissalMouseClicksAreAlwaysConsumed (true);
     callOut = &box;
 }
