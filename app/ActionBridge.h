@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace juce { class URL; }
@@ -34,6 +35,7 @@ namespace QuorAudio
     class AudioTuner;
     class DroneSequence;
     class DroneSequencePreset;
+    class Metronome;
     class MetronomeCountIn;
     class MetronomePreset;
     class PatchConfig;
@@ -712,6 +714,16 @@ public:
     bool isMainStateAppended() const noexcept { return mainStateAppended; }
 
 private:
+    /** Removes the main state from the metronome and plays the group or the main settings again. */
+    void endMainPresetSequence();
+    /** The main preset as it plays after the group's: an exercise over all its keys, with the
+        bars where its key changes in sectionStarts, or else the first meter entry alone. */
+    QuorAudio::MetronomePreset mainSequencePreset (bool exerciseMode, std::set<int>& sectionStarts) const;
+    /** The main state's tempo: from the metronome for a tempo exercise (with the count-in), the
+        preset's own, or the main tempo where the preset has none. */
+    void applyMainSequenceTempo (QuorAudio::Metronome& metronome, QuorAudio::MetronomePresetState& state,
+                                 const QuorAudio::MetronomePreset& copy, bool applyCountIn, bool loopExercise);
+
     /** The counting voice of a preset's first meter entry, counted in unit. */
     QuorAudio::MetronomeCountIn makeCountingCountIn (const QuorAudio::MetronomePreset& preset, int unit) const;
 

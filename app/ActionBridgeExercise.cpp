@@ -17,6 +17,60 @@ bool usableLength (int code, int current) noexcept
 }
 
 bool isEighthBasedMeter (int code) noexcept { return code >= 300 && code <= 500; }
+
+/** How the main state counts in: the unit (0 bars, 1 beats, 2 eighths), the number of them,
+    and the factor the count-in pulses scale by, from the first meter entry, the group's own
+    count-in and the count-in in force (which an exercise counts in beats). */
+struct MainCountInLength
+{
+    int unit = 0, beats = 4;
+    double pulseScale = 1.0;
+};
+
+MainCountInLength mainCountInLength (const QuorAudio::MetronomeMeterMapInfo& entry, const QuorAudio::MetronomeCountIn& own,
+                                     const QuorAudio::MetronomeCountIn& countIn)
+{
+    MainCountInLength r;
+    const int code = entry.meter;
+    const bool sixteenths = code > 500 || (code < 300 && entry.notebase == 16);
+    const bool halves = (code >= 100 && code <= 199) || (code < 300 && entry.notebase == 2);
+    if (sixteenths || halves)
+    {
+        const double factor = sixteenths ? 0.25 : 2.0;
+        if (own.unit == 2)
+        {
+            r.unit = 2;
+            r.beats = own.eighthcount;
+            r.pulseScale = factor;
+        }
+        else
+        {
+            r.unit = own.unit == 1 ? 1 : 0;
+            r.beats = own.beatcount;
+            if (own.force_beat_quarter)
+                r.pulseScale = factor;
+        }
+    }
+    else if (code < 300)
+    {
+        r.unit = countIn.unit == 0 ? 0 : (countIn.unit == 1 ? 1 : 2);
+        r.beats = countIn.beatcount;
+    }
+    else if (isEighthBasedMeter (code))
+    {
+        r.unit = own.unit != 0 ? 1 : 0;
+        if (countIn.unit == 2)
+            r.beats = countIn.eighthcount;
+        else if (countIn.unit == 1 && countIn.force_beat_quarter)
+        {
+            r.beats = countIn.beatcount;
+            r.pulseScale = 0.5;
+        }
+        else if (countIn.unit == 1)
+            r.beats = countIn.beatcount * 3;
+    }
+    return r;
+}
 } // namespace
 
 //==============================================================================
@@ -154,71 +208,20 @@ void ActionBridge::buildDroneExerciseSequence()
 //==============================================================================
 void ActionBridge::setMainPresetSequence (bool on, bool applyCountIn, bool exerciseMode)
 {
+    if (! on)
+    {
+        endMainPresetSequence();
+        return;
+    }
+
     auto& config = appState.config;
     auto& group = config.getCurrentMetronomePresetGroup();
     auto* metronome = appState.metronome;
     const int groupCount = group.getNumPresets();
 
-    if (! on)
-    {
-        exerciseActive = false;
-        mainStateAppended = false;
-        if (metronome != nullptr && metronome->numPresetStates > groupCount)
-        {
-            metronome->setNumPresetStates (groupCount);
-            metronome->setLoopStart (group.rangeStart);
-            metronome->setLoopEnd (group.rangeEnd);
-            selectMetronomePresetGroup (config.use_basic_met ? -1 : config.current_met_group);
-            if (config.presetAutoAdvance)
-                selectMetronomePreset (config.getCurrentMetronomePresetGroup().currentPreset);
-            else
-                applyMainMetronomeSettings();
-        }
-        return;
-    }
-
-    auto copy = config.use_basic_met ? config.basicAutomatePreset : config.automatePreset;
-    if (copy.meterMap.empty())
-        copy.meterMap.emplace_back();
-    if (copy.tempoMap.empty())
-        copy.tempoMap.emplace_back();
-
     // 1. An exercise plays its drone at the tempo in force, as long as its keys last.
     std::set<int> sectionStarts;
-    if (exerciseMode)
-    {
-        copy.usedrone = true;
-        copy.usetempo = true;
-        auto& tempoEntry = copy.tempoMap.front();
-        tempoEntry.tempo = config.tempo;
-        tempoEntry.tempo_style = 1;
-        tempoEntry.transition = 0;
-        copy.usetimelimit = false;
-        copy.useOverallTimeLimit = false;
-
-        if (const auto* drone = copy.drone.as<QuorAudio::DroneSequencePreset>())
-        {
-            for (const auto& change : drone->sequence.key_changes)
-                sectionStarts.insert (change.first.bar);
-            const int keys = exerciseKeyCount (drone->sequence);
-            if (keys > 1)
-            {
-                const auto once = sectionStarts;
-                for (int i = 1; i < keys; ++i)
-                    for (int bar : once)
-                        sectionStarts.insert (bar + i * copy.totalBars);
-                copy.totalBars *= keys;
-            }
-        }
-    }
-    else
-    {
-        copy.usedrone = false;
-        copy.meterMap.resize (1);
-        if (copy.polyMeterMap.size() > 1)
-            copy.polyMeterMap.resize (1);
-        copy.updateTransitionBeats();
-    }
+    auto copy = mainSequencePreset (exerciseMode, sectionStarts);
 
     // 2. and 3.
     exerciseActive = exerciseMode;
@@ -238,56 +241,11 @@ void ActionBridge::setMainPresetSequence (bool on, bool applyCountIn, bool exerc
     shown.voicemask = -1;
     buildVoiceValueList (state.countInDisplayCodes, shown, copy);
 
-    const auto& entry = copy.meterMap.front();
-    const int code = entry.meter;
-    const auto& own = group.countIn;
-    auto scalePulses = [&state] (double factor) { for (auto& m : state.meterMap) m.countInBeatScale *= factor; };
-    int mode = 0, length = 4;
-    const bool sixteenths = code > 500 || (code < 300 && entry.notebase == 16);
-    const bool halves = (code >= 100 && code <= 199) || (code < 300 && entry.notebase == 2);
-    if (sixteenths || halves)
-    {
-        const double factor = sixteenths ? 0.25 : 2.0;
-        if (own.unit == 2)
-        {
-            mode = 2;
-            length = own.eighthcount;
-            scalePulses (factor);
-        }
-        else
-        {
-            mode = own.unit == 1 ? 1 : 0;
-            length = own.beatcount;
-            if (own.force_beat_quarter)
-                scalePulses (factor);
-        }
-    }
-    else if (code < 300)
-    {
-        mode = countIn.unit == 0 ? 0 : (countIn.unit == 1 ? 1 : 2);
-        length = countIn.beatcount;
-    }
-    else if (isEighthBasedMeter (code))
-    {
-        mode = own.unit != 0 ? 1 : 0;
-        if (countIn.unit == 2)
-            length = countIn.eighthcount;
-        else if (countIn.unit == 1 && countIn.force_beat_quarter)
-        {
-            length = countIn.beatcount;
-            scalePulses (0.5);
-        }
-        else if (countIn.unit == 1)
-            length = countIn.beatcount * 3;
-    }
-    if (exerciseMode)
-    {
-        mode = 1;
-        for (auto& m : state.meterMap)
-            m.countInBeatScale = 1.0;
-    }
-    state.countInUnit = mode;
-    state.countInBeats = length;
+    const auto length = mainCountInLength (copy.meterMap.front(), group.countIn, countIn);
+    for (auto& m : state.meterMap)
+        m.countInBeatScale = exerciseMode ? 1.0 : m.countInBeatScale * length.pulseScale;
+    state.countInUnit = exerciseMode ? 1 : length.unit;
+    state.countInBeats = length.beats;
 
     // 6. Counting, always by beats.
     buildVoiceValueList (state.voiceCodes, makeCountingCountIn (copy, 1), copy);
@@ -306,33 +264,8 @@ void ActionBridge::setMainPresetSequence (bool on, bool applyCountIn, bool exerc
         displayedCountInCodes = state.countInDisplayCodes;
     }
 
-    // 7. Tempo.
-    const auto& first = copy.tempoMap.front();
-    if (copy.usetempo && first.tempo_style == 2)
-    {
-        if (applyCountIn && ! state.tempoMap.empty())
-        {
-            double v = metronome->running ? metronome->tempo : metronome->pendingTempo;
-            if (v < copy.minTempoLimit || v > copy.maxTempoLimit)
-                v = first.tempo_adj < 0.0 ? copy.maxTempoLimit : copy.minTempoLimit;
-            auto& segment = state.tempoMap.front();
-            segment.startTempo = segment.tempo = state.tempo = v - first.tempo_adj;
-            if (v > 0.0 && std::isfinite (v))
-                (void) metronome->setTempo (v);
-        }
-        metronome->loopPresets = true;
-    }
-    else if (copy.usetempo)
-    {
-        metronome->loopPresets = exerciseMode && group.loop_presets;
-    }
-    else
-    {
-        state.tempo = 0.0;
-        state.tempoMap.assign (1, QuorAudio::MetronomeTempoSegment {});
-        if (config.tempo > 0.0 && std::isfinite (config.tempo))
-            (void) metronome->setTempo (config.tempo);
-    }
+    // 7.
+    applyMainSequenceTempo (*metronome, state, copy, applyCountIn, exerciseMode && group.loop_presets);
 
     // 8. The state goes after the group's presets, and plays from there.
     mainStateAppended = true;
@@ -341,6 +274,105 @@ void ActionBridge::setMainPresetSequence (bool on, bool applyCountIn, bool exerc
     metronome->setLoopStart (groupCount);
     metronome->setLoopEnd (groupCount);
     metronome->selectPresetState (groupCount, ! isMetronomeRunning());
+}
+
+void ActionBridge::endMainPresetSequence()
+{
+    auto& config = appState.config;
+    auto& group = config.getCurrentMetronomePresetGroup();
+    auto* metronome = appState.metronome;
+    const int groupCount = group.getNumPresets();
+
+    exerciseActive = false;
+    mainStateAppended = false;
+    if (metronome != nullptr && metronome->numPresetStates > groupCount)
+    {
+        metronome->setNumPresetStates (groupCount);
+        metronome->setLoopStart (group.rangeStart);
+        metronome->setLoopEnd (group.rangeEnd);
+        selectMetronomePresetGroup (config.use_basic_met ? -1 : config.current_met_group);
+        if (config.presetAutoAdvance)
+            selectMetronomePreset (config.getCurrentMetronomePresetGroup().currentPreset);
+        else
+            applyMainMetronomeSettings();
+    }
+}
+
+QuorAudio::MetronomePreset ActionBridge::mainSequencePreset (bool exerciseMode, std::set<int>& sectionStarts) const
+{
+    const auto& config = appState.config;
+    auto copy = config.use_basic_met ? config.basicAutomatePreset : config.automatePreset;
+    if (copy.meterMap.empty())
+        copy.meterMap.emplace_back();
+    if (copy.tempoMap.empty())
+        copy.tempoMap.emplace_back();
+
+    if (! exerciseMode)
+    {
+        copy.usedrone = false;
+        copy.meterMap.resize (1);
+        if (copy.polyMeterMap.size() > 1)
+            copy.polyMeterMap.resize (1);
+        copy.updateTransitionBeats();
+        return copy;
+    }
+
+    copy.usedrone = true;
+    copy.usetempo = true;
+    auto& tempoEntry = copy.tempoMap.front();
+    tempoEntry.tempo = config.tempo;
+    tempoEntry.tempo_style = 1;
+    tempoEntry.transition = 0;
+    copy.usetimelimit = false;
+    copy.useOverallTimeLimit = false;
+
+    if (const auto* drone = copy.drone.as<QuorAudio::DroneSequencePreset>())
+    {
+        for (const auto& change : drone->sequence.key_changes)
+            sectionStarts.insert (change.first.bar);
+        const int keys = exerciseKeyCount (drone->sequence);
+        if (keys > 1)
+        {
+            const auto once = sectionStarts;
+            for (int i = 1; i < keys; ++i)
+                for (int bar : once)
+                    sectionStarts.insert (bar + i * copy.totalBars);
+            copy.totalBars *= keys;
+        }
+    }
+    return copy;
+}
+
+void ActionBridge::applyMainSequenceTempo (QuorAudio::Metronome& metronome, QuorAudio::MetronomePresetState& state,
+                                           const QuorAudio::MetronomePreset& copy, bool applyCountIn, bool loopExercise)
+{
+    const auto& first = copy.tempoMap.front();
+    if (copy.usetempo && first.tempo_style == 2)
+    {
+        if (applyCountIn && ! state.tempoMap.empty())
+        {
+            double v = metronome.running ? metronome.tempo : metronome.pendingTempo;
+            if (v < copy.minTempoLimit || v > copy.maxTempoLimit)
+                v = first.tempo_adj < 0.0 ? copy.maxTempoLimit : copy.minTempoLimit;
+            auto& segment = state.tempoMap.front();
+            segment.startTempo = segment.tempo = state.tempo = v - first.tempo_adj;
+            if (v > 0.0 && std::isfinite (v))
+                (void) metronome.setTempo (v);
+        }
+        metronome.loopPresets = true;
+    }
+    else if (copy.usetempo)
+    {
+        metronome.loopPresets = loopExercise;
+    }
+    else
+    {
+        const double tempo = appState.config.tempo;
+        state.tempo = 0.0;
+        state.tempoMap.assign (1, QuorAudio::MetronomeTempoSegment {});
+        if (tempo > 0.0 && std::isfinite (tempo))
+            (void) metronome.setTempo (tempo);
+    }
 }
 
 //==============================================================================

@@ -677,3 +677,55 @@ TEST_F (ExerciseTest, ABuiltExerciseIsMarkedUntilHandedToTheSequencerAndPresetDr
     EXPECT_EQ (config.dronePreset.name, "Pedal");
     EXPECT_EQ (config.dronePreset.start_position, SequencePosition {});
 }
+
+TEST_F (MetronomePresetsTest, TheMainPresetCountsInByItsMeterKind)
+{
+    // unit: 0 bars, 1 beats, 2 eighths. A half- or sixteenth-note meter counts in by the group's
+    // own setting and scales its pulses to quarters where asked; an eighth-based meter counts its
+    // beats in eighths (three to a beat) unless forced to quarters.
+    struct Case { int meter, unit, beats, eighths; bool forceQuarter; int shownUnit, shownBeats; double pulseScale; };
+    const Case cases[] {
+        { 203, 0, 4, 8, false, 0, 4, 1.0 },
+        { 203, 1, 3, 8, false, 1, 3, 1.0 },
+        { 203, 2, 2, 6, false, 2, 2, 1.0 },
+        { 103, 2, 4, 6, false, 2, 6, 2.0 },
+        { 103, 1, 2, 8, true,  1, 2, 2.0 },
+        { 103, 0, 3, 8, false, 0, 3, 1.0 },
+        { 504, 1, 4, 8, true,  1, 4, 0.25 },
+        { 504, 2, 4, 5, false, 2, 5, 0.25 },
+        { 301, 2, 2, 6, false, 1, 6, 1.0 },
+        { 301, 1, 2, 8, true,  1, 2, 0.5 },
+        { 301, 1, 2, 8, false, 1, 6, 1.0 },
+        { 301, 0, 2, 8, false, 0, 4, 1.0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.meter) + " unit " + juce::String (c.unit));
+        auto& countIn = group().countIn;
+        countIn.unit = c.unit;
+        countIn.beatcount = c.beats;
+        countIn.eighthcount = c.eighths;
+        countIn.force_beat_quarter = c.forceQuarter;
+        config.automatePreset = presetOf (c.meter, 1);
+
+        auto alone = config.automatePreset;
+        MetronomePresetState plain;
+        bridge.preparePresetState (plain, alone);
+
+        for (const bool exercise : { false, true })
+        {
+            bridge.setMainPresetSequence (true, true, exercise);
+            MetronomePresetState main;
+            ASSERT_TRUE (metronome.getPresetState (group().getNumPresets(), main));
+            ASSERT_FALSE (main.meterMap.empty());
+            // An exercise plays in quarter beats: it counts in the group's beat count, in beats, at
+            // the beat's own length.
+            EXPECT_EQ (main.countInUnit, exercise ? 1 : c.shownUnit) << "exercise " << exercise;
+            EXPECT_EQ (main.countInBeats, exercise ? c.beats : c.shownBeats) << "exercise " << exercise;
+            EXPECT_DOUBLE_EQ (main.meterMap.front().countInBeatScale,
+                              exercise ? 1.0 : plain.meterMap.front().countInBeatScale * c.pulseScale);
+            bridge.setMainPresetSequence (false, false, false);
+        }
+    }
+}
