@@ -137,7 +137,7 @@ void ToneGenPage::createChildren()
 {
     const auto rgba = [] (float r, float g, float b, float a) { return juce::Colour::fromFloatRGBA (r, g, b, a); };
 
-    tempoFlasher = std::make_unique<TempoFlasher>();
+    tempoFlasher = std::make_unique<TempoFlasher> (ViewContext::program());
     tempoFlasher->setComponentID ("tempoFlasher");
     addAndMakeVisible (*tempoFlasher);
 
