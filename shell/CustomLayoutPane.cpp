@@ -90,7 +90,7 @@ std::unique_ptr<juce::Component> CustomLayoutView::Pane::createPage (int type)
             page->refreshDisplays();
             return page;
         }
-        case 11: return std::make_unique<MetronomePage>();
+        case 11: return std::make_unique<MetronomePage> (ViewContext::program());
         default: return {};
     }
 }

@@ -149,7 +149,7 @@ MainComponent::MainComponent()
     tunerPage = std::make_unique<TunerPage> (ViewContext::program(), true);
     installTunerPageHooks (*tunerPage);
     tunerPage->onStringTunerRequested = [this] { switchToStringTuner(); };
-    metronomePage = std::make_unique<MetronomePage>();
+    metronomePage = std::make_unique<MetronomePage> (ViewContext::program());
     soundPage = std::make_unique<ToneGenPage> (ViewContext::program(), state->config.tone_play_type, true, true);
     stringTunerPage = std::make_unique<ToneGenPage> (ViewContext::program(), 1, true, true);
     stringTunerPage->onTargetTunerRequested = [this] { switchToTargetTuner(); };
@@ -207,7 +207,7 @@ MainComponent::MainComponent()
     tabs->setCurrentTabIndex (0);
     tabs->getTabbedButtonBar().setColour (juce::TabbedButtonBar::frontTextColourId, juce::Colour (0xff66ccff));
 
-    metronomePanel = std::make_unique<MetronomePage>();
+    metronomePanel = std::make_unique<MetronomePage> (ViewContext::program());
     metronomePanel->setComponentID ("metronomePanel");
     addChildComponent (*metronomePanel);
     metronomePanel->isPanel = true;
@@ -219,7 +219,7 @@ MainComponent::MainComponent()
     panelHintLabel->setJustificationType (juce::Justification::centred);
     addChildComponent (*panelHintLabel);
 
-    countInView = std::make_unique<CountInView>();
+    countInView = std::make_unique<CountInView> (ViewContext::program());
     addChildComponent (*countInView);
 
     recordSidebar = std::make_unique<RecordPlaySidebar> (false);

@@ -16,7 +16,7 @@ namespace
     void BM_TempoFlasherFlash (benchmark::State& state)
     {
         juce::ScopedJuceInitialiser_GUI gui;
-        TempoFlasher flasher;
+        TempoFlasher flasher { ViewContext::program() };
         flasher.setSize ((int) state.range (0), 6);
         TempoFlasher::Inputs in;
         in.visualBeat = in.deviceRunning = in.metronomeExists = in.running = true;

@@ -37,7 +37,7 @@ namespace
         const auto saved = app->config;
         app->config.polybeat_enabled = true;
         app->config.polysubdiv_enabled = true;
-        MetroPolyrhythmConfigView page;
+        MetroPolyrhythmConfigView page { ViewContext::program() };
         page.setSize (360, 711);
         page.updateFromSettings();
         auto& a = page.getBeatGrid (false);

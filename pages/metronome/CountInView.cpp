@@ -1,7 +1,7 @@
 #include "pages/metronome/CountInView.h"
 
 #include "app/ActionBridge.h"
-#include "app/AppState.h"
+#include "app/ViewContext.h"
 #include "audio/metronome/engine/CountInWords.h"
 #include "audio/metronome/engine/Metronome.h"
 
@@ -29,7 +29,7 @@ std::unique_ptr<juce::Label> makeLabel (const juce::String& text, float height, 
 }
 } // namespace
 
-CountInView::CountInView()
+CountInView::CountInView (ViewContext c) : context (c)
 {
     titleLabel = makeLabel ("METRONOME\nCOUNT-IN", 18.0f, juce::Colour (0xffcfcfcf));
     countLabel = makeLabel ("1", 65.0f, juce::Colour (0xccffffa3));
@@ -55,13 +55,13 @@ CountInView::CountInView()
 
 CountInView::~CountInView() = default;
 
-CountInView::CountInState CountInView::readMetronome()
+CountInView::CountInState CountInView::readMetronome (const ViewContext& context)
 {
     CountInState s;
-    auto* state = AppState::getInstance();
-    auto* m = state->metronome;
+    auto* m = context.metronome();
+    auto* bridge = context.controller();
 
-    if (m == nullptr || state->actionBridge == nullptr || ! state->actionBridge->isMetronomeRunning())
+    if (m == nullptr || bridge == nullptr || ! bridge->isMetronomeRunning())
         return s;
 
     s.wanted = m->countInEnabled.load() && m->inCountIn.load();
@@ -71,13 +71,13 @@ CountInView::CountInState CountInView::readMetronome()
     s.bars = m->countInBars.load();
     s.beats = m->countInBeats.load();
     s.altBeats = m->countInEighths.load();
-    s.voiceCodes = state->actionBridge->displayedCountInCodes;
+    s.voiceCodes = bridge->displayedCountInCodes;
     return s;
 }
 
 void CountInView::updateCountIn()
 {
-    updateCountIn (readMetronome());
+    updateCountIn (readMetronome (context));
 }
 
 void CountInView::updateCountIn (const CountInState& s)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ViewContext.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
@@ -12,7 +14,8 @@
 class CountInView : public juce::Component
 {
 public:
-    CountInView();
+    /** Shows the count-in of the context's metronome. */
+    explicit CountInView (ViewContext context);
     ~CountInView() override;
 
     /** What the overlay shows of the metronome's count-in. */
@@ -41,9 +44,10 @@ public:
     void resized() override;
 
     /** The engine's state as the overlay reads it. */
-    static CountInState readMetronome();
+    static CountInState readMetronome (const ViewContext& context);
 
 private:
+    const ViewContext context;
     std::unique_ptr<juce::Label> titleLabel, countLabel;
     std::unique_ptr<juce::Component> progressArea, progressTrackComponent, progressFillComponent;
     juce::FlexBox layout;

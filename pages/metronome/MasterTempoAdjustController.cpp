@@ -3,7 +3,6 @@
 #include "pages/metronome/MasterTempoAdjustController.h"
 
 #include "app/ActionBridge.h"
-#include "app/AppState.h"
 #include "audio/metronome/MetronomePresetGroup.h"
 #include "audio/metronome/engine/Metronome.h"
 #include "pages/metronome/MetroPresetControl.h"
@@ -11,7 +10,7 @@
 
 #include <cmath>
 
-MasterTempoAdjustController::MasterTempoAdjustController()
+MasterTempoAdjustController::MasterTempoAdjustController (ViewContext c) : context (c)
 {
     setName ("masterTempoAdjustController");
     titleLabel.setText (TRANS ("Tempo Adjustment"), juce::dontSendNotification);
@@ -48,19 +47,19 @@ juce::String MasterTempoAdjustController::describe (double base, double percent)
 
 double MasterTempoAdjustController::baseTempo() const
 {
-    if (auto* m = AppState::getInstance()->metronome)
+    if (auto* m = context.metronome())
         return m->pendingTempo.load();
-    return AppState::getInstance()->config.tempo;
+    return context.config().tempo;
 }
 
 void MasterTempoAdjustController::updateApplyToButtons()
 {
-    const bool useSlider = AppState::getInstance()->config.tempo_popup_mode == 2;
+    const bool useSlider = context.config().tempo_popup_mode == 2;
     wheel.setVisible (! useSlider);
     slider.setVisible (useSlider);
 
-    const auto& group = MetroPresetControl::currentGroup();
-    const int index = MetroPresetControl::getCurrentPresetIndex();
+    const auto& group = MetroPresetControl::currentGroup (context);
+    const int index = MetroPresetControl::getCurrentPresetIndex (context);
     const double ratio = juce::isPositiveAndBelow (index, group.getNumPresets()) ? group.getPreset (index).tempo_adjust_ratio : 1.0;
     const double percent = (ratio - 1.0) * 100.0;
     const double base = baseTempo();
@@ -75,7 +74,7 @@ void MasterTempoAdjustController::updateApplyToButtons()
 
 void MasterTempoAdjustController::commitPercent (double percent)
 {
-    if (auto* b = AppState::getInstance()->actionBridge; b != nullptr && AppState::getInstance()->metronome != nullptr)
+    if (auto* b = context.controller(); b != nullptr && context.metronome() != nullptr)
     {
         b->commitTempoToPresets (percent * 0.01 + 1.0);
         b->notifyMetronomeStateChanged();

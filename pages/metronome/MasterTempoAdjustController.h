@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ViewContext.h"
+
 #include "pages/metronome/TempoSliderView.h"
 #include "pages/metronome/TempoWheelView.h"
 
@@ -13,7 +15,8 @@
 class MasterTempoAdjustController final : public juce::Component
 {
 public:
-    MasterTempoAdjustController();
+    /** Adjusts the presets of the context's current group. */
+    explicit MasterTempoAdjustController (ViewContext context);
     ~MasterTempoAdjustController() override;
 
     /** The height the panel wants at its width. */
@@ -40,6 +43,7 @@ private:
     void commitPercent (double percent);
     double baseTempo() const;
 
+    const ViewContext context;
     static constexpr int adjusterSize = 200;
     juce::Label titleLabel, readout;
     TempoWheelView wheel;

@@ -1,6 +1,6 @@
 #include "pages/metronome/MeterChooser.h"
 
-#include "app/AppState.h"
+#include "app/ViewContext.h"
 #include "audio/metronome/RhythmVocabulary.h"
 
 using QuorAudio::RhythmVocabulary;
@@ -23,7 +23,7 @@ private:
     MeterChooser& owner;
 };
 
-MeterChooser::MeterChooser() : noteValueModel (std::make_unique<NoteValueModel> (*this))
+MeterChooser::MeterChooser (ViewContext c) : context (c), noteValueModel (std::make_unique<NoteValueModel> (*this))
 {
     noteValueList.setModel (noteValueModel.get());
     meterList.setModel (this);
@@ -65,7 +65,7 @@ void MeterChooser::rebuildRows()
     rowCodes.clearQuick();
     rowCounts.clearQuick();
     rowNames.clearQuick();
-    auto* vocabulary = AppState::getInstance()->rhythmVocabulary;
+    auto* vocabulary = context.rhythmVocabulary();
 
     if (listMode)
     {

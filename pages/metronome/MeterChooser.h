@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ViewContext.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** The meter chooser: a list of note values (2, 4, 8, 16) beside the meters of the chosen note
@@ -20,7 +22,8 @@ public:
         virtual void meterChooserListModeChanged (MeterChooser*) {}
     };
 
-    MeterChooser();
+    /** Names the meters by the context's rhythm vocabulary (none while it has none). */
+    explicit MeterChooser (ViewContext context);
     ~MeterChooser() override;
 
     int meterCode = 203;
@@ -68,6 +71,7 @@ private:
     void rebuildRows();
     int currentNoteValue() const;
 
+    const ViewContext context;
     std::unique_ptr<NoteValueModel> noteValueModel;
     juce::ListBox noteValueList { "noteValueList" }, meterList { "meterList" };
     juce::TextButton listModeButton { "# / #" }, autoHideButton;

@@ -3,7 +3,7 @@
 #include "pages/metronome/MetroPolyrhythmConfigView.h"
 
 #include "app/ActionBridge.h"
-#include "app/AppState.h"
+#include "app/ViewContext.h"
 #include "audio/metronome/RhythmVocabulary.h"
 #include "audio/metronome/engine/Metronome.h"
 #include "audio/sound/samples/SampleSet.h"
@@ -19,8 +19,6 @@ void setImageOf (juce::DrawableButton& b, const juce::Image& image)
     b.setImages (image.isValid() ? &d : nullptr);
 }
 
-ZVConfig& settings()    { return AppState::getInstance()->config; }
-ActionBridge* bridge()  { return AppState::getInstance()->actionBridge; }
 
 /** A refresh puts the knob at its place at once: only the user's toggle slides it. */
 void setSwitch (SwitchButton& s, bool on)
@@ -63,14 +61,14 @@ void MetroPolyrhythmConfigView::Separator::resized()
 }
 
 //==============================================================================
-MetroPolyrhythmConfigView::MetroPolyrhythmConfigView()
+MetroPolyrhythmConfigView::MetroPolyrhythmConfigView (ViewContext c) : context (c)
 {
     buildChildren();
 
     // What the device still has to play before a published position is heard.
-    outputLatencySeconds = []
+    outputLatencySeconds = [this]
     {
-        if (auto* b = AppState::getInstance()->actionBridge)
+        if (auto* b = bridge())
             if (auto* manager = b->getAudioDeviceManager())
                 if (auto* device = manager->getCurrentAudioDevice())
                     if (const double rate = device->getCurrentSampleRate(); rate > 0.0)
@@ -78,7 +76,7 @@ MetroPolyrhythmConfigView::MetroPolyrhythmConfigView()
         return 0.0;
     };
 
-    auto* state = AppState::getInstance();
+    auto* state = &context.shared();
     state->suspendedBroadcaster.addChangeListener (this);
     state->metronomeStateBroadcaster.addChangeListener (this);
 
@@ -89,7 +87,7 @@ MetroPolyrhythmConfigView::MetroPolyrhythmConfigView()
 MetroPolyrhythmConfigView::~MetroPolyrhythmConfigView()
 {
     stopTimer (highlightTimerId);
-    auto* state = AppState::getInstance();
+    auto* state = &context.shared();
     state->suspendedBroadcaster.removeChangeListener (this);
     state->metronomeStateBroadcaster.removeChangeListener (this);
 
@@ -456,12 +454,11 @@ void MetroPolyrhythmConfigView::soundPressed (bool polySound, bool subdivisionSe
 //==============================================================================
 juce::String MetroPolyrhythmConfigView::soundName (bool poly) const
 {
-    auto* state = AppState::getInstance();
-    const auto& group = state->config.getCurrentMetronomePresetGroup();
+    const auto& group = settings().getCurrentMetronomePresetGroup();
     if (poly ? group.poly_random_sound : group.random_sound)
         return TRANS ("Random");
-    if (state->metronome != nullptr)
-        if (const auto* set = state->metronome->getClickSampleSet (poly ? 1 : 0))
+    if (auto* metronome = context.metronome())
+        if (const auto* set = metronome->getClickSampleSet (poly ? 1 : 0))
             return juce::String (set->info.name);
     return {};
 }
@@ -483,9 +480,8 @@ void MetroPolyrhythmConfigView::refreshMix (bool subdivision)
 
 void MetroPolyrhythmConfigView::updateFromSettings()
 {
-    auto* state = AppState::getInstance();
-    auto& c = state->config;
-    auto* vocabulary = state->rhythmVocabulary;
+    auto& c = settings();
+    auto* vocabulary = context.rhythmVocabulary();
 
     if (vocabulary != nullptr)
         setImageOf (beatUnitButton, vocabulary->createMeterUnitImageScaled (beatUnitPictureCode (c), c.metro_beat_scale));
@@ -551,7 +547,7 @@ void MetroPolyrhythmConfigView::updateFromSettings()
 //==============================================================================
 void MetroPolyrhythmConfigView::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
-    auto* state = AppState::getInstance();
+    auto* state = &context.shared();
     if (source == &state->suspendedBroadcaster && (state->suspended || ! isVisible()))
     {
         clearBeatHighlights();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ViewContext.h"
 #include "pages/metronome/MeterChooser.h"
 #include "pages/metronome/MeterSubdivParent.h"
 #include "pages/metronome/PolyBeatHighlight.h"
@@ -40,7 +41,9 @@ class MetroPolyrhythmConfigView : public juce::Value::Listener,
                                   public MeterSubdivParent
 {
 public:
-    MetroPolyrhythmConfigView();
+    /** The page over the context's settings, controller and metronome; it follows the
+        context's suspension and metronome state broadcasts. */
+    explicit MetroPolyrhythmConfigView (ViewContext context);
     ~MetroPolyrhythmConfigView() override;
 
     /** Redraws every control from the settings and starts or stops the beat highlight. */
@@ -186,6 +189,12 @@ private:
 
     juce::Rectangle<int> anchorInTopLevel (juce::Component& anchor) const;
 
+    ZVConfig& settings() const noexcept     { return context.config(); }
+    ActionBridge* bridge() const noexcept   { return context.controller(); }
+
+    // Before every child that is made with it.
+    const ViewContext context;
+
     // Look-and-feels before every child, so the children go first.
     ZVTBigTextLookAndFeel bigLook { 20.0f }, smallLook { 13.0f };
 
@@ -215,9 +224,9 @@ private:
     juce::Slider subdivMixSlider;
     juce::TextButton subdivSoundA, subdivSoundB;
     Separator meterSeparator, subdivSeparator;
-    VisualTouchInterface touchOverlay { ViewContext::program() };
+    VisualTouchInterface touchOverlay { context };
 
-    SubdivListModel subdivModel { 2, *this };
+    SubdivListModel subdivModel { context, 2, *this };
     juce::ListBox subdivList { "subdivList" };
     std::unique_ptr<juce::CallOutBox> subdivCallOut;
     std::unique_ptr<MeterChooser> meterChooser;

@@ -3,7 +3,7 @@
 #include "pages/metronome/MetroPolyrhythmConfigView.h"
 
 #include "app/ActionBridge.h"
-#include "app/AppState.h"
+#include "app/ViewContext.h"
 #include "audio/metronome/MetronomeMeterMapInfo.h"
 #include "audio/metronome/RhythmVocabulary.h"
 #include "pages/metronome/MetronomeConfigView.h"
@@ -52,11 +52,11 @@ juce::Rectangle<int> MetroPolyrhythmConfigView::anchorInTopLevel (juce::Componen
 //==============================================================================
 void MetroPolyrhythmConfigView::showBeatUnitChooser (juce::Component* anchor)
 {
-    auto* vocabulary = AppState::getInstance()->rhythmVocabulary;
+    auto* vocabulary = context.rhythmVocabulary();
     if (vocabulary == nullptr || anchor == nullptr)
         return;
 
-    const auto& c = AppState::getInstance()->config;
+    const auto& c = settings();
     const int noteValue = mainNoteValue (c);
     const int pictureCode = c.metro_meter_code != 0 ? c.metro_meter_code : RhythmVocabulary::getDefaultMeterCode (noteValue);
     const auto& scales = vocabulary->getMeterScaleChoices (RhythmVocabulary::getDefaultMeterCode (noteValue));
@@ -75,10 +75,10 @@ void MetroPolyrhythmConfigView::showBeatUnitChooser (juce::Component* anchor)
             selected.addRange ({ i, i + 1 });
     }
 
-    auto chooser = std::make_unique<GenericItemChooser> (ViewContext::program(), items, 0, false);
+    auto chooser = std::make_unique<GenericItemChooser> (context, items, 0, false);
     chooser->setName ("beatUnitChooser");
     chooser->setSelectedRows (selected, true);
-    const int rowHeight = AppState::getInstance()->compactLayout ? 42 : 32;
+    const int rowHeight = context.shared().compactLayout ? 42 : 32;
     chooser->setRowHeight (rowHeight);
     chooser->setSize (chooser->getNeededWidth(), items.size() * (rowHeight + 2));
     // The box belongs to the top-level component and may outlive the page.
@@ -96,14 +96,14 @@ void MetroPolyrhythmConfigView::showBeatUnitChooser (juce::Component* anchor)
 
 void MetroPolyrhythmConfigView::beatUnitChosen (GenericItemChooser* chooser, int row)
 {
-    auto* vocabulary = AppState::getInstance()->rhythmVocabulary;
+    auto* vocabulary = context.rhythmVocabulary();
     if (chooser == nullptr || vocabulary == nullptr || ! juce::isPositiveAndBelow (row, chooser->getNumRows()))
         return;
     auto* data = dynamic_cast<BeatUnitItemData*> (chooser->getItem (row).userData.get());
     if (data == nullptr)
         return;
 
-    auto& c = AppState::getInstance()->config;
+    auto& c = settings();
     const int noteValue = mainNoteValue (c);
     const auto& scales = vocabulary->getMeterScaleChoices (RhythmVocabulary::getDefaultMeterCode (noteValue));
     if (! juce::isPositiveAndBelow (data->index, scales.size()))
@@ -120,13 +120,13 @@ void MetroPolyrhythmConfigView::prepareMeterChooser (bool poly)
 {
     if (meterChooser == nullptr)
     {
-        meterChooser = std::make_unique<MeterChooser>();
+        meterChooser = std::make_unique<MeterChooser> (context);
         meterChooser->setName ("meterChooser");
         meterChooser->addListener (this);
         meterChooser->closeCallback = [this] { if (meterCallOut != nullptr) meterCallOut->dismiss(); };
     }
 
-    const auto& c = AppState::getInstance()->config;
+    const auto& c = settings();
     meterChooserForPoly = poly;
     meterChooser->meterCode = poly ? c.polymetercode : c.metro_meter_code;
     meterChooser->topCount = poly ? c.polybeats_per_bar : c.met_top_count;
@@ -170,7 +170,7 @@ void MetroPolyrhythmConfigView::meterChooserChanged (MeterChooser* chooser)
 {
     if (chooser == nullptr)
         return;
-    auto& c = AppState::getInstance()->config;
+    auto& c = settings();
 
     if (meterChooserForPoly)
     {
@@ -186,7 +186,7 @@ void MetroPolyrhythmConfigView::meterChooserChanged (MeterChooser* chooser)
         entry.notebase = chooser->noteBase;
         entry.beatsonly = chooser->meterCode == 0;
         entry.subdiv = 104;
-        if (auto* b = AppState::getInstance()->actionBridge)
+        if (auto* b = bridge())
             b->applyMeterChoice (entry, chooser->meterCode == 0);
         else
         {
@@ -202,16 +202,16 @@ void MetroPolyrhythmConfigView::meterChooserChanged (MeterChooser* chooser)
 void MetroPolyrhythmConfigView::meterChooserListModeChanged (MeterChooser* chooser)
 {
     if (chooser != nullptr)
-        AppState::getInstance()->config.meter_select_topbot = chooser->listMode;
+        settings().meter_select_topbot = chooser->listMode;
 }
 
 //==============================================================================
 void MetroPolyrhythmConfigView::showSubdivisionList (bool poly)
 {
-    auto* vocabulary = AppState::getInstance()->rhythmVocabulary;
+    auto* vocabulary = context.rhythmVocabulary();
     if (vocabulary == nullptr)
         return;
-    const auto& c = AppState::getInstance()->config;
+    const auto& c = settings();
 
     subdivModel.polyFlag = poly;
     subdivModel.setMeterCode (c.metro_meter_code != 0 ? c.metro_meter_code : RhythmVocabulary::getDefaultMeterCode (c.met_note_base));
@@ -255,7 +255,7 @@ void MetroPolyrhythmConfigView::showSoundOptions (bool polySound, bool subdivisi
             soundView = nullptr;
         }
     if (soundView == nullptr)
-        soundView = std::make_unique<MetronomeConfigView> (1, polySound);
+        soundView = std::make_unique<MetronomeConfigView> (context, 1, polySound);
 
     soundView->updateHeader();
     soundView->updateLayout();

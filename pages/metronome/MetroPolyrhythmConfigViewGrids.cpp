@@ -3,7 +3,7 @@
 #include "pages/metronome/MetroPolyrhythmConfigView.h"
 
 #include "app/ActionBridge.h"
-#include "app/AppState.h"
+#include "app/ViewContext.h"
 #include "audio/metronome/RhythmVocabulary.h"
 #include "audio/metronome/engine/Metronome.h"
 #include "pages/metronome/MetronomeBeatMath.h"
@@ -14,7 +14,7 @@ using MetronomeBeatMath::padBit;
 
 void MetroPolyrhythmConfigView::configureBeatGrid (BeatToggleGrid& grid, bool polyGrid)
 {
-    const auto& c = AppState::getInstance()->config;
+    const auto& c = settings();
     const int code = polyGrid ? c.polymetercode : c.metro_meter_code;
     const bool beatsOnly = polyGrid ? false : c.met_use_beats_only;
     const auto beatMask = polyGrid ? c.polybeatmask : c.mainBeatMask;
@@ -55,7 +55,7 @@ void MetroPolyrhythmConfigView::configureBeatGrid (BeatToggleGrid& grid, bool po
 
 void MetroPolyrhythmConfigView::toggleBeat (int pad, bool polyGrid)
 {
-    auto& c = AppState::getInstance()->config;
+    auto& c = settings();
     auto& beatMask = polyGrid ? c.polybeatmask : c.mainBeatMask;
     auto& accentMask = polyGrid ? c.polyaccentmask : c.mainAccentMask;
     const auto bit = padBit (pad);   // pads past the 64-bit masks carry no pattern
@@ -78,7 +78,7 @@ void MetroPolyrhythmConfigView::toggleBeat (int pad, bool polyGrid)
     if (onSettingsApplied)
         onSettingsApplied();
     reapplyToMetronome();
-    if (auto* b = AppState::getInstance()->actionBridge)
+    if (auto* b = bridge())
         b->notifyMetronomeStateChanged();
     updateFromSettings();
 }
@@ -99,7 +99,7 @@ bool MetroPolyrhythmConfigView::beatToggleGridDragged (BeatToggleGrid& grid, int
 //==============================================================================
 void MetroPolyrhythmConfigView::startHighlightTimer()
 {
-    startTimer (highlightTimerId, AppState::getInstance()->config.metro_meter == 1 ? 20 : 50);
+    startTimer (highlightTimerId, settings().metro_meter == 1 ? 20 : 50);
 }
 
 void MetroPolyrhythmConfigView::timerCallback (int timerID)
@@ -152,13 +152,12 @@ void unlightPad (BeatToggleGrid& grid)
 
 void MetroPolyrhythmConfigView::updateBeatHighlights()
 {
-    auto* state = AppState::getInstance();
-    auto* metronome = state->metronome;
-    auto* b = state->actionBridge;
+    auto* metronome = context.metronome();
+    auto* b = bridge();
     if (metronome == nullptr || b == nullptr || ! b->isAudioDeviceRunning())
         return;
 
-    const auto& c = state->config;
+    const auto& c = settings();
     const float bpm = (float) (metronome->tempo.load() * metronome->tempoRatio.load());
     const float secondsPerBeat = bpm > 0.0f ? 60.0f / bpm : 0.5f;
 

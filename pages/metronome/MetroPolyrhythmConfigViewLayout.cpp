@@ -2,7 +2,7 @@
 
 #include "pages/metronome/MetroPolyrhythmConfigView.h"
 
-#include "app/AppState.h"
+#include "app/ViewContext.h"
 
 namespace
 {
@@ -27,7 +27,7 @@ struct Row
 void MetroPolyrhythmConfigView::resized()
 {
     const int viewY = viewport.getViewPositionY();
-    const auto& c = AppState::getInstance()->config;
+    const auto& c = settings();
     const bool P = c.polybeat_enabled, C = c.polymeter_by_count, S = c.polysubdiv_enabled;
 
     // Header over the viewport.

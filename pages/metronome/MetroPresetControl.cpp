@@ -1,97 +1,91 @@
 #include "pages/metronome/MetroPresetControl.h"
 
 #include "app/ActionBridge.h"
-#include "app/AppState.h"
 #include "audio/metronome/MetronomePresetGroup.h"
 #include "audio/metronome/engine/Metronome.h"
 
 namespace
 {
-    AppState& state()          { return *AppState::getInstance(); }
-    ZVConfig& config()         { return state().config; }
-    ActionBridge* bridge()     { return state().actionBridge; }
-    QuorAudio::Metronome* metronome() { return state().metronome; }
-
     bool singlePresetHold = false;
 }
 
 namespace MetroPresetControl
 {
-QuorAudio::MetronomePresetGroup& currentGroup()
+QuorAudio::MetronomePresetGroup& currentGroup (const ViewContext& context)
 {
-    return config().getCurrentMetronomePresetGroup();
+    return context.config().getCurrentMetronomePresetGroup();
 }
 
-QuorAudio::MetronomePreset& mainPreset()
+QuorAudio::MetronomePreset& mainPreset (const ViewContext& context)
 {
-    return config().use_basic_met ? config().basicAutomatePreset : config().automatePreset;
+    return context.config().use_basic_met ? context.config().basicAutomatePreset : context.config().automatePreset;
 }
 
-bool isAutoAdvance()                 { return config().presetAutoAdvance; }
+bool isAutoAdvance (const ViewContext& context) { return context.config().presetAutoAdvance; }
 bool isSinglePresetHold()            { return singlePresetHold; }
 void setSinglePresetHold (bool hold) { singlePresetHold = hold; }
 
-void setAutoAdvance (bool on)
+void setAutoAdvance (const ViewContext& context, bool on)
 {
     singlePresetHold = false;
 
-    if (auto* b = bridge())
+    if (auto* b = context.controller())
     {
         b->setAutoAdvance (on);
         return;
     }
 
-    config().presetAutoAdvance = on;
+    context.config().presetAutoAdvance = on;
 }
 
-void setPresetAutoAdvance (bool autoAdvance, bool holdCurrentPreset)
+void setPresetAutoAdvance (const ViewContext& context, bool autoAdvance, bool holdCurrentPreset)
 {
-    if (auto* m = metronome())
+    if (auto* m = context.metronome())
         m->repeatCurrentPreset = holdCurrentPreset;
 
-    if (auto* b = bridge())
-        b->setPresetAutoAdvance (autoAdvance, config().presetLoop);
+    if (auto* b = context.controller())
+        b->setPresetAutoAdvance (autoAdvance, context.config().presetLoop);
 }
 
-int getCurrentPresetIndex()
+int getCurrentPresetIndex (const ViewContext& context)
 {
-    if (auto* m = metronome())
+    if (auto* m = context.metronome())
         return m->currentPreset;
-    return currentGroup().currentPreset;
+    return currentGroup (context).currentPreset;
 }
 
-int getRequestedPresetIndex()
+int getRequestedPresetIndex (const ViewContext& context)
 {
-    if (auto* m = metronome())
+    if (auto* m = context.metronome())
         return m->presetChangePending ? (int) m->pendingPreset : (int) m->currentPreset;
-    return currentGroup().currentPreset;
+    return currentGroup (context).currentPreset;
 }
 
-bool isPresetChangePending()
+bool isPresetChangePending (const ViewContext& context)
 {
-    auto* m = metronome();
+    auto* m = context.metronome();
     return m != nullptr && (bool) m->presetChangePending;
 }
 
-void setCurrentPresetIndex (int index)
+void setCurrentPresetIndex (const ViewContext& context, int index)
 {
-    if (index < 0 || index >= currentGroup().getNumPresets())
+    if (index < 0 || index >= currentGroup (context).getNumPresets())
         return;
 
-    if (auto* b = bridge())
+    if (auto* b = context.controller())
         b->setCurrentPresetIndex (index);
     else
-        currentGroup().currentPreset = index;
+        currentGroup (context).currentPreset = index;
 }
 
-void selectMetronomePreset (int index)
+void selectMetronomePreset (const ViewContext& context, int index)
 {
-    auto& group = currentGroup();
+    auto& group = currentGroup (context);
 
     if (index < 0 || index >= group.getNumPresets())
         return;
 
-    if (auto* b = bridge())
+    if (auto* b = context.controller())
     {
         b->selectMetronomePreset (index);
         return;
@@ -102,78 +96,78 @@ void selectMetronomePreset (int index)
     const auto& preset = group.getPreset (index);
 
     if (preset.usetempo && ! preset.tempoMap.empty() && preset.tempoMap.front().tempo > 0.0)
-        config().tempo = preset.tempoMap.front().tempo;
+        context.config().tempo = preset.tempoMap.front().tempo;
 
     if (! preset.meterMap.empty())
     {
-        config().metro_meter_code = preset.meterMap.front().meter;
-        config().metro_subdiv_code = preset.meterMap.front().subdiv;
+        context.config().metro_meter_code = preset.meterMap.front().meter;
+        context.config().metro_subdiv_code = preset.meterMap.front().subdiv;
     }
 }
 
-int getNumGroups()
+int getNumGroups (const ViewContext& context)
 {
-    return (int) config().metronomeGroups.size();
+    return (int) context.config().metronomeGroups.size();
 }
 
-void selectMetronomePresetGroup (int index)
+void selectMetronomePresetGroup (const ViewContext& context, int index)
 {
-    if (index < 0 || index >= getNumGroups())
+    if (index < 0 || index >= getNumGroups (context))
         return;
 
-    if (auto* b = bridge())
+    if (auto* b = context.controller())
         b->selectMetronomePresetGroup (index);
     else
-        config().setCurrentMetronomePresetGroup (index);
+        context.config().setCurrentMetronomePresetGroup (index);
 }
 
-void loadPresetRangeIntoMetronome (int first, int count)
+void loadPresetRangeIntoMetronome (const ViewContext& context, int first, int count)
 {
-    if (auto* b = bridge())
+    if (auto* b = context.controller())
         b->loadPresetRangeIntoMetronome (first, count);
 }
 
-void reloadAllPresetsIntoMetronome()
+void reloadAllPresetsIntoMetronome (const ViewContext& context)
 {
-    if (auto* b = bridge())
+    if (auto* b = context.controller())
         b->reloadAllPresetsIntoMetronome();
 }
 
-void setDroneAutoTranspose (bool on)
+void setDroneAutoTranspose (const ViewContext& context, bool on)
 {
-    if (auto* b = bridge())
+    if (auto* b = context.controller())
         b->setDroneAutoTranspose (on);
     else
-        config().droneAutoTranspose = on;
+        context.config().droneAutoTranspose = on;
 }
 
-void applyCountInSettings()
+void applyCountInSettings (const ViewContext& context)
 {
-    if (auto* b = bridge(); b != nullptr && metronome() != nullptr)
+    if (auto* b = context.controller(); b != nullptr && context.metronome() != nullptr)
         b->applyCountInSettings();
 }
 
-void applyMainMetronomeSettings()
+void applyMainMetronomeSettings (const ViewContext& context)
 {
-    if (auto* b = bridge(); b != nullptr && metronome() != nullptr)
+    if (auto* b = context.controller(); b != nullptr && context.metronome() != nullptr)
         b->applyMainMetronomeSettings();
 }
 
-bool isMetronomeRunning()
+bool isMetronomeRunning (const ViewContext& context)
 {
-    auto* b = bridge();
+    auto* b = context.controller();
     return b != nullptr && b->isMetronomeRunning();
 }
 
-void setMetronomeRunning (bool run)
+void setMetronomeRunning (const ViewContext& context, bool run)
 {
-    if (auto* b = bridge())
+    if (auto* b = context.controller())
         b->setMetronomeRunning (run);
 }
 
-void notifyMetronomeStateChanged()
+void notifyMetronomeStateChanged (const ViewContext& context)
 {
-    if (auto* b = bridge())
+    if (auto* b = context.controller())
         b->notifyMetronomeStateChanged();
 }
 }

@@ -1,7 +1,7 @@
 #include "pages/metronome/MetroPresetViewButton.h"
 
 #include "app/ActionBridge.h"
-#include "app/AppState.h"
+#include "app/ViewContext.h"
 #include "audio/metronome/MetronomePresetGroup.h"
 #include "audio/metronome/RhythmVocabulary.h"
 #include "audio/pitch/NoteNaming.h"
@@ -12,8 +12,6 @@
 
 namespace
 {
-    ZVConfig& config() { return AppState::getInstance()->config; }
-
     void setUpLabel (juce::Label& label, float height, juce::Colour colour, juce::Justification justification, float minScale)
     {
         label.setFont (juce::Font (height));
@@ -33,8 +31,8 @@ namespace
     }
 }
 
-MetroPresetViewButton::MetroPresetViewButton()
-    : QuorTextButton ({})
+MetroPresetViewButton::MetroPresetViewButton (ViewContext c)
+    : QuorTextButton ({}), context (c)
 {
     const auto grey = [] (float alpha) { return juce::Colour::fromFloatRGBA (0.8f, 0.8f, 0.8f, alpha); };
     setUpLabel (nameLabel, 15.0f, grey (0.7f), juce::Justification::centred, 0.5f);
@@ -144,13 +142,13 @@ juce::String MetroPresetViewButton::timeLimitText (double seconds)
 
 void MetroPresetViewButton::setPreset (const QuorAudio::MetronomePresetGroup& group, const QuorAudio::MetronomePreset& preset)
 {
-    auto* vocabulary = AppState::getInstance()->rhythmVocabulary;
+    auto* vocabulary = context.rhythmVocabulary();
 
     if (vocabulary == nullptr)
         return;
 
     const auto& c = config();
-    const bool autoAdvance = MetroPresetControl::isAutoAdvance();
+    const bool autoAdvance = MetroPresetControl::isAutoAdvance (context);
 
     // Meter
     juce::String meterText;
@@ -406,12 +404,12 @@ void MetroPresetViewButton::handleTap (bool fromMouseUp)
 {
     applyColours();
 
-    if (config().metro_drone_button_mode != 2 || MetroPresetControl::isMetronomeRunning() || ! fromMouseUp)
+    if (config().metro_drone_button_mode != 2 || MetroPresetControl::isMetronomeRunning (context) || ! fromMouseUp)
         return;
 
     dronePlaying = ! dronePlaying;
 
-    if (auto* bridge = AppState::getInstance()->actionBridge)
+    if (auto* bridge = context.controller())
         bridge->stopAllTones();
 
     if (longPressFired || dragNotified)
@@ -440,7 +438,7 @@ void MetroPresetViewButton::playDroneNotes()
         return;
 
     const float gain = droneNoteGain (droneVolume, n);
-    auto* bridge = AppState::getInstance()->actionBridge;
+    auto* bridge = context.controller();
 
     for (float note : droneNotes)
     {
@@ -485,7 +483,7 @@ void MetroPresetViewButton::resized()
     column.items.add (juce::FlexItem().withMinHeight (2.0f));
     column.performLayout (getLocalBounds());
 
-    progressBar.setVisible (MetroPresetControl::isAutoAdvance());
+    progressBar.setVisible (MetroPresetControl::isAutoAdvance (context));
     progressBar.setBounds (6, 1, getWidth() - 12, 2);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ViewContext.h"
 #include "widgets/QuorTextButton.h"
 
 #include <vector>
@@ -44,7 +45,8 @@ public:
         dronePlayColourId = 0x1008230
     };
 
-    MetroPresetViewButton();
+    /** A cell showing presets with the context's rhythm vocabulary and settings. */
+    explicit MetroPresetViewButton (ViewContext context);
     ~MetroPresetViewButton() override;
 
     /** The preset's index in its group; the owner writes it, listeners read it. */
@@ -117,7 +119,9 @@ private:
     void timerFired (int id);
     void applyColours();
     bool enclosingViewportIsScrolling() const;
+    ZVConfig& config() const noexcept  { return context.config(); }
 
+    const ViewContext context;
     Timers timers { *this };
     double progress = 0.0;
     juce::ProgressBar progressBar { progress };

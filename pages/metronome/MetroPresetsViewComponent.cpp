@@ -4,7 +4,7 @@
 
 #include "pages/metronome/MetroPresetsViewComponent.h"
 
-#include "app/AppState.h"
+#include "app/ViewContext.h"
 #include "audio/metronome/MetronomePresetGroup.h"
 #include "audio/metronome/engine/Metronome.h"
 #include "audio/metronome/engine/MetronomePresetState.h"
@@ -19,8 +19,6 @@
 
 namespace
 {
-    ZVConfig& config() { return AppState::getInstance()->config; }
-
     /** Five staff lines with a whole note held over them. */
     std::unique_ptr<juce::Drawable> droneIcon()
     {
@@ -53,13 +51,13 @@ namespace
     }
 }
 
-std::unique_ptr<MetroPresetsViewComponent> makeMetroPresetsViewComponent (MetronomePage* page)
+std::unique_ptr<MetroPresetsViewComponent> makeMetroPresetsViewComponent (ViewContext context, MetronomePage* page)
 {
-    return std::make_unique<MetroPresetsViewComponent> (page);
+    return std::make_unique<MetroPresetsViewComponent> (context, page);
 }
 
-MetroPresetsViewComponent::MetroPresetsViewComponent (MetronomePage* owner)
-    : ownerPage (owner)
+MetroPresetsViewComponent::MetroPresetsViewComponent (ViewContext c, MetronomePage* owner)
+    : context (c), ownerPage (owner)
 {
     const auto onColour = juce::Colour::fromFloatRGBA (0.1f, 0.4f, 0.6f, 0.9f);
 
@@ -173,7 +171,7 @@ void MetroPresetsViewComponent::notifyPresetSelected (MetroPresetsViewComponent*
 
 void MetroPresetsViewComponent::refresh()
 {
-    if (AppState::getInstance()->metronome == nullptr)
+    if (context.metronome() == nullptr)
         return;
 
     updateGroupDisplay();
@@ -198,7 +196,7 @@ void MetroPresetsViewComponent::setupSingleRowLayout()
 
     groupNameLabel.setVisible (false);
     presetNameLabel.setVisible (false);
-    groupProgressBar.setVisible (MetroPresetControl::isAutoAdvance());
+    groupProgressBar.setVisible (MetroPresetControl::isAutoAdvance (context));
     twoRowLayout = false;
 }
 
@@ -224,7 +222,7 @@ void MetroPresetsViewComponent::setupTwoRowLayout()
 
     groupNameLabel.setVisible (false);
     presetNameLabel.setVisible (false);
-    groupProgressBar.setVisible (MetroPresetControl::isAutoAdvance());
+    groupProgressBar.setVisible (MetroPresetControl::isAutoAdvance (context));
     twoRowLayout = true;
 }
 
@@ -296,7 +294,7 @@ void MetroPresetsViewComponent::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour::fromFloatRGBA (0.1f, 0.1f, 0.1f, 0.5f));
 
-    if (MetroPresetControl::isAutoAdvance())
+    if (MetroPresetControl::isAutoAdvance (context))
     {
         groupProgressBar.setVisible (true);
     }
@@ -321,16 +319,16 @@ juce::String MetroPresetsViewComponent::groupTitle (const juce::String& name, in
 void MetroPresetsViewComponent::updateGroupDisplay()
 {
     auto& c = config();
-    auto& group = MetroPresetControl::currentGroup();
-    const bool autoAdvance = MetroPresetControl::isAutoAdvance();
-    const int current = MetroPresetControl::getCurrentPresetIndex();
+    auto& group = MetroPresetControl::currentGroup (context);
+    const bool autoAdvance = MetroPresetControl::isAutoAdvance (context);
+    const int current = MetroPresetControl::getCurrentPresetIndex (context);
 
     autoAdvanceButton->setToggleState (autoAdvance, juce::dontSendNotification);
 
     if (autoAdvance)
     {
         if (current >= 0 && current < group.getNumPresets()
-            && MetroPresetControl::getRequestedPresetIndex() == current && ! MetroPresetControl::isPresetChangePending())
+            && MetroPresetControl::getRequestedPresetIndex (context) == current && ! MetroPresetControl::isPresetChangePending (context))
             ensurePresetVisible (current);
         updatePlayPosition();
         loopButton->setVisible (true);
@@ -366,7 +364,7 @@ void MetroPresetsViewComponent::updateGroupDisplay()
     if (c.use_custom_temperament)
     {
         droneText << " : ";
-        if (auto* store = AppState::getInstance()->temperamentStore)
+        if (auto* store = context.temperamentStore())
             droneText << store->getCurrentTemperamentName();
     }
     droneButton->setButtonText (droneText);
@@ -382,19 +380,19 @@ void MetroPresetsViewComponent::rebuildPresetButtons()
 {
     setAutoAdvanceImage (MetroPresetControl::isSinglePresetHold());
 
-    auto& group = MetroPresetControl::currentGroup();
+    auto& group = MetroPresetControl::currentGroup (context);
     const int count = group.getNumPresets();
-    const bool autoAdvance = MetroPresetControl::isAutoAdvance();
-    const bool running = MetroPresetControl::isMetronomeRunning();
-    const int current = MetroPresetControl::getCurrentPresetIndex();
-    const int requested = MetroPresetControl::getRequestedPresetIndex();
-    const bool pending = MetroPresetControl::isPresetChangePending() || requested != current;
+    const bool autoAdvance = MetroPresetControl::isAutoAdvance (context);
+    const bool running = MetroPresetControl::isMetronomeRunning (context);
+    const int current = MetroPresetControl::getCurrentPresetIndex (context);
+    const int requested = MetroPresetControl::getRequestedPresetIndex (context);
+    const bool pending = MetroPresetControl::isPresetChangePending (context) || requested != current;
 
     presetContainer.removeAllChildren();
     while (presetButtons.size() > count)
         presetButtons.removeLast();
     while (presetButtons.size() < count)
-        presetButtons.add (new MetroPresetViewButton());
+        presetButtons.add (new MetroPresetViewButton (context));
 
     for (int i = 0; i < count; ++i)
     {
@@ -432,7 +430,7 @@ double MetroPresetsViewComponent::overallProgress (int k, double p, int n, int r
 
 void MetroPresetsViewComponent::updatePlayPosition()
 {
-    auto* metronome = AppState::getInstance()->metronome;
+    auto* metronome = context.metronome();
 
     if (metronome == nullptr || metronome->numPresetStates <= 0 || (metronome->countInEnabled && metronome->inCountIn))
         return;
@@ -441,15 +439,15 @@ void MetroPresetsViewComponent::updatePlayPosition()
     // later, and refresh comes back here through updateGroupDisplay.
     if (metronome->running && metronome->finished && metronome->runRequested)
     {
-        MetroPresetControl::setMetronomeRunning (false);
+        MetroPresetControl::setMetronomeRunning (context, false);
         refresh();
     }
 
-    auto& group = MetroPresetControl::currentGroup();
+    auto& group = MetroPresetControl::currentGroup (context);
     const int k = metronome->currentPreset;
     const int n = metronome->numPresetStates;
 
-    if (MetroPresetControl::isAutoAdvance() && k >= 0 && k < group.getNumPresets() && ! metronome->presetChangePending)
+    if (MetroPresetControl::isAutoAdvance (context) && k >= 0 && k < group.getNumPresets() && ! metronome->presetChangePending)
         ensurePresetVisible (k);
 
     double length = 0.0;
@@ -471,7 +469,7 @@ void MetroPresetsViewComponent::updatePlayPosition()
 //==============================================================================
 void MetroPresetsViewComponent::buttonClicked (juce::Button* b)
 {
-    auto& group = MetroPresetControl::currentGroup();
+    auto& group = MetroPresetControl::currentGroup (context);
 
     if (b == groupEditorButton.get())
     {
@@ -480,14 +478,14 @@ void MetroPresetsViewComponent::buttonClicked (juce::Button* b)
     }
     else if (b == autoAdvanceButton.get())
     {
-        MetroPresetControl::setAutoAdvance (! MetroPresetControl::isAutoAdvance());
+        MetroPresetControl::setAutoAdvance (context, ! MetroPresetControl::isAutoAdvance (context));
         rebuildPresetButtons();
         updateGroupDisplay();
     }
     else if (b == loopButton.get())
     {
         group.loop_presets = ! group.loop_presets;
-        if (auto* metronome = AppState::getInstance()->metronome)
+        if (auto* metronome = context.metronome())
             metronome->loopPresets = group.loop_presets;
         updateGroupDisplay();
     }
@@ -503,21 +501,21 @@ void MetroPresetsViewComponent::buttonClicked (juce::Button* b)
     else if (b == droneButton.get())
     {
         group.drone_enabled = ! group.drone_enabled;
-        MetroPresetControl::setDroneAutoTranspose (group.drone_enabled && MetroPresetControl::isAutoAdvance());
+        MetroPresetControl::setDroneAutoTranspose (context, group.drone_enabled && MetroPresetControl::isAutoAdvance (context));
         refresh();
     }
 }
 
 void MetroPresetsViewComponent::toggleCountIn()
 {
-    auto& group = MetroPresetControl::currentGroup();
+    auto& group = MetroPresetControl::currentGroup (context);
     const bool wasOff = ! group.do_countin;
     group.do_countin = ! group.do_countin;
 
     if (wasOff && group.countin_type == 0)
         group.countin_type = 1;
 
-    MetroPresetControl::applyCountInSettings();
+    MetroPresetControl::applyCountInSettings (context);
     updateGroupDisplay();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ViewContext.h"
 #include "pages/metronome/MetroPresetViewButton.h"
 #include "widgets/GenericItemChooser.h"
 #include "widgets/ZVTBigTextLookAndFeel.h"
@@ -38,7 +39,8 @@ class MetroPresetsViewComponent : public juce::Component,
                                   private juce::MultiTimer
 {
 public:
-    explicit MetroPresetsViewComponent (MetronomePage* owner);
+    /** The strip of the context's current group, for the owner page (null without one). */
+    MetroPresetsViewComponent (ViewContext context, MetronomePage* owner);
     ~MetroPresetsViewComponent() override;
 
     /** Answers true for the page's main controls while the assistant call-out is modal. */
@@ -130,6 +132,9 @@ public:
     static constexpr int swipeThreshold = 30;
 
 private:
+    ZVConfig& config() const noexcept  { return context.config(); }
+
+    const ViewContext context;
     void timerCallback (int id) override;
     void fadeCountInHintOut (int ms);
     void setAutoAdvanceImage (bool single);
@@ -150,5 +155,5 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MetroPresetsViewComponent)
 };
 
-/** A new strip for a page (the page owns it). */
-std::unique_ptr<MetroPresetsViewComponent> makeMetroPresetsViewComponent (MetronomePage* page);
+/** A new strip in the context for a page (the page owns it). */
+std::unique_ptr<MetroPresetsViewComponent> makeMetroPresetsViewComponent (ViewContext context, MetronomePage* page);

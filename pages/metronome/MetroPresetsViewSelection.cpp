@@ -3,7 +3,7 @@
 
 #include "pages/metronome/MetroPresetsViewComponent.h"
 
-#include "app/AppState.h"
+#include "app/ViewContext.h"
 #include "audio/metronome/MetronomePresetGroup.h"
 #include "pages/metronome/MetroPresetControl.h"
 #include "pages/metronome/TimerDisplayView.h"
@@ -12,16 +12,14 @@
 
 namespace
 {
-    ZVConfig& config() { return AppState::getInstance()->config; }
-
     enum MenuIdents { presetMenu = 1, groupMenu = 2 };
 
-    void launchMenu (juce::Component& target, const juce::Array<GenericItemChooserItem>& items,
+    void launchMenu (const ViewContext& context, juce::Component& target, const juce::Array<GenericItemChooserItem>& items,
                      GenericItemChooser::Listener* listener, int ident)
     {
         auto* top = target.getTopLevelComponent();
         const auto area = top->getLocalArea (&target, target.getLocalBounds());
-        GenericItemChooser::launchPopupChooser (ViewContext::program(), items, area, top, listener, ident);
+        GenericItemChooser::launchPopupChooser (context, items, area, top, listener, ident);
     }
 }
 
@@ -37,16 +35,16 @@ void MetroPresetsViewComponent::choosePreset (MetroPresetViewButton* button)
         return;
     }
 
-    auto& group = MetroPresetControl::currentGroup();
+    auto& group = MetroPresetControl::currentGroup (context);
     const int i = button->presetIndex;
 
     if (i < 0 || i >= group.getNumPresets())
         return;
 
-    if (MetroPresetControl::isAutoAdvance())
+    if (MetroPresetControl::isAutoAdvance (context))
     {
-        const int c = MetroPresetControl::getCurrentPresetIndex();
-        MetroPresetControl::setCurrentPresetIndex (i);
+        const int c = MetroPresetControl::getCurrentPresetIndex (context);
+        MetroPresetControl::setCurrentPresetIndex (context, i);
         const int s = group.rangeStart, e = group.rangeEnd;
         bool reload = true;
 
@@ -66,11 +64,11 @@ void MetroPresetsViewComponent::choosePreset (MetroPresetViewButton* button)
 
         if (reload)
         {
-            MetroPresetControl::loadPresetRangeIntoMetronome (0, 0);
-            MetroPresetControl::notifyMetronomeStateChanged();
+            MetroPresetControl::loadPresetRangeIntoMetronome (context, 0, 0);
+            MetroPresetControl::notifyMetronomeStateChanged (context);
         }
 
-        if (! MetroPresetControl::isMetronomeRunning())
+        if (! MetroPresetControl::isMetronomeRunning (context))
         {
             selectPresetAndNotify (i);
             ensurePresetVisible (i);
@@ -80,17 +78,17 @@ void MetroPresetsViewComponent::choosePreset (MetroPresetViewButton* button)
     }
     else
     {
-        MetroPresetControl::setCurrentPresetIndex (i);
+        MetroPresetControl::setCurrentPresetIndex (context, i);
         selectPresetAndNotify (i);
         updateGroupDisplay();
-        MetroPresetControl::notifyMetronomeStateChanged();
+        MetroPresetControl::notifyMetronomeStateChanged (context);
         ensurePresetVisible (i);
     }
 }
 
 void MetroPresetsViewComponent::selectPresetAndNotify (int i)
 {
-    MetroPresetControl::selectMetronomePreset (i);
+    MetroPresetControl::selectMetronomePreset (context, i);
     notifyPresetSelected (this, i);
 }
 
@@ -99,13 +97,13 @@ void MetroPresetsViewComponent::presetButtonDragged (MetroPresetViewButton* butt
     if (button == nullptr)
         return;
 
-    auto& group = MetroPresetControl::currentGroup();
+    auto& group = MetroPresetControl::currentGroup (context);
     const int c = button->presetIndex;
     int& s = group.rangeStart;
     int& e = group.rangeEnd;
     bool makeCurrent = false;
 
-    if (! MetroPresetControl::isAutoAdvance() || (s < 0 && e < 0))
+    if (! MetroPresetControl::isAutoAdvance (context) || (s < 0 && e < 0))
     {
         s = e = c;
         makeCurrent = true;
@@ -128,17 +126,17 @@ void MetroPresetsViewComponent::presetButtonDragged (MetroPresetViewButton* butt
         makeCurrent = true;
     }
 
-    MetroPresetControl::reloadAllPresetsIntoMetronome();
+    MetroPresetControl::reloadAllPresetsIntoMetronome (context);
 
     if (makeCurrent)
     {
-        MetroPresetControl::setCurrentPresetIndex (c);
-        if (! MetroPresetControl::isMetronomeRunning())
+        MetroPresetControl::setCurrentPresetIndex (context, c);
+        if (! MetroPresetControl::isMetronomeRunning (context))
             selectPresetAndNotify (c);
     }
 
-    if (! MetroPresetControl::isAutoAdvance())
-        MetroPresetControl::setAutoAdvance (true);
+    if (! MetroPresetControl::isAutoAdvance (context))
+        MetroPresetControl::setAutoAdvance (context, true);
 
     ensurePresetVisible (c);
     updateGroupDisplay();
@@ -174,7 +172,7 @@ void MetroPresetsViewComponent::presetButtonMenuRequested (MetroPresetViewButton
     items.add (GenericItemChooserItem (juce::translate ("Set Range End")));
     items.add (GenericItemChooserItem (juce::translate ("Clear Range")));
     items.add (GenericItemChooserItem (juce::translate ("Edit Preset")));
-    launchMenu (*button, items, this, presetMenu);
+    launchMenu (context, *button, items, this, presetMenu);
 }
 
 void MetroPresetsViewComponent::showGroupMenu()
@@ -184,7 +182,7 @@ void MetroPresetsViewComponent::showGroupMenu()
     items.add (GenericItemChooserItem (juce::translate ("Edit Current Group")));
     items.add (GenericItemChooserItem (juce::translate ("Edit Current Preset")));
     items.add (GenericItemChooserItem (juce::translate ("Add New Preset"), {}, nullptr, true));
-    launchMenu (*groupEditorButton, items, this, groupMenu);
+    launchMenu (context, *groupEditorButton, items, this, groupMenu);
 }
 
 void MetroPresetsViewComponent::itemChosen (GenericItemChooser* chooser, int index)
@@ -192,7 +190,7 @@ void MetroPresetsViewComponent::itemChosen (GenericItemChooser* chooser, int ind
     if (chooser == nullptr)
         return;
 
-    auto& group = MetroPresetControl::currentGroup();
+    auto& group = MetroPresetControl::currentGroup (context);
     const int m = menuPresetIndex;
 
     if (chooser->getIdent() == presetMenu)
@@ -216,10 +214,10 @@ void MetroPresetsViewComponent::itemChosen (GenericItemChooser* chooser, int ind
                 group.rangeStart = group.rangeEnd = -1;
             }
 
-            MetroPresetControl::reloadAllPresetsIntoMetronome();
-            if (! MetroPresetControl::isAutoAdvance())
+            MetroPresetControl::reloadAllPresetsIntoMetronome (context);
+            if (! MetroPresetControl::isAutoAdvance (context))
             {
-                MetroPresetControl::setAutoAdvance (true);
+                MetroPresetControl::setAutoAdvance (context, true);
                 updateGroupDisplay();
             }
             rebuildPresetButtons();
@@ -235,7 +233,7 @@ void MetroPresetsViewComponent::itemChosen (GenericItemChooser* chooser, int ind
         {
             case 0: openPresetGroups (true); break;
             case 1: openPresetGroups (false); break;
-            case 2: openPresetEditor (MetroPresetControl::getCurrentPresetIndex()); break;
+            case 2: openPresetEditor (MetroPresetControl::getCurrentPresetIndex (context)); break;
             case 3:
             {
                 const int n = addNewPreset();
@@ -253,10 +251,10 @@ void MetroPresetsViewComponent::itemChosen (GenericItemChooser* chooser, int ind
 void MetroPresetsViewComponent::openPresetGroups (bool showGroupList)
 {
     // The group editor over the page: while the metronome runs it plays the group in sequence.
-    if (! showGroupList && MetroPresetControl::isMetronomeRunning())
+    if (! showGroupList && MetroPresetControl::isMetronomeRunning (context))
     {
         MetroPresetControl::setSinglePresetHold (false);
-        MetroPresetControl::setPresetAutoAdvance (MetroPresetControl::isAutoAdvance(), false);
+        MetroPresetControl::setPresetAutoAdvance (context, MetroPresetControl::isAutoAdvance (context), false);
     }
 }
 
@@ -268,19 +266,19 @@ void MetroPresetsViewComponent::switchPresetGroup (bool next)
 
     if (next)
     {
-        if (g + 1 < MetroPresetControl::getNumGroups())
-            MetroPresetControl::selectMetronomePresetGroup (g + 1);
+        if (g + 1 < MetroPresetControl::getNumGroups (context))
+            MetroPresetControl::selectMetronomePresetGroup (context, g + 1);
     }
     else if (g - 1 >= 0)
     {
-        MetroPresetControl::selectMetronomePresetGroup (g - 1);
+        MetroPresetControl::selectMetronomePresetGroup (context, g - 1);
     }
 }
 
 int MetroPresetsViewComponent::addNewPreset()
 {
     auto& c = config();
-    auto& group = MetroPresetControl::currentGroup();
+    auto& group = MetroPresetControl::currentGroup (context);
     QuorAudio::MetronomePreset preset (203, 104);
 
     auto& meter = preset.meterMap.front();
@@ -304,12 +302,12 @@ int MetroPresetsViewComponent::addNewPreset()
     preset.poly_beat_mix = c.polybeat_mix;
     preset.poly_subdiv_mixmod = c.polysubdiv_mix_mode;
     preset.poly_subdiv_mix = c.polysubdiv_mix;
-    preset.usetempo = group.getPreset (MetroPresetControl::getCurrentPresetIndex()).usetempo;
+    preset.usetempo = group.getPreset (MetroPresetControl::getCurrentPresetIndex (context)).usetempo;
 
     group.presets.push_back (preset);
     group.updatePresetNumbering();
     const int index = group.getNumPresets() - 1;
-    MetroPresetControl::loadPresetRangeIntoMetronome (index, 1);
+    MetroPresetControl::loadPresetRangeIntoMetronome (context, index, 1);
     return index;
 }
 

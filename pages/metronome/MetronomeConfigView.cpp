@@ -3,21 +3,20 @@
 #include "pages/metronome/MetronomeConfigView.h"
 
 #include "app/ActionBridge.h"
-#include "app/AppState.h"
 #include "pages/metronome/MetronomeOptionsView.h"
 #include "widgets/EmbeddedPictures.h"
 
 namespace
 {
-bool metronomeRunning()
+bool metronomeRunning (const ViewContext& context)
 {
-    auto* bridge = AppState::getInstance()->actionBridge;
+    auto* bridge = context.controller();
     return bridge != nullptr && bridge->isMetronomeRunning();
 }
 } // namespace
 
-MetronomeConfigView::MetronomeConfigView (int page, bool forPolySounds)
-    : ConfigNavigationController (ViewContext::program(), TRANS ("Metronome Options")),
+MetronomeConfigView::MetronomeConfigView (ViewContext c, int page, bool forPolySounds)
+    : ConfigNavigationController (c, TRANS ("Metronome Options")),
       firstPage (page == 1 || page == 2 ? page : 0),
       polySounds (forPolySounds)
 {
@@ -33,21 +32,21 @@ MetronomeConfigView::MetronomeConfigView (int page, bool forPolySounds)
     playButton->setTriggeredOnMouseDown (true);   // start and stop act at once, as everywhere
     playButton->setTitle (TRANS ("Start/Stop"));
     playButton->onClick = [this] { togglePlay(); };
-    playButton->setToggleState (metronomeRunning(), juce::dontSendNotification);
+    playButton->setToggleState (metronomeRunning (context), juce::dontSendNotification);
     addAndMakeVisible (*playButton);
 
-    AppState::getInstance()->metronomeStateBroadcaster.addChangeListener (this);
+    context.shared().metronomeStateBroadcaster.addChangeListener (this);
 
     ConfigBaseView* first = nullptr;
-    if (firstPage == 1)       first = new MetronomeSoundOptionsPage (polySounds);
-    else if (firstPage == 2)  first = new MetronomeCountInOptionsPage();
-    else                      first = new MetronomeMainOptionsPage();
+    if (firstPage == 1)       first = new MetronomeSoundOptionsPage (context, polySounds);
+    else if (firstPage == 2)  first = new MetronomeCountInOptionsPage (context);
+    else                      first = new MetronomeMainOptionsPage (context);
     pushView (nullptr, first);
 }
 
 MetronomeConfigView::~MetronomeConfigView()
 {
-    AppState::getInstance()->metronomeStateBroadcaster.removeChangeListener (this);
+    context.shared().metronomeStateBroadcaster.removeChangeListener (this);
     // The header's layout points at the button: drop it before the button, then the pages go
     // with the navigation part.
     headerBox.items.clear();
@@ -77,12 +76,12 @@ void MetronomeConfigView::updateLayout()
 void MetronomeConfigView::updateHeader()
 {
     ConfigNavigationController::updateHeader();
-    playButton->setToggleState (metronomeRunning(), juce::dontSendNotification);
+    playButton->setToggleState (metronomeRunning (context), juce::dontSendNotification);
 }
 
 void MetronomeConfigView::togglePlay()
 {
-    auto* bridge = AppState::getInstance()->actionBridge;
+    auto* bridge = context.controller();
     if (bridge == nullptr)
         return;
     bridge->setMetronomeRunning (! bridge->isMetronomeRunning());
@@ -92,5 +91,5 @@ void MetronomeConfigView::togglePlay()
 
 void MetronomeConfigView::changeListenerCallback (juce::ChangeBroadcaster*)
 {
-    playButton->setToggleState (metronomeRunning(), juce::dontSendNotification);
+    playButton->setToggleState (metronomeRunning (context), juce::dontSendNotification);
 }

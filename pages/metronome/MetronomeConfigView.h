@@ -18,7 +18,9 @@ class MetronomeConfigView : public ConfigNavigationController,
                             private juce::ChangeListener
 {
 public:
-    MetronomeConfigView (int page, bool polySounds);
+    /** The options of the context's configuration; the play button drives the context's
+        controller and follows its metronome state broadcasts. */
+    MetronomeConfigView (ViewContext context, int page, bool polySounds);
     ~MetronomeConfigView() override;
 
     /** The page the stack was built on (0 main, 1 sound, 2 count-in). */

@@ -34,11 +34,11 @@ void setupLabel (juce::Label& l, const juce::String& text, float alpha)
 }
 } // namespace
 
-MetronomeCountInOptionsPage::MetronomeCountInOptionsPage()
+MetronomeCountInOptionsPage::MetronomeCountInOptionsPage (ViewContext c) : context (c)
 {
     title = shortTitle = TRANS ("Count-In");
 
-    if (auto* manager = AppState::getInstance()->sampleSetManager)
+    if (auto* manager = context.sampleSetManager())
         manager->getSampleSetNamesInCategory ("MetronomeCount", voiceNames);
 
     auto* kind = addChoiceRow (countInRow, TRANS ("Count-In"), 8, true);
@@ -111,21 +111,21 @@ void MetronomeCountInOptionsPage::paint (juce::Graphics& g)
 //==============================================================================
 QuorAudio::MetronomePresetGroup& MetronomeCountInOptionsPage::group() const
 {
-    return groupIndex < 0 ? settings().getCurrentMetronomePresetGroup() : settings().getMetronomePresetGroup (groupIndex);
+    return groupIndex < 0 ? settings (context).getCurrentMetronomePresetGroup() : settings (context).getMetronomePresetGroup (groupIndex);
 }
 
 bool MetronomeCountInOptionsPage::isPlayingGroup() const
 {
-    return groupIndex < 0 || groupIndex == settings().current_met_group;
+    return groupIndex < 0 || groupIndex == settings (context).current_met_group;
 }
 
 void MetronomeCountInOptionsPage::applyCountIn()
 {
     if (! isPlayingGroup())
         return;
-    if (auto* b = bridge(); b != nullptr && metronome() != nullptr)
+    if (auto* b = bridge (context); b != nullptr && metronome (context) != nullptr)
         b->applyCountInSettings();
-    announce();
+    announce (context);
 }
 
 void MetronomeCountInOptionsPage::setGroupIndex (int index)
@@ -168,7 +168,7 @@ int MetronomeCountInOptionsPage::padCount (int unit, int bars, int beats, int ei
 //==============================================================================
 void MetronomeCountInOptionsPage::updateState()
 {
-    if (metronome() == nullptr)
+    if (metronome (context) == nullptr)
         return;
 
     const auto& g = group();
@@ -208,7 +208,7 @@ void MetronomeCountInOptionsPage::updateBeatGrid (bool voice)
 {
     const auto& c = group().countIn;
     auto& grid = voice ? voiceGrid : beatGrid;
-    const int n = juce::jmax (0, padCount (c.unit, c.barcount, c.beatcount, c.eighthcount, settings().metro_meter));
+    const int n = juce::jmax (0, padCount (c.unit, c.barcount, c.beatcount, c.eighthcount, settings (context).metro_meter));
     const auto rows = padRows (n);
 
     grid.setNumberOfSegments ((int) rows.size());
@@ -290,7 +290,7 @@ void MetronomeCountInOptionsPage::showVoiceChooser (int pad)
 
     choosingPad = pad;
     voiceChooserCallOut = nullptr;
-    voiceChooser = std::make_unique<GenericItemChooser> (ViewContext::program(), items);
+    voiceChooser = std::make_unique<GenericItemChooser> (context, items);
     voiceChooser->addListener (this);
     voiceChooser->setMaxHeight (300);
     voiceChooser->setCurrentIndex (selected);
@@ -341,12 +341,12 @@ void MetronomeCountInOptionsPage::buttonClicked (juce::Button* b)
         case barCountsRow:          c.use_barcount = on; break;
         case beatQuarterRow:
             c.force_beat_quarter = on;
-            if (auto* bridgeNow = bridge(); bridgeNow != nullptr && metronome() != nullptr && isPlayingGroup())
+            if (auto* bridgeNow = bridge (context); bridgeNow != nullptr && metronome (context) != nullptr && isPlayingGroup())
             {
                 bridgeNow->reloadAllPresetsIntoMetronome();
                 bridgeNow->applyMainMetronomeSettings();
             }
-            announce();
+            announce (context);
             return;
         default: return;
     }
@@ -360,22 +360,22 @@ void MetronomeCountInOptionsPage::choiceButtonSelected (QuorChoiceButton* button
     {
         case unitRow:
             g.countIn.unit = ident - 1;
-            if (auto* b = bridge(); b != nullptr && metronome() != nullptr && isPlayingGroup())
+            if (auto* b = bridge (context); b != nullptr && metronome (context) != nullptr && isPlayingGroup())
                 b->applyMainMetronomeSettings();
-            announce();
+            announce (context);
             break;
 
         case voiceRow:
         {
             QuorAudio::SampleSetInfo info;
-            auto* manager = AppState::getInstance()->sampleSetManager;
+            auto* manager = context.sampleSetManager();
             if (! juce::isPositiveAndBelow (index, (int) voiceNames.size()) || manager == nullptr
                 || ! manager->getSampleSetInfo (voiceNames[(size_t) index], info))
                 break;
             g.countIn.sampleset_name = juce::String::fromUTF8 (voiceNames[(size_t) index].c_str());
-            if (auto* m = metronome(); m != nullptr && isPlayingGroup())
+            if (auto* m = metronome (context); m != nullptr && isPlayingGroup())
                 m->setCountingVoiceSampleSet (info);
-            announce();
+            announce (context);
             break;
         }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ViewContext.h"
 #include "widgets/BeatToggleGrid.h"
 #include "widgets/BeatToggleGridDelegate.h"
 #include "widgets/ConfigBaseView.h"
@@ -22,7 +23,8 @@ class MetronomeCountInOptionsPage final : public ConfigBaseView,
                                           private GenericItemChooser::Listener
 {
 public:
-    MetronomeCountInOptionsPage();
+    /** The count-in of a group of the context's configuration. */
+    explicit MetronomeCountInOptionsPage (ViewContext context);
     ~MetronomeCountInOptionsPage() override;
 
     enum RowIds
@@ -78,6 +80,7 @@ private:
     bool beatToggleGridLongPressed (BeatToggleGrid&, int padIndex) override;
     void itemChosen (GenericItemChooser*, int index) override;
 
+    const ViewContext context;
     int groupIndex = -1;
     int choosingPad = -1;
     std::vector<std::string> voiceNames;

@@ -1,22 +1,22 @@
 #pragma once
 
 #include "app/ActionBridge.h"
-#include "app/AppState.h"
+#include "app/ViewContext.h"
 #include "widgets/ConfigBaseView.h"
 
-/** Small helpers the metronome's options pages share: where their settings live and how
-    they reach the controls inside their rows. */
+/** Small helpers the metronome's options pages share: where their settings live (in the
+    page's context) and how they reach the controls inside their rows. */
 namespace MetronomeOptionsRows
 {
-inline ZVConfig& settings()                      { return AppState::getInstance()->config; }
-inline QuorAudio::MetronomePresetGroup& group()  { return settings().getCurrentMetronomePresetGroup(); }
-inline QuorAudio::Metronome* metronome()         { return AppState::getInstance()->metronome; }
-inline ActionBridge* bridge()                    { return AppState::getInstance()->actionBridge; }
+inline ZVConfig& settings (const ViewContext& c)                      { return c.config(); }
+inline QuorAudio::MetronomePresetGroup& group (const ViewContext& c)  { return settings (c).getCurrentMetronomePresetGroup(); }
+inline QuorAudio::Metronome* metronome (const ViewContext& c)         { return c.metronome(); }
+inline ActionBridge* bridge (const ViewContext& c)                    { return c.controller(); }
 
 /** Tells the other pages that a metronome setting changed. */
-inline void announce()
+inline void announce (const ViewContext& c)
 {
-    if (auto* b = bridge())
+    if (auto* b = bridge (c))
         b->notifyMetronomeStateChanged();
 }
 

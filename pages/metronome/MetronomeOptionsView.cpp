@@ -13,11 +13,11 @@ using namespace MetronomeOptionsRows;
 
 namespace
 {
-void applyCountIn()
+void applyCountIn (const ViewContext& context)
 {
-    if (auto* b = bridge(); b != nullptr && metronome() != nullptr)
+    if (auto* b = bridge (context); b != nullptr && metronome (context) != nullptr)
         b->applyCountInSettings();
-    announce();
+    announce (context);
 }
 
 const char* const countInKinds[] { NEEDS_TRANS ("Start"), NEEDS_TRANS ("Each Preset"), NEEDS_TRANS ("Each Bar"),
@@ -25,8 +25,8 @@ const char* const countInKinds[] { NEEDS_TRANS ("Start"), NEEDS_TRANS ("Each Pre
 } // namespace
 
 //==============================================================================
-MetronomeOptionsView::MetronomeOptionsView (PageKind first)
-    : ConfigNavigationController (ViewContext::program(), TRANS ("Metronome Options")), firstKind (first)
+MetronomeOptionsView::MetronomeOptionsView (ViewContext c, PageKind first)
+    : ConfigNavigationController (c, TRANS ("Metronome Options")), firstKind (first)
 {
     setName ("metronomeOptionsView");
     showFirstPage (first);
@@ -45,15 +45,15 @@ void MetronomeOptionsView::showFirstPage (PageKind kind)
     firstKind = kind;
 
     ConfigBaseView* page = nullptr;
-    if (kind == soundPage)         page = new MetronomeSoundOptionsPage (false);
-    else if (kind == countInPage)  page = new MetronomeCountInOptionsPage();
-    else                           page = new MetronomeMainOptionsPage();
+    if (kind == soundPage)         page = new MetronomeSoundOptionsPage (context, false);
+    else if (kind == countInPage)  page = new MetronomeCountInOptionsPage (context);
+    else                           page = new MetronomeMainOptionsPage (context);
 
     pushView (nullptr, page);
 }
 
 //==============================================================================
-MetronomeMainOptionsPage::MetronomeMainOptionsPage()
+MetronomeMainOptionsPage::MetronomeMainOptionsPage (ViewContext c) : context (c)
 {
     using V = MetronomeOptionsView;
     title = TRANS ("Metronome Options");
@@ -89,7 +89,7 @@ MetronomeMainOptionsPage::MetronomeMainOptionsPage()
     // While the metronome plays, the call-out turns see-through so the flashing shows.
     avSyncSlider->onDragStart = [this]
     {
-        auto* b = bridge();
+        auto* b = bridge (context);
         if (auto* box = findParentComponentOfClass<juce::CallOutBox>(); box != nullptr && b != nullptr && b->isMetronomeRunning())
             box->setAlpha (191.0f / 255.0f);
     };
@@ -135,12 +135,12 @@ juce::String MetronomeMainOptionsPage::describeCountIn (int unit, int bars, int 
 void MetronomeMainOptionsPage::updateState()
 {
     using V = MetronomeOptionsView;
-    auto* m = metronome();
+    auto* m = metronome (context);
     if (m == nullptr)
         return;
 
-    auto& config = settings();
-    const auto& g = group();
+    auto& config = settings (context);
+    const auto& g = group (context);
     auto setName = [] (const QuorAudio::SampleSet* set)
     {
         return set != nullptr ? juce::String::fromUTF8 (set->info.name.c_str()) : juce::String();
@@ -165,7 +165,7 @@ void MetronomeMainOptionsPage::updateState()
     setToggle (*this, V::nextBarRow, config.quantize_metro_changes);
     avSyncSlider->setValue (std::nearbyint ((float) (config.avsync_offset * 1000.0)), juce::dontSendNotification);
 
-    auto* b = bridge();
+    auto* b = bridge (context);
     auto* link = b != nullptr ? b->getLinkSession() : nullptr;
     setToggle (*this, V::linkRow, link != nullptr && link->isEnabled());
     setToggle (*this, V::pulseDeviceRow, config.pulsedevice_metro);
@@ -174,19 +174,19 @@ void MetronomeMainOptionsPage::updateState()
 void MetronomeMainOptionsPage::buttonClicked (juce::Button* b)
 {
     using V = MetronomeOptionsView;
-    auto& config = settings();
-    auto* m = metronome();
+    auto& config = settings (context);
+    auto* m = metronome (context);
     const bool on = b->getToggleState();
 
     switch (rowOf (*this, b))
     {
         case V::subdivBeatSoundRow:
             config.subdiv_beat_sound = on;
-            group().subdiv_beat_sound = on;   // a group load hands the group's value on
+            group (context).subdiv_beat_sound = on;   // a group load hands the group's value on
             if (m != nullptr) m->subdivisionUsesBeatSound = on;
             break;
         case V::singleAccentRow:
-            group().secondary_accent_primary = on;
+            group (context).secondary_accent_primary = on;
             if (m != nullptr) m->singleAccentSound = on;
             break;
         case V::visualCountInRow:     config.countInViewFlag = on; break;
@@ -197,11 +197,11 @@ void MetronomeMainOptionsPage::buttonClicked (juce::Button* b)
             break;
         case V::basicOwnSettingsRow:  config.basic_keeps_state = on; break;
         case V::countInRow:
-            group().do_countin = on;
-            applyCountIn();
+            group (context).do_countin = on;
+            applyCountIn (context);
             return;
         case V::linkRow:
-            if (auto* bridgeNow = bridge())
+            if (auto* bridgeNow = bridge (context))
                 bridgeNow->setLinkEnabled (on);
             else
                 config.ableton_link_enabled = on;
@@ -212,7 +212,7 @@ void MetronomeMainOptionsPage::buttonClicked (juce::Button* b)
         default: return;
     }
 
-    announce();
+    announce (context);
 }
 
 void MetronomeMainOptionsPage::choiceButtonSelected (QuorChoiceButton* button, int, int ident)
@@ -221,23 +221,23 @@ void MetronomeMainOptionsPage::choiceButtonSelected (QuorChoiceButton* button, i
     const int rowId = rowOf (*this, button);
     if (rowId == V::countInRow)
     {
-        group().countin_type = ident;
-        applyCountIn();
+        group (context).countin_type = ident;
+        applyCountIn (context);
     }
     else if (rowId == V::tempoAdjusterRow)
-        settings().tempo_popup_mode = ident;
+        settings (context).tempo_popup_mode = ident;
 }
 
 void MetronomeMainOptionsPage::sliderValueChanged (juce::Slider* s)
 {
     if (s == avSyncSlider)
-        settings().avsync_offset = s->getValue() * 0.001;
+        settings (context).avsync_offset = s->getValue() * 0.001;
 }
 
 void MetronomeMainOptionsPage::rowClicked (ConfigurationRowView* row)
 {
     if (row->rowId == MetronomeOptionsView::soundRow)
-        pushView (new MetronomeSoundOptionsPage (false));
+        pushView (new MetronomeSoundOptionsPage (context, false));
     else if (row->rowId == MetronomeOptionsView::countInOptionsRow)
-        pushView (new MetronomeCountInOptionsPage());
+        pushView (new MetronomeCountInOptionsPage (context));
 }

@@ -19,7 +19,8 @@ class MetronomeOptionsView final : public ConfigNavigationController
 public:
     enum PageKind { mainPage = 0, soundPage = 1, countInPage = 2 };
 
-    explicit MetronomeOptionsView (PageKind first);
+    /** The options of the context's configuration, starting on the given page. */
+    MetronomeOptionsView (ViewContext context, PageKind first);
 
     /** Replaces the stack with the given page as the first one. */
     void showFirstPage (PageKind kind);
@@ -41,7 +42,8 @@ private:
 class MetronomeMainOptionsPage final : public ConfigBaseView
 {
 public:
-    MetronomeMainOptionsPage();
+    /** The options of the context's configuration. */
+    explicit MetronomeMainOptionsPage (ViewContext context);
     void updateState() override;
     void buttonClicked (juce::Button*) override;
     void rowClicked (ConfigurationRowView*) override;
@@ -56,5 +58,6 @@ public:
     static juce::String describeCountIn (int unit, int bars, int beats, int eighths);
 
 private:
+    const ViewContext context;
     juce::Slider* avSyncSlider = nullptr;
 };

@@ -6,7 +6,7 @@
 #include "pages/metronome/MetroPolyrhythmConfigView.h"
 
 #include "app/ActionBridge.h"
-#include "app/AppState.h"
+#include "app/ViewContext.h"
 #include "app/stats/StatsCalendar.h"
 #include "audio/metronome/RhythmVocabulary.h"
 #include "audio/metronome/engine/Metronome.h"
@@ -53,15 +53,12 @@ void setUpLabel (juce::Label& l, const juce::String& name, const juce::String& t
     l.setColour (juce::TextEditor::textColourId, juce::Colours::black);
     l.setColour (juce::TextEditor::backgroundColourId, juce::Colours::transparentBlack);
 }
-
-QuorAudio::Metronome* engine()                 { return AppState::getInstance()->metronome; }
-ActionBridge* bridge()                         { return AppState::getInstance()->actionBridge; }
-ZVConfig& settings()                           { return AppState::getInstance()->config; }
 } // namespace
 
 //==============================================================================
-MetronomePage::MetronomePage()
-    : tapButton ("TAP TEMPO", {}),
+MetronomePage::MetronomePage (ViewContext c)
+    : context (c),
+      tapButton ("TAP TEMPO", {}),
       decreaseButton ("Tempo Decrease"),
       increaseButton ("Tempo Increase"),
       meterButton ("Meter"),
@@ -264,7 +261,7 @@ void MetronomePage::buildChildren()
     beatGrid.updateGrid (true);
     addAndMakeVisible (beatGrid);
 
-    presetsView = makeMetroPresetsViewComponent (this);
+    presetsView = makeMetroPresetsViewComponent (context, this);
     presetsView->addListener (this);
     presetsView->assistantPassThrough = [this] (const juce::Component* c) { return passesMainControls (c); };
     addAndMakeVisible (*presetsView);
@@ -334,7 +331,7 @@ MetronomePage::~MetronomePage()
 
     if (listeningRegistered)
     {
-        auto* state = AppState::getInstance();
+        auto* state = &context.shared();
         state->suspendedBroadcaster.removeChangeListener (this);
         state->metronomeStateBroadcaster.removeChangeListener (this);
         state->tapTempoBroadcaster.removeChangeListener (this);
@@ -397,7 +394,7 @@ void MetronomePage::updateFromState (bool force)
     accentButton.setToggleState (group.accent_allowed, juce::dontSendNotification);
 
     updatePresetCaption();
-    if (const bool presetMode = isPresetMode(); presetMode != lastPresetMode)
+    if (const bool presetMode = isPresetMode (settings()); presetMode != lastPresetMode)
     {
         lastPresetMode = presetMode;
         if (presetMode)
@@ -422,7 +419,7 @@ double MetronomePage::showTempo (double bpm)
     double shown = bpm;
     const double ratio = currentTempoRatio();
 
-    if (isPresetMode() && std::abs (ratio - 1.0) > 0.00001)
+    if (isPresetMode (settings()) && std::abs (ratio - 1.0) > 0.00001)
     {
         shown = bpm * ratio;
         const auto text = juce::String::formatted ("%d\n%+d%%", (int) std::nearbyint (bpm),
@@ -443,7 +440,7 @@ double MetronomePage::showTempo (double bpm)
         resized();
     }
 
-    tempoLabel.setColour (juce::Label::backgroundColourId, isPresetMode() ? presetModeTempoColour : tempoLabelColour);
+    tempoLabel.setColour (juce::Label::backgroundColourId, isPresetMode (settings()) ? presetModeTempoColour : tempoLabelColour);
     tempoLabel.setText (juce::String::formatted ("%.4g", shown), juce::dontSendNotification);
     shownTempo = shown;
     return shown;
@@ -454,7 +451,7 @@ void MetronomePage::updateMeterButton()
     auto& config = settings();
     juce::String caption;
 
-    if (auto* vocabulary = AppState::getInstance()->rhythmVocabulary)
+    if (auto* vocabulary = context.rhythmVocabulary())
         caption = config.met_use_beats_only ? juce::String (config.met_top_count) + "/" + juce::String (config.met_note_base)
                                             : vocabulary->getMeterCodeName (config.metro_meter_code);
 
@@ -462,7 +459,7 @@ void MetronomePage::updateMeterButton()
     meterButton.setTitle (TRANS ("Meter") + caption);
 
     // The polyrhythm button shows the beat unit and is lit while either polyrhythm is on.
-    if (auto* vocabulary = AppState::getInstance()->rhythmVocabulary)
+    if (auto* vocabulary = context.rhythmVocabulary())
     {
         auto unit = vocabulary->createMeterUnitImageScaled (MetroPolyrhythmConfigView::beatUnitPictureCode (config), config.metro_beat_scale);
         if (unit.isValid())
@@ -478,7 +475,7 @@ void MetronomePage::updateMeterButton()
 void MetronomePage::updateSubdivisionButton()
 {
     auto& config = settings();
-    auto* vocabulary = AppState::getInstance()->rhythmVocabulary;
+    auto* vocabulary = context.rhythmVocabulary();
     if (vocabulary == nullptr)
         return;
 
@@ -503,8 +500,8 @@ void MetronomePage::updateSubdivisionButton()
 
 void MetronomePage::updatePresetCaption()
 {
-    const auto& group = MetroPresetControl::currentGroup();
-    const int index = MetroPresetControl::getCurrentPresetIndex();
+    const auto& group = MetroPresetControl::currentGroup (context);
+    const int index = MetroPresetControl::getCurrentPresetIndex (context);
     juce::String text = TRANS ("Presets") + " - " + group.name + " : ";
 
     if (juce::isPositiveAndBelow (index, group.getNumPresets()) && group.getPreset (index).name.isNotEmpty())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ViewContext.h"
+
 #include "widgets/DelayedCalls.h"
 #include "pages/ZorventaTunerPage.h"
 #include "pages/metronome/MetroPresetsViewComponent.h"
@@ -54,8 +56,13 @@ class MetronomePage final : public juce::Component,
                             public BeatToggleGridDelegate,
                             public MetroPresetsViewListener
 {
+    // First: the children's initialisers below name it.
+    const ViewContext context;
+
 public:
-    MetronomePage();
+    /** The page over the context's settings, controller and metronome; it follows the
+        context's broadcasts while it shows. */
+    explicit MetronomePage (ViewContext context);
     ~MetronomePage() override;
 
     /** Panel mode: the page serves as the swipe-down panel, in portrait or landscape. */
@@ -123,8 +130,8 @@ public:
     // MetroPresetsViewListener
     void metroPresetSelected (MetroPresetsViewComponent*, int presetIndex) override;
 
-    /** True while presets auto-advance (preset sequence mode). */
-    static bool isPresetMode();
+    /** True while presets auto-advance (preset sequence mode) in the given configuration. */
+    static bool isPresetMode (const ZVConfig& config);
 
     /** Swaps the presets caption for the presets hint, and back 5 s later (timer 5); nothing
         in the simple metronome. */
@@ -221,6 +228,10 @@ public:
     bool usesStandardArrangement() const noexcept  { return standardLayout; }
 
 private:
+    QuorAudio::Metronome* engine() const noexcept  { return context.metronome(); }
+    ActionBridge* bridge() const noexcept          { return context.controller(); }
+    ZVConfig& settings() const noexcept            { return context.config(); }
+
     void timerCallback (int id) override;
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
     void buttonClicked (juce::Button*) override;
@@ -322,7 +333,7 @@ private:
     juce::LookAndFeel_V4 bigTempoLook, tapLook, stepLook;
 
     //==============================================================================
-    TempoFlasher tempoFlasher;
+    TempoFlasher tempoFlasher { context };
     juce::Label meterStaticLabel, subdivStaticLabel, presetStaticLabel, presetInfoStaticLabel, volumeStaticLabel;
     QuorSlider numericTempoSlider;
     juce::TextButton tapButton;

@@ -4,7 +4,7 @@
 #include "pages/metronome/MetronomePage.h"
 
 #include "app/ActionBridge.h"
-#include "app/AppState.h"
+#include "app/ViewContext.h"
 #include "audio/metronome/RhythmVocabulary.h"
 #include "audio/metronome/engine/Metronome.h"
 #include "pages/metronome/MetronomeBeatMath.h"
@@ -14,13 +14,6 @@
 #include "pages/metronome/TapTempoOptionsViewNav.h"
 #include "widgets/EmbeddedPictures.h"
 #include "widgets/NumericEntryView.h"
-
-namespace
-{
-QuorAudio::Metronome* engine()  { return AppState::getInstance()->metronome; }
-ActionBridge* bridge()          { return AppState::getInstance()->actionBridge; }
-ZVConfig& settings()            { return AppState::getInstance()->config; }
-} // namespace
 
 //==============================================================================
 void MetronomePage::buttonClicked (juce::Button* b)
@@ -79,7 +72,7 @@ void MetronomePage::buttonClicked (juce::Button* b)
         showMetronomeOptions();
     else if (b == &soundButton)
         showSoundOptions();
-    else if ((b == &meterButton || b == &subdivButton || b == &polyButton) && isPresetMode())
+    else if ((b == &meterButton || b == &subdivButton || b == &polyButton) && isPresetMode (settings()))
         showPresetOptions (*b);
     else if (b == &meterButton)
         showMeterChooser();
@@ -135,7 +128,7 @@ void MetronomePage::stepTempo (int direction)
         return;
 
     const int increment = MetronomeBeatMath::stepFromIncrement (settings().metro_increment_value);
-    if (isPresetMode())
+    if (isPresetMode (settings()))
         commitTempoRatio (steppedTempoRatio (currentTempoRatio(), direction));
     else
         bridge()->setTempo (MetronomeBeatMath::steppedTempo (metronome->pendingTempo.load(), increment, direction));
@@ -159,7 +152,7 @@ void MetronomePage::stepOnce (int direction)
     if (metronome == nullptr || bridge() == nullptr)
         return;
 
-    if (isPresetMode())
+    if (isPresetMode (settings()))
     {
         commitTempoRatio (steppedTempoRatio (currentTempoRatio(), direction));
         updateFromState (false);
@@ -177,7 +170,7 @@ void MetronomePage::repeatStep()
     if (metronome == nullptr || bridge() == nullptr)
         return;
 
-    if (isPresetMode())
+    if (isPresetMode (settings()))
         commitTempoRatio (repeatedTempoRatio (currentTempoRatio(), repeatStepSize));
     else
         bridge()->setTempo (MetronomeBeatMath::repeatedTempo (metronome->pendingTempo.load(), repeatStepSize));
@@ -218,7 +211,7 @@ void MetronomePage::openTempoPopup()
     const double tempo = engine() != nullptr ? engine()->pendingTempo.load() : settings().tempo;
     tempoWheel.tempo = tempo;
     // In preset sequence mode the wheel turns the presets' tempo-adjust percentage.
-    tempoWheel.adjustMode = isPresetMode();
+    tempoWheel.adjustMode = isPresetMode (settings());
     tempoWheel.adjustMax = maxTempoPercent;
     tempoWheel.adjustPercent = (currentTempoRatio() - 1.0) * 100.0;
     tempoSlider.setTempo (tempo);
@@ -403,15 +396,15 @@ void MetronomePage::mouseUp (const juce::MouseEvent& e)
         {
             // In preset sequence mode the label opens the tempo adjustment of presets that
             // bring their own tempo.
-            if (isPresetMode())
+            if (isPresetMode (settings()))
             {
                 if (getTempoAdjustmentCallOut() != nullptr)
                 {
                     tempoAdjustCallOut->dismiss();
                     return;
                 }
-                const auto& group = MetroPresetControl::currentGroup();
-                const int index = MetroPresetControl::getCurrentPresetIndex();
+                const auto& group = MetroPresetControl::currentGroup (context);
+                const int index = MetroPresetControl::getCurrentPresetIndex (context);
                 if (juce::isPositiveAndBelow (index, group.getNumPresets()) && group.getPreset (index).usetempo)
                 {
                     showTempoAdjustment();
@@ -640,7 +633,7 @@ void MetronomePage::hideTapFeedback()
 
 bool MetronomePage::beatToggleGridPressed (BeatToggleGrid& grid, int padIndex, const juce::MouseEvent&)
 {
-    if (isPresetMode())
+    if (isPresetMode (settings()))
         showPresetOptions (grid);
     else if (&grid == &beatGrid && padIndex >= 0)
         toggleBeat (padIndex);
@@ -649,7 +642,7 @@ bool MetronomePage::beatToggleGridPressed (BeatToggleGrid& grid, int padIndex, c
 
 bool MetronomePage::beatToggleGridDragged (BeatToggleGrid& grid, int fromPad, int toPad, const juce::MouseEvent&)
 {
-    if (! isPresetMode() && &grid == &beatGrid && toPad >= 0 && toPad != fromPad)
+    if (! isPresetMode (settings()) && &grid == &beatGrid && toPad >= 0 && toPad != fromPad)
         toggleBeat (toPad);
     return true;
 }
@@ -700,7 +693,7 @@ void MetronomePage::toggleCallOut (std::unique_ptr<QuorCallOutBox>& box, juce::C
 
 void MetronomePage::showMeterChooser()
 {
-    auto* vocabulary = AppState::getInstance()->rhythmVocabulary;
+    auto* vocabulary = context.rhythmVocabulary();
     if (vocabulary == nullptr)
         return;
 
@@ -714,7 +707,7 @@ void MetronomePage::showMeterChooser()
 
     if (meterChooser == nullptr)
     {
-        meterChooser = std::make_unique<GenericItemChooser> (ViewContext::program(), items, 1);
+        meterChooser = std::make_unique<GenericItemChooser> (context, items, 1);
         meterChooser->setName ("meterChooser");
         meterChooser->addListener (this);
     }
@@ -734,7 +727,7 @@ void MetronomePage::showMeterChooser()
 
 void MetronomePage::showSubdivisionChooser()
 {
-    auto* vocabulary = AppState::getInstance()->rhythmVocabulary;
+    auto* vocabulary = context.rhythmVocabulary();
     if (vocabulary == nullptr)
         return;
 
@@ -749,7 +742,7 @@ void MetronomePage::showSubdivisionChooser()
 
     if (subdivChooser == nullptr)
     {
-        subdivChooser = std::make_unique<GenericItemChooser> (ViewContext::program(), items, 2);
+        subdivChooser = std::make_unique<GenericItemChooser> (context, items, 2);
         subdivChooser->setName ("subdivList");
         subdivChooser->addListener (this);
     }
@@ -776,7 +769,7 @@ void MetronomePage::showVisualFlashChooser()
         items.add (GenericItemChooserItem (TRANS ("Visual Flash Beats"), EmbeddedPictures::get ("bulb_lit_png")));
         items.add (GenericItemChooserItem (TRANS ("Visual Flash Bars"), EmbeddedPictures::get ("bulb_lit_png")));
         items.add (GenericItemChooserItem (TRANS ("Show Current Beat"), {}, nullptr, true));
-        visualChooser = std::make_unique<GenericItemChooser> (ViewContext::program(), items, 2, true);
+        visualChooser = std::make_unique<GenericItemChooser> (context, items, 2, true);
         visualChooser->setName ("visualFlashChooser");
         visualChooser->addListener (this);
     }
@@ -852,7 +845,7 @@ void MetronomePage::showPolyrhythmSettings()
 
     if (polyView == nullptr)
     {
-        polyView = std::make_unique<MetroPolyrhythmConfigView>();
+        polyView = std::make_unique<MetroPolyrhythmConfigView> (context);
         polyView->onContentChanged = [this] { updatePolyrhythmBounds(); };
         polyView->onDone = [this] { if (polyCallOut != nullptr) polyCallOut->dismiss(); };
         polyView->onSettingsApplied = [this] { updateFromState (true); };
@@ -893,7 +886,7 @@ void MetronomePage::updatePolyrhythmBounds()
 void MetronomePage::showMetronomeOptions()
 {
     if (optionsView == nullptr)
-        optionsView = std::make_unique<MetronomeOptionsView> (MetronomeOptionsView::mainPage);
+        optionsView = std::make_unique<MetronomeOptionsView> (context, MetronomeOptionsView::mainPage);
     else if (optionsCallOut != nullptr && optionsCallOut->isVisible() && optionsView->getFirstPageKind() == MetronomeOptionsView::mainPage)
     {
         optionsCallOut->dismiss();
@@ -912,7 +905,7 @@ void MetronomePage::showMetronomeOptions()
 void MetronomePage::showSoundOptions()
 {
     if (optionsView == nullptr)
-        optionsView = std::make_unique<MetronomeOptionsView> (MetronomeOptionsView::soundPage);
+        optionsView = std::make_unique<MetronomeOptionsView> (context, MetronomeOptionsView::soundPage);
     else if (optionsCallOut != nullptr && optionsCallOut->isVisible() && optionsView->getFirstPageKind() == MetronomeOptionsView::soundPage)
     {
         optionsCallOut->dismiss();
@@ -933,7 +926,7 @@ void MetronomePage::showCountInOptions()
     juce::Desktop::getInstance().getAnimator().fadeOut (&countInHintLabel, 300);
 
     if (optionsView == nullptr)
-        optionsView = std::make_unique<MetronomeOptionsView> (MetronomeOptionsView::countInPage);
+        optionsView = std::make_unique<MetronomeOptionsView> (context, MetronomeOptionsView::countInPage);
 
     optionsView->showFirstPage (MetronomeOptionsView::countInPage);
     auto safe = getSafeDisplayArea (*getTopLevelComponent());
@@ -950,7 +943,7 @@ void MetronomePage::showTapTempoOptions (bool show)
     {
         auto* top = getTopLevelComponent();
         if (tapOptions == nullptr)
-            tapOptions = std::make_unique<TapTempoOptionsViewNav>();
+            tapOptions = std::make_unique<TapTempoOptionsViewNav> (context);
         tapOptions->setSize (juce::jmin (250, top->getWidth() - 10),
                              juce::jmin (top->getHeight() - 24, tapOptions->getPreferredHeight()));
         tapOptions->updateHeader();

@@ -4,7 +4,7 @@
 
 #include "pages/metronome/MasterTempoAdjustController.h"
 
-#include "app/AppState.h"
+#include "app/ViewContext.h"
 
 namespace
 {
@@ -61,7 +61,7 @@ void MetronomePage::updateLayoutMode()
         landscape = ! panelPortrait;
     }
 
-    const bool simple = AppState::getInstance()->config.use_basic_met;
+    const bool simple = settings().use_basic_met;
     meterButton.setVisible (! simple);
     polyButton.setVisible (! simple);
     meterStaticLabel.setVisible (! simple);
@@ -84,7 +84,7 @@ void MetronomePage::updateLayoutMode()
 
 void MetronomePage::layoutStandard()
 {
-    const bool simple = AppState::getInstance()->config.use_basic_met;
+    const bool simple = settings().use_basic_met;
     auto& f0 = reset (boxes[0], juce::FlexBox::Direction::column);
     auto& f2 = reset (boxes[2], juce::FlexBox::Direction::row);
     auto& f3 = reset (boxes[3], juce::FlexBox::Direction::column);
@@ -139,7 +139,7 @@ void MetronomePage::layoutStandard()
 
 void MetronomePage::layoutLandscape()
 {
-    const bool simple = AppState::getInstance()->config.use_basic_met;
+    const bool simple = settings().use_basic_met;
     auto& f0 = reset (boxes[0], juce::FlexBox::Direction::row);
     auto& f1 = reset (boxes[1], juce::FlexBox::Direction::column);
     auto& f2 = reset (boxes[2], juce::FlexBox::Direction::column);
@@ -206,7 +206,7 @@ void MetronomePage::fillModeRow (juce::FlexBox& row, float gapHeight, bool centr
 {
     // Mode, polyrhythm, meter and subdivision; the simple metronome shows its count-in instead
     // of the polyrhythm and meter.
-    const bool simple = AppState::getInstance()->config.use_basic_met;
+    const bool simple = settings().use_basic_met;
     row.items.add (item (metmodeButton, 50, 40, 0, 4));
     if (simple)
         row.items.add (spacer (10, gapHeight, 0.1f));
@@ -228,7 +228,7 @@ void MetronomePage::addModeAndBeatRows (juce::FlexBox& column, juce::FlexBox& ga
                                         juce::FlexBox& beatRow, float beatGridMaxHeight)
 {
     // The gap row, the mode row and, outside a panel, the beat grid with room around it.
-    const bool simple = AppState::getInstance()->config.use_basic_met;
+    const bool simple = settings().use_basic_met;
     beatRow.items.add (spacer (6, 2));
     beatRow.items.add (item (beatGrid, 100, 60, 1));
     beatRow.items.add (spacer (6, 2));
@@ -280,7 +280,7 @@ void MetronomePage::placeByHand()
     subdivStaticLabel.setBounds (subdivButton.getX(), subdivButton.getY() - 18, subdivButton.getWidth(), 16);
     meterStaticLabel.setBounds (meterButton.getX(), meterButton.getY() - 18, meterButton.getWidth(), 16);
 
-    timeCounterLabel.setVisible (! isPanel && AppState::getInstance()->config.show_time_streaks);
+    timeCounterLabel.setVisible (! isPanel && settings().show_time_streaks);
     timeCounterLabel.setBounds (metmodeButton.getX() + 18, metmodeButton.getY() - 18,
                                 juce::jmax (0, metmodeButton.getWidth() + (polyButton.isVisible() ? polyButton.getWidth() : 0) - 16), 16);
 
@@ -299,7 +299,7 @@ void MetronomePage::placeByHand()
     }
 
     const auto grid = beatGrid.getBounds();
-    const bool simple = AppState::getInstance()->config.use_basic_met;
+    const bool simple = settings().use_basic_met;
     modeInfoLabel.setBounds (grid.getCentreX() - 100, simple ? grid.getY() - 34 : grid.getY() + 16, 200, 30);
 
     // The tap overlay sits over the transport, its pictures in a square beside or above it.
@@ -328,7 +328,7 @@ void MetronomePage::placeByHand()
         tempoWheel.setBounds (start.getRight() - n, getHeight() / 2 - n / 2, n, n);
         tempoSlider.setBounds (transport);
     }
-    const auto& control = AppState::getInstance()->config.tempo_popup_mode == 1 ? (juce::Component&) tempoWheel
+    const auto& control = settings().tempo_popup_mode == 1 ? (juce::Component&) tempoWheel
                                                                                   : (juce::Component&) tempoSlider;
     modeRow.setBounds (control.getBounds().getCentreX() - rowWidth / 2, control.getY() - 52, rowWidth, 46);
     modeRowBackdrop.setRectangle (juce::Parallelogram<float> (juce::Rectangle<float> (0.0f, 0.0f, (float) rowWidth, 46.0f)));

@@ -4,18 +4,11 @@
 #include "pages/metronome/MetronomePage.h"
 
 #include "app/ActionBridge.h"
-#include "app/AppState.h"
+#include "app/ViewContext.h"
 #include "audio/metronome/engine/Metronome.h"
 #include "pages/metronome/MetronomeBeatMath.h"
 
 #include <cmath>
-
-namespace
-{
-QuorAudio::Metronome* engine()  { return AppState::getInstance()->metronome; }
-ActionBridge* bridge()          { return AppState::getInstance()->actionBridge; }
-ZVConfig& settings()            { return AppState::getInstance()->config; }
-} // namespace
 
 //==============================================================================
 void MetronomePage::visibilityChanged()
@@ -29,7 +22,7 @@ void MetronomePage::visibilityChanged()
         {
             delayedCalls.callAfter (4000, [this]
             {
-                auto* b = AppState::getInstance()->actionBridge;
+                auto* b = bridge();
                 if (! isShowing() || b == nullptr || settings().shown_mettype_tooltip)
                     return;
                 b->showBubbleMessage (TRANS ("Switch between the simple and advanced metronome with this button."), 20000, 100);
@@ -59,7 +52,7 @@ void MetronomePage::announceModeChange()
 
 void MetronomePage::resumeLiveUpdates()
 {
-    auto* state = AppState::getInstance();
+    auto* state = &context.shared();
 
     if (! listeningRegistered)
     {
@@ -253,7 +246,7 @@ void MetronomePage::refreshBeatDisplay (bool force, double avSyncOffset)
     }
 
     // A preset sequence: the strip follows the playing preset and stops a finished run.
-    if (running && isPresetMode())
+    if (running && isPresetMode (settings()))
         presetsView->updatePlayPosition();
     // A timed run that has ended stops the metronome, and everyone is told.
     else if (running && metronome->finished.load())
@@ -341,7 +334,7 @@ void MetronomePage::timerCallback (int id)
 
 void MetronomePage::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
-    auto* state = AppState::getInstance();
+    auto* state = &context.shared();
 
     if (source == &state->tapTempoBroadcaster)
     {

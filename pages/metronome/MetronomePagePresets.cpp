@@ -5,16 +5,16 @@
 #include "pages/metronome/MetronomePage.h"
 
 #include "app/ActionBridge.h"
-#include "app/AppState.h"
+#include "app/ViewContext.h"
 #include "audio/metronome/engine/Metronome.h"
 #include "pages/metronome/MasterTempoAdjustController.h"
 #include "pages/metronome/MetroPresetControl.h"
 
 #include <cmath>
 
-bool MetronomePage::isPresetMode()
+bool MetronomePage::isPresetMode (const ZVConfig& config)
 {
-    return AppState::getInstance()->config.presetAutoAdvance;
+    return config.presetAutoAdvance;
 }
 
 double MetronomePage::steppedTempoRatio (double ratio, double deltaPercent)
@@ -33,8 +33,8 @@ double MetronomePage::repeatedTempoRatio (double ratio, double stepPercent)
 
 double MetronomePage::currentTempoRatio() const
 {
-    const auto& group = MetroPresetControl::currentGroup();
-    const int index = MetroPresetControl::getCurrentPresetIndex();
+    const auto& group = MetroPresetControl::currentGroup (context);
+    const int index = MetroPresetControl::getCurrentPresetIndex (context);
     if (juce::isPositiveAndBelow (index, group.getNumPresets()))
         return group.getPreset (index).tempo_adjust_ratio;
     return 1.0;
@@ -42,7 +42,7 @@ double MetronomePage::currentTempoRatio() const
 
 void MetronomePage::commitTempoRatio (double ratio)
 {
-    if (auto* b = AppState::getInstance()->actionBridge)
+    if (auto* b = bridge())
         b->commitTempoToPresets (ratio);
 }
 
@@ -58,7 +58,7 @@ void MetronomePage::showPresetOptions (juce::Component& source)
         juce::Array<GenericItemChooserItem> items;
         items.add (GenericItemChooserItem (TRANS ("Edit Active Preset")));
         items.add (GenericItemChooserItem (TRANS ("Turn Off Preset Sequence Mode")));
-        presetModeChooser = std::make_unique<GenericItemChooser> (ViewContext::program(), items, 1);
+        presetModeChooser = std::make_unique<GenericItemChooser> (context, items, 1);
         presetModeChooser->setName ("presetModeChooser");
         presetModeChooser->addListener (this);
     }
@@ -80,11 +80,11 @@ void MetronomePage::presetOptionChosen (int index)
 
     if (index == 0)
     {
-        presetsView->openPresetEditor (MetroPresetControl::getCurrentPresetIndex());
+        presetsView->openPresetEditor (MetroPresetControl::getCurrentPresetIndex (context));
     }
     else if (index == 1)
     {
-        MetroPresetControl::setAutoAdvance (false);
+        MetroPresetControl::setAutoAdvance (context, false);
         presetsView->refresh();
         updateFromState (false);
     }
@@ -93,7 +93,7 @@ void MetronomePage::presetOptionChosen (int index)
 //==============================================================================
 void MetronomePage::showPresetHint()
 {
-    if (AppState::getInstance()->config.use_basic_met)
+    if (settings().use_basic_met)
         return;
 
     auto& animator = juce::Desktop::getInstance().getAnimator();
@@ -115,7 +115,7 @@ void MetronomePage::endPresetHint()
 {
     stopTimer (presetHintEndTimer);
     presetHintShowing = false;
-    if (AppState::getInstance()->config.use_basic_met)
+    if (settings().use_basic_met)
         return;
 
     auto& animator = juce::Desktop::getInstance().getAnimator();
@@ -137,7 +137,7 @@ juce::CallOutBox* MetronomePage::getTempoAdjustmentCallOut() const
 void MetronomePage::showTempoAdjustment()
 {
     if (tempoAdjust == nullptr)
-        tempoAdjust = std::make_unique<MasterTempoAdjustController>();
+        tempoAdjust = std::make_unique<MasterTempoAdjustController> (context);
 
     juce::Component& anchor = masterTempoAdjButton.isVisible() ? (juce::Component&) masterTempoAdjButton
                                                                 : (juce::Component&) tempoLabel;

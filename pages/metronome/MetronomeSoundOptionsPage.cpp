@@ -19,27 +19,27 @@ constexpr int lastClickSlot = 47;
 juce::String textOf (const std::string& s)  { return juce::String::fromUTF8 (s.c_str()); }
 
 /** The library's description of a set, when the library holds it. */
-bool findSet (const std::string& name, QuorAudio::SampleSetInfo& info)
+bool findSet (const ViewContext& context, const std::string& name, QuorAudio::SampleSetInfo& info)
 {
-    auto* manager = AppState::getInstance()->sampleSetManager;
+    auto* manager = context.sampleSetManager();
     return manager != nullptr && manager->getSampleSetInfo (name, info);
 }
 
-juce::String loadedName (int slot)
+juce::String loadedName (const ViewContext& context, int slot)
 {
-    if (auto* m = metronome())
+    if (auto* m = metronome (context))
         if (auto* set = m->getClickSampleSet (slot))
             return textOf (set->info.name);
     return {};
 }
 } // namespace
 
-MetronomeSoundOptionsPage::MetronomeSoundOptionsPage (bool forPolySounds)
-    : polySounds (forPolySounds)
+MetronomeSoundOptionsPage::MetronomeSoundOptionsPage (ViewContext c, bool forPolySounds)
+    : context (c), polySounds (forPolySounds)
 {
     title = shortTitle = TRANS ("Sound");
 
-    if (auto* manager = AppState::getInstance()->sampleSetManager)
+    if (auto* manager = context.sampleSetManager())
     {
         manager->getSampleSetNamesInCategory ("Metronome", setNames);
         manager->getSampleSetNamesInCategory ("MetronomeCount", voiceNames);
@@ -100,24 +100,24 @@ float MetronomeSoundOptionsPage::voiceGainForLevel (float decibels)
 
 bool MetronomeSoundOptionsPage::isRandomMode() const
 {
-    return polySounds ? group().poly_random_sound : group().random_sound;
+    return polySounds ? group (context).poly_random_sound : group (context).random_sound;
 }
 
 void MetronomeSoundOptionsPage::copyRandomFlags()
 {
-    const auto& g = group();
-    if (auto* m = metronome())
+    const auto& g = group (context);
+    if (auto* m = metronome (context))
         m->setRandomSoundModes (g.random_sound, g.poly_random_sound, g.random_sound_everybar, g.random_sound_in_order);
 }
 
 //==============================================================================
 void MetronomeSoundOptionsPage::updateState()
 {
-    if (metronome() == nullptr)
+    if (metronome (context) == nullptr)
         return;
 
-    const auto& g = group();
-    const auto loaded = loadedName (polySounds ? 1 : 0);
+    const auto& g = group (context);
+    const auto loaded = loadedName (context, polySounds ? 1 : 0);
     const bool random = isRandomMode();
 
     for (size_t i = 0; i < setNames.size(); ++i)
@@ -196,8 +196,8 @@ void MetronomeSoundOptionsPage::chooseSound (int index)
 {
     const auto& name = setNames[(size_t) index];
     QuorAudio::SampleSetInfo info;
-    const bool known = findSet (name, info);
-    auto& g = group();
+    const bool known = findSet (context, name, info);
+    auto& g = group (context);
 
     if (isRandomMode())
     {
@@ -210,7 +210,7 @@ void MetronomeSoundOptionsPage::chooseSound (int index)
         else
             g.randomSampleSets.add (textOf (name));
         loadRandomSoundSets();
-        announce();
+        announce (context);
         return;
     }
 
@@ -219,28 +219,28 @@ void MetronomeSoundOptionsPage::chooseSound (int index)
     else
     {
         g.samplesetName = textOf (name);
-        settings().metro_sampleset = name;
+        settings (context).metro_sampleset = name;
     }
 
     if (known)
-        if (auto* m = metronome())
+        if (auto* m = metronome (context))
             m->setClickSampleSet (info, polySounds ? 1 : 0);
 
     for (size_t i = 0; i < setNames.size(); ++i)
         if (auto* r = getRow (firstSoundRow + (int) i))
             r->setTicked ((int) i == index);
-    announce();
+    announce (context);
 }
 
 void MetronomeSoundOptionsPage::loadRandomSoundSets()
 {
-    const auto& list = group().randomSampleSets;
-    if (auto* m = metronome())
+    const auto& list = group (context).randomSampleSets;
+    if (auto* m = metronome (context))
     {
         for (int k = 0; k < list.size() && k + 2 <= lastClickSlot; ++k)
         {
             QuorAudio::SampleSetInfo info;
-            if (! findSet (list[k].toStdString(), info))
+            if (! findSet (context, list[k].toStdString(), info))
                 continue;
             const auto* inSlot = m->getClickSampleSet (k + 2);
             if (inSlot == nullptr || inSlot->info.name != info.name)
@@ -253,19 +253,19 @@ void MetronomeSoundOptionsPage::loadRandomSoundSets()
 
 void MetronomeSoundOptionsPage::selectAllRandomSounds()
 {
-    auto& list = group().randomSampleSets;
+    auto& list = group (context).randomSampleSets;
     list.clear();
     for (const auto& name : setNames)
         list.add (textOf (name));
     loadRandomSoundSets();
-    announce();
+    announce (context);
 }
 
 void MetronomeSoundOptionsPage::selectNoRandomSounds()
 {
-    group().randomSampleSets.clear();
+    group (context).randomSampleSets.clear();
     loadRandomSoundSets();
-    announce();
+    announce (context);
 }
 
 //==============================================================================
@@ -274,21 +274,21 @@ void MetronomeSoundOptionsPage::buttonClicked (juce::Button* b)
     if (rowOf (*this, b) != randomRow)
         return;
 
-    (polySounds ? group().poly_random_sound : group().random_sound) = b->getToggleState();
+    (polySounds ? group (context).poly_random_sound : group (context).random_sound) = b->getToggleState();
     copyRandomFlags();
     updateState();
     updateLayout();
-    announce();
+    announce (context);
 }
 
 void MetronomeSoundOptionsPage::choiceButtonSelected (QuorChoiceButton* button, int index, int)
 {
-    auto& g = group();
-    auto applyMain = []
+    auto& g = group (context);
+    auto applyMain = [this]
     {
-        if (auto* b = bridge(); b != nullptr && metronome() != nullptr)
+        if (auto* b = bridge (context); b != nullptr && metronome (context) != nullptr)
             b->applyMainMetronomeSettings();
-        announce();
+        announce (context);
     };
 
     switch (rowOf (*this, button))
@@ -310,12 +310,12 @@ void MetronomeSoundOptionsPage::choiceButtonSelected (QuorChoiceButton* button, 
                 return;
             const auto& name = voiceNames[(size_t) juce::jlimit (0, (int) voiceNames.size() - 1, index)];
             QuorAudio::SampleSetInfo info;
-            if (! findSet (name, info))
+            if (! findSet (context, name, info))
                 return;
             g.countIn.sampleset_name = textOf (name);
-            if (auto* m = metronome())
+            if (auto* m = metronome (context))
                 m->setCountingVoiceSampleSet (info);
-            announce();
+            announce (context);
             break;
         }
 
@@ -324,7 +324,7 @@ void MetronomeSoundOptionsPage::choiceButtonSelected (QuorChoiceButton* button, 
             copyRandomFlags();
             updateState();
             updateLayout();
-            announce();
+            announce (context);
             break;
 
         case changeStyleRow:
@@ -332,7 +332,7 @@ void MetronomeSoundOptionsPage::choiceButtonSelected (QuorChoiceButton* button, 
             copyRandomFlags();
             updateState();
             updateLayout();
-            announce();
+            announce (context);
             break;
 
         default:
@@ -346,7 +346,7 @@ void MetronomeSoundOptionsPage::sliderValueChanged (juce::Slider* s)
         return;
 
     const float level = std::nearbyint ((float) s->getValue());
-    group().metro_count_level = level;
-    if (auto* m = metronome())
+    group (context).metro_count_level = level;
+    if (auto* m = metronome (context))
         m->runVoiceGain = voiceGainForLevel (level);
 }

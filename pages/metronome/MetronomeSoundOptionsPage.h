@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ViewContext.h"
 #include "widgets/ConfigBaseView.h"
 
 #include <string>
@@ -18,7 +19,8 @@
 class MetronomeSoundOptionsPage final : public ConfigBaseView
 {
 public:
-    explicit MetronomeSoundOptionsPage (bool polySounds = false);
+    /** The sounds of the context's current group, handed to the context's metronome. */
+    explicit MetronomeSoundOptionsPage (ViewContext context, bool polySounds = false);
 
     enum RowIds
     {
@@ -53,6 +55,7 @@ private:
     void copyRandomFlags();
     void chooseSound (int index);
 
+    const ViewContext context;
     const bool polySounds;
     std::vector<std::string> setNames, voiceNames;
 

@@ -1,15 +1,15 @@
 #include "pages/metronome/SubdivListModel.h"
 
 #include "app/ActionBridge.h"
-#include "app/AppState.h"
+#include "app/ViewContext.h"
 #include "audio/metronome/RhythmVocabulary.h"
 #include "pages/metronome/MeterSubdivParent.h"
 
-SubdivListModel::SubdivListModel (int k, MeterSubdivParent& p) : kind (k), parent (p) {}
+SubdivListModel::SubdivListModel (ViewContext c, int k, MeterSubdivParent& p) : context (c), kind (k), parent (p) {}
 
 int SubdivListModel::getCodeForRow (int row) const
 {
-    auto* vocabulary = AppState::getInstance()->rhythmVocabulary;
+    auto* vocabulary = context.rhythmVocabulary();
     if (vocabulary == nullptr)
         return 0;
     const auto& codes = vocabulary->getSubdivisionCodes (meterCode);
@@ -18,7 +18,7 @@ int SubdivListModel::getCodeForRow (int row) const
 
 int SubdivListModel::getNumRows()
 {
-    auto* vocabulary = AppState::getInstance()->rhythmVocabulary;
+    auto* vocabulary = context.rhythmVocabulary();
     return vocabulary != nullptr ? vocabulary->getSubdivisionCodes (meterCode).size() : 0;
 }
 
@@ -33,7 +33,7 @@ void SubdivListModel::paintListBoxItem (int row, juce::Graphics& g, int width, i
     g.setColour (parent.findColour (separatorColourId));
     g.fillRect (0, height - 1, width, 1);
 
-    if (auto* vocabulary = AppState::getInstance()->rhythmVocabulary)
+    if (auto* vocabulary = context.rhythmVocabulary())
     {
         const auto image = vocabulary->createSubdivisionImage (code);
         if (image.isValid())
@@ -58,13 +58,12 @@ void SubdivListModel::chooseRow (int row)
     if (code == 0)
         return;
 
-    auto* state = AppState::getInstance();
     if (kind == 2 && polyFlag)
-        state->config.polysubdiv_code = code;
-    else if (state->actionBridge != nullptr)
-        state->actionBridge->setSubdivisionCode (code, 0, false);
+        context.config().polysubdiv_code = code;
+    else if (auto* bridge = context.controller())
+        bridge->setSubdivisionCode (code, 0, false);
     else
-        state->config.metro_subdiv_code = code;
+        context.config().metro_subdiv_code = code;
 
     parent.polyrhythmSettingsChanged (true);
     parent.closeChooserPopup();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ViewContext.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class MeterSubdivParent;
@@ -22,7 +24,9 @@ public:
         rowColourId = 0x1002870
     };
 
-    SubdivListModel (int kind, MeterSubdivParent& parent);
+    /** Rows from the context's rhythm vocabulary; a choice goes into the context's settings
+        (through its controller where one runs). */
+    SubdivListModel (ViewContext context, int kind, MeterSubdivParent& parent);
 
     /** The meter whose note value decides the rows. */
     void setMeterCode (int code) noexcept  { meterCode = code; }
@@ -42,6 +46,7 @@ public:
     void chooseRow (int row);
 
 private:
+    const ViewContext context;
     int kind;
     MeterSubdivParent& parent;
     int meterCode = 203;

@@ -1,6 +1,6 @@
 #include "pages/metronome/TapTempoOptionsView.h"
 
-#include "app/AppState.h"
+#include "app/ViewContext.h"
 #include "audio/metronome/MetronomePreset.h"
 #include "pages/metronome/MetroPresetControl.h"
 #include "widgets/ConfigurationRowView.h"
@@ -8,12 +8,7 @@
 
 #include <cmath>
 
-namespace
-{
-    ZVConfig& config() { return AppState::getInstance()->config; }
-}
-
-TapTempoOptionsView::TapTempoOptionsView()
+TapTempoOptionsView::TapTempoOptionsView (ViewContext ctx) : context (ctx)
 {
     title = shortTitle = juce::translate ("Tap Tempo Options");
 
@@ -65,7 +60,7 @@ juce::ToggleButton* TapTempoOptionsView::toggleOf (int rowId)
 
 void TapTempoOptionsView::updateState()
 {
-    auto& c = config();
+    auto& c = context.config();
 
     if (auto* row = getRow (averageRow))
         if (auto* average = dynamic_cast<QuorChoiceButton*> (row->control.get()))
@@ -85,7 +80,7 @@ void TapTempoOptionsView::updateState()
     set (showVantorRow, c.tap_tempo_show_vantor);
     set (pacewellRow, c.tap_tempo_measure_only);
 
-    const auto& preset = MetroPresetControl::mainPreset();
+    const auto& preset = MetroPresetControl::mainPreset (context);
     set (randomSilenceRow, preset.random_beat_silence);
     set (alwaysDownbeatsRow, preset.never_silence_downbeat);
 
@@ -96,8 +91,8 @@ void TapTempoOptionsView::updateState()
 
 void TapTempoOptionsView::buttonClicked (juce::Button* b)
 {
-    auto& c = config();
-    auto& preset = MetroPresetControl::mainPreset();
+    auto& c = context.config();
+    auto& preset = MetroPresetControl::mainPreset (context);
 
     if (b == toggleOf (updateEveryBeatRow))      c.tap_tempo_update_every = b->getToggleState();
     else if (b == toggleOf (showCircleRow))      c.tap_tempo_show_circle = b->getToggleState();
@@ -117,23 +112,23 @@ void TapTempoOptionsView::buttonClicked (juce::Button* b)
 
 void TapTempoOptionsView::applySilencingChange()
 {
-    if (MetroPresetControl::isAutoAdvance())
-        MetroPresetControl::reloadAllPresetsIntoMetronome();
+    if (MetroPresetControl::isAutoAdvance (context))
+        MetroPresetControl::reloadAllPresetsIntoMetronome (context);
     else
-        MetroPresetControl::applyMainMetronomeSettings();
+        MetroPresetControl::applyMainMetronomeSettings (context);
 
     updateState();
-    MetroPresetControl::notifyMetronomeStateChanged();
+    MetroPresetControl::notifyMetronomeStateChanged (context);
 }
 
 void TapTempoOptionsView::sliderValueChanged (juce::Slider* s)
 {
     if (auto* row = getRow (silenceChanceRow); row != nullptr && s == row->control.get())
-        MetroPresetControl::mainPreset().random_beat_silence_ratio = (float) (s->getValue() * 0.01);
+        MetroPresetControl::mainPreset (context).random_beat_silence_ratio = (float) (s->getValue() * 0.01);
 }
 
 void TapTempoOptionsView::choiceButtonSelected (QuorChoiceButton* button, int index, int)
 {
     if (auto* row = getRow (averageRow); row != nullptr && button == row->control.get())
-        config().tap_tempo_average = index;
+        context.config().tap_tempo_average = index;
 }

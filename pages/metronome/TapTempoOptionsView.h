@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ViewContext.h"
 #include "widgets/ConfigBaseView.h"
 
 /** "Tap Tempo Options": the tap tempo's switches and averaging, and the random beat silencing
@@ -19,7 +20,8 @@ public:
         showVantorRow = 7
     };
 
-    TapTempoOptionsView();
+    /** The options of the context's configuration and main preset. */
+    explicit TapTempoOptionsView (ViewContext context);
     ~TapTempoOptionsView() override;
 
     void paint (juce::Graphics&) override {}
@@ -36,6 +38,8 @@ public:
 
 private:
     juce::ToggleButton* toggleOf (int rowId);
+
+    const ViewContext context;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TapTempoOptionsView)
 };

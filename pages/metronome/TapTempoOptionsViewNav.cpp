@@ -2,10 +2,10 @@
 
 #include "pages/metronome/TapTempoOptionsView.h"
 
-TapTempoOptionsViewNav::TapTempoOptionsViewNav()
-    : ConfigNavigationController (ViewContext::program(), juce::translate ("Tap Tempo Options"))
+TapTempoOptionsViewNav::TapTempoOptionsViewNav (ViewContext c)
+    : ConfigNavigationController (c, juce::translate ("Tap Tempo Options"))
 {
-    pushView (nullptr, new TapTempoOptionsView());
+    pushView (nullptr, new TapTempoOptionsView (context));
 }
 
 TapTempoOptionsViewNav::~TapTempoOptionsViewNav() = default;

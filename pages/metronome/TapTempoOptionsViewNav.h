@@ -9,7 +9,8 @@ class TapTempoOptionsView;
 class TapTempoOptionsViewNav : public ConfigNavigationController
 {
 public:
-    TapTempoOptionsViewNav();
+    /** The options of the context's configuration. */
+    explicit TapTempoOptionsViewNav (ViewContext context);
     ~TapTempoOptionsViewNav() override;
 
     TapTempoOptionsView* getOptionsView() const noexcept;

@@ -1,12 +1,12 @@
 #include "pages/metronome/TempoFlasher.h"
 
 #include "app/ActionBridge.h"
-#include "app/AppState.h"
+#include "app/ViewContext.h"
 #include "audio/metronome/engine/Metronome.h"
 
 #include <cmath>
 
-TempoFlasher::TempoFlasher()
+TempoFlasher::TempoFlasher (ViewContext c) : context (c)
 {
     setName ("tempoFlasher");
     setComponentID ("tempoFlasher");
@@ -20,10 +20,11 @@ TempoFlasher::~TempoFlasher()
 
 void TempoFlasher::updateFromSettings()
 {
-    auto* state = AppState::getInstance();
-    barFlashesOnly = state->config.metro_visual_bar;
-    const bool running = state->actionBridge != nullptr && state->actionBridge->isMetronomeRunning();
-    setActive (running && state->config.metro_visual_beat);
+    const auto& config = context.config();
+    barFlashesOnly = config.metro_visual_bar;
+    auto* bridge = context.controller();
+    const bool running = bridge != nullptr && bridge->isMetronomeRunning();
+    setActive (running && config.metro_visual_beat);
     repaint();
 }
 
@@ -31,7 +32,7 @@ void TempoFlasher::setActive (bool shouldBeActive)
 {
     active = shouldBeActive;
 
-    if (active && AppState::getInstance()->config.metro_visual_beat)
+    if (active && context.config().metro_visual_beat)
     {
         startTimer (20);
     }
@@ -50,25 +51,24 @@ void TempoFlasher::clearFlash()
     flashEndTime = 0;
 }
 
-TempoFlasher::Inputs TempoFlasher::readInputs()
+TempoFlasher::Inputs TempoFlasher::readInputs (const ViewContext& context)
 {
     Inputs in;
-    auto* state = AppState::getInstance();
-    const auto& config = state->config;
+    const auto& config = context.config();
     in.visualBeat = config.metro_visual_beat;
     in.mainBeatsPerBar = config.metro_meter;
     in.meterCode = config.metro_meter_code;
     in.subdivisionCode = config.metro_subdiv_code;
     in.syncOffsetSeconds = config.avsync_offset;
-    in.accentAllowed = state->config.getCurrentMetronomePresetGroup().accent_allowed;
+    in.accentAllowed = context.config().getCurrentMetronomePresetGroup().accent_allowed;
 
-    if (auto* bridge = state->actionBridge)
+    if (auto* bridge = context.controller())
     {
         in.deviceRunning = bridge->isAudioDeviceRunning();
         in.latencySeconds = config.ableton_link_enabled ? 0.0 : bridge->deviceLatencySeconds;
     }
 
-    if (auto* metronome = state->metronome)
+    if (auto* metronome = context.metronome())
     {
         in.metronomeExists = true;
         in.running = metronome->running;
@@ -180,7 +180,7 @@ bool TempoFlasher::tick (const Inputs& in, juce::uint32 now)
 void TempoFlasher::timerCallback()
 {
     // A new flash re-reads the settings and the run state (a stopped run ends it).
-    if (tick (readInputs(), juce::Time::getMillisecondCounter()))
+    if (tick (readInputs (context), juce::Time::getMillisecondCounter()))
         updateFromSettings();
 }
 

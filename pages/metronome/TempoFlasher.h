@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ViewContext.h"
 #include "audio/metronome/engine/MetronomeBeatSet.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -17,7 +18,8 @@ class TempoFlasher : public juce::Component,
                      private juce::Timer
 {
 public:
-    TempoFlasher();
+    /** Flashes for the context's metronome and settings. */
+    explicit TempoFlasher (ViewContext context);
     ~TempoFlasher() override;
 
     /** Active while the metronome runs and "metro_visual_beat" is on; repaints. */
@@ -49,8 +51,8 @@ public:
         bool accentAllowed = true;       ///< of the current preset group
     };
 
-    /** The inputs of a tick, read from AppState (the metronome's fields without a lock). */
-    static Inputs readInputs();
+    /** The inputs of a tick, read through the context (the metronome's fields without a lock). */
+    static Inputs readInputs (const ViewContext& context);
 
     /** One tick at millisecond time now. Returns true when a new flash began. */
     bool tick (const Inputs& in, juce::uint32 now);
@@ -76,6 +78,7 @@ private:
     void timerCallback() override;
     void clearFlash();
 
+    const ViewContext context;
     bool active = false;
     int lastBeat = -2;                       ///< -2: no beat seen yet
     double lastBeatPosition = 1000000.0;

@@ -68,7 +68,7 @@ QuorTextButton& ToneGenPage::makeTextButton (std::unique_ptr<QuorTextButton>& me
 //==============================================================================
 void ToneGenPage::createTopRowAndPlayArea()
 {
-    tempoFlasher = std::make_unique<TempoFlasher>();
+    tempoFlasher = std::make_unique<TempoFlasher> (context);
     tempoFlasher->setComponentID ("tempoFlasher");
     addAndMakeVisible (*tempoFlasher);
 

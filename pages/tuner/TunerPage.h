@@ -249,7 +249,7 @@ private:
     const juce::Colour temperedColour { juce::Colour::fromFloatRGBA (1.0f, 0.6f, 0.3f, 1.0f) };
 
     // Children, in the order they lie on the page (later ones above).
-    TempoFlasher tempoFlasher;
+    TempoFlasher tempoFlasher { context };
     TunerOptionView optionView { context, this, 0 };
     juce::Label topTemperamentLabel, noteNameLabel, centsOffsetLabel, centsStaticLabel, sharpFlatLabel, octaveNumLabel,
                 transposeLabel, aRefLabel, hertzLabel, equalCentsOffsetLabel, recordingInfoLabel;

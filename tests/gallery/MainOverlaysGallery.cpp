@@ -77,7 +77,7 @@ ZV_GALLERY_FAMILY (overlays)
 
     family.add ("count-in", 150, 150, []
     {
-        auto view = std::make_unique<CountInView>();
+        auto view = std::make_unique<CountInView> (ViewContext::program());
         view->setSize (150, 150);
         CountInView::CountInState s;
         s.wanted = true;

@@ -37,7 +37,7 @@ namespace
         if (setup)
             setup (state->config);
 
-        auto p = std::make_unique<MetronomePage>();
+        auto p = std::make_unique<MetronomePage> (ViewContext::program());
         p->setSize (w, h);
         p->setVisible (true);
         p->updateFromState (true);
@@ -193,7 +193,7 @@ ZV_GALLERY_FAMILY (metronomepage)
     // The option pages on their own.
     family.add ("main-options-page", 300, 760, [] {
         return optionsPage ([] (ZVConfig& c) { c.avsync_offset = 0.02; c.getCurrentMetronomePresetGroup().do_countin = true; },
-                            [] { return std::make_unique<MetronomeOptionsView> (MetronomeOptionsView::mainPage); });
+                            [] { return std::make_unique<MetronomeOptionsView> (ViewContext::program(), MetronomeOptionsView::mainPage); });
     });
     family.add ("count-in-page", 300, 780, [] {
         return optionsPage ([] (ZVConfig& c) {
@@ -206,18 +206,18 @@ ZV_GALLERY_FAMILY (metronomepage)
                                 g.countIn.voicemask = 0b111110;
                                 g.countIn.voiceValues = { 0, 0, 0, 0, 501, 502 };
                             },
-                            [] { return std::make_unique<MetronomeOptionsView> (MetronomeOptionsView::countInPage); });
+                            [] { return std::make_unique<MetronomeOptionsView> (ViewContext::program(), MetronomeOptionsView::countInPage); });
     });
     family.add ("sound-page-random-in-order", 300, 760, [] {
-        return optionsPage (randomInOrder, [] { return std::make_unique<MetronomeOptionsView> (MetronomeOptionsView::soundPage); });
+        return optionsPage (randomInOrder, [] { return std::make_unique<MetronomeOptionsView> (ViewContext::program(), MetronomeOptionsView::soundPage); });
     });
     family.add ("sound-page-single", 300, 760, [] {
-        return optionsPage (plain, [] { return std::make_unique<MetronomeOptionsView> (MetronomeOptionsView::soundPage); });
+        return optionsPage (plain, [] { return std::make_unique<MetronomeOptionsView> (ViewContext::program(), MetronomeOptionsView::soundPage); });
     });
     family.add ("sound-page-polyrhythm", 300, 400, [] {
         return optionsPage ([] (ZVConfig& c) { c.getCurrentMetronomePresetGroup().poly_random_sound = true;
                                                c.getCurrentMetronomePresetGroup().randomSampleSets = { "Claves" }; },
-                            [] { auto page = std::make_unique<MetronomeSoundOptionsPage> (true);
+                            [] { auto page = std::make_unique<MetronomeSoundOptionsPage> (ViewContext::program(), true);
                                  page->setSize (300, juce::jmax (400, page->getContentHeight()));
                                  return page; });
     });

@@ -86,7 +86,7 @@ namespace
             state->config.use_basic_met = false;
             state->config.presetAutoAdvance = autoAdvance;
 
-            strip = makeMetroPresetsViewComponent (nullptr);
+            strip = makeMetroPresetsViewComponent (ViewContext::program(), nullptr);
             strip->setTwoRowLayout (twoRows);
             addAndMakeVisible (*strip);
             strip->rebuildPresetButtons();
@@ -126,7 +126,7 @@ namespace
 
         void resized() override { flasher.setBounds (getLocalBounds().withSizeKeepingCentre (getWidth(), 6)); }
 
-        TempoFlasher flasher;
+        TempoFlasher flasher { ViewContext::program() };
     };
 
     std::unique_ptr<juce::Component> makeFlasher (double remainingBarFraction)
@@ -159,7 +159,7 @@ ZV_GALLERY_FAMILY (metronomewidgets)
     family.add ("strip-two-rows", 640, 100, [] { return std::make_unique<StripShot> (true, false, -1, -1); });
     family.add ("strip-two-rows-advancing-range", 640, 100, [] { return std::make_unique<StripShot> (true, true, 1, 3); });
     family.add ("strip-single-row", 900, 46, [] { return std::make_unique<StripShot> (false, true, -1, -1); });
-    family.add ("tap-tempo-options", 300, 480, [] { return std::make_unique<TapTempoOptionsViewNav>(); });
+    family.add ("tap-tempo-options", 300, 480, [] { return std::make_unique<TapTempoOptionsViewNav> (ViewContext::program()); });
     family.add ("met-type-simple", 165, 92, []
     {
         auto chooser = std::make_unique<MetTypeChooser>();

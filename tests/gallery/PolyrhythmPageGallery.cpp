@@ -28,7 +28,7 @@ namespace
         if (setup)
             setup (state->config);
 
-        auto p = std::make_unique<MetroPolyrhythmConfigView>();
+        auto p = std::make_unique<MetroPolyrhythmConfigView> (ViewContext::program());
         p->setSize (w, h);
         p->setVisible (true);
         p->updateFromSettings();

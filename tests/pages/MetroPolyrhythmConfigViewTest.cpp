@@ -64,7 +64,7 @@ TEST_F (PolyPageTest, HeightsFollowTheSwitchesAndTheCountMeterChoiceKeepsThem)
     struct Case { bool meter, subdiv; int content; };
     const Case cases[] { { false, false, 162 }, { false, true, 286 }, { true, false, 529 }, { true, true, 653 } };
 
-    MetroPolyrhythmConfigView page;
+    MetroPolyrhythmConfigView page { ViewContext::program() };
     page.setSize (360, 900);
     for (const auto& c : cases)
     {
@@ -101,7 +101,7 @@ TEST_F (PolyPageTest, HeightsFollowTheSwitchesAndTheCountMeterChoiceKeepsThem)
 
 TEST_F (PolyPageTest, SwitchesOnTheWindowResizeAndScrollWithoutLosingThePosition)
 {
-    MetroPolyrhythmConfigView page;
+    MetroPolyrhythmConfigView page { ViewContext::program() };
     page.setSize (360, 760);
     int contentChanges = 0;
     page.onContentChanged = [&] { ++contentChanges; };
@@ -145,7 +145,7 @@ TEST_F (PolyPageTest, GridsTakeTheMeterGroupingOrRowsOfEight)
         { 0, true, 1, { 1 }, 1 },
     };
 
-    MetroPolyrhythmConfigView page;
+    MetroPolyrhythmConfigView page { ViewContext::program() };
     for (const auto& c : cases)
     {
         config().metro_meter_code = c.code;
@@ -178,7 +178,7 @@ TEST_F (PolyPageTest, TapsCycleAPadAndADragTogglesEachPadOnce)
     config().polybeatmask = 0;
     config().polyaccentmask = 0;
 
-    MetroPolyrhythmConfigView page;
+    MetroPolyrhythmConfigView page { ViewContext::program() };
     page.setSize (360, 760);
     int applied = 0;
     page.onSettingsApplied = [&] { ++applied; };
@@ -222,7 +222,7 @@ TEST_F (PolyPageTest, BalanceButtonsToggleModesAndADoubleClickCentresTheBalance)
     config().polysubdiv_enabled = true;
     config().polybeat_mix = 0.8f;
 
-    MetroPolyrhythmConfigView page;
+    MetroPolyrhythmConfigView page { ViewContext::program() };
     page.setSize (360, 760);
     pagetest::TestWindow window (page);
 
@@ -278,7 +278,7 @@ TEST_F (PolyPageTest, BalanceButtonsToggleModesAndADoubleClickCentresTheBalance)
 TEST_F (PolyPageTest, BeatCountsSetTheMeterCodes)
 {
     config().polybeat_enabled = true;
-    MetroPolyrhythmConfigView page;
+    MetroPolyrhythmConfigView page { ViewContext::program() };
     page.setSize (360, 760);
 
     const int sixEight = RhythmVocabulary::meterCodeWithBeatCount (6, 301);
@@ -387,7 +387,7 @@ TEST_F (PolyPageTest, OnePadBlinksForTheFirstThirdOfEachBeat)
 
 TEST_F (PolyPageTest, RefreshRunsTheHighlightTimerOnlyWhileRunningWithTheMeterSection)
 {
-    MetroPolyrhythmConfigView page;
+    MetroPolyrhythmConfigView page { ViewContext::program() };
     EXPECT_FALSE (page.isTimerRunning (MetroPolyrhythmConfigView::highlightTimerId));
 
     // Lit pads go dark when the highlight is cleared; the trackers stay.
@@ -465,7 +465,7 @@ const std::initializer_list<Role> mainRoles { Role::beat, Role::bar, Role::accen
 TEST_F (PolyPageControllerTest, ThreeAgainstFourIsPlayedAndASilencedPolyBeatGoesQuiet)
 {
     config().tempo = 120.0;
-    MetroPolyrhythmConfigView page;
+    MetroPolyrhythmConfigView page { ViewContext::program() };
     page.setSize (360, 760);
     pagetest::TestWindow window (page);
 
@@ -511,7 +511,7 @@ TEST_F (PolyPageControllerTest, ChoosersStoreWhatTheyEdit)
     config().polybeat_enabled = true;
     config().polysubdiv_enabled = true;
     config().polymeter_by_count = false;
-    MetroPolyrhythmConfigView page;
+    MetroPolyrhythmConfigView page { ViewContext::program() };
     page.setSize (360, 760);
     pagetest::TestWindow window (page);
 
@@ -576,7 +576,7 @@ TEST_F (PolyPageControllerTest, BeatUnitChooserOffersTheUnitsOfTheMainNoteValue)
     config().met_top_count = 5;
     config().met_note_base = 8;
     config().metro_beat_scale = 0.0;
-    MetroPolyrhythmConfigView page;
+    MetroPolyrhythmConfigView page { ViewContext::program() };
     page.setSize (360, 500);
     pagetest::TestWindow window (page);
 
@@ -628,7 +628,7 @@ TEST_F (PolyPageControllerTest, BeatUnitChooserOffersTheUnitsOfTheMainNoteValue)
 
 TEST_F (PolyPageControllerTest, HighlightTimerRunsWhileTheMetronomeRunsWithTheMeterSection)
 {
-    MetroPolyrhythmConfigView page;
+    MetroPolyrhythmConfigView page { ViewContext::program() };
     page.setSize (360, 760);
     page.setVisible (true);
     config().polybeat_enabled = true;
@@ -685,7 +685,7 @@ TEST_F (PolyPageTest, TheMetronomePageOpensAndClosesThePolyrhythmPage)
     QuorAudio::Metronome metronome;   // the page's controls act only with an engine
     AppState::getInstance()->metronome = &metronome;
 
-    MetronomePage page;
+    MetronomePage page { ViewContext::program() };
     page.setSize (420, 760);
     pagetest::TestWindow window (page);
     page.updateFromState (true);

@@ -172,7 +172,7 @@ TEST (PolyrhythmPageJack, ThreeAgainstFourIsHeardAndTheHighlightFollows)
     state->config.metro_accent = false;
 
     {
-        MetroPolyrhythmConfigView page;
+        MetroPolyrhythmConfigView page { ViewContext::program() };
         page.setSize (360, 760);
         pagetest::TestWindow window (page);
 
@@ -321,7 +321,7 @@ TEST (PolyrhythmPageJack, TheSoundChosenForVoiceBIsWhatVoiceBPlays)
     state->config.polybeat_enabled = true;
 
     {
-        MetroPolyrhythmConfigView page;
+        MetroPolyrhythmConfigView page { ViewContext::program() };
         page.setSize (360, 760);
         pagetest::TestWindow window (page);
 

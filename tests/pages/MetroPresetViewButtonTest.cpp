@@ -102,7 +102,7 @@ namespace
         ASSERT_GE (group.getNumPresets(), 2);
         group.updatePresetNumbering();
 
-        MetroPresetViewButton button;
+        MetroPresetViewButton button { ViewContext::program() };
         button.setSize (80, 50);
         config.restore_preset_tempo = true;
         button.setPreset (group, group.getPreset (0));
@@ -133,7 +133,7 @@ namespace
         }
         group.updatePresetNumbering();
 
-        MetroPresetViewButton button;
+        MetroPresetViewButton button { ViewContext::program() };
         button.setSize (80, 50);
         config.presetAutoAdvance = true;
         button.setPreset (group, group.getPreset (1));
@@ -150,7 +150,7 @@ namespace
     TEST_F (MetroPresetViewButtonTest, DroneTextSpelledByTheKeyWithTransposition)
     {
         QuorAudio::MetronomePresetGroup group;
-        MetroPresetViewButton button;
+        MetroPresetViewButton button { ViewContext::program() };
         button.setSize (80, 50);
 
         struct Case { std::initializer_list<float> notes; bool sharpKey; int transpose; juce::String expected; };
@@ -184,7 +184,7 @@ namespace
     {
         AppState::getInstance()->rhythmVocabulary = nullptr;
         QuorAudio::MetronomePresetGroup group;
-        MetroPresetViewButton button;
+        MetroPresetViewButton button { ViewContext::program() };
         button.meterLabel.setText ("old", juce::dontSendNotification);
         button.setPreset (group, group.getPreset (0));
         EXPECT_EQ (button.meterLabel.getText(), "old");
@@ -214,7 +214,7 @@ namespace
         }
 
         juce::Component parent;
-        MetroPresetViewButton button;
+        MetroPresetViewButton button { ViewContext::program() };
         Recorder recorder;
         int clicks = 0;
         std::unique_ptr<pagetest::TestWindow> window;
@@ -311,7 +311,7 @@ namespace
 
     TEST_F (MetroPresetViewButtonTest, SelectedBlinkingAndProgress)
     {
-        MetroPresetViewButton button;
+        MetroPresetViewButton button { ViewContext::program() };
         button.setSize (80, 50);
         const auto normal = button.findColour (juce::TextButton::buttonColourId);
         button.setSelected (true);

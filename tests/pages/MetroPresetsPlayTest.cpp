@@ -63,7 +63,7 @@ namespace
             bridge.setTempo (120.0);
             bridge.applyMainMetronomeSettings();
 
-            strip = makeMetroPresetsViewComponent (nullptr);
+            strip = makeMetroPresetsViewComponent (ViewContext::program(), nullptr);
             strip->setSize (640, 100);
             strip->refresh();
         }
@@ -187,7 +187,7 @@ namespace
         bridge.setMetronomeRunning (true);
         render (beat + beat / 4);
 
-        auto in = TempoFlasher::readInputs();
+        auto in = TempoFlasher::readInputs (ViewContext::program());
         EXPECT_TRUE (in.metronomeExists);
         EXPECT_TRUE (in.running);
         EXPECT_DOUBLE_EQ (in.tempo, 120.0);
@@ -195,7 +195,7 @@ namespace
         EXPECT_NEAR (in.remainingBarFraction, 1.0 - 1.25 / 4.0, 0.005);
         EXPECT_FALSE (in.deviceRunning) << "no device is open in this test";
 
-        TempoFlasher flasher;
+        TempoFlasher flasher { ViewContext::program() };
         EXPECT_FALSE (flasher.tick (in, 100)) << "nothing flashes without a running device";
         in.deviceRunning = true;
         EXPECT_TRUE (flasher.tick (in, 100));

@@ -47,7 +47,7 @@ namespace
 
         std::unique_ptr<MetroPresetsViewComponent> makeStrip (int width = 640, int height = 100)
         {
-            auto strip = makeMetroPresetsViewComponent (nullptr);
+            auto strip = makeMetroPresetsViewComponent (ViewContext::program(), nullptr);
             strip->setSize (width, height);
             strip->rebuildPresetButtons();
             strip->updateGroupDisplay();

@@ -111,7 +111,7 @@ TEST_F (ConfigViewTest, FirstPageFollowsThePageNumberAndThePlayButtonSitsInTheHe
                            Case { 2, false, "count-in" }, Case { 7, true, "main" }, Case { -1, false, "main" } })
     {
         SCOPED_TRACE (juce::String (c.page) + (c.poly ? " poly" : ""));
-        MetronomeConfigView view (c.page, c.poly);
+        MetronomeConfigView view (ViewContext::program(), c.page, c.poly);
         view.setSize (250, 400);
         EXPECT_EQ (view.getNumViews(), 1);
         auto* top = view.getCurrentView();
@@ -139,9 +139,9 @@ TEST_F (ConfigViewTest, FirstPageFollowsThePageNumberAndThePlayButtonSitsInTheHe
     }
 
     // On a page pushed from the main page the button stays in the header.
-    MetronomeConfigView view (0, false);
+    MetronomeConfigView view (ViewContext::program(), 0, false);
     view.setSize (250, 400);
-    view.pushView (nullptr, new MetronomeSoundOptionsPage());
+    view.pushView (nullptr, new MetronomeSoundOptionsPage (ViewContext::program()));
     view.resized();
     EXPECT_EQ (view.getNumViews(), 2);
     EXPECT_TRUE (view.getPlayButton().isVisible());
@@ -150,7 +150,7 @@ TEST_F (ConfigViewTest, FirstPageFollowsThePageNumberAndThePlayButtonSitsInTheHe
 
 TEST_F (ConfigViewTest, PlayButtonStartsAndStopsTheMetronomeAndFollowsIt)
 {
-    MetronomeConfigView view (1, true);
+    MetronomeConfigView view (ViewContext::program(), 1, true);
     view.setSize (250, 400);
     pagetest::TestWindow window (view);
 
@@ -201,7 +201,7 @@ TEST_F (ConfigViewTest, EachVoiceStoresAndLoadsItsOwnSound)
         const auto mainBefore = group().samplesetName, polyBefore = group().polySamplesetName;
         const auto storedMain = config().metro_sampleset;
 
-        MetronomeConfigView view (1, c.poly);
+        MetronomeConfigView view (ViewContext::program(), 1, c.poly);
         view.setSize (250, 400);
         view.updateHeader();
         view.updateLayout();
@@ -245,7 +245,7 @@ TEST_F (ConfigViewTest, PolyrhythmSoundButtonsOpenTheSoundOptionsOfTheirVoice)
 {
     config().polybeat_enabled = true;
     config().polysubdiv_enabled = true;
-    MetroPolyrhythmConfigView page;
+    MetroPolyrhythmConfigView page { ViewContext::program() };
     page.setSize (360, 760);
     pagetest::TestWindow window (page);
     page.updateFromSettings();
@@ -329,7 +329,7 @@ TEST_F (ConfigViewTest, PolyrhythmSoundButtonsOpenTheSoundOptionsOfTheirVoice)
 TEST_F (ConfigViewTest, SoundOptionsNearTheTopOpenBelowTheButton)
 {
     config().polybeat_enabled = true;
-    MetroPolyrhythmConfigView page;
+    MetroPolyrhythmConfigView page { ViewContext::program() };
     page.setSize (360, 760);
     page.updateFromSettings();
     page.resized();
@@ -359,7 +359,7 @@ TEST_F (ConfigViewTest, OverThePolyrhythmCallOutTheSoundOptionsCloseBackToIt)
 {
     config().use_basic_met = false;
     config().polybeat_enabled = true;
-    MetronomePage metronomePage;
+    MetronomePage metronomePage { ViewContext::program() };
     metronomePage.setSize (420, 760);
     pagetest::TestWindow window (metronomePage);
     metronomePage.updateFromState (true);

@@ -105,7 +105,7 @@ protected:
 
 TEST_F (MetronomeOptionsPages, AFixedSoundLoadsIntoItsSlotAndTicksOnlyItsRow)
 {
-    Sound page (false);
+    Sound page (ViewContext::program(), false);
     ASSERT_EQ (page.getSetNames(), (std::vector<std::string> { "Bell", "Click", "Wood" }));
 
     click (page, Sound::firstSoundRow + 2);
@@ -115,7 +115,7 @@ TEST_F (MetronomeOptionsPages, AFixedSoundLoadsIntoItsSlotAndTicksOnlyItsRow)
         EXPECT_EQ (page.getRow (Sound::firstSoundRow + i)->ticked, i == 2) << i;
 
     // The polyrhythm voice's page has only the sounds and the random switch, and its own slot.
-    Sound poly (true);
+    Sound poly (ViewContext::program(), true);
     EXPECT_NE (poly.getRow (Sound::randomRow), nullptr);
     for (int id : { (int) Sound::selectAllRow, (int) Sound::changeEveryRow, (int) Sound::voiceCountingRow, (int) Sound::voiceSoundRow })
         EXPECT_EQ (poly.getRow (id), nullptr) << id;
@@ -138,7 +138,7 @@ TEST_F (MetronomeOptionsPages, AFixedSoundLoadsIntoItsSlotAndTicksOnlyItsRow)
 
 TEST_F (MetronomeOptionsPages, RandomSoundsAreNumberedInListOrderAndLoadIntoTheRandomSlots)
 {
-    Sound page (false);
+    Sound page (ViewContext::program(), false);
 
     // Select All and Select None do nothing until Randomize Sounds is on.
     click (page, Sound::selectAllRow);
@@ -184,7 +184,7 @@ TEST_F (MetronomeOptionsPages, RandomSoundsAreNumberedInListOrderAndLoadIntoTheR
 
 TEST_F (MetronomeOptionsPages, VoiceCountingRowsStoreTheGroupsCountingAndReachTheMetronome)
 {
-    Sound page (false);
+    Sound page (ViewContext::program(), false);
 
     struct Case { int index; bool useCount, countOnly; };
     for (const auto& c : { Case { 1, true, true }, Case { 2, true, false }, Case { 0, false, false } })
@@ -214,7 +214,7 @@ TEST_F (MetronomeOptionsPages, VoiceCountingRowsStoreTheGroupsCountingAndReachTh
     group().metro_count_only = true;
     group().metro_count_unit = 7;
     group().countIn.sampleset_name = {};
-    Sound again (false);
+    Sound again (ViewContext::program(), false);
     EXPECT_EQ (choice (again, Sound::voiceCountingRow).getSelectedIndex(), 1);
     EXPECT_EQ (choice (again, Sound::eighthMeterStyleRow).getSelectedIndex(), 2);
     EXPECT_EQ (choice (again, Sound::voiceSoundRow).getSelectedIndex(), 0);
@@ -235,7 +235,7 @@ TEST_F (MetronomeOptionsPages, TheMainPageDescribesTheSoundAndCountInAndShowsThe
     group().countin_type = 0;
     config.avsync_offset = 0.0204;
     config.tempo_popup_mode = 2;
-    MetronomeMainOptionsPage page;
+    MetronomeMainOptionsPage page { ViewContext::program() };
     page.updateState();
     EXPECT_EQ (choice (page, Main::countInRow).getSelectedItemText(), "Start");
     EXPECT_EQ (choice (page, Main::tempoAdjusterRow).getSelectedItemText(), "Slider");
@@ -249,7 +249,7 @@ TEST_F (MetronomeOptionsPages, TheMainPageDescribesTheSoundAndCountInAndShowsThe
 
 TEST_F (MetronomeOptionsPages, MainPageTogglesStoreTheirSettingsAndReachTheMetronomeAtOnce)
 {
-    MetronomeMainOptionsPage page;
+    MetronomeMainOptionsPage page { ViewContext::program() };
     page.updateState();
     metronome.applyChangesImmediately = true;
 
@@ -286,10 +286,10 @@ TEST_F (MetronomeOptionsPages, BeforeTheMetronomeExistsRowsStayAsBuiltAndChoices
 {
     state->metronome = nullptr;
     config.quantize_metro_changes = true;
-    MetronomeMainOptionsPage page;
+    MetronomeMainOptionsPage page { ViewContext::program() };
     EXPECT_FALSE (toggle (page, Main::nextBarRow).getToggleState());
 
-    Sound sounds (false);
+    Sound sounds (ViewContext::program(), false);
     click (sounds, Sound::firstSoundRow + 1);
     EXPECT_EQ (group().samplesetName, "Click");
     EXPECT_EQ (loaded (metronome, 0), "");
@@ -321,7 +321,7 @@ TEST_F (MetronomeOptionsPages, CountInPageShowsItsUnitAndCyclesThePads)
     group().countIn.beatcount = 1;
     group().countIn.beatmask = 0;
     group().countIn.accentmask = 0;
-    Page page;
+    Page page { ViewContext::program() };
     EXPECT_EQ (choice (page, Page::countInRow).getSelectedItemText(), "Start");
     auto* length = dynamic_cast<juce::Slider*> (page.getRow (Page::durationRow)->control.get());
     ASSERT_NE (length, nullptr);
@@ -374,7 +374,7 @@ TEST_F (MetronomeOptionsPages, CountInPageForAnotherGroupStoresThere)
     using Page = MetronomeCountInOptionsPage;
     config.insertMetronomePresetGroup (1);
     config.setCurrentMetronomePresetGroup (0);
-    Page page;
+    Page page { ViewContext::program() };
     page.setGroupIndex (1);
     flip (page, Page::voiceAccentsRow);
     flip (page, Page::barCountsRow);

@@ -78,10 +78,10 @@ protected:
         preset sequence mode; both last until the test ends. */
     MetronomePage& showPageInPresetMode()
     {
-        shownPage = std::make_unique<MetronomePage>();
+        shownPage = std::make_unique<MetronomePage> (ViewContext::program());
         shownPage->setSize (420, 800);
         pageWindow = std::make_unique<pagetest::TestWindow> (*shownPage);
-        MetroPresetControl::setAutoAdvance (true);
+        MetroPresetControl::setAutoAdvance (ViewContext::program(), true);
         metrotest::pump (20);
         shownPage->updateFromState (true);
         return *shownPage;
@@ -127,7 +127,7 @@ TEST (MetronomePagePresetMath, TempoAdjustStepsClampAndSnapToTheStep)
 
 TEST_F (MetronomePagePresetMode, TheStripSitsAboveTheTransportInBothArrangementsAndLeavesInSimpleMode)
 {
-    MetronomePage page;
+    MetronomePage page { ViewContext::program() };
 
     // Standard: presets caption, then the two-row strip, between the beat grid and the transport.
     page.setSize (420, 800);
@@ -165,14 +165,14 @@ TEST_F (MetronomePagePresetMode, TheStripSitsAboveTheTransportInBothArrangements
 
 TEST_F (MetronomePagePresetMode, StepsAdjustThePresetsAndTheChoosersGiveWayToTheMenu)
 {
-    MetronomePage page;
+    MetronomePage page { ViewContext::program() };
     page.setSize (420, 800);
     pagetest::TestWindow window (page);
     page.updateFromState (true);
 
-    MetroPresetControl::setAutoAdvance (true);
+    MetroPresetControl::setAutoAdvance (ViewContext::program(), true);
     metrotest::pump (20);
-    ASSERT_TRUE (MetronomePage::isPresetMode());
+    ASSERT_TRUE (MetronomePage::isPresetMode (AppState::getInstance()->config));
     page.updateFromState (true);
     EXPECT_FALSE (page.getMasterTempoAdjButton().isVisible());
 
@@ -304,7 +304,7 @@ TEST_F (MetronomePagePresetMode, ThePresetsHintTakesTheCaptionsPlaceForFiveSecon
 {
     // The simple metronome shows no hint.
     config.use_basic_met = true;
-    MetronomePage page;
+    MetronomePage page { ViewContext::program() };
     page.setSize (420, 800);
     page.showPresetHint();
     EXPECT_FALSE (page.isPresetHintShowing());
@@ -328,7 +328,7 @@ TEST_F (MetronomePagePresetMode, ThePresetsHintTakesTheCaptionsPlaceForFiveSecon
     EXPECT_FALSE (page.getPresetHintLabel().isVisible());
 
     // Switching preset sequence mode on shows it again at once.
-    MetroPresetControl::setAutoAdvance (true);
+    MetroPresetControl::setAutoAdvance (ViewContext::program(), true);
     metrotest::pump (20);
     page.updateFromState (true);
     EXPECT_TRUE (page.isPresetHintShowing());
@@ -340,7 +340,7 @@ TEST_F (MetronomePagePresetMode, ASwitchOfModeNamesTheModeAndTheFirstShowTipsThe
     juce::StringArray bubbles;
     bridge.bubbleMessageHandler = [&bubbles] (const juce::String& text, int, int) { bubbles.add (text); };
 
-    MetronomePage page;
+    MetronomePage page { ViewContext::program() };
     page.setSize (420, 800);
     pagetest::TestWindow window (page);
     page.updateFromState (true);

@@ -1,12 +1,15 @@
 // The metronome page's arithmetic (tempo steps, auto-repeat, keypad bounds, beat toggles,
 // grid rows, gain, time texts) and its page-level behaviour without a running device:
-// arrangements by size, beat toggles on the real grid, a refresh from an engine.
+// arrangements by size, beat toggles on the real grid, a refresh from an engine, and a page
+// over a record of its own.
 
+#include "PageTestWindow.h"
 #include "app/AppState.h"
 #include "audio/metronome/RhythmVocabulary.h"
 #include "audio/metronome/engine/Metronome.h"
 #include "pages/metronome/MetronomeBeatMath.h"
 #include "pages/metronome/MetronomePage.h"
+#include "widgets/NumericEntryView.h"
 
 #include <gtest/gtest.h>
 
@@ -136,7 +139,7 @@ protected:
 
 TEST_F (MetronomePageTest, ArrangementFollowsTheSizeThresholds)
 {
-    MetronomePage page;
+    MetronomePage page { ViewContext::program() };
     struct Case { int w, h; bool standard; };
     const Case cases[] { { 700, 599, false }, { 700, 600, true }, { 500, 500, true }, { 900, 500, false }, { 400, 700, true } };
     for (const auto& c : cases)
@@ -165,7 +168,7 @@ TEST_F (MetronomePageTest, RefreshShowsTheEngineTempoAndTouchTogglesTheGrid)
     auto& config = AppState::getInstance()->config;
     config.metro_meter_code = 202;   // 3/4
 
-    MetronomePage page;
+    MetronomePage page { ViewContext::program() };
     page.setSize (420, 700);
     page.updateFromState (true);
     EXPECT_EQ (page.getTempoLabel().getText(), "97");
@@ -191,7 +194,7 @@ TEST_F (MetronomePageTest, RefreshShowsTheEngineTempoAndTouchTogglesTheGrid)
 
 TEST_F (MetronomePageTest, AHiddenPageNeverListensAndGoesQuietly)
 {
-    auto page = std::make_unique<MetronomePage>();
+    auto page = std::make_unique<MetronomePage> (ViewContext::program());
     EXPECT_FALSE (page->getOptionsCallOut());
     EXPECT_EQ (page->getKeypadCallOut(), nullptr);
     page = nullptr;   // no broadcaster asserts on a listener left behind
@@ -202,7 +205,7 @@ TEST_F (MetronomePageTest, TheHiddenTempoBoxSetsTheTempoStraightAndKeepsToItsRan
 {
     QuorAudio::Metronome metronome;
     AppState::getInstance()->metronome = &metronome;
-    MetronomePage page;
+    MetronomePage page { ViewContext::program() };
     auto& box = page.getNumericTempoSlider();
     EXPECT_FALSE (box.isVisible());
 
@@ -214,4 +217,72 @@ TEST_F (MetronomePageTest, TheHiddenTempoBoxSetsTheTempoStraightAndKeepsToItsRan
         EXPECT_EQ (metronome.pendingTempo.load(), c.expected) << c.typed;
     }
     AppState::getInstance()->metronome = nullptr;
+}
+
+TEST (MetronomePageOwnContext, APageBuiltOverARecordOfItsOwnShowsAndFollowsOnlyThatRecord)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    auto& program = AppState::getInstance()->config;
+    const auto savedProgram = program;
+    program = ZVConfig();
+    program.tempo = 120.0;
+
+    AppState record;   // no controller, no engines, no application
+    record.config.tempo = 84.0;
+    record.config.tempo_popup_mode = 0;   // a tap on the tempo opens the keypad
+    record.config.use_basic_met = true;
+    record.config.metro_meter_code = 0;
+    record.config.met_use_beats_only = true;
+    record.config.met_top_count = 7;
+
+    MetronomePage page { ViewContext (record) };
+    page.setSize (420, 700);
+    pagetest::TestWindow window (page);   // showing, the page listens
+
+    const auto modeText = [&page]
+    {
+        for (auto* child : page.getChildren())
+            if (child->getName() == "modeInfoLabel")
+                return dynamic_cast<juce::Label*> (child)->getText();
+        return juce::String();
+    };
+    EXPECT_EQ (modeText(), juce::translate ("Simple Metronome"));
+
+    page.updateBeatGrid();
+    EXPECT_EQ (page.getBeatGrid().getNumberOfPads(), 7) << "the record's count, not the program's 4/4";
+
+    // The keypad opens on the record's tempo, and what is typed goes into the record.
+    window.click (page.getTempoLabel());
+    NumericEntryView* keypad = nullptr;
+    for (auto* child : window.getWindow().getChildren())
+        if (auto* box = dynamic_cast<juce::CallOutBox*> (child))
+            keypad = dynamic_cast<NumericEntryView*> (box->getChildComponent (0));
+    ASSERT_NE (keypad, nullptr);
+    EXPECT_EQ (keypad->getPlaceholderText(), "84");
+    for (int d : { 9, 6 })
+        window.click (keypad->getDigitKey (d));
+    window.click (keypad->getDoneKey());
+    pagetest::pump (100);
+    EXPECT_EQ (record.config.tempo, 96.0);
+    EXPECT_EQ (page.getTempoLabel().getText(), "96");
+
+    // A touch on the grid edits the record's masks.
+    const auto programAccents = program.mainAccentMask;
+    page.toggleBeat (3);
+    EXPECT_EQ (record.config.mainAccentMask & 8u, 8u);
+
+    // Its own record's broadcasts refresh it; the program's settings and broadcasts do not.
+    record.config.use_basic_met = false;
+    record.metronomeStateBroadcaster.sendSynchronousChangeMessage();
+    EXPECT_EQ (modeText(), juce::translate ("Advanced Metronome"));
+
+    program.use_basic_met = true;
+    AppState::getInstance()->metronomeStateBroadcaster.sendSynchronousChangeMessage();
+    EXPECT_EQ (modeText(), juce::translate ("Advanced Metronome"));
+
+    EXPECT_EQ (program.tempo, 120.0) << "the page writes nothing into the program's settings";
+    EXPECT_EQ (program.mainAccentMask, programAccents);
+    EXPECT_FALSE (program.shown_mettype_tooltip);
+
+    program = savedProgram;
 }

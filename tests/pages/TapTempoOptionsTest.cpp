@@ -28,7 +28,7 @@ namespace
 
     TEST_F (TapTempoOptionsTest, RowsInOrderWithTheirSpacers)
     {
-        TapTempoOptionsView view;
+        TapTempoOptionsView view { ViewContext::program() };
         struct Row { int id; int spacer; };
         const Row expected[] = { { 3, 1 }, { 2, 1 }, { 7, 1 }, { -1, 0 }, { 0, 12 }, { 1, 1 }, { 4, 12 }, { 5, 1 }, { 6, 1 } };
         ASSERT_EQ (view.getNumRows(), 9);
@@ -48,7 +48,7 @@ namespace
 
     TEST_F (TapTempoOptionsTest, AverageChoiceStoresTheItemIndex)
     {
-        TapTempoOptionsViewNav nav;
+        TapTempoOptionsViewNav nav { ViewContext::program() };
         auto* view = nav.getOptionsView();
         ASSERT_NE (view, nullptr);
         auto* average = controlOf<QuorChoiceButton> (*view, TapTempoOptionsView::averageRow);
@@ -61,7 +61,7 @@ namespace
         average->itemChosen (15);
         EXPECT_EQ (config.tap_tempo_average, 15);
 
-        TapTempoOptionsViewNav reopened;
+        TapTempoOptionsViewNav reopened { ViewContext::program() };
         EXPECT_EQ (controlOf<QuorChoiceButton> (*reopened.getOptionsView(), 0)->getSelectedItemText(), "16 beats");
 
         config.tap_tempo_average = 40;   // outside the items: the selection stays
@@ -75,7 +75,7 @@ namespace
 
     TEST_F (TapTempoOptionsTest, TogglesWriteTheirSettingsAtOnce)
     {
-        TapTempoOptionsView view;
+        TapTempoOptionsView view { ViewContext::program() };
         view.updateState();
 
         struct Case { int row; bool ZVConfig::*setting; };
@@ -108,7 +108,7 @@ namespace
             auto& other = basic ? config.automatePreset : config.basicAutomatePreset;
             inUse.random_beat_silence_ratio = 0.125f;
 
-            TapTempoOptionsView view;
+            TapTempoOptionsView view { ViewContext::program() };
             view.updateState();
             auto* chance = controlOf<juce::Slider> (view, TapTempoOptionsView::silenceChanceRow);
             ASSERT_NE (chance, nullptr);
@@ -132,7 +132,7 @@ namespace
     {
         juce::Component host;
         host.setSize (320, 500);
-        TapTempoOptionsViewNav nav;
+        TapTempoOptionsViewNav nav { ViewContext::program() };
         nav.setSize (300, 480);
         host.addAndMakeVisible (nav);
         EXPECT_EQ (nav.getNumViews(), 1);

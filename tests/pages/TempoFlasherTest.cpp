@@ -19,7 +19,7 @@ namespace
         flash with the beat it began on and when it ended. */
     std::vector<Flash> play (TempoFlasher::Inputs in, int bars)
     {
-        TempoFlasher flasher;
+        TempoFlasher flasher { ViewContext::program() };
         std::vector<Flash> flashes;
         const double beatMs = 60000.0 / in.tempo;
         const double barMs = beatMs * in.metronomeBeatsPerBar;
@@ -134,7 +134,7 @@ namespace
 
         in = running (120.0, 4);
         in.tempo = 0.0;   // no preset applied yet: must not divide by zero
-        TempoFlasher flasher;
+        TempoFlasher flasher { ViewContext::program() };
         EXPECT_FALSE (flasher.tick (in, 5));
         EXPECT_EQ (flasher.getFlashEndTime(), 0u);
     }
@@ -155,7 +155,7 @@ namespace
     TEST (TempoFlasher, BarOnlySettingPaintsAccentFlashesOnly)
     {
         juce::ScopedJuceInitialiser_GUI gui;
-        TempoFlasher flasher;
+        TempoFlasher flasher { ViewContext::program() };
         flasher.setSize (20, 4);
         auto in = running (120.0, 4);
         in.remainingBarFraction = 0.7;   // within beat 1: a plain beat flash

@@ -72,7 +72,7 @@ protected:
             group.loop_presets = false;
             group.presets = { presetAt (120.0, "A"), presetAt (150.0, "B"), presetAt (100.0, "C") };
             group.updatePresetNumbering();
-            MetroPresetControl::reloadAllPresetsIntoMetronome();
+            MetroPresetControl::reloadAllPresetsIntoMetronome (ViewContext::program());
             AppState::getInstance()->actionBridge->notifyMetronomeStateChanged();
             pump (100);
         }
@@ -83,7 +83,7 @@ protected:
     {
         click (*strip->autoAdvanceButton);
         pump (100);
-        ASSERT_TRUE (MetronomePage::isPresetMode());
+        ASSERT_TRUE (MetronomePage::isPresetMode (AppState::getInstance()->config));
         ASSERT_EQ (strip->presetButtons.size(), 3);
     }
 
@@ -220,7 +220,7 @@ TEST_F (MetronomePresetStripEndToEnd, ATempoTurnedOnTheWheelStaysWithThePresetsA
         EXPECT_EQ (again.getCurrentMetronomePresetGroup().getPreset (i).tempo_adjust_ratio, ratio);
     // Auto-advance is not a stored setting: the program starts without it; turned on again,
     // the presets play at their adjusted tempo.
-    EXPECT_FALSE (MetronomePage::isPresetMode());
+    EXPECT_FALSE (MetronomePage::isPresetMode (AppState::getInstance()->config));
     turnOnAutoAdvance();
     EXPECT_EQ (page->getTempoLabel().getText(), juce::String::formatted ("%.4g", 120.0 * ratio));
 
