@@ -345,6 +345,22 @@ public:
     const juce::Image& getTabIcon (int tabIndex, bool selected) const;
 
 private:
+    // The constructor's steps, in the order it takes them.
+    /** The hooks through which the pages and the controller reach the shell; starts the engine. */
+    void installShellHooks();
+    /** The tab bar and the pages it shows. */
+    void createPages();
+    /** The Sound modes and the layout manager that were detached open again in their windows. */
+    void reopenDetachedPageWindows();
+    /** The analysis and custom-layout windows of the stored layout open again. */
+    void reopenLayoutWindows();
+    /** The metronome panel of the compact layout, its hint and the count-in view. */
+    void createMetronomePanel();
+    /** The record/play strip along the left edge. */
+    void createRecordSidebar();
+    /** The menu bar, the drop highlight and the touch overlay on top of everything. */
+    void createMenuBarAndOverlays();
+
     void timerCallback (int timerID) override;
 
     static ZVConfig& config();
