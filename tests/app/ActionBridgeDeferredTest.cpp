@@ -3,6 +3,7 @@
 
 #include "AppTestSupport.h"
 #include "StartupTestSupport.h"
+#include "SynthMessages.h"
 
 #include "app/LatestVersionCheckerAndUpdater.h"
 #include "audio/metronome/MetronomeDrone.h"
@@ -20,17 +21,6 @@ using apptest::ScratchHome;
 namespace
 {
 juce::File generatedContent() { return juce::File (ZV_BINARY_DIR).getChildFile ("content"); }
-
-/** Every message waiting in the synthesiser's collector. */
-std::vector<juce::MidiMessage> takeMessages (QuorAudio::SynthEngine& synth)
-{
-    juce::MidiBuffer buffer;
-    synth.midiCollector.removeNextBlockOfMessages (buffer, 4096);
-    std::vector<juce::MidiMessage> messages;
-    for (const auto m : buffer)
-        messages.push_back (m.getMessage());
-    return messages;
-}
 } // namespace
 
 class DeferredTest : public ::testing::Test
@@ -153,7 +143,7 @@ TEST_F (DeferredTest, InstrumentLoadedSendsThePatchControllersOnEveryChannel)
         bridge.synthInstrumentLoaded (false);   // the outcome does not matter
         bridge.handleUpdateNowIfNeeded();
 
-        const auto messages = takeMessages (synth);
+        const auto messages = apptest::takeSynthMessages (synth);
         ASSERT_EQ (messages.size(), 80u);
         const std::pair<int, int> expected[] = { { 69, c.cc69 }, { 68, 0 }, { 10, 64 }, { 5, c.cc5 }, { 68, 0 } };
 
@@ -178,7 +168,7 @@ TEST_F (DeferredTest, MidiBeforeTheEngineIsDroppedAfterwardsItReachesTheSynthesi
     std::thread midiThread ([this] { bridge.getToneSlotEngine().handleIncomingMidiMessage (nullptr, juce::MidiMessage::noteOn (1, 60, 0.5f)); });
     midiThread.join();
     bridge.handleUpdateNowIfNeeded();
-    EXPECT_TRUE (takeMessages (synth).empty());
+    EXPECT_TRUE (apptest::takeSynthMessages (synth).empty());
 
     bridge.requestRescanAfterUnpack();
     bridge.handleUpdateNowIfNeeded();
@@ -191,7 +181,7 @@ TEST_F (DeferredTest, MidiBeforeTheEngineIsDroppedAfterwardsItReachesTheSynthesi
     std::thread laterThread ([this] { bridge.getToneSlotEngine().handleIncomingMidiMessage (nullptr, juce::MidiMessage::noteOn (2, 64, 0.8f)); });
     laterThread.join();
     bridge.handleUpdateNowIfNeeded();
-    const auto messages = takeMessages (*state.synthEngine);
+    const auto messages = apptest::takeSynthMessages (*state.synthEngine);
     ASSERT_FALSE (messages.empty());
     EXPECT_TRUE (messages.back().isNoteOn());
     EXPECT_EQ (messages.back().getChannel(), 2);
@@ -201,7 +191,7 @@ TEST_F (DeferredTest, MidiBeforeTheEngineIsDroppedAfterwardsItReachesTheSynthesi
     state.synthEngine->midiCollector.reset (44100.0);
     bridge.getKeyboardState().noteOn (3, 67, 0.8f);
     bridge.handleUpdateNowIfNeeded();
-    EXPECT_TRUE (takeMessages (*state.synthEngine).empty());
+    EXPECT_TRUE (apptest::takeSynthMessages (*state.synthEngine).empty());
 }
 
 TEST_F (DeferredTest, MetronomeGetsTheSoundsOfTheCurrentGroup)

@@ -1,5 +1,8 @@
 // The tone slots on their own, without the controller: what they ask of their host (a ready
 // synthesiser, the metronome, the reference) and MIDI input carried from the MIDI thread.
+
+#include "SynthMessages.h"
+
 #include "app/AppState.h"
 #include "app/ToneSlotEngine.h"
 #include "audio/sound/exercises/DroneSequencer.h"
@@ -45,15 +48,7 @@ struct ToneSlotEngineAlone : ::testing::Test
         engine = std::make_unique<ToneSlotEngine> (state, std::move (host));
     }
 
-    std::vector<juce::MidiMessage> synthMessages()
-    {
-        juce::MidiBuffer buffer;
-        synth.midiCollector.removeNextBlockOfMessages (buffer, 44100);
-        std::vector<juce::MidiMessage> out;
-        for (const auto metadata : buffer)
-            out.push_back (metadata.getMessage());
-        return out;
-    }
+    std::vector<juce::MidiMessage> synthMessages()  { return apptest::takeSynthMessages (synth); }
 
     static bool anyNoteOn (const std::vector<juce::MidiMessage>& messages)
     {
