@@ -169,6 +169,20 @@ private:
     };
 
     void buildChildren();
+    /** The viewport over the content, the title, "Done" and start/stop. */
+    void buildHeader();
+    /** The beat unit caption and button, and the meter section's separator, switch and caption. */
+    void buildBeatUnitAndMeterSwitch();
+    /** The count/meter choice, the beats A and B sliders with their ratio sign and the meter A and B buttons. */
+    void buildMeterEntry();
+    /** The A, B and A+B balance buttons and the balance slider of both sections. */
+    void buildBalanceControls();
+    /** The sound buttons of both sections and the beat grids A and B with their captions. */
+    void buildSoundButtonsAndGrids();
+    /** The subdivision section's separator, switch, caption and A and B buttons, and its pop-up list. */
+    void buildSubdivisionSection();
+    /** The switches' drag rule and the overlay that shows where the page is pressed. */
+    void buildTouchOverlay();
     void setUpPageLabel (juce::Label&, const juce::String& text);
     void setUpColouredButton (juce::TextButton&, const juce::String& text, juce::uint32 colour);
 

@@ -240,6 +240,20 @@ private:
     void itemChosen (GenericItemChooser*, int index) override;
 
     void buildChildren();
+    /** The tempo flasher and the captions over the choosers, the presets and the volume. */
+    void buildFlasherAndCaptions();
+    /** The hidden whole-number tempo box, "TAP TEMPO" with its hint, "-", "+" and the tempo label. */
+    void buildTempoControls();
+    /** The volume slider and the meter and subdivision buttons. */
+    void buildVolumeAndChoiceButtons();
+    /** Start/stop, the picture buttons from eighth-equals-eighth to polyrhythms and count-in with its hint. */
+    void buildTransportAndToggleButtons();
+    /** The bar, elapsed-time, tap statistics, mode and practice-time labels and the tap circle. */
+    void buildReadouts();
+    /** The beat grid, the preset strip and the tempo adjustment button. */
+    void buildBeatGridAndPresets();
+    /** The tap-accuracy pictures, the tempo pop-ups with their mode row and the tap overlay. */
+    void buildTempoPopupsAndTapOverlay();
     void startStop();
     void stepTempo (int direction);
     void stepOnce (int direction);
