@@ -1,6 +1,6 @@
 #include "pages/ZorventaTunerPage.h"
 
-#include "app/AppState.h"
+#include "app/ViewContext.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -18,7 +18,7 @@ juce::Component* findParentZorventaTunerPageComponent (juce::Component* componen
     return dynamic_cast<juce::Component*> (findParentZorventaTunerPage (component));
 }
 
-bool isMobileLayoutMode()
+bool isMobileLayoutMode (const ViewContext& context)
 {
-    return AppState::getInstance()->compactLayout;
+    return context.shared().compactLayout;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 namespace juce { class Component; }
+class ViewContext;
 
 /** The marker base of MainComponent and of every tab page.
 
@@ -24,7 +25,7 @@ ZorventaTunerPage* findParentZorventaTunerPage (juce::Component* component);
 /** The same page as a component (every page is one), or null. */
 juce::Component* findParentZorventaTunerPageComponent (juce::Component* component);
 
-/** Whether the compact, phone-like layout is in force. Always false on the desktop, so every
-    caller takes its desktop branch.
+/** Whether the compact, phone-like layout is in force in the context. Always false on the
+    desktop, so every caller takes its desktop branch.
 */
-bool isMobileLayoutMode();
+bool isMobileLayoutMode (const ViewContext& context);

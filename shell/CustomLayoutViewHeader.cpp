@@ -266,7 +266,7 @@ void CustomLayoutView::buttonClicked (juce::Button* button)
         auto chooser = std::make_unique<GenericItemChooser> (ViewContext::program(), items, 0, false);
         chooser->addListener (this);
         chooser->dismissOnChoice = true;
-        chooser->setRowHeight (isMobileLayoutMode() ? 42 : 32);
+        chooser->setRowHeight (isMobileLayoutMode (ViewContext::program()) ? 42 : 32);
         auto& box = juce::CallOutBox::launchAsynchronously (std::move (chooser), presetsButton->getScreenBounds(), nullptr);
         box.setDismissalMouseClicksAreAlwaysConsumed (true);
     }

@@ -93,7 +93,7 @@ MainComponent::MainComponent()
     startTimer (6, 500);
     startTimer (countInPollTimer, 50);
 
-    setRecordSidebarVisible (! isMobileLayoutMode() && state->config.recordingSidebarAlwaysOn);
+    setRecordSidebarVisible (! isMobileLayoutMode (ViewContext::program()) && state->config.recordingSidebarAlwaysOn);
 
     if (ActionBridge::maybeShowStreaksPage (state->config, (double) juce::Time::currentTimeMillis() * 0.001))
         showStreaksOnboarding (true, false, true);
@@ -281,7 +281,7 @@ void MainComponent::createRecordSidebar()
     recordSidebar->getRecordInstrumentsButton().setVisible (true);
     recordSidebar->rebuildLayout();
     recordSidebar->updateButtonStates();
-    recordSidebar->setVisible (! isMobileLayoutMode());
+    recordSidebar->setVisible (! isMobileLayoutMode (ViewContext::program()));
 }
 
 //==============================================================================

@@ -46,7 +46,7 @@ void MainComponent::getCommandInfo (juce::CommandID id, juce::ApplicationCommand
     auto set = [&info] (const juce::String& name, const juce::String& description)
     {
         info.setInfo (name, description, TRANS ("Popup"), 0);
-        info.setActive (! isMobileLayoutMode());
+        info.setActive (! isMobileLayoutMode (ViewContext::program()));
     };
 
     switch (id)
@@ -124,7 +124,7 @@ bool MainComponent::tabButtonClicked (int tabIndex, const juce::ModifierKeys& mo
 
     if (tabIndex == getPrefsTabIndex())
     {
-        if (isMobileLayoutMode())
+        if (isMobileLayoutMode (ViewContext::program()))
             return false;
 
         showPreferences();
@@ -294,7 +294,7 @@ void MainComponent::metTypeChosen (MetTypeChooser* chooser, int row)
 //==============================================================================
 juce::Array<juce::CommandID> MainComponent::getTabMenuCommands (int tabIndex)
 {
-    if (isMobileLayoutMode())
+    if (isMobileLayoutMode (ViewContext::program()))
         return {};
 
     switch (tabIndex)
@@ -442,7 +442,7 @@ void MainComponent::mouseDown (const juce::MouseEvent& event)
         {
             swipeDownArmed = true;
 
-            if (isMobileLayoutMode() && ! metronomePanel->isVisible() && tabs->getCurrentTabIndex() != metroTab)
+            if (isMobileLayoutMode (ViewContext::program()) && ! metronomePanel->isVisible() && tabs->getCurrentTabIndex() != metroTab)
             {
                 panelHintLabel->setVisible (true);
                 animateTo (*panelHintLabel, hintBoundsShown, 200);

@@ -34,7 +34,7 @@ juce::TabbedComponent& MainComponent::getTabs() noexcept
 //==============================================================================
 int MainComponent::getPrefsTabIndex() const
 {
-    return isMobileLayoutMode() ? 4 : 5;
+    return isMobileLayoutMode (ViewContext::program()) ? 4 : 5;
 }
 
 juce::Component* MainComponent::getTabContainer (int tabIndex) const
@@ -93,7 +93,7 @@ void MainComponent::rebuildTabs()
         closeAttaches (*metronomeWindow, layout.metronomeWindow, *this, &MainComponent::setMetronomeAttached);
     }
 
-    if (! isMobileLayoutMode())
+    if (! isMobileLayoutMode (ViewContext::program()))
     {
         addTab (TRANS ("Custom"))->addAndMakeVisible (*customLayoutView);
         customLayoutView->resized();
@@ -163,7 +163,7 @@ void MainComponent::buildTabIcons()
 
     for (int tab = 0; tab < 6; ++tab)
     {
-        if (tab == customTab && isMobileLayoutMode())
+        if (tab == customTab && isMobileLayoutMode (ViewContext::program()))
             continue;
 
         const int buttonIndex = tab == 5 ? getPrefsTabIndex() : tab;
@@ -294,7 +294,7 @@ void MainComponent::notifyPageShown (int index)
 
 int MainComponent::findNextAvailableTab (int from)
 {
-    const int prefs = isMobileLayoutMode() ? 4 : 5;
+    const int prefs = isMobileLayoutMode (ViewContext::program()) ? 4 : 5;
 
     for (int i = 1; i <= 5; ++i)
     {
@@ -302,7 +302,7 @@ int MainComponent::findNextAvailableTab (int from)
 
         if ((c == tunerTab && isTunerTabAvailable()) || (c == soundTab && isSoundTabAvailable())
             || c == analysisTab || (c == metroTab && isMetronomeAttached())
-            || (c == prefs && isMobileLayoutMode()))
+            || (c == prefs && isMobileLayoutMode (ViewContext::program())))
             return c;
     }
 

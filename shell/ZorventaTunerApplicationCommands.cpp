@@ -4,6 +4,7 @@
 
 #include "app/ActionBridge.h"
 #include "app/AppState.h"
+#include "app/ViewContext.h"
 #include "shell/LayoutManagerWindow.h"
 #include "shell/MainComponent.h"
 #include "shell/MainWindow.h"
@@ -247,7 +248,7 @@ juce::PopupMenu ZorventaTunerApplication::getMenuForIndex (int index, const juce
                 cfg.recordingSidebarAlwaysOn = ! cfg.recordingSidebarAlwaysOn;
 
                 if (auto* main = mainComponent())
-                    main->setRecordSidebarVisible (! isMobileLayoutMode() && cfg.recordingSidebarAlwaysOn);
+                    main->setRecordSidebarVisible (! isMobileLayoutMode (ViewContext::program()) && cfg.recordingSidebarAlwaysOn);
 
                 menuItemsChanged();
             };

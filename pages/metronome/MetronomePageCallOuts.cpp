@@ -137,7 +137,7 @@ void MetronomePage::showVisualFlashChooser()
         visualChooser->addListener (this);
     }
 
-    visualChooser->setRowHeight (isMobileLayoutMode() ? 42 : 32);
+    visualChooser->setRowHeight (isMobileLayoutMode (context) ? 42 : 32);
     visualChooser->setSize (220, visualChooser->getHeight());
     updateVisualFlashRows();
     toggleCallOut (visualCallOut, *visualChooser, visualMetButton, {});

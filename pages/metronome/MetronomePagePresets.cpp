@@ -63,7 +63,7 @@ void MetronomePage::showPresetOptions (juce::Component& source)
         presetModeChooser->addListener (this);
     }
 
-    presetModeChooser->setRowHeight (isMobileLayoutMode() ? 42 : 32);
+    presetModeChooser->setRowHeight (isMobileLayoutMode (context) ? 42 : 32);
     presetModeChooser->setSize (260, presetModeChooser->getHeight());
     toggleCallOut (presetModeCallOut, *presetModeChooser, source, {});
 }

@@ -36,5 +36,5 @@ TEST (PageLookup, ComponentsFindTheirEnclosingPage)
     EXPECT_EQ (findParentZorventaTunerPage (&loose), nullptr);
     EXPECT_EQ (findParentZorventaTunerPage (nullptr), nullptr);
     EXPECT_FALSE (page.isMainComponent);
-    EXPECT_FALSE (isMobileLayoutMode());
+    EXPECT_FALSE (isMobileLayoutMode (ViewContext::program()));
 }
