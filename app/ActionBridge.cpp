@@ -46,8 +46,7 @@ ActionBridge::~ActionBridge()
 {
     // Nothing may call back into a controller that is going: timers first, then the pool's
     // jobs (the unpack job stops between entries), then any pending deferred work.
-    for (int id : { followTimerId, timedEventTimerId, defaultDeviceTimerId, updateCheckTimerId,
-                    metronomeNotifyTimerId, sessionStartTimerId, linkRefreshTimerId })
+    for (int id : { followTimerId, timedEventTimerId, updateCheckTimerId, metronomeNotifyTimerId, sessionStartTimerId })
         stopTimer (id);
 
     // MIDI input arrives on its own thread: close the devices before anything else goes.

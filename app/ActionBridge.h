@@ -1,13 +1,9 @@
 #pragma once
 
-#include "app/ActionBridgePassthroughCallback.h"
-#include "app/ActionBridgeUtilityCallback.h"
 #include "app/AppFolders.h"
-#include "app/AudioDeviceCallbackChain.h"
+#include "app/AudioEngineHost.h"
 #include "app/PracticeRecorder.h"
-#include "app/AudioDeviceFollower.h"
 #include "app/FileExchange.h"
-#include "app/LinkSession.h"
 #include "app/MetronomeStateBuilder.h"
 #include "app/PulseGrid.h"
 #include "app/ToneSlotEngine.h"
@@ -70,8 +66,7 @@ class ActionBridge : public juce::ChangeListener,
                      public juce::AsyncUpdater,
                      public juce::MessageListener,
                      public QuorAudio::SynthEngineListener,
-                     public juce::MultiTimer,
-                     public juce::AudioIODeviceType::Listener
+                     public juce::MultiTimer
 {
 public:
     /** Works on the given state (normally AppState::getInstance()). Creates no engine and
@@ -144,11 +139,9 @@ public:
     {
         followTimerId = 0,       ///< 100 ms: the follow-mode tick
         timedEventTimerId = 5,   ///< 1 s: ends a timed practice event at its duration
-        defaultDeviceTimerId = 6,///< 1 s: follows the system default device
         updateCheckTimerId = 7,  ///< 5 s once: the automatic update check
         metronomeNotifyTimerId = 8,  ///< 500 ms once: pages look again after a start or stop
-        sessionStartTimerId = 9,     ///< 400 ms once: the practice session opens
-        linkRefreshTimerId = 10      ///< 500 ms once: pages look again after a Link change
+        sessionStartTimerId = 9      ///< 400 ms once: the practice session opens
     };
 
     /** Starts a timed practice event of the given length in seconds (0: open-ended); a running
@@ -202,7 +195,7 @@ public:
     bool saveAudioSetup();
 
     /** The last known state of the audio device manager, or null. */
-    const juce::XmlElement* getKeptDeviceState() const noexcept { return keptDeviceState.get(); }
+    const juce::XmlElement* getKeptDeviceState() const noexcept { return engineHost.getKeptDeviceState(); }
 
     /** Saves, in order: the default patch, the playback loop file, ".qxprefs",
         ".drone_presets.xml", ".temperaments.json", ".stats_prefs.xml", ".met_presets.xml",
@@ -316,7 +309,8 @@ public:
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
     void synthInstrumentLoaded (bool success) override;
 
-    void audioDeviceListChanged() override;
+    /** Any thread: a device type's list changed (AudioEngineHost::audioDeviceListChanged). */
+    void audioDeviceListChanged();
 
     //==============================================================================
     // Services of the application shell
@@ -410,9 +404,6 @@ private:
     void serveEngineCreated();
     void findUserGuide();
 
-    /** Follows the system's default audio device (timer 6). */
-    void followDefaultDevice();
-
     /** Sends a controller message to the synthesiser on all 16 channels. */
     void sendControllerToAllChannels (int controller, int value);
 
@@ -443,8 +434,6 @@ private:
     bool engineCreated = false;
     bool resourcesReady = false;
 
-    std::unique_ptr<juce::XmlElement> keptDeviceState;
-
     // Timed practice event.
     juce::int64 lastTimedEventId = -1;
     double timedEventStart = 0.0;       // wall clock, seconds since 1970
@@ -469,7 +458,7 @@ public:
     void setOutputTunerListening (bool on);
     /** Re-sizes the tuners for the device and then listens with the output tuner (on) or not. */
     void setOutputTunerFollowsInput (bool on);
-    bool isOutputTunerListening() const noexcept  { return outputTunerListening; }
+    bool isOutputTunerListening() const noexcept  { return engineHost.isOutputTunerListening(); }
 
     /** Creates the device manager, opens the device from the kept state or the defaults and
         registers the callbacks in their running order. */
@@ -503,19 +492,18 @@ public:
         start fields first. */
     void requestMetronomeStart (double linkStartTime = 0.0);
 
-    AudioDeviceCallbackChain* getListeningChain() const noexcept  { return listeningChain.get(); }
-    AudioDeviceCallbackChain* getMixingChain() const noexcept     { return mixingChain.get(); }
-    ActionBridgeUtilityCallback* getUtilityCallback() const noexcept       { return utilityCallback.get(); }
-    ActionBridgePassthroughCallback* getPassthroughCallback() const noexcept  { return passthroughCallback.get(); }
-    juce::AudioSourcePlayer& getTransportPlayer() noexcept  { return transportPlayer; }
+    AudioDeviceCallbackChain* getListeningChain() const noexcept  { return engineHost.getListeningChain(); }
+    AudioDeviceCallbackChain* getMixingChain() const noexcept     { return engineHost.getMixingChain(); }
+    ActionBridgeUtilityCallback* getUtilityCallback() const noexcept       { return engineHost.getUtilityCallback(); }
+    ActionBridgePassthroughCallback* getPassthroughCallback() const noexcept  { return engineHost.getPassthroughCallback(); }
+    juce::AudioSourcePlayer& getTransportPlayer() noexcept  { return engineHost.getTransportPlayer(); }
 
     /** Replaces the kept device state (as loading ".audiosetup.xml" does). */
-    void setKeptDeviceState (std::unique_ptr<juce::XmlElement> state)  { keptDeviceState = std::move (state); }
+    void setKeptDeviceState (std::unique_ptr<juce::XmlElement> state)  { engineHost.setKeptDeviceState (std::move (state)); }
 
-    double deviceSampleRate = 0.0;          ///< the rate the set-up asked for
-    double deviceLatencySeconds = 0.0;      ///< input plus output latency of the open device
-    std::uint64_t linkOutputLatencyMicros = 0;
-    double microsPerSecond = 1000000.0;
+    /** The part that holds the device, its callbacks and the tempo session. */
+    AudioEngineHost& getAudioEngineHost() noexcept              { return engineHost; }
+    const AudioEngineHost& getAudioEngineHost() const noexcept  { return engineHost; }
 
     //==============================================================================
     // Pitch reference, temperament and instrument settings
@@ -542,33 +530,14 @@ public:
     static int panToController (float pan);
 
 private:
-    void registerDeviceCallbacks();
-    void openDevice (bool useDefaults);
-    void decideDeviceFormat();
-    bool openedDevicesMatchKeptState() const;
-    void listenToDeviceType();
     int startDroneTone (float note, float level);
     void stopDroneTone (int slot);
     void stopMetronomeAtSequenceEnd();
 
-    std::unique_ptr<juce::AudioDeviceManager> deviceManager;
-    juce::AudioSourcePlayer synthPlayer, metronomePlayer, utilityPlayer, transportPlayer;
-    std::unique_ptr<ActionBridgeUtilityCallback> utilityCallback;
-    std::unique_ptr<ActionBridgePassthroughCallback> passthroughCallback;
     std::unique_ptr<PracticeRecorder> recorder;   // goes after the chains that call it
     double recordStartStamp = 0.0;
-    std::unique_ptr<AudioDeviceCallbackChain> listeningChain, mixingChain;
-    std::unique_ptr<AudioDeviceFollower> deviceFollower;
-    juce::Component::SafePointer<juce::Component> audioSettingsWindow;
+    AudioEngineHost engineHost { appState };
     bool ownsEngines = false;
-    bool firstDeviceSetUp = true;
-    int rememberedBufferSize = 1024;
-    int lastDefaultInputIndex = -1, lastDefaultOutputIndex = -1;
-    juce::String lastDefaultInputName, lastDefaultOutputName;
-    juce::AudioIODeviceType* listenedDeviceType = nullptr;
-    bool outputTunerListening = false, outputTunerFollowsInput = false;
-
-    friend class AudioDeviceFollower;
 
 public:
     //==============================================================================
@@ -799,7 +768,7 @@ public:
     void pushLinkTempo (double bpm) noexcept;
 
     /** The session, null until Link is first switched on. */
-    LinkSession* getLinkSession() const noexcept  { return linkSession.get(); }
+    LinkSession* getLinkSession() const noexcept  { return engineHost.getLinkSession(); }
     bool isLinkConnected() const noexcept;
     double getLinkTempo() const noexcept;
     /** Output time in seconds of the current bar's first beat on the session's grid. */
@@ -825,26 +794,7 @@ public:
     bool areDronesFollowing() const noexcept  { return followingDrones; }
 
 private:
-    /** Runs a callback on the message thread, triggered from any thread without allocation. */
-    struct LinkStateNotifier final : public juce::AsyncUpdater
-    {
-        ~LinkStateNotifier() override { cancelPendingUpdate(); }
-        void handleAsyncUpdate() override { if (callback) callback(); }
-        std::function<void()> callback;
-    };
-
     void followStopRule();
-
-    std::unique_ptr<LinkSession> linkSession;
-    std::atomic<LinkSession*> audioLinkSession { nullptr };
-    LinkStateNotifier linkStateNotifier;
-    /** Cleared when the controller goes, so that late Link notifications do nothing. */
-    struct AliveToken
-    {
-        ~AliveToken() { flag->store (false); }
-        std::shared_ptr<std::atomic<bool>> flag = std::make_shared<std::atomic<bool>> (true);
-    };
-    AliveToken linkAlive;
 
     bool analyzeOutput = false;
     float followedNote = 0.0f;

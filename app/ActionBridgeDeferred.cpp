@@ -200,10 +200,6 @@ void ActionBridge::timerCallback (int timerID)
                 (void) finishTimedEvent();
             break;
 
-        case defaultDeviceTimerId:
-            followDefaultDevice();
-            break;
-
         case updateCheckTimerId:
             stopTimer (updateCheckTimerId);
             if (appState.config.check_new_version)
@@ -220,11 +216,6 @@ void ActionBridge::timerCallback (int timerID)
         case sessionStartTimerId:
             stopTimer (sessionStartTimerId);
             startPracticeSession();
-            break;
-
-        case linkRefreshTimerId:
-            stopTimer (linkRefreshTimerId);
-            appState.metronomeStateBroadcaster.sendChangeMessage();
             break;
 
         default:

@@ -1,12 +1,9 @@
-// Engine creation and teardown, and the tuners' set-up from the configuration and the device.
+// Engine creation and teardown (the audio engine host plays them), and the tuners' set-up from
+// the configuration.
 
 #include "app/ActionBridge.h"
 
-#include "app/ActionBridgePassthroughCallback.h"
-#include "app/ActionBridgeUtilityCallback.h"
 #include "app/AppState.h"
-#include "app/AudioDeviceCallbackChain.h"
-#include "app/AudioDeviceFollower.h"
 #include "audio/metronome/engine/Metronome.h"
 #include "audio/pitch/NoteNaming.h"
 #include "audio/pitch/ScaleManager.h"
@@ -31,17 +28,6 @@ namespace
         tuner->prepared.store (false);
         tuner->inputChannel = inputChannel;
         return tuner;
-    }
-
-    /** Requests a new window and step divisor when either differs from the tuner's. */
-    void sizeTuner (QuorAudio::AudioTuner& tuner, int window, int stepDivisor)
-    {
-        if (tuner.pendingFrameSize == QuorAudio::AudioTuner::nextPowerOfTwo (window) && tuner.hopsPerFrame == stepDivisor)
-            return;
-
-        tuner.pendingFrameSize = QuorAudio::AudioTuner::nextPowerOfTwo (window);
-        tuner.hopsPerFrame = stepDivisor;
-        tuner.prepared.store (false);
     }
 }
 
@@ -116,13 +102,12 @@ void ActionBridge::createEngine()
     drones->use_temperament = config.use_custom_temperament;
 
     // 14-15: the utility source and the input monitor, then the device.
-    utilityCallback = std::make_unique<ActionBridgeUtilityCallback> (appState);
-    utilityCallback->droneTones.startTone = [this] (float note, float level) { return startDroneTone (note, level); };
-    utilityCallback->droneTones.stopTone = [this] (int slot) { stopDroneTone (slot); };
-    utilityCallback->droneTones.stopMetronome = [this] { stopMetronomeAtSequenceEnd(); };
-    utilityCallback->droneTones.isMetronomeRunning = [this] { return isMetronomeRunning(); };
-    passthroughCallback = std::make_unique<ActionBridgePassthroughCallback>();
-    passthroughCallback->clockSync = [this] (double hostSeconds, int numSamples) { syncLinkClock (hostSeconds, numSamples); };
+    engineHost.createCallbacks();
+    auto& droneTones = engineHost.getUtilityCallback()->droneTones;
+    droneTones.startTone = [this] (float note, float level) { return startDroneTone (note, level); };
+    droneTones.stopTone = [this] (int slot) { stopDroneTone (slot); };
+    droneTones.stopMetronome = [this] { stopMetronomeAtSequenceEnd(); };
+    droneTones.isMetronomeRunning = [this] { return isMetronomeRunning(); };
 
     setInputMonitorPan (config.inputmon_pan);
     setInputMonitorLevel (config.inputmon_level);
@@ -141,53 +126,14 @@ void ActionBridge::createEngine()
 
     // 20: following the default device once a second; the deferred work finishes the start.
     engineCreated = true;
-    startTimer (defaultDeviceTimerId, 1000);
+    engineHost.startDeviceTick();
     engineCreatedRequest = true;
     triggerAsyncUpdate();
 }
 
-juce::AudioDeviceManager* ActionBridge::getAudioDeviceManager() const
-{
-    return deviceManager.get();
-}
-
 void ActionBridge::destroyEngines()
 {
-    if (auto* window = audioSettingsWindow.getComponent())
-        delete window;
-
-    if (deviceFollower != nullptr)
-        deviceFollower->detach();
-
-    if (deviceManager != nullptr)
-    {
-        deviceManager->removeChangeListener (deviceFollower.get());
-        deviceManager->removeAudioCallback (listeningChain.get());
-        deviceManager->removeAudioCallback (mixingChain.get());
-        deviceManager->removeAudioCallback (&utilityPlayer);
-        deviceManager->removeAudioCallback (passthroughCallback.get());
-        deviceManager->removeAudioCallback (&transportPlayer);
-        deviceManager->closeAudioDevice();
-    }
-
-    for (auto* chain : { listeningChain.get(), mixingChain.get() })
-        if (chain != nullptr)
-        {
-            const juce::ScopedLock sl (chain->getLock());
-            while (chain->getNumCallbacks() > 0)
-                chain->removeCallback (chain->getCallback (0));
-            chain->setMainCallback (nullptr);
-        }
-
-    for (auto* player : { &synthPlayer, &metronomePlayer, &transportPlayer, &utilityPlayer })
-        player->setSource (nullptr);
-
-    deviceManager.reset();
-    deviceFollower.reset();
-    listeningChain.reset();
-    mixingChain.reset();
-
-    stopTimer (defaultDeviceTimerId);
+    engineHost.teardown();
 
     // Only what createEngine made is deleted: engines placed in AppState by others stay theirs.
     if (ownsEngines)
@@ -205,10 +151,8 @@ void ActionBridge::destroyEngines()
     }
 
     // After the engines: the hooks and the drone hand-off may still name them until here.
-    utilityCallback.reset();
-    passthroughCallback.reset();
+    engineHost.releaseCallbacks();
     engineCreated = false;
-    outputTunerListening = outputTunerFollowsInput = false;
 }
 
 //==============================================================================
@@ -236,57 +180,6 @@ void ActionBridge::configureTuner (QuorAudio::AudioTuner& tuner)
     tuner.useCustomTemperament = config.use_custom_temperament;
     tuner.keyNote = config.key_note;
     tuner.temperamentStore = appState.temperamentStore;
-}
-
-void ActionBridge::applyDeviceFormatToTuners()
-{
-    double rate = 48000.0;
-    int block = 1024;
-
-    if (deviceManager != nullptr)
-        if (auto* device = deviceManager->getCurrentAudioDevice())
-        {
-            rate = device->getCurrentSampleRate();
-            block = device->getCurrentBufferSizeSamples();
-            if (block < 1)
-                block = 1024;
-        }
-
-    if (auto* live = appState.liveTuner)
-        sizeTuner (*live, rate > 8000.0 ? 8192 : 4096, rate > 8000.0 ? 4 : 8);
-
-    if (auto* output = appState.outputTuner)
-    {
-        const int window = appState.config.inputFollowActive ? 8192 : 2048;
-        // At least one step: a block longer than the window would otherwise ask for none.
-        sizeTuner (*output, window, juce::jlimit (1, 16, window / block));
-    }
-}
-
-void ActionBridge::setOutputTunerListening (bool on)
-{
-    if (on == outputTunerListening)
-        return;
-
-    outputTunerListening = on;
-
-    if (listeningChain != nullptr && appState.outputTuner != nullptr)
-    {
-        if (on)
-            listeningChain->addCallback (appState.outputTuner);
-        else
-            listeningChain->removeCallback (appState.outputTuner);
-    }
-}
-
-void ActionBridge::setOutputTunerFollowsInput (bool on)
-{
-    if (on == outputTunerFollowsInput)
-        return;
-
-    outputTunerFollowsInput = on;
-    applyDeviceFormatToTuners();
-    setOutputTunerListening (on);
 }
 
 //==============================================================================

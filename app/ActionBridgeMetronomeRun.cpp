@@ -39,8 +39,8 @@ bool ActionBridge::isMetronomeRunning() const
     if (metronome == nullptr)
         return false;
 
-    const bool utilityStartPending = utilityCallback != nullptr
-                                     && utilityCallback->startRequest.load (std::memory_order_acquire) != 0;
+    const auto* utility = engineHost.getUtilityCallback();
+    const bool utilityStartPending = utility != nullptr && utility->startRequest.load (std::memory_order_acquire) != 0;
         // A stop counts at once, before the audio thread has taken it over.
     return metronome->runRequested.load()
            && (metronome->running || metronome->startRequested.isSet() || utilityStartPending);

@@ -76,21 +76,15 @@ bool ActionBridge::saveMetronomePresets()
 bool ActionBridge::loadAudioSetup()
 {
     // Kept whatever its root: the device set-up ignores a state that is not "DEVICESETUP".
-    keptDeviceState = SettingsFile::read (appState.dataFolder.getChildFile (audioSetupFileName));
-    return keptDeviceState != nullptr;
+    engineHost.setKeptDeviceState (SettingsFile::read (appState.dataFolder.getChildFile (audioSetupFileName)));
+    return engineHost.getKeptDeviceState() != nullptr;
 }
 
 bool ActionBridge::saveAudioSetup()
 {
-    auto* manager = getAudioDeviceManager();
+    const auto* kept = engineHost.keepDeviceState();
 
-    if (manager == nullptr)
-        return false;
-
-    keptDeviceState = manager->createStateXml();
-
-    return keptDeviceState != nullptr
-        && SettingsFile::write (*keptDeviceState, appState.dataFolder.getChildFile (audioSetupFileName));
+    return kept != nullptr && SettingsFile::write (*kept, appState.dataFolder.getChildFile (audioSetupFileName));
 }
 
 bool ActionBridge::saveAllSettings()

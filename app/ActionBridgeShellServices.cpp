@@ -4,22 +4,6 @@
 #include "app/stats/StatsManager.h"
 #include "audio/metronome/engine/Metronome.h"
 
-void ActionBridge::detachListeningChain()
-{
-    if (auto* manager = getAudioDeviceManager(); manager != nullptr && listeningChain != nullptr)
-        manager->removeAudioCallback (listeningChain.get());
-}
-
-void ActionBridge::attachListeningChain()
-{
-    // The chain outputs silence, so its place among the callbacks does not change the sound.
-    if (auto* manager = getAudioDeviceManager(); manager != nullptr && listeningChain != nullptr)
-    {
-        manager->removeAudioCallback (listeningChain.get());
-        manager->addAudioCallback (listeningChain.get());
-    }
-}
-
 //==============================================================================
 bool ActionBridge::isRecording()
 {
@@ -32,6 +16,7 @@ bool ActionBridge::isRecordingInternalSound() const { return false; }
 
 bool ActionBridge::startMicRecording()
 {
+    auto* listeningChain = engineHost.getListeningChain();
     if (isRecording() || listeningChain == nullptr)
         return false;
 
@@ -65,7 +50,7 @@ void ActionBridge::stopRecording()
         return;
 
     // Out of the chain first: once that returns the device never calls the recorder again.
-    if (listeningChain != nullptr)
+    if (auto* listeningChain = engineHost.getListeningChain())
         listeningChain->removeCallback (recorder.get());
 
     double seconds = 0.0;

@@ -1,8 +1,8 @@
 #include "app/AudioDeviceFollower.h"
 
-#include "app/ActionBridge.h"
+#include "app/AudioEngineHost.h"
 
-AudioDeviceFollower::AudioDeviceFollower (ActionBridge& owner) : bridge (owner) {}
+AudioDeviceFollower::AudioDeviceFollower (AudioEngineHost& owner) : host (owner) {}
 
 AudioDeviceFollower::~AudioDeviceFollower()
 {
@@ -14,32 +14,32 @@ void AudioDeviceFollower::detach()
 {
     stopTimer();
 
-    if (bridge.listenedDeviceType != nullptr)
-        bridge.listenedDeviceType->removeListener (this);
+    if (host.listenedDeviceType != nullptr)
+        host.listenedDeviceType->removeListener (this);
 
-    bridge.listenedDeviceType = nullptr;
+    host.listenedDeviceType = nullptr;
 }
 
 void AudioDeviceFollower::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
-    if (source == bridge.getAudioDeviceManager())
-        bridge.listenToDeviceType();
+    if (source == host.getAudioDeviceManager())
+        host.listenToDeviceType();
 }
 
 void AudioDeviceFollower::audioDeviceListChanged()
 {
-    if (bridge.getAudioDeviceManager() != nullptr)
+    if (host.getAudioDeviceManager() != nullptr)
         triggerAsyncUpdate();
 }
 
 void AudioDeviceFollower::handleAsyncUpdate()
 {
-    bridge.checkAudioDeviceList();
+    host.checkAudioDeviceList();
 }
 
 void AudioDeviceFollower::timerCallback()
 {
-    auto* manager = bridge.getAudioDeviceManager();
+    auto* manager = host.getAudioDeviceManager();
     if (manager == nullptr)
         return;
 
@@ -49,7 +49,7 @@ void AudioDeviceFollower::timerCallback()
 
     if (auto* device = manager->getCurrentAudioDevice(); device != nullptr && ! device->isOpen())
     {
-        bridge.checkAudioDeviceList();   // lets the dead device go before anything rescans
+        host.checkAudioDeviceList();   // lets the dead device go before anything rescans
         return;
     }
 
@@ -67,5 +67,5 @@ void AudioDeviceFollower::timerCallback()
 
     // Without any device there is nothing to retry until the list changes.
     if (listChanged)
-        bridge.checkAudioDeviceList();
+        host.checkAudioDeviceList();
 }

@@ -2,13 +2,13 @@
 
 #include <juce_audio_devices/juce_audio_devices.h>
 
-class ActionBridge;
+class AudioEngineHost;
 
-/** Keeps the controller's audio device in step with the system.
+/** Keeps the audio host's device in step with the system.
 
     - Hears the device manager's change messages and moves its device-list listener to the
       manager's current device type.
-    - Hears device-list changes (from any thread) and runs the controller's device-list
+    - Hears device-list changes (from any thread) and runs the host's device-list
       check on the message thread.
     - Ticks once a second while the device manager exists and polls the device list, because
       not every back end reports changes (ALSA never does; JACK says nothing when its server
@@ -20,7 +20,7 @@ class AudioDeviceFollower final : public juce::ChangeListener,
                                   private juce::Timer
 {
 public:
-    explicit AudioDeviceFollower (ActionBridge& owner);
+    explicit AudioDeviceFollower (AudioEngineHost& owner);
     ~AudioDeviceFollower() override;
 
     void start (int intervalMs = 1000)  { startTimer (intervalMs); }
@@ -37,6 +37,6 @@ private:
     void handleAsyncUpdate() override;
     void timerCallback() override;
 
-    ActionBridge& bridge;
+    AudioEngineHost& host;
     juce::StringArray lastDeviceNames;
 };

@@ -65,7 +65,7 @@ TempoFlasher::Inputs TempoFlasher::readInputs (const ViewContext& context)
     if (auto* bridge = context.controller())
     {
         in.deviceRunning = bridge->isAudioDeviceRunning();
-        in.latencySeconds = config.ableton_link_enabled ? 0.0 : bridge->deviceLatencySeconds;
+        in.latencySeconds = config.ableton_link_enabled ? 0.0 : bridge->getAudioEngineHost().deviceLatencySeconds;
     }
 
     if (auto* metronome = context.metronome())

@@ -123,7 +123,7 @@ TEST_F (JackDeviceTest, OpensTheJackDeviceWithEveryEngine)
     auto* device = bridge->getAudioDeviceManager()->getCurrentAudioDevice();
     EXPECT_EQ (device->getCurrentSampleRate(), 48000.0);
     EXPECT_EQ (device->getCurrentBufferSizeSamples(), 256);
-    EXPECT_EQ (bridge->deviceSampleRate, 48000.0);
+    EXPECT_EQ (bridge->getAudioEngineHost().deviceSampleRate.load(), 48000.0);
 
     for (const void* p : { (const void*) state.synthEngine, (const void*) state.liveTuner, (const void*) state.outputTuner,
                            (const void*) state.metronome, (const void*) state.droneSequencer, (const void*) state.audioFormatManager })

@@ -447,7 +447,7 @@ TEST (LinkSessionLoopback, TheMetronomeFollowsAPeersBarGridAndItsShift)
     bridge.applyMainMetronomeSettings();
 
     bridge.setLinkEnabled (true);
-    bridge.deviceSampleRate = rigRate;   // as the device set-up gives it
+    bridge.getAudioEngineHost().deviceSampleRate = rigRate;   // as the device set-up gives it
     auto& session = *bridge.getLinkSession();
     ableton::Link peer (120.0);
     peer.enable (true);

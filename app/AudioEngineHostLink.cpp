@@ -1,7 +1,8 @@
-// The Ableton Link session: created and switched on the message thread, synchronised with the
+// The host's tempo session: created and switched on the message thread, synchronised with the
 // metronome once per audio block from the input monitor.
 
-#include "app/ActionBridge.h"
+#include "app/AudioEngineHost.h"
+
 #include "app/AppState.h"
 #include "audio/metronome/engine/Metronome.h"
 
@@ -34,7 +35,7 @@ namespace
 }
 
 //==============================================================================
-void ActionBridge::setLinkEnabled (bool on)
+void AudioEngineHost::setLinkEnabled (bool on)
 {
     appState.config.ableton_link_enabled = on;
 
@@ -47,7 +48,7 @@ void ActionBridge::setLinkEnabled (bool on)
     linkSession->enable (on);
 }
 
-void ActionBridge::createLinkSession()
+void AudioEngineHost::createLinkSession()
 {
     if (linkSession != nullptr)
     {
@@ -58,11 +59,10 @@ void ActionBridge::createLinkSession()
     auto session = std::make_unique<LinkSession> (appState.linkInitialTempo);
 
     if (auto* device = deviceManager != nullptr ? deviceManager->getCurrentAudioDevice() : nullptr)
-        deviceSampleRate = device->getCurrentSampleRate();
+        deviceSampleRate.store (device->getCurrentSampleRate());
     else
-        deviceSampleRate = 0.0;
-    microsPerSecond = 1000000.0;
-    linkOutputLatencyMicros = (std::uint64_t) (deviceLatencySeconds * microsPerSecond);
+        deviceSampleRate.store (0.0);
+    storeLinkOutputLatency();
 
     // Link's thread only stores the tempo and asks, through the message thread, for a page
     // refresh half a second later.
@@ -72,7 +72,7 @@ void ActionBridge::createLinkSession()
         juce::MessageManager::callAsync ([this, alive]
         {
             if (alive->load())
-                startTimer (linkRefreshTimerId, 500);
+                linkRefresh.startTimer (500);
         });
     };
     auto* clock = &session->clock;
@@ -90,7 +90,7 @@ void ActionBridge::createLinkSession()
     linkSession->enable (appState.config.ableton_link_enabled);
 }
 
-void ActionBridge::syncLinkClock (double hostSeconds, int numSamples) noexcept
+void AudioEngineHost::syncLinkClock (double hostSeconds, int numSamples) noexcept
 {
     auto* session = audioLinkSession.load (std::memory_order_acquire);
     if (session == nullptr)
@@ -99,17 +99,19 @@ void ActionBridge::syncLinkClock (double hostSeconds, int numSamples) noexcept
     // Without a device time, Link's own clock: the framework's counters run on another clock
     // here, which drifts from Link's by the system's time slewing.
     const double t = hostSeconds >= 0.0 ? hostSeconds * microsPerSecond : session->clockMicros();
-    const double b = deviceSampleRate > 0.0 ? numSamples * microsPerSecond / deviceSampleRate : 0.0;
+    const double rate = deviceSampleRate.load (std::memory_order_relaxed);
+    const double b = rate > 0.0 ? numSamples * microsPerSecond / rate : 0.0;
+    const auto latency = linkOutputLatencyMicros.load (std::memory_order_relaxed);
 
     LinkClockSync::PeerChange change;
     if (auto* metronome = appState.metronome)
     {
         MetronomeFollower follower (*metronome);
-        change = session->sync (&follower, t, b, linkOutputLatencyMicros);
+        change = session->sync (&follower, t, b, latency);
     }
     else
     {
-        change = session->sync (nullptr, t, b, linkOutputLatencyMicros);
+        change = session->sync (nullptr, t, b, latency);
     }
 
     // Posted only when the peer state changes.
@@ -117,23 +119,23 @@ void ActionBridge::syncLinkClock (double hostSeconds, int numSamples) noexcept
         linkStateNotifier.triggerAsyncUpdate();
 }
 
-void ActionBridge::pushLinkTempo (double bpm) noexcept
+void AudioEngineHost::pushLinkTempo (double bpm) noexcept
 {
     if (auto* session = linkSession.get())
         session->clock.requestedTempo.store (bpm, std::memory_order_relaxed);
 }
 
-bool ActionBridge::isLinkConnected() const noexcept
+bool AudioEngineHost::isLinkConnected() const noexcept
 {
     return linkSession != nullptr && linkSession->clock.connected.load (std::memory_order_relaxed);
 }
 
-double ActionBridge::getLinkTempo() const noexcept
+double AudioEngineHost::getLinkTempo() const noexcept
 {
     return linkSession != nullptr ? linkSession->clock.tempo.load (std::memory_order_relaxed) : -1.0;
 }
 
-double ActionBridge::getLinkBarStartTime() const noexcept
+double AudioEngineHost::getLinkBarStartTime() const noexcept
 {
     return linkSession != nullptr ? linkSession->clock.barStart.load (std::memory_order_relaxed) : 0.0;
 }

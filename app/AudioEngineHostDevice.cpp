@@ -1,0 +1,363 @@
+// The host's device: opening it from the kept state or the defaults, closing and reopening
+// it, following the default device and recovering from a device that went away.
+
+#include "app/AudioEngineHost.h"
+
+#include "app/AppState.h"
+#include "app/AudioSettingsWindow.h"
+#include "audio/metronome/engine/Metronome.h"
+#include "audio/pitch/tuner/AudioTuner.h"
+#include "audio/sound/synth/SynthEngine.h"
+
+namespace
+{
+    constexpr int numInputChannels = 1, numOutputChannels = 2;
+
+    bool isDeviceSetupState (const juce::XmlElement* e)
+    {
+        return e != nullptr && e->hasTagName ("DEVICESETUP");
+    }
+
+    /** The default devices with the kept state's rate and buffer size. */
+    juce::AudioDeviceManager::AudioDeviceSetup defaultsWithKeptFormat (const juce::XmlElement* kept, int bufferWithoutState)
+    {
+        juce::AudioDeviceManager::AudioDeviceSetup setup;
+        setup.inputDeviceName = {};
+        setup.outputDeviceName = {};
+        setup.bufferSize = kept != nullptr ? kept->getIntAttribute ("audioDeviceBufferSize", 0) : bufferWithoutState;
+        setup.sampleRate = kept != nullptr ? kept->getDoubleAttribute ("audioDeviceRate", 0.0) : 0.0;
+        return setup;
+    }
+
+    void sleepBetweenCloseAndOpen()
+    {
+        juce::Thread::sleep (100);
+    }
+}
+
+//==============================================================================
+void AudioEngineHost::openDevice (bool useDefaults)
+{
+    auto& config = appState.config;
+    const auto* kept = isDeviceSetupState (keptDeviceState.get()) ? keptDeviceState.get() : nullptr;
+
+    if (useDefaults && keptDeviceState != nullptr)
+    {
+        // The saved devices are ignored; their rate and buffer size are kept.
+        auto setup = defaultsWithKeptFormat (keptDeviceState.get(), 0);
+        deviceManager->initialise (numInputChannels, numOutputChannels, nullptr, true, {}, &setup);
+        return;
+    }
+
+    juce::ignoreUnused (config);
+    deviceManager->initialise (numInputChannels, numOutputChannels, kept, true, {});
+}
+
+void AudioEngineHost::decideDeviceFormat()
+{
+    auto* device = deviceManager->getCurrentAudioDevice();
+    if (device == nullptr)
+        return;
+
+    auto setup = deviceManager->getAudioDeviceSetup();
+
+    if (keptDeviceState == nullptr)
+    {
+        setup.bufferSize = rememberedBufferSize;
+        setup.sampleRate = 48000.0;
+    }
+
+    if (firstDeviceSetUp)
+    {
+        rememberedBufferSize = deviceManager->getAudioDeviceSetup().bufferSize;
+        firstDeviceSetUp = false;
+    }
+
+    // A kept state whose devices could not be opened stays the user's choice: the fallback
+    // devices are not recorded as chosen, so the next start tries the saved devices again.
+    const double requestedRate = setup.sampleRate;
+    const bool chosen = keptDeviceState == nullptr || openedDevicesMatchKeptState();
+    deviceManager->setAudioDeviceSetup (setup, chosen);
+
+    // The manager records a set-up as chosen only when it changes something; a device that
+    // already runs as asked (a JACK server at 48 kHz and 1,024 frames) must still be saved.
+    if (chosen && deviceManager->createStateXml() == nullptr && deviceManager->getCurrentAudioDevice() != nullptr)
+    {
+        const auto current = deviceManager->getAudioDeviceSetup();
+        juce::XmlElement state ("DEVICESETUP");
+        state.setAttribute ("deviceType", deviceManager->getCurrentAudioDeviceType());
+        state.setAttribute ("audioOutputDeviceName", current.outputDeviceName);
+        state.setAttribute ("audioInputDeviceName", current.inputDeviceName);
+        state.setAttribute ("audioDeviceRate", current.sampleRate);
+        state.setAttribute ("audioDeviceBufferSize", current.bufferSize);
+        deviceManager->initialise (numInputChannels, numOutputChannels, &state, false);
+    }
+
+    if (auto* opened = deviceManager->getCurrentAudioDevice())
+    {
+        const double rate = opened->getCurrentSampleRate();
+        if (rate > 0.0)
+            deviceLatencySeconds = (opened->getInputLatencyInSamples() + opened->getOutputLatencyInSamples()) / rate;
+    }
+
+    storeLinkOutputLatency();
+    deviceSampleRate.store ((double) (int) requestedRate);
+}
+
+bool AudioEngineHost::openedDevicesMatchKeptState() const
+{
+    const auto* kept = keptDeviceState.get();
+    if (! isDeviceSetupState (kept))
+        return false;
+
+    const auto setup = deviceManager->getAudioDeviceSetup();
+    auto matches = [] (const juce::String& wanted, const juce::String& opened)
+    {
+        return wanted.isEmpty() || wanted == opened;
+    };
+
+    const auto both = kept->getStringAttribute ("audioDeviceName");
+    return matches (kept->getStringAttribute ("deviceType"), deviceManager->getCurrentAudioDeviceType())
+        && matches (both.isNotEmpty() ? both : kept->getStringAttribute ("audioOutputDeviceName"), setup.outputDeviceName)
+        && matches (both.isNotEmpty() ? both : kept->getStringAttribute ("audioInputDeviceName"), setup.inputDeviceName);
+}
+
+void AudioEngineHost::setUpAudioDevice()
+{
+    if (deviceManager != nullptr)
+    {
+        if (deviceFollower != nullptr)
+            deviceFollower->detach();
+        deviceManager->removeChangeListener (deviceFollower.get());
+        deviceManager->closeAudioDevice();
+        deviceManager.reset();
+        sleepBetweenCloseAndOpen();
+    }
+
+    if (deviceFollower == nullptr)
+        deviceFollower = std::make_unique<AudioDeviceFollower> (*this);
+
+    deviceManager = std::make_unique<juce::AudioDeviceManager>();
+    deviceManager->addChangeListener (deviceFollower.get());
+
+    openDevice (appState.config.always_use_sysdefault_device);
+    decideDeviceFormat();
+    listenToDeviceType();
+    deviceFollower->start();
+
+    // The sources: each player prepares a new source when it already knows the format.
+    synthPlayer.setSource (appState.synthEngine);
+    metronomePlayer.setSource (appState.metronome);
+    transportPlayer.setSource (nullptr);   // the playback transport joins here once it exists
+    utilityPlayer.setSource (utilityCallback.get());
+
+    if (listeningChain != nullptr)
+        deviceManager->removeAudioCallback (listeningChain.get());
+    if (mixingChain != nullptr)
+        deviceManager->removeAudioCallback (mixingChain.get());
+
+    listeningChain = std::make_unique<AudioDeviceCallbackChain>();
+    listeningChain->addCallback (appState.liveTuner);
+    if (outputTunerListening)
+        listeningChain->addCallback (appState.outputTuner);
+
+    mixingChain = std::make_unique<AudioDeviceCallbackChain>();
+    mixingChain->listenOnly = false;
+    mixingChain->addCallback (&synthPlayer);
+    mixingChain->addCallback (&metronomePlayer);
+
+    registerDeviceCallbacks();
+
+    if (utilityCallback != nullptr)
+    {
+        utilityCallback->noiseGain.store (appState.config.bt_silence_mitigation, std::memory_order_relaxed);
+        utilityCallback->noiseEnabled.exchange (appState.config.allow_bt_silence_mitigation ? 1 : 0);
+    }
+
+    // high_perf_mode: the sustained-performance switch has nothing to do on this platform.
+    storeLinkOutputLatency();
+}
+
+void AudioEngineHost::registerDeviceCallbacks()
+{
+    // The manager renders its first callback straight into the outputs and every later one,
+    // last registered first, into a buffer it adds on; so each block runs: listening chain,
+    // input monitor, utility source, (recorder), playback, mixing chain.
+    deviceManager->addAudioCallback (listeningChain.get());
+    deviceManager->addAudioCallback (mixingChain.get());
+    deviceManager->addAudioCallback (&transportPlayer);
+    // The recorder registers here, between the playback and the utility source, once it exists.
+    deviceManager->addAudioCallback (&utilityPlayer);
+    deviceManager->addAudioCallback (passthroughCallback.get());
+}
+
+void AudioEngineHost::listenToDeviceType()
+{
+    if (deviceManager == nullptr || deviceFollower == nullptr)
+        return;
+
+    auto* type = deviceManager->getCurrentDeviceTypeObject();
+
+    if (type == listenedDeviceType)
+        return;
+
+    if (listenedDeviceType != nullptr)
+        listenedDeviceType->removeListener (deviceFollower.get());
+    if (type != nullptr)
+        type->addListener (deviceFollower.get());
+
+    listenedDeviceType = type;
+}
+
+void AudioEngineHost::closeAudioDevice()
+{
+    if (deviceManager != nullptr)
+    {
+        keptDeviceState = deviceManager->createStateXml();
+        deviceManager->closeAudioDevice();
+    }
+
+    stopDeviceTick();
+}
+
+void AudioEngineHost::reopenAudioDevice (bool force)
+{
+    if (deviceManager != nullptr && deviceManager->getCurrentAudioDevice() == nullptr)
+    {
+        if (! appState.config.always_use_sysdefault_device && ! force)
+        {
+            openDevice (false);
+        }
+        else
+        {
+            auto setup = defaultsWithKeptFormat (keptDeviceState.get(), 256);
+            deviceManager->initialise (numInputChannels, numOutputChannels, nullptr, true, {}, &setup);
+        }
+    }
+
+    if (deviceManager != nullptr)
+        startDeviceTick();
+}
+
+void AudioEngineHost::audioDeviceListChanged()
+{
+    if (deviceFollower != nullptr)
+        deviceFollower->audioDeviceListChanged();
+}
+
+bool AudioEngineHost::isAudioDeviceRunning() const
+{
+    if (deviceManager == nullptr)
+        return false;
+
+    auto* device = deviceManager->getCurrentAudioDevice();
+    return device != nullptr && device->isOpen();
+}
+
+void AudioEngineHost::setAlwaysUseSystemDefaultDevice (bool on)
+{
+    appState.config.always_use_sysdefault_device = on;
+    closeAudioDevice();
+    sleepBetweenCloseAndOpen();
+    reopenAudioDevice (false);
+}
+
+void AudioEngineHost::showAudioSettings()
+{
+    if (deviceManager == nullptr)
+        return;
+
+    if (auto* window = audioSettingsWindow.getComponent())
+    {
+        window->toFront (true);
+        return;
+    }
+
+    auto* window = new AudioSettingsWindow (*deviceManager, { 100, 100, 440, 400 },
+                                            appState.config.always_use_sysdefault_device,
+                                            [this] (bool on) { setAlwaysUseSystemDefaultDevice (on); });
+    audioSettingsWindow = window;
+}
+
+//==============================================================================
+void AudioEngineHost::followDefaultDevice()
+{
+    if (! appState.config.always_use_sysdefault_device || deviceManager == nullptr)
+        return;
+
+    auto* type = deviceManager->getCurrentDeviceTypeObject();
+    if (type == nullptr)
+        return;
+
+    const int output = type->getDefaultDeviceIndex (false);
+    const int input = type->getDefaultDeviceIndex (true);
+
+    if (output == lastDefaultOutputIndex && input == lastDefaultInputIndex)
+        return;
+
+    const bool seenBefore = lastDefaultInputIndex >= 0;
+    lastDefaultOutputIndex = output;
+    lastDefaultInputIndex = input;
+
+    if (seenBefore)
+    {
+        closeAudioDevice();
+        sleepBetweenCloseAndOpen();
+        reopenAudioDevice (true);
+    }
+}
+
+void AudioEngineHost::checkAudioDeviceList()
+{
+    if (deviceManager == nullptr)
+        return;
+
+    auto* type = deviceManager->getCurrentDeviceTypeObject();
+    if (type == nullptr)
+        return;
+
+    // A device that closed itself (a JACK server that went away) is let go before the type
+    // rescans: a rescan may free the back end's state that the dead device still points into.
+    if (auto* dead = deviceManager->getCurrentAudioDevice(); dead != nullptr && ! dead->isOpen())
+        closeAudioDevice();
+
+    type->scanForDevices();
+    const auto outputs = type->getDeviceNames (false);
+    const auto inputs = type->getDeviceNames (true);
+
+    auto* device = deviceManager->getCurrentAudioDevice();
+    const bool found = device != nullptr && device->isOpen() && outputs.contains (device->getName());
+
+    const int output = type->getDefaultDeviceIndex (false);
+    const int input = type->getDefaultDeviceIndex (true);
+    const auto outputName = outputs[output];
+    const auto inputName = inputs[input];
+
+    bool follow = false;
+
+    if (output != lastDefaultOutputIndex || input != lastDefaultInputIndex
+        || outputName != lastDefaultOutputName || inputName != lastDefaultInputName)
+    {
+        follow = lastDefaultInputIndex >= 0 && appState.config.always_use_sysdefault_device;
+        lastDefaultOutputIndex = output;
+        lastDefaultInputIndex = input;
+        lastDefaultOutputName = outputName;
+        lastDefaultInputName = inputName;
+    }
+
+    if (! found || follow)
+    {
+        closeAudioDevice();
+        sleepBetweenCloseAndOpen();
+        reopenAudioDevice (true);
+    }
+}
+
+const juce::XmlElement* AudioEngineHost::keepDeviceState()
+{
+    if (deviceManager == nullptr)
+        return nullptr;
+
+    keptDeviceState = deviceManager->createStateXml();
+    return keptDeviceState.get();
+}
