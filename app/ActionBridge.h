@@ -752,26 +752,15 @@ private:
     //==============================================================================
     // Ableton Link session and follow mode
 public:
-    /** Stores ableton_link_enabled; creates the session at the first switch-on, then only
-        enables or disables it (the session object stays). */
+    /** The tempo session, carried out by the audio engine host (see AudioEngineHost for each
+        call's thread: syncLinkClock is the audio thread's, the rest the message thread's). */
     void setLinkEnabled (bool on);
-
-    /** Creates the session with AppState's Link tempo, its callbacks and its enable state;
-        an existing session is kept (the audio thread may be using it). */
     void createLinkSession();
-
-    /** The audio thread's sync of one block: hostSeconds is the device's host time, negative
-        when it gives none. Nothing without a session. */
     void syncLinkClock (double hostSeconds, int numSamples) noexcept;
-
-    /** Hands a tempo the program set to the session: the next block pushes it. */
     void pushLinkTempo (double bpm) noexcept;
-
-    /** The session, null until Link is first switched on. */
     LinkSession* getLinkSession() const noexcept  { return engineHost.getLinkSession(); }
     bool isLinkConnected() const noexcept;
     double getLinkTempo() const noexcept;
-    /** Output time in seconds of the current bar's first beat on the session's grid. */
     double getLinkBarStartTime() const noexcept;
 
 

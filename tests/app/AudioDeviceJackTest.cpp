@@ -8,6 +8,7 @@
 #include "audio/pitch/tuner/AudioTuner.h"
 #include "audio/sound/synth/SynthEngine.h"
 #include "support/JackTestClient.h"
+#include "support/JackDeviceState.h"
 #include "support/JackTestServer.h"
 #include "support/TestSignals.h"
 #include "synth/SynthTestSupport.h"
@@ -22,15 +23,6 @@ using zvtest::JackTestClient;
 
 namespace
 {
-/** A saved device state naming a JACK device (the dummy driver's is "system"). */
-std::unique_ptr<juce::XmlElement> jackDeviceState (const juce::String& deviceName = "system")
-{
-    auto e = std::make_unique<juce::XmlElement> ("DEVICESETUP");
-    e->setAttribute ("deviceType", "JACK");
-    e->setAttribute ("audioOutputDeviceName", deviceName);
-    e->setAttribute ("audioInputDeviceName", deviceName);
-    return e;
-}
 
 /** Frequency of a steady tone from its rising zero crossings (interpolated). */
 double zeroCrossingFrequency (const float* x, int n, double rate)
@@ -81,13 +73,13 @@ struct BlockProbe final : juce::AudioIODeviceCallback
 class JackDeviceTest : public ::testing::Test
 {
 protected:
-    void startServerAndEngine (int rate = 48000, int period = 256, std::unique_ptr<juce::XmlElement> kept = jackDeviceState())
+    void startServerAndEngine (int rate = 48000, int period = 256, std::unique_ptr<juce::XmlElement> kept = zvtest::jackDeviceState())
     {
         ASSERT_TRUE (server.start (rate, period)) << server.getLastError().toStdString();
         startEngine (std::move (kept));
     }
 
-    void startEngine (std::unique_ptr<juce::XmlElement> kept = jackDeviceState())
+    void startEngine (std::unique_ptr<juce::XmlElement> kept = zvtest::jackDeviceState())
     {
         bridge = std::make_unique<ActionBridge> (state);
         bridge->setKeptDeviceState (std::move (kept));
@@ -264,7 +256,7 @@ TEST_F (JackDeviceTest, NoDeviceLeavesEnginesAndKeepsTheChoice)
 {
     // No server of this name: nothing opens (unless the machine has a sound card of its own).
     setenv ("JACK_DEFAULT_SERVER", "zvtest_nothing_here", 1);
-    startEngine (jackDeviceState ("system"));
+    startEngine (zvtest::jackDeviceState ("system"));
 
     EXPECT_TRUE (bridge->isEngineCreated());
     EXPECT_NE (state.metronome, nullptr);
@@ -283,7 +275,7 @@ TEST_F (JackDeviceTest, NoDeviceLeavesEnginesAndKeepsTheChoice)
 
 TEST_F (JackDeviceTest, FallbackDevicesDoNotReplaceTheSavedChoice)
 {
-    startServerAndEngine (48000, 256, jackDeviceState ("Headset"));
+    startServerAndEngine (48000, 256, zvtest::jackDeviceState ("Headset"));
     ASSERT_TRUE (bridge->isAudioDeviceRunning());   // the default device instead
     bridge->closeAudioDevice();
     ASSERT_NE (bridge->getKeptDeviceState(), nullptr);

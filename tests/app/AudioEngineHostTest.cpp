@@ -6,24 +6,13 @@
 #include "app/AudioEngineHost.h"
 #include "audio/pitch/tuner/AudioTuner.h"
 #include "support/JackTestClient.h"
+#include "support/JackDeviceState.h"
 #include "support/JackTestServer.h"
 #include "support/TestSignals.h"
 
 #include <gtest/gtest.h>
 
 using zvtest::JackTestClient;
-
-namespace
-{
-std::unique_ptr<juce::XmlElement> jackDeviceState()
-{
-    auto e = std::make_unique<juce::XmlElement> ("DEVICESETUP");
-    e->setAttribute ("deviceType", "JACK");
-    e->setAttribute ("audioOutputDeviceName", "system");
-    e->setAttribute ("audioInputDeviceName", "system");
-    return e;
-}
-} // namespace
 
 TEST (AudioEngineHost, ItsSettingsReachTheCallbacksItMakesAndNothingNeedsADevice)
 {
@@ -83,7 +72,7 @@ TEST (AudioEngineHostOnJack, OpensTheDevicePassesTheInputThroughTheMonitorAndLet
     {
         AudioEngineHost host (state);
         host.createCallbacks();
-        host.setKeptDeviceState (jackDeviceState());
+        host.setKeptDeviceState (zvtest::jackDeviceState());
         host.setInputMonitorPan (0.5f);
         host.setInputMonitorLevel (1.0f);
         host.setInputMonitorEnabled (false);

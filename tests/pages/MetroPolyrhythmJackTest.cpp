@@ -13,6 +13,7 @@
 #include "pages/metronome/MetronomeConfigView.h"
 #include "pages/metronome/MetronomeOptionsView.h"
 #include "support/JackTestClient.h"
+#include "support/JackDeviceState.h"
 #include "support/JackTestServer.h"
 #include "support/TestSignals.h"
 
@@ -28,14 +29,6 @@ using zvtest::JackTestClient;
 
 namespace
 {
-std::unique_ptr<juce::XmlElement> jackDeviceState()
-{
-    auto e = std::make_unique<juce::XmlElement> ("DEVICESETUP");
-    e->setAttribute ("deviceType", "JACK");
-    e->setAttribute ("audioOutputDeviceName", "system");
-    e->setAttribute ("audioInputDeviceName", "system");
-    return e;
-}
 
 /** A private JACK server with the dummy driver and an engine controller in AppState whose
     device runs on it, until the object goes (so does a sample-set manager given to start). */
@@ -67,7 +60,7 @@ struct ControllerOnJack
 
         bridge = std::make_unique<ActionBridge> (*state);
         state->actionBridge = bridge.get();
-        bridge->setKeptDeviceState (jackDeviceState());
+        bridge->setKeptDeviceState (zvtest::jackDeviceState());
         bridge->createEngine();
 
         if (state->metronome == nullptr)
