@@ -2,10 +2,11 @@
 
 #include <cmath>
 
-NumericEntryView::NumericEntryView (juce::Value& v, bool negative, bool noZero, bool decimal)
+NumericEntryView::NumericEntryView (const ViewContext& context, juce::Value& v, bool negative, bool noZero, bool decimal)
     : minusKey (juce::translate ("Minus")),
       doneKey (juce::translate ("Done")),
       deleteKey (juce::translate ("Delete")),
+      touchOverlay (context),
       allowNegative (negative), rejectZero (noZero), allowDecimal (decimal),
       value (v)
 {
@@ -88,10 +89,10 @@ juce::Rectangle<int> NumericEntryView::getSizeFor (juce::Rectangle<int> top)
     return { juce::jmin (280, top.getWidth() - 20), juce::jmin (284, top.getHeight() - 26) };
 }
 
-juce::CallOutBox* NumericEntryView::launchInCallOut (juce::Value& value, juce::Component& target,
+juce::CallOutBox* NumericEntryView::launchInCallOut (const ViewContext& context, juce::Value& value, juce::Component& target,
                                                      bool allowNegative, bool rejectZero, bool allowDecimal)
 {
-    auto keypad = std::make_unique<NumericEntryView> (value, allowNegative, rejectZero, allowDecimal);
+    auto keypad = std::make_unique<NumericEntryView> (context, value, allowNegative, rejectZero, allowDecimal);
 
     auto* top = target.getTopLevelComponent();
     keypad->setSize (getSizeFor (top->getLocalBounds()).getWidth(), getSizeFor (top->getLocalBounds()).getHeight());

@@ -21,9 +21,10 @@ class NumericEntryView : public juce::Component,
 {
 public:
     /** allowNegative shows the minus key, rejectZero refuses to write 0, allowDecimal shows
-        the point key. The opener sets the size.
+        the point key. The opener sets the size; its context decides how touches are shown.
     */
-    NumericEntryView (juce::Value& value, bool allowNegative, bool rejectZero, bool allowDecimal);
+    NumericEntryView (const ViewContext& context, juce::Value& value, bool allowNegative, bool rejectZero,
+                      bool allowDecimal);
     ~NumericEntryView() override;
 
     /** Shows a keypad for value in a call-out box on target's top-level component, pointing at
@@ -31,7 +32,7 @@ public:
         it without reaching the control under the mouse, and so does the program leaving the
         foreground. The box pointer may be kept in a SafePointer to close it from outside.
     */
-    static juce::CallOutBox* launchInCallOut (juce::Value& value, juce::Component& target,
+    static juce::CallOutBox* launchInCallOut (const ViewContext& context, juce::Value& value, juce::Component& target,
                                               bool allowNegative, bool rejectZero, bool allowDecimal);
 
     /** The keypad's size on a top-level component of this size. */
@@ -80,7 +81,7 @@ private:
     QuorTextButton doneKey;
     QuorTextButton deleteKey;
     juce::Label display;
-    VisualTouchInterface touchOverlay { ViewContext::program() };
+    VisualTouchInterface touchOverlay;
     const bool allowNegative, rejectZero, allowDecimal;
     juce::Value& value;
     juce::String enteredText;

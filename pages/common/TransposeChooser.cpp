@@ -293,7 +293,7 @@ void TransposeChooser::showReferenceKeypad()
 {
     // The keeper's value shares its source with referenceValue, so the chooser hears the edit.
     auto* keeper = new KeypadValueKeeper (referenceValue);
-    auto* box = NumericEntryView::launchInCallOut (*keeper->value, referenceButton, false, true, true);
+    auto* box = NumericEntryView::launchInCallOut (context, *keeper->value, referenceButton, false, true, true);
 
     if (auto* keypad = box != nullptr ? box->getChildComponent (0) : nullptr)
         keypad->addComponentListener (keeper);

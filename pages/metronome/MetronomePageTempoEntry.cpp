@@ -341,7 +341,7 @@ void MetronomePage::openKeypad()
     tempoEntryValue.removeListener (this);
     tempoEntryValue = engine() != nullptr ? engine()->pendingTempo.load() : settings().tempo;
     tempoEntryValue.addListener (this);
-    keypadCallOut = NumericEntryView::launchInCallOut (tempoEntryValue, tempoLabel, false, true, true);
+    keypadCallOut = NumericEntryView::launchInCallOut (context, tempoEntryValue, tempoLabel, false, true, true);
 }
 
 void MetronomePage::openNumericTempoKeypad()
@@ -353,7 +353,7 @@ void MetronomePage::openNumericTempoKeypad()
     auto& value = numericTempoSlider.getValueObject();
     value.removeListener (this);
     value.addListener (this);
-    keypadCallOut = NumericEntryView::launchInCallOut (value, numericTempoSlider, false, true, true);
+    keypadCallOut = NumericEntryView::launchInCallOut (context, value, numericTempoSlider, false, true, true);
 }
 
 void MetronomePage::valueChanged (juce::Value& v)

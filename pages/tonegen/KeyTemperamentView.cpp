@@ -322,7 +322,7 @@ void KeyTemperamentView::buttonClicked (juce::Button* b)
         shared->value.referTo (refFreqValue);
         juce::Component* keypad = nullptr;
 
-        if (auto* box = NumericEntryView::launchInCallOut (shared->value, *concertAButton, false, true, true))
+        if (auto* box = NumericEntryView::launchInCallOut (context, shared->value, *concertAButton, false, true, true))
             for (auto* child : box->getChildren())
                 if (dynamic_cast<NumericEntryView*> (child) != nullptr)
                     keypad = child;

@@ -63,7 +63,7 @@ private:
 
     juce::Label nameLabel, abbreviationLabel, offsetsLabel, titleLabel, messageLabel;
     juce::TextEditor nameField { "nameText" }, abbreviationField { "abbrevText" };
-    TemperamentTuningEditTable table;
+    TemperamentTuningEditTable table { context };
     juce::TextButton doneButton, cancelButton;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TemperamentEditor)

@@ -59,7 +59,7 @@ void TemperamentTuningEditTable::TuningItemRow::mouseUp (const juce::MouseEvent&
 {
     // The value box opens the keypad; the step buttons step as usual.
     if (table.editable && slider.isEnabled() && dynamic_cast<juce::Button*> (e.eventComponent) == nullptr)
-        NumericEntryView::launchInCallOut (slider.getValueObject(), slider, true, false, true);
+        NumericEntryView::launchInCallOut (table.context, slider.getValueObject(), slider, true, false, true);
 }
 
 void TemperamentTuningEditTable::TuningItemRow::valueChanged (juce::Value&)
@@ -68,7 +68,8 @@ void TemperamentTuningEditTable::TuningItemRow::valueChanged (juce::Value&)
 }
 
 //==============================================================================
-TemperamentTuningEditTable::TemperamentTuningEditTable()
+TemperamentTuningEditTable::TemperamentTuningEditTable (const ViewContext& viewContext)
+    : context (viewContext)
 {
     setName ("temperamentTuningTable");
     list.setModel (this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ViewContext.h"
 #include "audio/pitch/PitchTemperament.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -38,7 +39,8 @@ public:
         juce::Slider slider;
     };
 
-    TemperamentTuningEditTable();
+    /** A table whose keypad works in the context. */
+    explicit TemperamentTuningEditTable (const ViewContext& context);
     ~TemperamentTuningEditTable() override;
 
     /** Working copy = temperament; refreshes the rows. */
@@ -69,6 +71,7 @@ public:
     void resized() override;
 
 private:
+    const ViewContext context;
     juce::ListBox list;
     QuorAudio::PitchTemperament working { {}, {}, {}, -1 };
     bool editable = false;

@@ -40,7 +40,7 @@ namespace
 
     std::unique_ptr<NumericEntryView> makeKeypad (bool negative, bool decimal, const juce::String& typed)
     {
-        auto keypad = std::make_unique<NumericEntryView> (galleryValue(), negative, true, decimal);
+        auto keypad = std::make_unique<NumericEntryView> (ViewContext::program(), galleryValue(), negative, true, decimal);
         keypad->appendText (typed);
         return keypad;
     }

@@ -49,7 +49,7 @@ TEST_F (Keypad, DoneWritesOnlyWhatTheCommitRulesAllow)
     for (const auto& c : cases)
     {
         value = 120.0;
-        NumericEntryView k (value, true, c.rejectZero, true);
+        NumericEntryView k (ViewContext::program(), value, true, c.rejectZero, true);
         k.setSize (280, 284);
         type (k, c.keys);
         click (k.getDoneKey());
@@ -61,7 +61,7 @@ TEST_F (Keypad, DoneWritesOnlyWhatTheCommitRulesAllow)
 
 TEST_F (Keypad, DisplayShowsTheTextOrTheDimmedCurrentValue)
 {
-    NumericEntryView k (value, true, true, true);
+    NumericEntryView k (ViewContext::program(), value, true, true, true);
     EXPECT_EQ (k.getDisplay().getText(), "120");
     EXPECT_FALSE (k.getDisplay().isEnabled());
 
@@ -99,7 +99,7 @@ TEST_F (Keypad, PlaceholdersUseTheShortestGeneralForm)
                     Case { -2.5, "-2.5" }, Case { 0.00001, "1e-05" } })
     {
         juce::Value v { juce::var (c.v) };
-        NumericEntryView k (v, false, false, false);
+        NumericEntryView k (ViewContext::program(), v, false, false, false);
         EXPECT_EQ (k.getPlaceholderText(), c.text);
     }
 }
@@ -107,7 +107,7 @@ TEST_F (Keypad, PlaceholdersUseTheShortestGeneralForm)
 TEST_F (Keypad, ComputerKeysEditCommitOrPassOn)
 {
     using KP = juce::KeyPress;
-    NumericEntryView k (value, false, true, false);   // no minus, no point key
+    NumericEntryView k (ViewContext::program(), value, false, true, false);   // no minus, no point key
 
     struct Case { KP key; bool consumed; const char* textAfter; };
     const std::vector<Case> cases {
@@ -130,7 +130,7 @@ TEST_F (Keypad, ComputerKeysEditCommitOrPassOn)
     EXPECT_TRUE (k.keyPressed (KP (KP::returnKey)));
     EXPECT_EQ ((double) value.getValue(), 4.0);
 
-    NumericEntryView negative (value, true, true, true);
+    NumericEntryView negative (ViewContext::program(), value, true, true, true);
     EXPECT_TRUE (negative.keyPressed (KP ('-', 0, '-')));
     EXPECT_EQ (negative.getEnteredText(), "-");
 }
@@ -139,7 +139,7 @@ TEST_F (Keypad, KeysStandAsATelephoneBlockWithHiddenSlotsKept)
 {
     for (bool allowAll : { true, false })
     {
-        NumericEntryView k (value, allowAll, true, allowAll);
+        NumericEntryView k (ViewContext::program(), value, allowAll, true, allowAll);
         k.setSize (280, 284);
 
         EXPECT_EQ (k.getPointKey().isVisible(), allowAll);
@@ -164,7 +164,7 @@ TEST_F (Keypad, KeysStandAsATelephoneBlockWithHiddenSlotsKept)
 
 TEST_F (Keypad, OnlyDoneTakesFocusAndTheKeysUseTheBigText)
 {
-    NumericEntryView k (value, true, true, true);
+    NumericEntryView k (ViewContext::program(), value, true, true, true);
     EXPECT_TRUE (k.getDoneKey().getWantsKeyboardFocus());
     EXPECT_EQ (k.getDoneKey().findColour (juce::TextButton::buttonColourId), juce::Colour (0xff0066cc));
     EXPECT_EQ (k.getDoneKey().getButtonText(), "Done");
@@ -212,7 +212,7 @@ TEST_F (Keypad, LaunchedInACallOutThatDoneAndOutsideClicksClose)
     smallwidgets_test::TestWindow window (host, 600, 500);
 
     // Done: the value is written and the box closes, deleting the keypad.
-    juce::Component::SafePointer<juce::CallOutBox> box (NumericEntryView::launchInCallOut (value, host.field, false, true, true));
+    juce::Component::SafePointer<juce::CallOutBox> box (NumericEntryView::launchInCallOut (ViewContext::program(), value, host.field, false, true, true));
     pump (100);
     ASSERT_NE (box.getComponent(), nullptr);
     auto* keypad = dynamic_cast<NumericEntryView*> (box->getChildComponent (0));
@@ -228,7 +228,7 @@ TEST_F (Keypad, LaunchedInACallOutThatDoneAndOutsideClicksClose)
     EXPECT_EQ (box.getComponent(), nullptr);
 
     // A click outside closes it without writing, and the control under the mouse gets nothing.
-    box = NumericEntryView::launchInCallOut (value, host.field, false, true, true);
+    box = NumericEntryView::launchInCallOut (ViewContext::program(), value, host.field, false, true, true);
     pump (100);
     keypad = dynamic_cast<NumericEntryView*> (box->getChildComponent (0));
     type (*keypad, "3");
@@ -251,7 +251,7 @@ TEST_F (Keypad, TypedKeysTravelFromTheFocusedDoneKeyToTheKeypad)
     window.holder.toFront (true);
     field.setBounds (10, 10, 80, 30);
 
-    juce::Component::SafePointer<juce::CallOutBox> box (NumericEntryView::launchInCallOut (value, field, false, true, true));
+    juce::Component::SafePointer<juce::CallOutBox> box (NumericEntryView::launchInCallOut (ViewContext::program(), value, field, false, true, true));
     pump (100);
     ASSERT_NE (box.getComponent(), nullptr);
     auto* keypad = dynamic_cast<NumericEntryView*> (box->getChildComponent (0));
