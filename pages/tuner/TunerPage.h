@@ -215,7 +215,16 @@ private:
     void updateStatistics (const TunerFields&, const TunerReadout&);
     void updateWheel (const TunerReadout&, bool wheelInUse);
     void updateCentreCents (const TunerReadout&, bool target);
+    // The layout's steps, in the order resized() takes them.
+    struct LayoutBoxes;
+    void buildStatsBox (LayoutBoxes&, bool showTimeStreaks);
+    void buildNoteAndCentsBoxes (LayoutBoxes&);
+    void buildReferenceBoxes (LayoutBoxes&, bool portrait);
+    void buildHeaderRow (LayoutBoxes&, bool portrait, float headerHeight, float statsHeight);
+    void applyReadoutFonts();
     void layoutHandPlaced (const juce::Rectangle<int>& content);
+    void keepTouchAreas (juce::Rectangle<float> practice, juce::Rectangle<float> pitchWheel,
+                         juce::Rectangle<float> transposition);
     void placeHints();
     bool isJapaneseNamingSystem() const;
     void startEntranceHint();

@@ -51,10 +51,17 @@ namespace
     }
 }
 
+/** The flex boxes of one layout pass: an item of one box points at the boxes it holds, so
+    they live together until the pass has placed everything. */
+struct TunerPage::LayoutBoxes
+{
+    juce::FlexBox streakRow, statsBox, accidentalColumn, noteBox, centsBox, referenceBox, quickBox,
+                  referenceColumn, optionBox, headerRow, column, row, readoutRow, readoutColumn;
+};
+
 void TunerPage::resized()
 {
-    auto* state = &context.shared();
-    const auto& config = state->config;
+    const auto& config = context.config();
     const int W = getWidth(), H = getHeight();
 
     metrics = TunerPageMetrics::compute (W, H, sidebarShown, config.show_time_streaks, config.show_transpose_quick);
@@ -67,139 +74,164 @@ void TunerPage::resized()
     tunerStyleShown = config.tuner_page_tuner_style;
     optionView.setTunerStyle (tunerStyleShown, false);
 
-    for (auto& b : quickTransposeButtons)
-        b->setVisible (metrics.quickShown);
+    for (auto& button : quickTransposeButtons)
+        button->setVisible (metrics.quickShown);
 
     const auto content = juce::Rectangle<int> (metrics.inset, 0, W - metrics.inset, H);
 
-    // The statistics: practice time and streak, the in-tune bar and the group duration.
-    auto streakRow = box (juce::FlexBox::Direction::row);
-    auto statsBox = box (juce::FlexBox::Direction::column);
+    LayoutBoxes b;
+    buildStatsBox (b, config.show_time_streaks);
+    buildNoteAndCentsBoxes (b);
+    buildReferenceBoxes (b, portrait);
+    b.optionBox = box (juce::FlexBox::Direction::row);
+    b.optionBox.items.add (item (optionView, 1.0f, 50.0f, 0.0f, 50.0f, 0.0f, 3.0f));
+    buildHeaderRow (b, portrait, hh, sh);
 
-    if (config.show_time_streaks)
+    b.column = box (juce::FlexBox::Direction::column);
+    b.row = box (juce::FlexBox::Direction::row);
+    b.readoutRow = box (juce::FlexBox::Direction::row);
+    b.readoutColumn = box (juce::FlexBox::Direction::column);
+    b.column.items.add (item (b.headerRow, 0.0f, 80.0f, 0.0f, hh, hh));
+
+    Item* statsItem = nullptr;
+    Item* noteItem = nullptr;
+    Item* referenceItem = &b.referenceColumn.items.getReference (0);
+
+    if (portrait)
     {
-        streakRow.items.add (item (timeCounterLabel, 1.0f, 34.0f, 0.0f, 18.0f, 0.0f));
-        streakRow.items.add (item (streakIcon, 0.0f, 11.0f, 0.0f, 18.0f, 0.0f));
-        streakRow.items.add (item (streakDaysLabel, 0.2f, 34.0f, 0.0f, 18.0f, 0.0f));
-        statsBox.items.add (item (streakRow, 1.0f, 36.0f, 0.0f, 20.0f, 20.0f));
+        b.column.items.add (item (b.optionBox, 5.0f, 100.0f, 0.0f, 100.0f, 0.0f, 4.0f));
+        b.column.items.add (spacer (0.0f, 100.0f, 30.0f));
+        b.readoutRow.items.add (item (b.noteBox, 1.4f, 95.0f, 0.0f, 60.0f, 0.0f, 2.0f));
+        b.readoutRow.items.add (item (b.centsBox, 1.0f, 80.0f, 0.0f, 60.0f, 0.0f, 2.0f));
+        b.readoutRow.items.add (item (b.referenceColumn, 1.0f, 80.0f, 0.0f, 62.0f, 0.0f, 2.0f));
+        b.column.items.add (item (b.readoutRow, 1.0f, 100.0f, 0.0f, 60.0f, 180.0f, 4.0f));
+        statsItem = &b.headerRow.items.getReference (showHeaderControls ? 2 : 1);
+        noteItem = &b.readoutRow.items.getReference (0);
+    }
+    else
+    {
+        b.row.items.add (item (b.optionBox, 0.65f, 60.0f, 0.0f, 100.0f, 0.0f, 10.0f));
+        b.readoutColumn.items.add (item (b.centsBox, 1.0f, 80.0f, 0.0f, 60.0f, 0.0f, 2.0f));
+        b.readoutColumn.items.add (item (b.noteBox, 1.0f, 100.0f, 0.0f, 60.0f, 0.0f, 2.0f).withAlignSelf (Item::AlignSelf::stretch));
+        b.readoutColumn.items.add (item (b.referenceColumn, 1.0f, 80.0f, 0.0f, 62.0f, 0.0f, 2.0f));
+        b.row.items.add (item (b.readoutColumn, 0.15f, 60.0f, 200.0f, 60.0f, 0.0f, 4.0f));
+        b.row.items.add (item (b.statsBox, 0.2f, 60.0f, 120.0f, sh, sh, 8.0f).withAlignSelf (Item::AlignSelf::center));
+        statsItem = &b.row.items.getReference (2);
+        noteItem = &b.readoutColumn.items.getReference (1);
     }
 
-    statsBox.items.add (item (statsBar, 1.0f, 36.0f, 0.0f, 22.0f, 22.0f));
-    statsBox.items.add (item (totalDurationLabel, 1.0f, 36.0f, 0.0f, 18.0f, 18.0f, 2.0f));
+    b.column.performLayout (content);
+    b.row.performLayout (content);
 
+    applyReadoutFonts();
+    layoutHandPlaced (content);
+    keepTouchAreas (statsItem->currentBounds, noteItem->currentBounds, referenceItem->currentBounds);
+}
+
+//==============================================================================
+void TunerPage::buildStatsBox (LayoutBoxes& b, bool showTimeStreaks)
+{
+    // The statistics: practice time and streak, the in-tune bar and the group duration.
+    b.streakRow = box (juce::FlexBox::Direction::row);
+    b.statsBox = box (juce::FlexBox::Direction::column);
+
+    if (showTimeStreaks)
+    {
+        b.streakRow.items.add (item (timeCounterLabel, 1.0f, 34.0f, 0.0f, 18.0f, 0.0f));
+        b.streakRow.items.add (item (streakIcon, 0.0f, 11.0f, 0.0f, 18.0f, 0.0f));
+        b.streakRow.items.add (item (streakDaysLabel, 0.2f, 34.0f, 0.0f, 18.0f, 0.0f));
+        b.statsBox.items.add (item (b.streakRow, 1.0f, 36.0f, 0.0f, 20.0f, 20.0f));
+    }
+
+    b.statsBox.items.add (item (statsBar, 1.0f, 36.0f, 0.0f, 22.0f, 22.0f));
+    b.statsBox.items.add (item (totalDurationLabel, 1.0f, 36.0f, 0.0f, 18.0f, 18.0f, 2.0f));
+}
+
+void TunerPage::buildNoteAndCentsBoxes (LayoutBoxes& b)
+{
     // Note name with its accidental and octave.
-    auto accidentalColumn = box (juce::FlexBox::Direction::column);
-    accidentalColumn.items.add (item (sharpFlatLabel, 1.0f, 20.0f, 0.0f, 20.0f, 0.0f));
-    accidentalColumn.items.add (item (octaveNumLabel, 1.0f, 20.0f, 0.0f, 20.0f, 0.0f));
-    auto noteBox = box (juce::FlexBox::Direction::row);
-    noteBox.items.add (item (noteNameLabel, 4.0f, 60.0f, 0.0f, 60.0f, 0.0f));
-    noteBox.items.add (item (accidentalColumn, 1.5f, 35.0f, 120.0f, 60.0f, 0.0f, 2.0f));
+    b.accidentalColumn = box (juce::FlexBox::Direction::column);
+    b.accidentalColumn.items.add (item (sharpFlatLabel, 1.0f, 20.0f, 0.0f, 20.0f, 0.0f));
+    b.accidentalColumn.items.add (item (octaveNumLabel, 1.0f, 20.0f, 0.0f, 20.0f, 0.0f));
+    b.noteBox = box (juce::FlexBox::Direction::row);
+    b.noteBox.items.add (item (noteNameLabel, 4.0f, 60.0f, 0.0f, 60.0f, 0.0f));
+    b.noteBox.items.add (item (b.accidentalColumn, 1.5f, 35.0f, 120.0f, 60.0f, 0.0f, 2.0f));
 
-    auto centsBox = box (juce::FlexBox::Direction::column);
-    centsBox.items.add (item (centsOffsetLabel, 3.0f, 20.0f, 0.0f, 30.0f, 0.0f));
-    centsBox.items.add (item (centsStaticLabel, 1.0f, 20.0f, 0.0f, 12.0f, 24.0f));
-    centsBox.items.add (item (equalCentsOffsetLabel, 1.0f, 20.0f, 0.0f, 12.0f, 18.0f));
-    centsBox.items.add (spacer (1.0f, 20.0f, 5.0f));
+    b.centsBox = box (juce::FlexBox::Direction::column);
+    b.centsBox.items.add (item (centsOffsetLabel, 3.0f, 20.0f, 0.0f, 30.0f, 0.0f));
+    b.centsBox.items.add (item (centsStaticLabel, 1.0f, 20.0f, 0.0f, 12.0f, 24.0f));
+    b.centsBox.items.add (item (equalCentsOffsetLabel, 1.0f, 20.0f, 0.0f, 12.0f, 18.0f));
+    b.centsBox.items.add (spacer (1.0f, 20.0f, 5.0f));
+}
 
+void TunerPage::buildReferenceBoxes (LayoutBoxes& b, bool portrait)
+{
     // Frequency, reference, temperament and transposition: the transposition area.
-    auto referenceBox = box (juce::FlexBox::Direction::column);
-    referenceBox.items.add (spacer (2.0f, 20.0f, 0.0f));
-    referenceBox.items.add (item (hertzLabel, 1.0f, 20.0f, 0.0f, 20.0f, 22.0f, 1.0f));
+    b.referenceBox = box (juce::FlexBox::Direction::column);
+    b.referenceBox.items.add (spacer (2.0f, 20.0f, 0.0f));
+    b.referenceBox.items.add (item (hertzLabel, 1.0f, 20.0f, 0.0f, 20.0f, 22.0f, 1.0f));
 
     for (auto* l : { &aRefLabel, &topTemperamentLabel, &transposeLabel })
-        referenceBox.items.add (item (*l, 1.0f, 20.0f, 0.0f, 15.0f, 20.0f, 1.0f));
+        b.referenceBox.items.add (item (*l, 1.0f, 20.0f, 0.0f, 15.0f, 20.0f, 1.0f));
 
-    referenceBox.items.add (spacer (2.0f, 20.0f, 0.0f));
+    b.referenceBox.items.add (spacer (2.0f, 20.0f, 0.0f));
 
     // Quick transpositions, under the reference in portrait and beside it in landscape.
-    auto quickBox = box (portrait ? juce::FlexBox::Direction::row : juce::FlexBox::Direction::column);
-    quickBox.items.add (Item().withWidth (0.0f).withMaxWidth (0.0f).withHeight (0.0f).withMaxHeight (0.0f).withFlex (0.0f, 0.0f));
+    b.quickBox = box (portrait ? juce::FlexBox::Direction::row : juce::FlexBox::Direction::column);
+    b.quickBox.items.add (Item().withWidth (0.0f).withMaxWidth (0.0f).withHeight (0.0f).withMaxHeight (0.0f).withFlex (0.0f, 0.0f));
 
-    for (auto& b : quickTransposeButtons)
-        quickBox.items.add (item (*b, 1.0f, 40.0f, 0.0f, 32.0f, 50.0f, 2.0f));
+    for (auto& button : quickTransposeButtons)
+        b.quickBox.items.add (item (*button, 1.0f, 40.0f, 0.0f, 32.0f, 50.0f, 2.0f));
 
-    auto referenceColumn = box (portrait ? juce::FlexBox::Direction::column : juce::FlexBox::Direction::row);
-    referenceColumn.items.add (portrait ? item (referenceBox, 2.0f, 80.0f, 0.0f, 68.0f, 0.0f)
-                                        : item (referenceBox, 1.0f, 80.0f, 0.0f, 62.0f, 0.0f));
+    b.referenceColumn = box (portrait ? juce::FlexBox::Direction::column : juce::FlexBox::Direction::row);
+    b.referenceColumn.items.add (portrait ? item (b.referenceBox, 2.0f, 80.0f, 0.0f, 68.0f, 0.0f)
+                                          : item (b.referenceBox, 1.0f, 80.0f, 0.0f, 62.0f, 0.0f));
 
     if (metrics.quickShown)
     {
         if (portrait)
         {
-            referenceColumn.items.add (spacer (0.0f, 4.0f, 3.0f));
-            referenceColumn.items.add (item (quickBox, 1.0f, 176.0f, 0.0f, 38.0f, 50.0f));
-            referenceColumn.items.add (spacer (0.0f, 4.0f, 4.0f));
+            b.referenceColumn.items.add (spacer (0.0f, 4.0f, 3.0f));
+            b.referenceColumn.items.add (item (b.quickBox, 1.0f, 176.0f, 0.0f, 38.0f, 50.0f));
+            b.referenceColumn.items.add (spacer (0.0f, 4.0f, 4.0f));
         }
         else
         {
-            quickBox.items.add (spacer (1.0f, 2.0f, 0.0f));
-            referenceColumn.items.add (spacer (0.0f, 4.0f, 4.0f));
-            referenceColumn.items.add (item (quickBox, 0.0f, 50.0f, 0.0f, 32.0f, 0.0f));
+            b.quickBox.items.add (spacer (1.0f, 2.0f, 0.0f));
+            b.referenceColumn.items.add (spacer (0.0f, 4.0f, 4.0f));
+            b.referenceColumn.items.add (item (b.quickBox, 0.0f, 50.0f, 0.0f, 32.0f, 0.0f));
         }
     }
+}
 
-    auto optionBox = box (juce::FlexBox::Direction::row);
-    optionBox.items.add (item (optionView, 1.0f, 50.0f, 0.0f, 50.0f, 0.0f, 3.0f));
-
+void TunerPage::buildHeaderRow (LayoutBoxes& b, bool portrait, float hh, float sh)
+{
     // The header: temperament button left, metronome button right (the statistics between
     // them in portrait).
-    auto headerRow = box (juce::FlexBox::Direction::row);
+    b.headerRow = box (juce::FlexBox::Direction::row);
 
     if (showHeaderControls)
-        headerRow.items.add (portrait ? item (temperamentButton, 1.0f, 80.0f, 120.0f, 60.0f, hh)
-                                      : item (temperamentButton, 1.0f, 60.0f, 120.0f, 60.0f, 0.0f));
+        b.headerRow.items.add (portrait ? item (temperamentButton, 1.0f, 80.0f, 120.0f, 60.0f, hh)
+                                        : item (temperamentButton, 1.0f, 60.0f, 120.0f, 60.0f, 0.0f));
 
     if (portrait)
     {
-        headerRow.items.add (spacer (0.25f, 2.0f, 60.0f));
-        headerRow.items.add (item (statsBox, 2.0f, 36.0f, 200.0f, sh, sh, 2.0f));
-        headerRow.items.add (spacer (0.25f, 2.0f, 60.0f));
+        b.headerRow.items.add (spacer (0.25f, 2.0f, 60.0f));
+        b.headerRow.items.add (item (b.statsBox, 2.0f, 36.0f, 200.0f, sh, sh, 2.0f));
+        b.headerRow.items.add (spacer (0.25f, 2.0f, 60.0f));
     }
     else
     {
-        headerRow.items.add (spacer (2.0f, 10.0f, 60.0f));
+        b.headerRow.items.add (spacer (2.0f, 10.0f, 60.0f));
     }
 
     if (showHeaderControls)
-        headerRow.items.add (portrait ? item (metronomeButton, 1.0f, 80.0f, 120.0f, 60.0f, hh)
-                                      : item (metronomeButton, 1.0f, 60.0f, 120.0f, 60.0f, 0.0f));
+        b.headerRow.items.add (portrait ? item (metronomeButton, 1.0f, 80.0f, 120.0f, 60.0f, hh)
+                                        : item (metronomeButton, 1.0f, 60.0f, 120.0f, 60.0f, 0.0f));
+}
 
-    auto column = box (juce::FlexBox::Direction::column);
-    auto row = box (juce::FlexBox::Direction::row);
-    auto readoutRow = box (juce::FlexBox::Direction::row);
-    auto readoutColumn = box (juce::FlexBox::Direction::column);
-    column.items.add (item (headerRow, 0.0f, 80.0f, 0.0f, hh, hh));
-
-    Item* statsItem = nullptr;
-    Item* noteItem = nullptr;
-    Item* referenceItem = &referenceColumn.items.getReference (0);
-
-    if (portrait)
-    {
-        column.items.add (item (optionBox, 5.0f, 100.0f, 0.0f, 100.0f, 0.0f, 4.0f));
-        column.items.add (spacer (0.0f, 100.0f, 30.0f));
-        readoutRow.items.add (item (noteBox, 1.4f, 95.0f, 0.0f, 60.0f, 0.0f, 2.0f));
-        readoutRow.items.add (item (centsBox, 1.0f, 80.0f, 0.0f, 60.0f, 0.0f, 2.0f));
-        readoutRow.items.add (item (referenceColumn, 1.0f, 80.0f, 0.0f, 62.0f, 0.0f, 2.0f));
-        column.items.add (item (readoutRow, 1.0f, 100.0f, 0.0f, 60.0f, 180.0f, 4.0f));
-        statsItem = &headerRow.items.getReference (showHeaderControls ? 2 : 1);
-        noteItem = &readoutRow.items.getReference (0);
-    }
-    else
-    {
-        row.items.add (item (optionBox, 0.65f, 60.0f, 0.0f, 100.0f, 0.0f, 10.0f));
-        readoutColumn.items.add (item (centsBox, 1.0f, 80.0f, 0.0f, 60.0f, 0.0f, 2.0f));
-        readoutColumn.items.add (item (noteBox, 1.0f, 100.0f, 0.0f, 60.0f, 0.0f, 2.0f).withAlignSelf (Item::AlignSelf::stretch));
-        readoutColumn.items.add (item (referenceColumn, 1.0f, 80.0f, 0.0f, 62.0f, 0.0f, 2.0f));
-        row.items.add (item (readoutColumn, 0.15f, 60.0f, 200.0f, 60.0f, 0.0f, 4.0f));
-        row.items.add (item (statsBox, 0.2f, 60.0f, 120.0f, sh, sh, 8.0f).withAlignSelf (Item::AlignSelf::center));
-        statsItem = &row.items.getReference (2);
-        noteItem = &readoutColumn.items.getReference (1);
-    }
-
-    column.performLayout (content);
-    row.performLayout (content);
-
+void TunerPage::applyReadoutFonts()
+{
     // Readout fonts follow their new boxes; the accidental and octave follow the note name.
     const float n = nearestEven (juce::jmin ((float) juce::jmax (12, noteNameLabel.getWidth()), 0.8f * (float) noteNameLabel.getHeight()));
 
@@ -217,21 +249,21 @@ void TunerPage::resized()
         setFontHeight (*l, nearestEven (0.75f * (float) l->getHeight()));
 
     setFontHeight (hertzLabel, nearestEven (0.82f * (float) hertzLabel.getHeight()));
+}
 
-    layoutHandPlaced (content);
-
-    // The touch areas, and the practice highlight drawn behind the statistics.
-    const auto newPractice = statsItem->currentBounds;
-
-    if (newPractice != practiceArea)
+void TunerPage::keepTouchAreas (juce::Rectangle<float> practice, juce::Rectangle<float> pitchWheel,
+                                juce::Rectangle<float> transposition)
+{
+    // The practice highlight is drawn behind the statistics.
+    if (practice != practiceArea)
     {
         repaint (practiceArea.getSmallestIntegerContainer());
-        practiceArea = newPractice;
+        practiceArea = practice;
         repaint (practiceArea.getSmallestIntegerContainer());
     }
 
-    pitchWheelArea = noteItem->currentBounds;
-    transpositionArea = referenceItem->currentBounds;
+    pitchWheelArea = pitchWheel;
+    transpositionArea = transposition;
 }
 
 bool TunerPage::isJapaneseNamingSystem() const
