@@ -4,6 +4,7 @@
 // synthesised mouse events through the window's peer (the framework's whole mouse path).
 
 #include "support/PumpUntil.h"
+#include "support/WindowFocus.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -33,9 +34,11 @@ public:
         window.addAndMakeVisible (content);
         window.addToDesktop (0);
         window.setVisible (true);
-        // Focused, the program counts as the foreground one, so call-outs stay open.
-        window.toFront (true);
+        window.toFront (false);
         pump (50);
+        // Focused, the program counts as the foreground one, so call-outs stay open.
+        if (! zvtest::focusNewWindow (window))
+            ADD_FAILURE() << "the display never gave the test window the focus";
     }
 
     ~TestWindow()

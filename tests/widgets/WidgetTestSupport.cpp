@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/WindowFocus.h"
 #include "support/WindowManagerAtoms.h"
 
 #include <cstdlib>
@@ -94,6 +95,8 @@ TestWindow::TestWindow (juce::Component& c) : content (c)
     window.addToDesktop (0);
     window.setVisible (true);
     pump (50);
+    if (! zvtest::focusNewWindow (window))
+        ADD_FAILURE() << "the display never gave the test window the focus";
 }
 
 TestWindow::~TestWindow()
