@@ -102,6 +102,7 @@ TunerReadout TunerReadout::compute (const TunerFields& f, const ZVConfig& config
     if (db <= -100.0f)
         db = -100.0f;
     r.levelDb = juce::roundToInt (db + (config.allow_autogain_newer ? 107.0f : 114.0f));
-    r.levelText = juce::String (r.levelDb) + juce::translate (" dB");
+    // Digital silence has no level to show: the scale's floor would read as a quiet room.
+    r.levelText = db <= -100.0f ? juce::String() : juce::String (r.levelDb) + juce::translate (" dB");
     return r;
 }

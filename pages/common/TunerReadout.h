@@ -51,7 +51,8 @@ struct TunerReadout
     int levelDb = 0;              ///< shown level: dB of the linear level plus the offset
 
     juce::String noteName, accidental, octave;
-    juce::String centsText, equalCentsText, hertzText, levelText;
+    juce::String centsText, equalCentsText, hertzText;
+    juce::String levelText;       ///< empty in digital silence (the level at the -100 dB floor)
 
     /** The readout of the fields for the configuration; store may be null (equal temperament). */
     static TunerReadout compute (const TunerFields& fields, const ZVConfig& config,

@@ -76,6 +76,11 @@ void KeyStringGrid::rebuildPads (bool removeAll)
     repaint();
 }
 
+void KeyStringGrid::resized()
+{
+    layoutPads();
+}
+
 void KeyStringGrid::layoutPads()
 {
     const int W = getWidth(), H = getHeight();

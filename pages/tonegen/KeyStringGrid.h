@@ -11,9 +11,9 @@
     releases of each touch source to its listeners; it knows nothing of notes or sound.
 
     Its owner fills it (setNumPads, setSectionCount, the section sizes and names,
-    rebuildPads (true), then each pad's label and picture) and calls rebuildPads after
-    setting its bounds. Pad and section counts come from tuning files and are capped at
-    maxPads and maxSections.
+    rebuildPads (true), then each pad's label and picture); the grid lays its pads out again
+    whenever its size changes. Pad and section counts come from tuning files and are capped
+    at maxPads and maxSections.
 */
 class KeyStringGrid : public juce::Component,
                       public juce::Button::Listener
@@ -72,7 +72,7 @@ public:
     void mouseDrag (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
     void buttonClicked (juce::Button*) override;
-    void resized() override {}
+    void resized() override;
     void paint (juce::Graphics&) override {}
 
 private:

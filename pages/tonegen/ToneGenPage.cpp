@@ -57,8 +57,11 @@ ToneGenPage::ToneGenPage (ViewContext viewContext, int type, bool tunerDisplay, 
     for (auto& b : quickTransposeButtons)
         b->addMouseListener (this, false);
 
+    // The page starts without a signal: its readouts wear the no-signal colour until a pitch
+    // is heard, so that nothing on it reads as the note a tone of its own sounds.
     pitchTargetView->setIdle (true);
     pitchTunerBar->setIdle (true);
+    applyReadoutColour (readoutColours[6], false);
     recordingInfoLabel->setVisible (false);
 }
 

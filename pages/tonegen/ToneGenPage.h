@@ -170,6 +170,7 @@ public:
 
     /** Children by role, for the shell and the tests. */
     juce::Label& getNoteNameLabel() noexcept      { return *noteNameLabel; }
+    juce::Label& getOctaveNumLabel() noexcept     { return *octaveNumLabel; }
     juce::Label& getCentsLabel() noexcept         { return *centsOffsetLabel; }
     juce::Label& getHertzLabel() noexcept         { return *hertzLabel; }
     juce::Label& getTransposeLabel() noexcept     { return *transposeLabel; }

@@ -286,12 +286,12 @@ void ToneGenPage::createOctaveControlsAndReadouts()
     pitchTunerBar->setComponentID ("pitchTunerBar");
     addAndMakeVisible (*pitchTunerBar);
 
-    makeLabel (noteNameLabel, "noteNameLabel", "C", 94, 34, juce::Colours::white).setMinimumHorizontalScale (0.2f);
+    makeLabel (noteNameLabel, "noteNameLabel", {}, 94, 34, juce::Colours::white).setMinimumHorizontalScale (0.2f);
     makeLabel (sharpFlatLabel, "sharpFlatLabel", {}, 50, 33, juce::Colours::white).setMinimumHorizontalScale (0.2f);
-    makeLabel (octaveNumLabel, "octaveNumLabel", "4", 50, 33, juce::Colours::white);
-    makeLabel (centsOffsetLabel, "centsOffsetLabel", "-47.2", 36, 34, juce::Colours::white);
+    makeLabel (octaveNumLabel, "octaveNumLabel", {}, 50, 33, juce::Colours::white);
+    makeLabel (centsOffsetLabel, "centsOffsetLabel", {}, 36, 34, juce::Colours::white);
     makeLabel (centsStaticLabel, "centsStaticLabel", juce::translate ("cents"), 20, 10, juce::Colour (0xffb5b5b5));
-    makeLabel (equalCentsOffsetLabel, "equalCentsOffsetLabel", "-23.1 cET", 14, 34, juce::Colour (0xffdddddd));
+    makeLabel (equalCentsOffsetLabel, "equalCentsOffsetLabel", {}, 14, 34, juce::Colour (0xffdddddd));
     makeLabel (octaveStaticLabel, "octaveStaticLabel", juce::translate ("Octave"), 18, 36, juce::Colour (0xffdddddd));
     makeLabel (minusLabelStatic, "minusLabelStatic", "-", 60, 36, juce::Colour (0xffdddddd), false);
     makeLabel (plusLabelStatic, "plusLabelStatic", "+", 40, 36, juce::Colour (0xffdddddd), false);
@@ -365,7 +365,7 @@ void ToneGenPage::createInfoLabels()
 {
     makeLabel (keyNoteLabel, "keyNoteLabel", "C", 15, 33, juce::Colour (0xffe4e4e4));
     makeLabel (aRefLabel, "aRefLabel", "A = 440.0Hz", 14, 34, juce::Colour (0xffb5b5b5));
-    makeLabel (hertzLabel, "hertzLabel", "110.0 Hz", 20, 34, juce::Colour (0xffb8b99b));
+    makeLabel (hertzLabel, "hertzLabel", {}, 20, 34, juce::Colour (0xffb8b99b));
     hertzLabel->setExplicitFocusOrder (1);
     createTouchChildren();
     makeLabel (topInfoLabel, "topInfoLabel", juce::translate ("Double-tap to pick key"), 14, 36, juce::Colour (0xffffce6b));

@@ -103,9 +103,9 @@ private:
     juce::Label currOctLabel { "currOctLabel", "4" };
     QuorDrawableButton targetOptionsButton { "targopt", QuorDrawableButton::ImageOnButtonBackground };
     std::unique_ptr<TargetOptionsViewNav> targetOptionsNav;
-    juce::Label centsOffsetLabel { "centsOffsetLabel", "-47.1" };
+    juce::Label centsOffsetLabel { "centsOffsetLabel", {} };
     juce::Label hiddenInfoLabel;
-    juce::Label dbLevelLabel { "dblevellabel", "-60.0 dB" };
+    juce::Label dbLevelLabel { "dblevellabel", {} };
     TunerOptionViewManager* manager;
     std::unique_ptr<juce::CallOutBox> callOut;
     const int pageType;

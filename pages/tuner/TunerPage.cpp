@@ -82,6 +82,7 @@ TunerPage::TunerPage (ViewContext c, bool showHeader)
 
     tunerStyleShown = state->config.tuner_page_tuner_style;
     optionView.setTunerStyle (tunerStyleShown, true);
+    optionView.getToneWheel().setAlpha (wheelAlphaWithoutTouch());
     optionView.getTargetView().faceComponent = &smiley;
     updateLabels();
 }
@@ -136,15 +137,15 @@ void TunerPage::createChildren()
 
     const auto right = juce::Justification::centredRight;
     setUpLabel (topTemperamentLabel, "topTemperamentLabel", juce::translate ("Equal Temperament"), 15.0f, right, juce::Colour (0xffb5b5b5));
-    setUpLabel (noteNameLabel, "noteNameLabel", juce::translate ("C"), 120.0f, right, juce::Colours::white);
-    setUpLabel (centsOffsetLabel, "centsOffsetLabel", juce::translate ("-47.1"), 54.0f, juce::Justification::bottomRight, juce::Colours::white);
+    setUpLabel (noteNameLabel, "noteNameLabel", {}, 120.0f, right, juce::Colours::white);
+    setUpLabel (centsOffsetLabel, "centsOffsetLabel", {}, 54.0f, juce::Justification::bottomRight, juce::Colours::white);
     setUpLabel (centsStaticLabel, "centsStaticLabel", juce::translate ("cents"), 20.0f, juce::Justification::topRight, juce::Colour (0xff959595));
     setUpLabel (sharpFlatLabel, "sharpFlatLabel", {}, 60.0f, juce::Justification::bottomLeft, juce::Colours::white);
-    setUpLabel (octaveNumLabel, "octaveNumLabel", juce::translate ("4"), 54.0f, juce::Justification::topLeft, juce::Colours::white);
+    setUpLabel (octaveNumLabel, "octaveNumLabel", {}, 54.0f, juce::Justification::topLeft, juce::Colours::white);
     setUpLabel (transposeLabel, "transposeLabel", juce::translate ("Transpose: C"), 14.0f, right, juce::Colour (0xffb5b5b5));
     setUpLabel (aRefLabel, "aRefLabel", juce::translate ("A = 440.0Hz"), 14.0f, right, juce::Colour (0xffb5b5b5));
-    setUpLabel (hertzLabel, "hertzLabel", juce::translate ("110.0 Hz"), 20.0f, right, juce::Colour (0xffb8b99b));
-    setUpLabel (equalCentsOffsetLabel, "equalCentsOffsetLabel", juce::translate ("-23.1 cET"), 14.0f, right, juce::Colour (0xffdddddd));
+    setUpLabel (hertzLabel, "hertzLabel", {}, 20.0f, right, juce::Colour (0xffb8b99b));
+    setUpLabel (equalCentsOffsetLabel, "equalCentsOffsetLabel", {}, 14.0f, right, juce::Colour (0xffdddddd));
     noteNameLabel.setMinimumHorizontalScale (0.2f);
     sharpFlatLabel.setMinimumHorizontalScale (0.2f);
     normalColour = noteNameLabel.findColour (juce::Label::textColourId);

@@ -212,6 +212,8 @@ private:
     void setNoteColour (juce::Colour);
     void enterIdle();
     void leaveIdle();
+    /** How much the pitch wheel's letters and dividers show while no finger is on it. */
+    float wheelAlphaWithoutTouch() const;
     void updateStatistics (const TunerFields&, const TunerReadout&);
     void updateWheel (const TunerReadout&, bool wheelInUse);
     void updateCentreCents (const TunerReadout&, bool target);

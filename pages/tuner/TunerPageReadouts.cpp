@@ -16,6 +16,17 @@ namespace
     constexpr float groupShowSeconds = 0.8f;
     constexpr double wheelReferenceNote = 60.0;
     constexpr double wheelReturnSeconds = 1.5;
+    constexpr float wheelAlphaHeard = 0.7f, wheelAlphaInTune = 0.95f;
+}
+
+float TunerPage::wheelAlphaWithoutTouch() const
+{
+    // Without a pitch the wheel keeps its note letters and dividers, as dim as for a note
+    // heard out of tune: the mask alone would be a frame around nothing.
+    if (tunerStyleShown != styleTarget || ! context.config().show_tuner_wheel_new)
+        return 0.0f;
+
+    return inTuneColourShown && ! isShowingIdle() ? wheelAlphaInTune : wheelAlphaHeard;
 }
 
 bool TunerPage::isShowingIdle() const noexcept
@@ -59,7 +70,7 @@ void TunerPage::enterIdle()
     optionView.getCentsOffsetLabel().setVisible (false);
 
     if (! wheelTouchActiveOrPending())
-        optionView.getToneWheel().setAlpha (0.0f);
+        optionView.getToneWheel().setAlpha (wheelAlphaWithoutTouch());
 }
 
 void TunerPage::leaveIdle()
@@ -80,7 +91,7 @@ void TunerPage::leaveIdle()
     else
     {
         if (! wheelTouchActiveOrPending() && tunerStyleShown == styleTarget && config.show_tuner_wheel_new)
-            optionView.getToneWheel().setAlpha (0.7f);
+            optionView.getToneWheel().setAlpha (wheelAlphaHeard);
 
         optionView.getTargetView().setIdle (false);
     }
@@ -249,7 +260,7 @@ void TunerPage::updateReadouts()
             setNoteColour (inTuneColourShown ? inTuneColour : normalColour);
 
             if (wheelInUse && ! wheelTouchActiveOrPending())
-                wheel.setAlpha (inTuneColourShown ? 0.95f : 0.7f);
+                wheel.setAlpha (inTuneColourShown ? wheelAlphaInTune : wheelAlphaHeard);
         }
 
         if (! bar)
@@ -317,7 +328,7 @@ void TunerPage::updateReadouts()
     if (lastTouchTime > 0.0 && touchStartTime == 0.0 && now > lastTouchTime + wheelReturnSeconds)
     {
         optionView.getWheelMask().setAlpha (1.0f);
-        wheel.setAlpha (0.0f);
+        wheel.setAlpha (wheelAlphaWithoutTouch());
 
         for (auto* c : std::initializer_list<juce::Component*> { &optionView.getOctaveDownButton(), &optionView.getOctaveUpButton(),
                                                                  &optionView.getOctaveLabel() })
@@ -337,6 +348,6 @@ void TunerPage::updateReadouts()
     if (config.show_target_volume)
         optionView.getLevelLabel().setText (readout.levelText, juce::dontSendNotification);
 
-    if (! wheelInUse && ! wheelTouchActiveOrPending())
-        wheel.setAlpha (0.0f);
+    if (! wheelTouchActiveOrPending() && (! wheelInUse || isShowingIdle()))
+        wheel.setAlpha (wheelAlphaWithoutTouch());
 }

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 using namespace contenttest;
 
@@ -209,10 +211,16 @@ TEST (Patches, TheLibraryListsEveryInstrumentWithItsSampleSet)
 
         const auto& order = library.categoryOrderLists[patch.category];
         EXPECT_EQ (std::count_if (order.begin(), order.end(), [&] (auto& e) { return e.second == name; }), 1);
+
+        // The instrument chooser lists only these families: a patch filed elsewhere cannot be chosen.
+        const std::vector<std::string> families { "Keyboard", "Woodwind", "Brass", "Strings", "Other" };
+        EXPECT_NE (std::find (families.begin(), families.end(), patch.category), families.end()) << patch.category;
     }
-    for (const char* category : { "Keyboards", "Strings", "Woodwinds", "Brass", "Voices", "Synth" })
-        EXPECT_NE (std::find (library.categoryNames.begin(), library.categoryNames.end(), category), library.categoryNames.end())
-            << category;
+
+    // And what it lists there loads: an instrument patch of that name exists.
+    for (const char* family : { "Keyboard", "Woodwind", "Brass", "Strings", "Other" })
+        for (const auto& [order, name] : library.categoryOrderLists[family])
+            EXPECT_TRUE (library.instrumentPatches.count (name)) << name << " in " << family << " is no instrument";
 }
 
 TEST (Patches, PresetsAndTheDefaultPatchRead)

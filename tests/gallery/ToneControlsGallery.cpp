@@ -202,11 +202,15 @@ namespace
         static std::unique_ptr<juce::Component> makeChooser()
         {
             static QuorAudio::PatchConfigManager manager;
-            static QuorAudio::PatchConfig current ("Flute");
+            static QuorAudio::PatchConfig current ("Clarinet Full Range");
+            // The families and instruments the program ships: more than the pop-up shows at once.
             manager.categoryOrderLists["Keyboard"] = { { 0, "Piano" }, { 1, "Organ" } };
-            manager.categoryOrderLists["Woodwind"] = { { 0, "Clarinet Full Range" }, { 1, "Flute" }, { 2, "Oboe" } };
-            manager.categoryOrderLists["Brass"] = { { 0, "Trumpet" }, { 1, "Horn" } };
-            manager.categoryOrderLists["Other"] = { { 0, "Sine" } };
+            manager.categoryOrderLists["Woodwind"] = { { 0, "Flute" }, { 1, "Bass Flute" }, { 2, "Oboe" },
+                                                       { 3, "Clarinet Full Range" }, { 4, "Bassoon" }, { 5, "Alto Saxophone" } };
+            manager.categoryOrderLists["Brass"] = { { 0, "French Horn" }, { 1, "Trumpet" }, { 2, "Trombone" }, { 3, "Tuba" } };
+            manager.categoryOrderLists["Strings"] = { { 0, "Violin" }, { 1, "Viola" }, { 2, "Cello" }, { 3, "Double Bass" },
+                                                      { 4, "String Ensemble" } };
+            manager.categoryOrderLists["Other"] = { { 0, "Choir" }, { 1, "Sine Tone" } };
             auto* state = AppState::getInstance();
             state->patchConfigManager = &manager;
             state->currentPatch = &current;

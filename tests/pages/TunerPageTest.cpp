@@ -160,8 +160,8 @@ TEST_F (TunerPageTest, NoLiveTunerLeavesThePageUntouched)
     TunerPage page (ViewContext::program(), false);
     page.setSize (480, 800);
     page.updateReadouts();
-    EXPECT_EQ (tunerfeed::text (page, "noteNameLabel"), juce::translate ("C")) << "the placeholder stays";
-    EXPECT_EQ (tunerfeed::text (page, "hertzLabel"), juce::translate ("110.0 Hz"));
+    for (const auto* id : { "noteNameLabel", "octaveNumLabel", "centsOffsetLabel", "hertzLabel", "equalCentsOffsetLabel" })
+        EXPECT_EQ (tunerfeed::text (page, id), juce::String()) << id << ": no reading before a pitch";
     EXPECT_TRUE (page.isShowingIdle());
 }
 
@@ -392,6 +392,10 @@ TEST (TunerReadoutFormat, CentsAndHertzTexts)
     const auto r = TunerReadout::compute (f, config, nullptr);
     EXPECT_EQ (r.hertzText, " 98.0 Hz");
     EXPECT_EQ (r.levelDb, 14);   // -100 dB for no level, plus the offset
+    EXPECT_EQ (r.levelText, juce::String()) << "digital silence shows no level";
+    f.level = 0.001f;              // -60 dB
+    EXPECT_EQ (TunerReadout::compute (f, config, nullptr).levelText, "54" + juce::translate (" dB"));
+    f.level = 0.0f;
     EXPECT_EQ (r.holdProgress, 0.0f);   // no rate yet: no progress
 
     // Movable do in G: the sung note is shown 5 semitones higher.

@@ -721,3 +721,42 @@ TEST_F (ToneGenPageSound, ACelloTuningLoadsItsInstrumentAndTunesInPureFifths)
     EXPECT_TRUE (JackTestClient::waitUntil ([&] { return state->synthEngine->getLoadedSampleSetName() != setBefore; }, 10000))
         << "still " << setBefore;
 }
+
+TEST_F (ToneGenPageSound, TheReadoutsShowWhatTheInputHearsGreyedWhileItHearsNothing)
+{
+    setPitchSettings (440.0, false);
+    const juce::Colour grey = juce::Colour::fromFloatRGBA (0.4f, 0.4f, 0.4f, 1.0f);
+    auto readouts = [this] { return std::vector<juce::Label*> { &page->getNoteNameLabel(), &page->getOctaveNumLabel(),
+                                                                 &page->getCentsLabel(), &page->getHertzLabel() }; };
+    auto allGrey = [&]
+    {
+        for (auto* l : readouts())
+            if (l->findColour (juce::Label::textColourId) != grey)
+                return false;
+        return true;
+    };
+
+    // The page sounds an A3 while the input is silent: the centre and the corner name no note
+    // and are greyed.
+    const int slot = bridge->startTone (57.0f, 1.0f, -1, false, 8, false);
+    ASSERT_GE (slot, 0);
+    const auto sounding = record (600, 300);
+    EXPECT_GT (peakOf (sounding), 0.01f) << "the A does not sound";
+    EXPECT_TRUE (allGrey()) << page->getNoteNameLabel().findColour (juce::Label::textColourId).toDisplayString (true);
+    for (auto* l : readouts())
+        EXPECT_EQ (l->getText(), juce::String()) << l->getName() << " reads a note nobody played into the input";
+
+    // An E4 heard on the input is what they name, in the signal colours, while the A still sounds.
+    playIntoInput (329.63);
+    ASSERT_TRUE (JackTestClient::waitUntil ([&] { return page->getHertzLabel().getText().trim() == "329.6 Hz"; }, 4000))
+        << page->getHertzLabel().getText();
+    EXPECT_EQ (page->getNoteNameLabel().getText(), "E");
+    EXPECT_EQ (page->getOctaveNumLabel().getText(), "4");
+    for (auto* l : readouts())
+        EXPECT_NE (l->findColour (juce::Label::textColourId), grey) << l->getName();
+
+    // When the input falls silent they are greyed again and keep the last note heard.
+    ASSERT_TRUE (JackTestClient::waitUntil (allGrey, 5000));
+    EXPECT_EQ (page->getNoteNameLabel().getText(), "E");
+    bridge->stopToneSlot (slot, false);
+}

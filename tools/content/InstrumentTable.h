@@ -17,7 +17,8 @@ struct InstrumentTable
         const char* id;            // the build's name for it
         const char* setName;       // the sample set
         const char* patchName;     // the patch that plays the set
-        const char* category;
+        const char* category;      // the family the instrument chooser lists it under: Keyboard,
+                                   // Woodwind, Brass, Strings or Other
         int program;               // General MIDI program (0-based); -1: a sine tone of our own
         int lowNote, highNote;     // MIDI notes rendered, every noteStep semitones and the top
         bool sustained;            // held notes loop; otherwise a note decays and ends

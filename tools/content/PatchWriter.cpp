@@ -63,8 +63,10 @@ juce::Result PatchWriter::writePresets (const juce::File& folder, const juce::Fi
     pure.patch_id = 3;
     pure.reverb.active = false;
 
-    for (const auto* patch : { &drone, &piano, &pure })
+    for (auto* patch : { &drone, &piano, &pure })
     {
+        // Not an instrument family: the instrument chooser lists only patches it can load by name.
+        patch->category = presetCategory;
         const auto result = save (*patch, folder.getChildFile (juce::String (patch->name) + ".wrakpatch"));
         if (result.failed())
             return result;

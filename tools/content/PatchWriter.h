@@ -23,6 +23,10 @@ struct PatchWriter
     /** The patch played when no other is chosen. */
     static constexpr const char* defaultInstrument = "clarinet";
 
+    /** The category of the presets: none of the instrument chooser's families, since a preset
+        is no instrument that loading by name finds. */
+    static constexpr const char* presetCategory = "Presets";
+
     /** Patch ids of the instruments start here, above those of the presets. */
     static constexpr int firstInstrumentId = 1000;
 };

@@ -1,0 +1,262 @@
+// The real program on a private JACK server: what the tuner views show before the first tone
+// and after a tone stops, and the string tuner's strings at the window sizes a user can give
+// the main window, with tones played into the program's input.
+
+#include "app/ActionBridge.h"
+#include "app/AppState.h"
+#include "pages/tonegen/KeyStringGrid.h"
+#include "pages/tonegen/StringPad.h"
+#include "pages/tonegen/ToneGenPage.h"
+#include "pages/tuner/TunerOptionView.h"
+#include "pages/tuner/TunerPage.h"
+#include "shell/CustomLayoutPane.h"
+#include "shell/CustomLayoutView.h"
+#include "shell/MainComponent.h"
+#include "shell/MainWindow.h"
+
+#include "ApplicationOnJackFixture.h"
+#include "ShellTestSupport.h"
+
+#include <cmath>
+#include <functional>
+
+using shelltest::pumpUntil;
+
+namespace
+{
+/** A tone with three partials, about a second long and a whole number of periods, so that it
+    plays in a loop without a seam. */
+juce::AudioBuffer<float> loopedTone (double hz, double rate = 48000.0)
+{
+    const int periods = juce::jmax (1, (int) std::round (hz));
+    const int frames = (int) std::round (periods * rate / hz);
+    juce::AudioBuffer<float> b (1, frames);
+
+    for (int i = 0; i < frames; ++i)
+    {
+        const double phase = juce::MathConstants<double>::twoPi * periods * i / frames;
+        b.setSample (0, i, (float) (0.3 * std::sin (phase) + 0.15 * std::sin (2 * phase) + 0.08 * std::sin (3 * phase)));
+    }
+
+    return b;
+}
+
+/** The readout labels of every tuner view showing under the component: note, octave, cents,
+    frequency, equal-tempered cents and level. */
+juce::Array<juce::Label*> showingReadouts (juce::Component& root)
+{
+    static const juce::StringArray ids { "noteNameLabel", "sharpFlatLabel", "octaveNumLabel", "centsOffsetLabel",
+                                         "hertzLabel", "equalCentsOffsetLabel", "dblevellabel" };
+    juce::Array<juce::Label*> found;
+    std::function<void (juce::Component&)> walk = [&] (juce::Component& c)
+    {
+        if (auto* label = dynamic_cast<juce::Label*> (&c))
+            if ((ids.contains (label->getComponentID()) || ids.contains (label->getName())) && label->isShowing())
+                found.add (label);
+        for (auto* child : c.getChildren())
+            walk (*child);
+    };
+    walk (root);
+    return found;
+}
+
+juce::Array<CustomLayoutView::Pane*> panesOf (juce::Component& root)
+{
+    juce::Array<CustomLayoutView::Pane*> found;
+    std::function<void (juce::Component&)> walk = [&] (juce::Component& c)
+    {
+        if (auto* pane = dynamic_cast<CustomLayoutView::Pane*> (&c))
+            found.add (pane);
+        for (auto* child : c.getChildren())
+            walk (*child);
+    };
+    walk (root);
+    return found;
+}
+
+class TunerViewsOnJack : public shelltest::ApplicationOnJack
+{
+protected:
+    void SetUp() override
+    {
+        Launch launch;
+        launch.homeName = "tuner-views-home";
+        launch.ready = [] { auto* s = AppState::getInstance(); return s->liveTuner != nullptr && s->actionBridge != nullptr
+                                                                     && s->actionBridge->isAudioDeviceRunning(); };
+        launch.notReady = "the engine runs on the JACK device";
+        startApplication (launch);
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE (shelltest::waitForStartupPage (*main));
+        app->getMainWindow()->toFront (true);
+    }
+
+    void TearDown() override
+    {
+        input.close();
+        shelltest::ApplicationOnJack::TearDown();
+        home.deleteRecursively();
+    }
+
+    /** Plays a looped tone into the program's input; 0 Hz leaves the input unconnected (digital silence). */
+    void play (double hz)
+    {
+        input.close();
+        if (hz <= 0.0)
+            return;
+        input.setPlayback (loopedTone (hz), true);
+        ASSERT_TRUE (input.open());
+        ASSERT_TRUE (input.connect ("zvin:out", "Zorventa:in_1"));
+    }
+
+    void resizeWindow (int w, int h)
+    {
+        auto* window = app->getMainWindow();
+        window->setSize (w, h);
+        ASSERT_TRUE (pumpUntil ([&] { return window->getWidth() == w && window->getHeight() == h; }, 5000));
+        shelltest::pump (100);   // the pages lay themselves out on the resize's messages
+    }
+
+    ToneGenPage& showStringTuner()
+    {
+        main->switchToStringTuner();
+        main->getTabs().setCurrentTabIndex (MainComponent::tunerTab);
+        auto* page = main->getStringTunerPage();
+        EXPECT_NE (page, nullptr);
+        EXPECT_TRUE (pumpUntil ([&] { return page != nullptr && page->isShowing(); }, 5000));
+        return *page;
+    }
+
+    zvtest::JackTestClient input { "zvin" };
+};
+} // namespace
+
+// A guitar tuning chosen on the string tuner, the window then given each size: every string
+// lies inside the grid, the grid inside the window, each string wide enough to hit.
+TEST_F (TunerViewsOnJack, EveryStringOfTheTuningIsOnScreenAtEveryWindowSize)
+{
+    resizeWindow (1400, 900);
+    auto& page = showStringTuner();
+    state->config.selected_tuning_group = 2;        // Guitar
+    state->config.selected_tuning_group_item = 0;   // Standard, E2 to E4
+    page.updateStringTuning();
+    auto& grid = page.getStringPads();
+    ASSERT_TRUE (pumpUntil ([&] { return grid.getNumPads() == 6; }, 3000)) << grid.getNumPads();
+
+    struct Size { int w, h; };
+    const Size sizes[] { { 400, 700 }, { 320, 320 }, { 360, 640 }, { 1400, 900 }, { 700, 400 }, { 400, 700 }, { 1024, 768 } };
+
+    for (const auto& size : sizes)
+    {
+        resizeWindow (size.w, size.h);
+        SCOPED_TRACE (juce::String (size.w) + " x " + juce::String (size.h));
+        ASSERT_TRUE (page.isShowing());
+        const auto window = app->getMainWindow()->getScreenBounds();
+        const auto gridArea = grid.getScreenBounds();
+        EXPECT_TRUE (window.contains (gridArea)) << gridArea.toString() << " in " << window.toString();
+
+        for (int i = 0; i < grid.getNumPads(); ++i)
+        {
+            auto* pad = grid.getPad (i);
+            ASSERT_NE (pad, nullptr);
+            EXPECT_TRUE (pad->isShowing()) << "string " << i;
+            EXPECT_TRUE (gridArea.contains (pad->getScreenBounds())) << "string " << i << " at " << pad->getScreenBounds().toString();
+            EXPECT_GE (pad->getWidth(), 30) << "string " << i;
+            EXPECT_GE (pad->getHeight(), 40) << "string " << i;
+        }
+    }
+
+    // A detected E4 marks the top string, which is on screen.
+    play (329.628);
+    auto* e4 = grid.getPad (5);
+    EXPECT_TRUE (pumpUntil ([&] { return e4->getState() != 0; }, 5000)) << "the heard string is not marked";
+    EXPECT_TRUE (app->getMainWindow()->getScreenBounds().contains (e4->getScreenBounds()));
+}
+
+// Before the first tone every tuner view of the program shows no reading: not on the Tuner
+// tab, the string tuner, the Sound page or the Custom panes.
+TEST_F (TunerViewsOnJack, FreshTunerViewsShowNoReadingInDigitalSilence)
+{
+    struct View { const char* name; int tab; bool strings; };
+    const View views[] { { "target tuner", MainComponent::tunerTab, false }, { "string tuner", MainComponent::tunerTab, true },
+                         { "Sound page", MainComponent::soundTab, false }, { "Custom panes", MainComponent::customTab, false } };
+
+    for (const auto& v : views)
+    {
+        SCOPED_TRACE (v.name);
+        if (v.tab == MainComponent::tunerTab)
+            v.strings ? main->switchToStringTuner() : main->switchToTargetTuner();
+        main->getTabs().setCurrentTabIndex (v.tab);
+        if (v.tab == MainComponent::customTab)
+        {
+            // Three panes: the target tuner, the string tuner and the pitch wheel.
+            auto* custom = main->getCustomLayoutView();
+            ASSERT_NE (custom, nullptr);
+            ASSERT_TRUE (pumpUntil ([&] { return custom->isShowing() && ! panesOf (*custom).isEmpty(); }, 5000));
+            for (int display : { 1, 2, 3 })
+            {
+                auto panes = panesOf (*custom);
+                if (display > 1)
+                {
+                    custom->splitPane (true, panes.getLast());
+                    panes = panesOf (*custom);
+                }
+                panes.getLast()->setDisplay (display);
+            }
+        }
+
+        ASSERT_TRUE (pumpUntil ([&] { return ! showingReadouts (*main).isEmpty(); }, 5000)) << "the view has readouts";
+        // Silence for a second of the views' timers: none of them writes a reading.
+        const auto aReading = [&]
+        {
+            for (auto* label : showingReadouts (*main))
+                if (label->getText().isNotEmpty())
+                    return true;
+            return false;
+        };
+        EXPECT_FALSE (pumpUntil (aReading, 1000));
+        for (auto* label : showingReadouts (*main))
+            EXPECT_EQ (label->getText(), juce::String()) << label->getComponentID() << label->getName();
+    }
+
+    // A tone fills them.
+    main->switchToTargetTuner();
+    main->getTabs().setCurrentTabIndex (MainComponent::tunerTab);
+    play (440.0);
+    auto* page = main->getTunerPage();
+    auto* note = dynamic_cast<juce::Label*> (page->findChildWithID ("noteNameLabel"));
+    ASSERT_NE (note, nullptr);
+    EXPECT_TRUE (pumpUntil ([&] { return note->getText() == "A"; }, 5000)) << note->getText();
+    EXPECT_TRUE (pumpUntil ([&] { return page->getOptionView().getLevelLabel().getText().endsWith (" dB"); }, 3000));
+}
+
+// The pitch wheel keeps its note letters and dividers when a tone stops, as before the first
+// one, and digital silence shows no level, then as before.
+TEST_F (TunerViewsOnJack, AfterAToneStopsTheWheelAndTheLevelLookAsBeforeIt)
+{
+    resizeWindow (800, 700);
+    main->switchToTargetTuner();
+    main->getTabs().setCurrentTabIndex (MainComponent::tunerTab);
+    auto* page = main->getTunerPage();
+    ASSERT_TRUE (pumpUntil ([&] { return page->isShowing() && page->areReadoutsRunning(); }, 5000));
+    auto& wheel = page->getOptionView().getToneWheel();
+    auto& level = page->getOptionView().getLevelLabel();
+    ASSERT_TRUE (page->isShowingIdle());
+    ASSERT_TRUE (wheel.isShowing());
+    const float restingAlpha = wheel.getAlpha();
+    EXPECT_GE (restingAlpha, 0.5f) << "the letters show before a tone";
+    EXPECT_EQ (level.getText(), juce::String());
+
+    play (440.0);
+    ASSERT_TRUE (pumpUntil ([&] { return ! page->isShowingIdle(); }, 5000));
+    ASSERT_TRUE (pumpUntil ([&] { return level.getText().endsWith (" dB"); }, 3000)) << level.getText();
+    EXPECT_GT (wheel.getAlpha(), 0.5f);
+    EXPECT_GT (level.getText().getIntValue(), 50) << level.getText();
+
+    play (0.0);
+    ASSERT_TRUE (pumpUntil ([&] { return page->isShowingIdle(); }, 5000));
+    EXPECT_TRUE (pumpUntil ([&] { return level.getText().isEmpty(); }, 3000)) << "no level in digital silence: " << level.getText();
+    EXPECT_TRUE (wheel.isShowing());
+    EXPECT_FLOAT_EQ (wheel.getAlpha(), restingAlpha) << "the letters and dividers stay";
+    EXPECT_FLOAT_EQ (page->getOptionView().getWheelMask().getAlpha(), 1.0f);
+}
