@@ -1,5 +1,6 @@
 #include "app/ActionBridge.h"
 #include "app/MidiSettingsManager.h"
+#include "app/SettingsAutoSave.h"
 #include "app/AppState.h"
 #include "app/LatestVersionCheckerAndUpdater.h"
 #include "app/stats/StatsManager.h"
@@ -46,7 +47,8 @@ ActionBridge::~ActionBridge()
 {
     // Nothing may call back into a controller that is going: timers first, then the pool's
     // jobs (the unpack job stops between entries), then any pending deferred work.
-    for (int id : { followTimerId, timedEventTimerId, updateCheckTimerId, metronomeNotifyTimerId, sessionStartTimerId })
+    for (int id : { followTimerId, timedEventTimerId, updateCheckTimerId, metronomeNotifyTimerId, sessionStartTimerId,
+                    settingsSaveTimerId, sessionCommitTimerId })
         stopTimer (id);
 
     // MIDI input arrives on its own thread: close the devices before anything else goes.

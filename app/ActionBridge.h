@@ -46,6 +46,7 @@ namespace QuorAudio
 class AppState;
 class LatestVersionCheckerAndUpdater;
 class MidiSettingsManager;
+class SettingsAutoSave;
 class StatsManager;
 class TemperamentStore;
 class ZVConfig;
@@ -141,7 +142,9 @@ public:
         timedEventTimerId = 5,   ///< 1 s: ends a timed practice event at its duration
         updateCheckTimerId = 7,  ///< 5 s once: the automatic update check
         metronomeNotifyTimerId = 8,  ///< 500 ms once: pages look again after a start or stop
-        sessionStartTimerId = 9      ///< 400 ms once: the practice session opens
+        sessionStartTimerId = 9,     ///< 400 ms once: the practice session opens
+        settingsSaveTimerId = 11,    ///< 2 s: writes the settings files that changed
+        sessionCommitTimerId = 12    ///< 30 s: stores the open practice session's time so far
     };
 
     /** Starts a timed practice event of the given length in seconds (0: open-ended); a running
@@ -196,6 +199,14 @@ public:
 
     /** The last known state of the audio device manager, or null. */
     const juce::XmlElement* getKeptDeviceState() const noexcept { return engineHost.getKeptDeviceState(); }
+
+    /** Writes each settings file of save-all whose content changed since it was read or last
+        written (timer 11), so a program that does not end by quitting keeps its settings. */
+    void saveChangedSettings();
+
+    /** Stores the open practice session's time so far in its row (timer 12), so a program
+        that does not end by quitting keeps its practice time. */
+    void commitPracticeSession();
 
     /** Saves, in order: the default patch, the playback loop file, ".qxprefs",
         ".drone_presets.xml", ".temperaments.json", ".stats_prefs.xml", ".met_presets.xml",
@@ -392,6 +403,10 @@ private:
     void createStatsManager();
     void destroyStatsManager();
 
+    /** Hands the statistics store the settings it stamps into tuning and tone records; after
+        engine creation and every change of the pitch settings or the instrument. */
+    void updateStatsStampSettings();
+
     /** Stores a finished timed event through the statistics store; its row id, -1 on failure. */
     juce::int64 storeTimedEvent (double start, double end, double targetDuration);
 
@@ -443,6 +458,10 @@ private:
     double referenceCorrection = 1.0;
 
     std::unique_ptr<MidiSettingsManager> midiSettingsManager;
+
+    /** The settings files as saveChangedSettings watches them; made after they were read. */
+    std::unique_ptr<SettingsAutoSave> settingsAutoSave;
+    void watchSettingsFiles();
 public:
     //==============================================================================
     // Audio device and engines
@@ -715,6 +734,13 @@ public:
     /** Seconds practised today: earlier sessions plus the open one. */
     double getTodayPracticeSeconds() const;
 
+    /** Seconds practised in all: every earlier session plus the open one (whose stored row
+        holds only its time up to the last commit); the stored total while none is open. */
+    double getTotalPracticeSeconds();
+
+    /** Seconds of the metronome run still going (not stored yet); 0 when none runs. */
+    double getOpenMetronomeRunSeconds() const;
+
     /** The session's metronome seconds: stored runs since the session start plus the open run. */
     double getSessionMetronomeSeconds();
 
@@ -745,6 +771,7 @@ private:
 
     double sessionStart = 0.0, sessionClockStart = 0.0, sessionEnd = 0.0;
     int streakDays = 0;
+    double earlierTotal = 0.0;   // the stored sessions before the open one
     double earlierToday = 0.0, previousTodayTotal = 0.0, sessionStartCopy = 0.0, lastPageSwitch = 0.0;
     std::array<double, 4> pageTotals {};
 

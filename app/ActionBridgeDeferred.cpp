@@ -218,6 +218,14 @@ void ActionBridge::timerCallback (int timerID)
             startPracticeSession();
             break;
 
+        case settingsSaveTimerId:
+            saveChangedSettings();
+            break;
+
+        case sessionCommitTimerId:
+            commitPracticeSession();
+            break;
+
         default:
             break;
     }

@@ -4,6 +4,7 @@
 #include "app/ActionBridge.h"
 
 #include "app/AppState.h"
+#include "app/stats/StatsManager.h"
 #include "audio/metronome/engine/Metronome.h"
 #include "audio/pitch/NoteNaming.h"
 #include "audio/pitch/ScaleManager.h"
@@ -20,13 +21,14 @@ namespace
     constexpr double tunerCreationRate = 44100.0;
     constexpr int liveWindow = 8192;
 
-    QuorAudio::AudioTuner* makeTuner (int inputChannel)
+    QuorAudio::AudioTuner* makeTuner (int inputChannel, QuorAudio::PitchStatsHandler* statsHandler)
     {
         auto* tuner = new QuorAudio::AudioTuner (tunerCreationRate);
         tuner->pendingFrameSize = QuorAudio::AudioTuner::nextPowerOfTwo (liveWindow);
         tuner->hopsPerFrame = 4;
         tuner->prepared.store (false);
         tuner->inputChannel = inputChannel;
+        tuner->statsHandler = statsHandler;
         return tuner;
     }
 }
@@ -57,11 +59,13 @@ void ActionBridge::createEngine()
     synth->setVibratoAutoAdjustWithPitch (config.autovib_rate_auto);
     synth->setAutoVibratoEnabled (config.autovib_enabled);
 
-    // 4-5: the two tuners.
-    appState.liveTuner = makeTuner (config.input_channel);
+    // 4-5: the two tuners. Only the live tuner keeps statistics: the output tuner hears the
+    // same input while it listens, so its groups would store every note a second time.
+    appState.liveTuner = makeTuner (config.input_channel, appState.statsManager);
     configureTuner (*appState.liveTuner);
-    appState.outputTuner = makeTuner (config.input_channel);
+    appState.outputTuner = makeTuner (config.input_channel, nullptr);
     configureTuner (*appState.outputTuner);
+    updateStatsStampSettings();
 
     // 8: the current scale.
     appState.currentScaleIndex = appState.scaleManager != nullptr ? appState.scaleManager->getScaleIndex (config.scale_name) : 0;
@@ -138,6 +142,12 @@ void ActionBridge::destroyEngines()
     // Only what createEngine made is deleted: engines placed in AppState by others stay theirs.
     if (ownsEngines)
     {
+        // Nothing feeds the tuners any more: a group still open goes to the statistics store,
+        // which is destroyed after the engines and writes what it has queued.
+        for (auto* tuner : { appState.liveTuner, appState.outputTuner })
+            if (tuner != nullptr)
+                tuner->stopAndEndTuningGroup();
+
         if (appState.synthEngine != nullptr)
             appState.synthEngine->removeListener (this);
 

@@ -237,4 +237,5 @@ void ActionBridge::loadDefaultInstrument()
     loadInstrument ({});
     if (appState.currentPatch != nullptr)
         appState.config.patchname = appState.currentPatch->name;
+    updateStatsStampSettings();
 }

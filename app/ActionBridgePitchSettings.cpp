@@ -67,4 +67,5 @@ void ActionBridge::changeListenerCallback (juce::ChangeBroadcaster* source)
         appState.droneSequencer->use_temperament = config.use_custom_temperament;
 
     applyReferenceFrequency();
+    updateStatsStampSettings();
 }

@@ -22,6 +22,15 @@ void ActionBridge::startPracticeSession()
     lastPageSwitch = sessionClockStart;
     pageTotals = {};
 
+    // The stored sessions before this one, read before its own row is written.
+    earlierTotal = 0.0;
+    if (auto* stats = appState.statsManager)
+    {
+        SessionTotals all;
+        if (stats->getSessionTotalsForRange (0.0, 0.0, all))
+            earlierTotal = all.duration;
+    }
+
     // The new session's row is written at once.
     endPracticeSession();
 
@@ -78,6 +87,16 @@ void ActionBridge::endPracticeSession()
     sessionEnd = now;
 }
 
+void ActionBridge::commitPracticeSession()
+{
+    // Before the database opens the row cannot be looked up, and a write would start another;
+    // a record still queued would make the write wait for the worker.
+    auto* stats = appState.statsManager;
+
+    if (sessionStart > 0.0 && stats != nullptr && stats->isDatabaseOpen() && stats->waitUntilWritten (0))
+        endPracticeSession();
+}
+
 void ActionBridge::updatePageTime()
 {
     const double now = QuorAudio::currentTimeSeconds();
@@ -119,6 +138,20 @@ double ActionBridge::getTodayPracticeSeconds() const
     return earlierToday + (sessionClockStart > 0.0 ? QuorAudio::currentTimeSeconds() - sessionClockStart : 0.0);
 }
 
+double ActionBridge::getTotalPracticeSeconds()
+{
+    if (sessionClockStart > 0.0)
+        return earlierTotal + QuorAudio::currentTimeSeconds() - sessionClockStart;
+
+    SessionTotals all;
+    return appState.statsManager != nullptr && appState.statsManager->getSessionTotalsForRange (0.0, 0.0, all) ? all.duration : 0.0;
+}
+
+double ActionBridge::getOpenMetronomeRunSeconds() const
+{
+    return runStartClock > 0.0 ? QuorAudio::currentTimeSeconds() - runStartClock : 0.0;
+}
+
 double ActionBridge::getSessionMetronomeSeconds()
 {
     MetronomeTotals totals;
@@ -127,7 +160,7 @@ double ActionBridge::getSessionMetronomeSeconds()
         || ! appState.statsManager->getMetronomeTotalsForRange (sessionStart, StatsCalendar::now(), totals))
         return 0.0;
 
-    return totals.total_duration + (runStartClock > 0.0 ? QuorAudio::currentTimeSeconds() - runStartClock : 0.0);
+    return totals.total_duration + getOpenMetronomeRunSeconds();
 }
 
 void ActionBridge::checkDailyGoal()

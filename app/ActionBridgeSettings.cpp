@@ -3,8 +3,10 @@
 #include "app/ActionBridge.h"
 #include "app/AppState.h"
 #include "app/LatestVersionCheckerAndUpdater.h"
+#include "app/SettingsAutoSave.h"
 #include "app/SettingsFile.h"
 #include "app/SettingsStore.h"
+#include "app/stats/StatsManager.h"
 #include "audio/pitch/TemperamentStore.h"
 #include "audio/sound/synth/PatchConfig.h"
 #include "audio/sound/synth/PatchConfigManager.h"
@@ -102,6 +104,66 @@ bool ActionBridge::saveAllSettings()
     (void) saveMetronomePresets();
     (void) saveConfig();
     return saveAudioSetup();
+}
+
+void ActionBridge::watchSettingsFiles()
+{
+    // The same files, texts and saves as save-all: each is written whole, as a quit writes it.
+    auto textOf = [] (std::unique_ptr<juce::XmlElement> element)
+    {
+        return element != nullptr ? element->toString() : juce::String();
+    };
+
+    const SettingsStore store (appState.dataFolder);
+    auto& config = appState.config;
+    settingsAutoSave = std::make_unique<SettingsAutoSave>();
+    auto& watch = *settingsAutoSave;
+
+    if (patchConfigManager != nullptr)
+        watch.watch (patchConfigManager->getDefaultPatchFile(),
+                     [this, textOf]
+                     {
+                         // Nothing until the first instrument has loaded (as in save-all).
+                         const auto* patch = appState.currentPatch;
+                         return patch != nullptr && ! patch->name.empty() ? textOf (patch->createXml()) : juce::String();
+                     },
+                     [this] { return appState.patchConfigManager != nullptr && appState.currentPatch != nullptr
+                                  && appState.patchConfigManager->saveDefaultPatch (*appState.currentPatch); });
+
+    watch.watch (store.getFile (SettingsStore::prefsFileName),
+                 [this, textOf] { return textOf (appState.prefs.writeToXml()); },
+                 [this] { return savePrefsRecord(); });
+    watch.watch (store.getFile (SettingsStore::dronePresetsFileName),
+                 [&config, textOf] { return textOf (config.createDronePresetsXml()); },
+                 [this] { return saveDronePresets(); });
+    watch.watch (appState.dataFolder.getChildFile (".stats_prefs.xml"),
+                 [this, textOf] { return appState.statsManager != nullptr ? textOf (appState.statsManager->createStatsPrefsXml()) : juce::String(); },
+                 [this] { return saveStatsPrefs(); });
+    watch.watch (store.getFile (SettingsStore::metronomePresetsFileName),
+                 [&config, textOf] { return textOf (config.createMetronomePresetsXml()); },
+                 [this] { return saveMetronomePresets(); });
+    watch.watch (store.getFile (SettingsStore::configFileName),
+                 [&config, textOf]
+                 {
+                     // The window's place and size are part of it.
+                     if (config.windowLayoutSource != nullptr)
+                         config.windowLayoutSource->captureWindowLayout (config.mainWindowLayout);
+                     return textOf (config.writeToXml());
+                 },
+                 [this] { return saveConfig(); });
+    watch.watch (appState.dataFolder.getChildFile (audioSetupFileName),
+                 [this, textOf]
+                 {
+                     auto* manager = getAudioDeviceManager();
+                     return manager != nullptr ? textOf (manager->createStateXml()) : juce::String();
+                 },
+                 [this] { return saveAudioSetup(); });
+}
+
+void ActionBridge::saveChangedSettings()
+{
+    if (settingsAutoSave != nullptr)
+        (void) settingsAutoSave->saveChanged();
 }
 
 bool ActionBridge::exportStatsDatabase()

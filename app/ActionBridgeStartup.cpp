@@ -86,6 +86,11 @@ void ActionBridge::initialiseEngine()
 
     startTimer (updateCheckTimerId, 5000);
     schedulePracticeSessionStart();
+
+    // A program that is killed or crashes keeps its settings and its practice time.
+    watchSettingsFiles();
+    startTimer (settingsSaveTimerId, 2000);
+    startTimer (sessionCommitTimerId, 30000);
 }
 
 void ActionBridge::createManagers()

@@ -4,6 +4,7 @@
 #include "app/AppState.h"
 #include "app/SettingsFile.h"
 #include "app/stats/StatsManager.h"
+#include "audio/pitch/TemperamentStore.h"
 
 namespace
 {
@@ -25,6 +26,32 @@ void ActionBridge::destroyStatsManager()
 
     // Stops the worker, writes what is still queued and closes the database.
     statsManager.reset();
+}
+
+void ActionBridge::updateStatsStampSettings()
+{
+    auto* stats = appState.statsManager;
+    if (stats == nullptr)
+        return;
+
+    const auto& config = appState.config;
+    StatsStampSettings settings;
+    settings.damp_mode = config.damp_mode;
+    settings.skill_mode = config.skill_mode;
+    settings.skill_mode_string = config.skill_mode_string;
+    settings.skill_mode_voice = config.skill_mode_voice;
+    settings.transpose_note = config.transpose_note;
+    settings.key_note = config.key_note;
+    settings.use_custom_temperament = config.use_custom_temperament;
+    settings.patchname = config.patchname;
+
+    if (const auto* store = appState.temperamentStore)
+    {
+        settings.has_temperament_store = true;
+        settings.temperament_name = store->getCurrentTemperamentName().toStdString();
+    }
+
+    stats->setStampSettings (settings);
 }
 
 bool ActionBridge::loadStatsPrefs()

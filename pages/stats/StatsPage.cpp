@@ -34,13 +34,21 @@ void StatsPage::reloadData()
         if (stats->getSessionTotalsForRange (0.0, now, sessions))
         {
             rows.add ({ TRANS ("Sessions"), juce::String (sessions.session_count) });
-            rows.add ({ TRANS ("Total practice"), formatStatsDuration (sessions.duration) });
+            // The open session's row holds only its time up to the last commit; the
+            // controller counts it to now, as Today does.
+            auto* bridge = context.controller();
+            rows.add ({ TRANS ("Total practice"),
+                        formatStatsDuration (bridge != nullptr ? bridge->getTotalPracticeSeconds() : sessions.duration) });
         }
 
         MetronomeTotals metronome;
 
         if (stats->getMetronomeTotalsForRange (0.0, now, metronome))
-            rows.add ({ TRANS ("Metronome"), formatStatsDuration (metronome.total_duration) });
+        {
+            const auto* bridge = context.controller();
+            const double running = bridge != nullptr ? bridge->getOpenMetronomeRunSeconds() : 0.0;
+            rows.add ({ TRANS ("Metronome"), formatStatsDuration (metronome.total_duration + running) });
+        }
 
         std::vector<TimedEventRecord> events;
 

@@ -95,6 +95,36 @@ TEST_P (PracticeSessionTest, TodayAddsEarlierSessionsOfTheDay)
     EXPECT_EQ (sessions().session_count, 2);   // the earlier one is not taken over
 }
 
+TEST_P (PracticeSessionTest, TheTotalCountsTheOpenSessionAsTodayDoes)
+{
+    // 100 s at the start of today and 60 s two days before; the open session's row is
+    // committed part-way, as the periodic commit leaves it.
+    const auto now = juce::Time::getCurrentTime();
+    const juce::Time midnight (now.getYear(), now.getMonth(), now.getDayOfMonth(), 0, 0, 0, 0, true);
+    if (wallClock() - (double) midnight.toMilliseconds() * 0.001 < 30.0)
+        GTEST_SKIP() << "too close to midnight";
+
+    for (auto [offset, seconds] : { std::pair { 5.0, 100.0 }, std::pair { -2 * 86400.0, 60.0 } })
+    {
+        SessionRecord earlier;
+        earlier.timestamp = (double) midnight.toMilliseconds() * 0.001 + offset;
+        earlier.duration = seconds;
+        stats->addSession (earlier);
+    }
+    (void) stats->waitUntilWritten (2000);
+    EXPECT_NEAR (bridge.getTotalPracticeSeconds(), 160.0, 0.01) << "no session open: what is stored";
+
+    bridge.startPracticeSession();
+    pause (300);
+    bridge.commitPracticeSession();
+    pause (300);
+
+    const double today = bridge.getTodayPracticeSeconds(), total = bridge.getTotalPracticeSeconds();
+    EXPECT_GE (today, 100.55);
+    EXPECT_NEAR (total - today, 60.0, 0.05) << "the days before today, and nothing counted twice";
+    EXPECT_LT (sessions().duration, total - 0.2) << "the stored rows lag behind the open session";
+}
+
 TEST_P (PracticeSessionTest, DailyGoalIsAnnouncedOnceWhenReached)
 {
     const auto now = juce::Time::getCurrentTime();

@@ -191,6 +191,43 @@ TEST (TunerGroups, PlayingOnUnsteadilyPastTheGapReportsWhatWasGathered)
     EXPECT_NEAR (handler.records[0].duration, 3.5f, 0.1f);   // the steady note and the gap's worth of trill
 }
 
+TEST (TunerGroups, StoppingForTeardownReportsTheGroupStillOpen)
+{
+    // The program quits while a note sounds: no gap ever ends the group, so the stop must.
+    struct Case { const char* name; double toneSeconds, silenceSeconds; size_t reportedAtStop; };
+    const Case cases[] = {
+        { "held until the stop", 2.5, 0.0, 1 },
+        { "too short to keep", 0.6, 0.0, 0 },
+        { "already ended by its gap", 2.0, 3.0, 0 },
+    };
+
+    const double rate = 48000.0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto tuner = makeOfflineTuner (rate);
+        RecordingHandler handler (*tuner);
+        feed (*tuner, join ({ toneAtNote (69.0, c.toneSeconds, rate), silence (c.silenceSeconds, rate) }), rate);
+        const auto before = handler.records.size();
+
+        tuner->stopAndEndTuningGroup();
+
+        ASSERT_EQ (handler.records.size() - before, c.reportedAtStop);
+        EXPECT_FALSE (tuner->isButlerThreadRunning());
+        if (c.reportedAtStop == 1)
+        {
+            const auto& r = handler.records.back();
+            ASSERT_EQ (r.notes.size(), 1u);
+            EXPECT_EQ (r.notes[0].note, 69);
+            EXPECT_NEAR (r.active_duration, c.toneSeconds, 0.4f);
+        }
+
+        // Nothing is left to report twice.
+        tuner->stopAndEndTuningGroup();
+        EXPECT_EQ (handler.records.size() - before, c.reportedAtStop);
+    }
+}
+
 TEST (TunerGroups, WithoutAHandlerTheCountersStillRun)
 {
     const double rate = 48000.0;

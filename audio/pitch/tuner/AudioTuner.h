@@ -125,6 +125,12 @@ public:
     /** True while a worker thread exists. */
     bool isButlerThreadRunning() const noexcept;
 
+    /** Stops the worker, then ends the open tuning group as a requested end would: it goes
+        to the statistics handler when it has counted more than groupMinSeconds. For
+        teardown, once the device no longer feeds the tuner and while the handler still takes
+        records, so that a note held until quit is not lost. The worker may be started again. */
+    void stopAndEndTuningGroup();
+
     /** The same change as a device start at another rate: stores the rate and clears
         prepared when it differs. */
     void setSampleRate (double rate);

@@ -202,6 +202,14 @@ void AudioTuner::groupEndStep() noexcept
     groupCountersStale = true;
 }
 
+void AudioTuner::stopAndEndTuningGroup()
+{
+    // Once the worker has ended, the group state has no other writer.
+    (void) stopButlerThread();
+    endGroupRequested.store (true, std::memory_order_release);
+    groupEndStep();
+}
+
 void AudioTuner::reportPitchStats()
 {
     auto* handler = statsHandler.get();
