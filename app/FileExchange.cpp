@@ -414,7 +414,7 @@ bool FileExchange::importAudioFile (const juce::File& file, bool deleteSource)
     if (! ok && deleteSource)
         file.deleteFile();
 
-    showBubble (ok ? "Imported audio file!" : "Failed to import file!");
+    showBubble (ok ? TRANS ("Imported audio file!") : TRANS ("Failed to import file!"));
 
     if (ok)
         appState.recordingsBroadcaster.sendChangeMessage();
@@ -531,6 +531,6 @@ bool FileExchange::importXmlFile (const juce::File& file)
         }
     }
 
-    showBubble ("Failed to import file!");
+    showBubble (TRANS ("Failed to import file!"));
     return false;
 }

@@ -2,17 +2,14 @@
 
 #include "app/AppState.h"
 #include "resources/EmbeddedResources.h"
+#include "widgets/UiLanguage.h"
 
 juce::String getDisplayLanguageCode()
 {
-    auto language = juce::SystemStats::getDisplayLanguage().trim();
-
-    // Under the C or POSIX locale the framework gives "-ISO", "C" or nothing: that is English.
-    if (language.isEmpty() || language.startsWithChar ('-') || language.equalsIgnoreCase ("C")
-        || language.equalsIgnoreCase ("POSIX") || language.startsWithIgnoreCase ("C."))
-        return "en";
-
-    return language;
+    // Not the framework's display language: on Linux that names the language in words
+    // ("German-Germany"), which no table is keyed by, and asking for it leaves the whole
+    // process in the user's locale, so that printf-style numbers then take its decimal comma.
+    return getSystemLocaleCode();
 }
 
 juce::StringArray translationKeysForCode (const juce::String& code)

@@ -14,8 +14,9 @@
 */
 bool loadUiTranslation (const juce::String& languageCode);
 
-/** The system's display language with its region ("pt-BR"), as the translation tables are
-    keyed; "en" for an unset, C or POSIX locale. */
+/** The system's interface language with its region ("pt-BR"), as the translation tables are
+    keyed: from LANGUAGE, LC_ALL, LC_MESSAGES and LANG as the C library reads them
+    (getSystemLocaleCode); "en" for an unset, C or POSIX locale. */
 juce::String getDisplayLanguageCode();
 
 /** The two resource keys tried for a code, full key first (both lower case, possibly equal). */

@@ -10,9 +10,14 @@ class ZVConfig;
     takes effect in objects made after the next start. */
 juce::String getUiLanguageCode (const ZVConfig& config);
 
-/** The language of the user's locale from the environment (LC_ALL, LC_MESSAGES, LANG, the
-    first that is set), without territory, encoding and modifier, in lower case; "en" when
-    none is set or the locale is C or POSIX. */
+/** The user's interface language from the environment, as the C library's message
+    catalogues choose it: the locale is the first of LC_ALL, LC_MESSAGES and LANG that is set;
+    unless that locale is C or POSIX (or none is set), the first entry of the list in LANGUAGE
+    comes before it. Given as language and territory with a dash ("de-DE", "pt-BR", "ja"),
+    without encoding and modifier; "en" for a C or POSIX locale or none. */
+juce::String getSystemLocaleCode();
+
+/** The language part of getSystemLocaleCode, in lower case ("de", "pt", "en"). */
 juce::String getSystemLanguageCode();
 
 /** The language rule on given texts: the configured language when not empty, else the

@@ -233,7 +233,7 @@ void MetronomePage::updatePresetCaption()
 {
     const auto& group = MetroPresetControl::currentGroup (context);
     const int index = MetroPresetControl::getCurrentPresetIndex (context);
-    juce::String text = TRANS ("Presets") + " - " + group.name + " : ";
+    juce::String text = TRANS ("Presets") + " - " + juce::translate (group.name) + " : ";
 
     if (juce::isPositiveAndBelow (index, group.getNumPresets()) && group.getPreset (index).name.isNotEmpty())
         text << group.getPreset (index).name;

@@ -112,7 +112,10 @@ KeyTemperamentView::KeyTemperamentView (const ViewContext& viewContext)
     minorButton->setVisible (false);
 
     concertACaption = makeLabel (TRANS ("Concert A Ref"), 13.0f, 1.0f, juce::Justification::centredBottom);
+    // The button only frames the frequency and "Hz" labels above it: a text of its own
+    // would be drawn under them.
     concertAButton = std::make_unique<QuorTextButton> ("concertA");
+    concertAButton->setButtonText ({});
     concertAButton->setTitle (TRANS ("Concert A Ref"));
     concertAButton->addListener (this);
     addAndMakeVisible (*concertAButton);

@@ -177,6 +177,7 @@ public:
     juce::Label& getARefLabel() noexcept          { return *aRefLabel; }
     juce::Label& getKeyNoteLabel() noexcept       { return *keyNoteLabel; }
     juce::Label& getTemperamentLabel() noexcept   { return *temperamentLabel; }
+    juce::String getTuningLabelText() const       { return tuningLabel->getText(); }
     juce::String getInstrumentLabelText() const   { return instrumentLabel->getText(); }
     juce::Label& getSessionLabel() noexcept       { return *timeCounterLabel; }
     QuorTextButton& getSustainButton() noexcept   { return *sustainButton; }

@@ -59,6 +59,8 @@ void ToneGrid::updatePads()
     const auto& config = context.config();
     const int keyClass = wrap12 ((int) config.key_note);
     const auto* bridge = context.controller();
+    // Katakana note names are drawn in the CJK typeface; the Latin one has no kana.
+    setUseEmbeddedFont (QuorAudio::isJapaneseNamingSystem());
 
     for (int i = 0; i < padCount && i < pads.size(); ++i)
     {

@@ -4,6 +4,7 @@
 
 #include "app/AppState.h"
 #include "app/FileExchange.h"
+#include "resources/EmbeddedResources.h"
 #include "support/TestSignals.h"
 
 #include <gtest/gtest.h>
@@ -63,4 +64,37 @@ TEST_F (FileExchangeAlone, BeforeTheOwnerHasAPoolASharedSetIsNotPacked)
     pump (50);
     EXPECT_FALSE (state.exportFolder.getChildFile ("ZVTExportedRecordingsFiles.zip").existsAsFile());
     EXPECT_TRUE (bubbles.isEmpty());
+}
+
+TEST_F (FileExchangeAlone, ImportMessagesAreShownInTheInterfaceLanguage)
+{
+    int size = 0;
+    const auto* table = EmbeddedResources::getNamedResource ("localized_de_strings", size);
+    ASSERT_NE (table, nullptr);
+    juce::LocalisedStrings::setCurrentMappings (new juce::LocalisedStrings (juce::String::fromUTF8 (table, size), true));
+    struct English { ~English() { juce::LocalisedStrings::setCurrentMappings (nullptr); } } english;
+
+    const auto notAPreset = root.getChildFile ("other.xml");
+    ASSERT_TRUE (notAPreset.replaceWithText ("<?xml version=\"1.0\"?>\n<SOMETHING_ELSE/>\n"));
+    const auto recordingsAsFile = root.getChildFile ("Blocked");
+    ASSERT_TRUE (recordingsAsFile.replaceWithText ("a file where the recordings folder should be"));
+
+    struct Case { const char* what; std::function<bool()> import; const char* shown; };
+    const Case cases[] = {
+        { "an audio file",          [&] { return exchange->importFile (writeWav ("Take.wav"), false); },
+                                    "Audiodatei importiert!" },
+        { "an XML file of no kind", [&] { return exchange->importFile (notAPreset, false); },
+                                    "Datei konnte nicht importiert werden!" },
+        { "audio with no folder",   [&] { state.recordingsLocation = juce::URL (recordingsAsFile.getChildFile ("x"));
+                                          return exchange->importFile (writeWav ("Lost.wav"), false); },
+                                    "Datei konnte nicht importiert werden!" },
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        bubbles.clear();
+        c.import();
+        EXPECT_EQ (bubbles, juce::StringArray (juce::String::fromUTF8 (c.shown)));
+    }
 }

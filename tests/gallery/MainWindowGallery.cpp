@@ -9,7 +9,10 @@
 #include "shell/MainComponent.h"
 #include "shell/UiTranslation.h"
 #include "shell/SwipeOutMixerView.h"
+#include "audio/pitch/NoteNaming.h"
 #include "pages/metronome/MetronomePage.h"
+#include "pages/tonegen/KeyTemperamentNavView.h"
+#include "pages/tonegen/ToneGenPage.h"
 #include "widgets/ZVTLookAndFeel.h"
 
 namespace
@@ -34,10 +37,12 @@ struct TranslatedMenuNames final : juce::MenuBarModel
 };
 
 /** The main window built in another interface language (as a start with that language
-    chosen builds it); English is installed again afterwards for the other shots. */
-std::function<std::unique_ptr<juce::Component>()> mainInLanguage (const char* code)
+    chosen builds it), on one tab and at one width; English is installed again afterwards for
+    the other shots. */
+std::function<std::unique_ptr<juce::Component>()> mainInLanguage (const char* code, int tab = 0, int width = 400,
+                                                                   std::function<void (MainComponent&)> extra = {})
 {
-    return [code]
+    return [code, tab, width, extra]
     {
         auto& config = AppState::getInstance()->config;
         config.language_override = code;
@@ -48,8 +53,10 @@ std::function<std::unique_ptr<juce::Component>()> mainInLanguage (const char* co
         for (auto* name : { "File", "Edit", "View", "Sound", "Metronome", "Help" })
             model.names.add (juce::translate (name));
         main->setMenuBarModel (&model);
-        main->setSize (400, 600);
-        main->selectTab (0);
+        main->setSize (width, 600);
+        main->selectTab (tab);
+        if (extra)
+            extra (*main);
         config.language_override.clear();
         loadUiTranslation ("en");
         return std::unique_ptr<juce::Component> (std::move (main));
@@ -71,23 +78,50 @@ std::function<std::unique_ptr<juce::Component>()> mainOnTab (int tab, std::funct
         return std::unique_ptr<juce::Component> (std::move (main));
     };
 }
+
+/** The key and temperament pop-up, built in a language. */
+std::function<std::unique_ptr<juce::Component>()> keyTemperamentIn (const char* code, int w, int h)
+{
+    return [code, w, h]
+    {
+        loadUiTranslation (code);
+        std::unique_ptr<juce::Component> view = makeKeyTemperamentNavView (ViewContext::program());
+        view->setSize (w, h);
+        loadUiTranslation ("en");
+        return view;
+    };
+}
 } // namespace
 
-/** While it lives, text is set in the CJK typeface, as a start in Japanese sets it: fonts are
-    found through the default look-and-feel and cached, so both are switched and the cache
-    cleared, and switched back when the shot is done. */
-struct JapaneseTypefaces final : ZVTLookAndFeel
+/** While it lives, the configuration names an interface language and a note-naming system,
+    as a start with them does; fonts are found through the default look-and-feel and cached,
+    so the cache is cleared on each change. */
+struct LanguageSetting
 {
-    JapaneseTypefaces()           { setTypefaceOptions ({}, true); useCjk (true); }
-    ~JapaneseTypefaces() override { useCjk (false); }
+    LanguageSetting (const char* code, int namingSystem) { apply (code, namingSystem); }
+    ~LanguageSetting() { apply ("", 0); }
 
-    static void useCjk (bool on)
+    static void apply (const char* code, int namingSystem)
     {
-        if (auto* fallback = dynamic_cast<ZVTLookAndFeel*> (&juce::LookAndFeel::getDefaultLookAndFeel()))
-            fallback->setTypefaceOptions ({}, on);
+        auto& config = AppState::getInstance()->config;
+        config.uiLanguage = code;
+        config.notation_type = namingSystem;
+        QuorAudio::setCurrentNamingSystem (namingSystem);
         juce::Typeface::clearTypefaceCache();
     }
 };
+
+/** The look of a start in a language: made while the language is set, so it takes the
+    language's font scale (Chinese text is larger). */
+struct LanguageLook final : private LanguageSetting, ZVTLookAndFeel
+{
+    LanguageLook (const char* code, int namingSystem = 0) : LanguageSetting (code, namingSystem) {}
+};
+
+std::function<std::unique_ptr<juce::LookAndFeel>()> lookIn (const char* code, int namingSystem = 0)
+{
+    return [code, namingSystem] { return std::make_unique<LanguageLook> (code, namingSystem); };
+}
 
 ZV_GALLERY_FAMILY (mainwindow)
 {
@@ -103,7 +137,31 @@ ZV_GALLERY_FAMILY (mainwindow)
     }));
 
     family.add ("german", 400, 600, mainInLanguage ("de"));
-    family.add ("japanese", 400, 600, mainInLanguage ("ja"), [] { return std::make_unique<JapaneseTypefaces>(); });
+    family.add ("japanese", 400, 600, mainInLanguage ("ja"), lookIn ("ja"));
+
+    // Whole pages in the narrowest window, in Japanese and in Chinese.
+    for (int i = 0; i < 6; ++i)
+    {
+        const auto tab = juce::String (tabs[i]).fromFirstOccurrenceOf ("tab-", false, false);
+        family.add ("japanese-narrow-" + tab, 320, 600, mainInLanguage ("ja", i, 320), lookIn ("ja"));
+        family.add ("chinese-narrow-" + tab, 320, 600, mainInLanguage ("zh-hans", i, 320), lookIn ("zh-hans"));
+    }
+
+    // Katakana note names with sharps on an English interface (Japanese 1, sharps).
+    family.add ("japanese-names-tuner", 320, 600, mainInLanguage ("en", 0, 320), lookIn ("en", 18));
+    // (Off screen the Sound page is never shown, so it is refreshed as showing it would.)
+    family.add ("japanese-names-sound", 320, 600, mainInLanguage ("en", 1, 320, [] (MainComponent& main)
+    {
+        main.getSoundPage()->refreshOnShow();
+    }), lookIn ("en", 18));
+
+    // The key and temperament pop-up: the concert-A value alone on its button.
+    family.add ("key-temperament-german-narrow", 260, 480, keyTemperamentIn ("de", 260, 480));
+    family.add ("key-temperament-japanese-narrow", 260, 480, keyTemperamentIn ("ja", 260, 480), lookIn ("ja"));
+
+    // German at the narrowest window: the longest words against the least room.
+    family.add ("german-narrow-sound", 320, 600, mainInLanguage ("de", 1, 320));
+    family.add ("german-narrow-metro", 320, 600, mainInLanguage ("de", 3, 320));
 
     family.add ("panel-out", 400, 600, mainOnTab (0, [] (MainComponent& main)
     {

@@ -9,6 +9,33 @@
 
 namespace
 {
+    /** A software renderer that keeps the characters of the glyphs it draws (the embedded
+        typefaces number glyphs by character). */
+    struct GlyphRecordingRenderer final : juce::LowLevelGraphicsSoftwareRenderer
+    {
+        using juce::LowLevelGraphicsSoftwareRenderer::LowLevelGraphicsSoftwareRenderer;
+
+        void drawGlyph (int glyph, const juce::AffineTransform& transform) override
+        {
+            drawn += juce::String::charToString ((juce::juce_wchar) glyph);
+            juce::LowLevelGraphicsSoftwareRenderer::drawGlyph (glyph, transform);
+        }
+
+        juce::String drawn;
+    };
+
+    /** The characters drawn when the component paints itself and its children. */
+    juce::String charactersDrawn (juce::Component& component)
+    {
+        juce::Image image (juce::Image::ARGB, juce::jmax (1, component.getWidth()), juce::jmax (1, component.getHeight()), true);
+        GlyphRecordingRenderer renderer (image);
+        {
+            juce::Graphics g (renderer);
+            component.paintEntireComponent (g, true);
+        }
+        return renderer.drawn;
+    }
+
     class KeyTemperamentViewTest : public tonetest::ControllerFixture
     {
     protected:
@@ -154,4 +181,10 @@ TEST_F (KeyTemperamentViewTest, LayoutContentHeightAndPanels)
     const auto a = fresh.concertAButton->getBounds();
     EXPECT_EQ (fresh.refFreqLabel->getBounds(), juce::Rectangle<int> (a.getX() + a.getWidth() / 4, a.getY(), a.getWidth() / 2, a.getHeight()));
     EXPECT_FALSE (fresh.majorButton->isVisible());
+
+    // The labels over the concert-A button are its only texts: the button itself draws none
+    // under them, and the labels read the frequency alone.
+    EXPECT_EQ (charactersDrawn (*fresh.concertAButton), "");
+    EXPECT_EQ (fresh.concertAButton->getTitle(), "Concert A Ref");
+    EXPECT_EQ (charactersDrawn (*fresh.refFreqLabel).removeCharacters (" "), fresh.refFreqLabel->getText().removeCharacters (" "));
 }

@@ -12,6 +12,7 @@
 #include "pages/metronome/MasterTempoAdjustController.h"
 #include "pages/metronome/MetroPresetControl.h"
 #include "pages/metronome/MetronomePage.h"
+#include "resources/EmbeddedResources.h"
 
 #include <memory>
 
@@ -161,6 +162,25 @@ TEST_F (MetronomePagePresetMode, TheStripSitsAboveTheTransportInBothArrangements
     page.resized();
     EXPECT_FALSE (strip.isVisible());
     EXPECT_FALSE (page.getPresetCaption().isVisible());
+}
+
+TEST_F (MetronomePagePresetMode, InGermanTheTapButtonAndTheDefaultGroupsCaptionAreTranslated)
+{
+    int size = 0;
+    const auto* table = EmbeddedResources::getNamedResource ("localized_de_strings", size);
+    ASSERT_NE (table, nullptr);
+    juce::LocalisedStrings::setCurrentMappings (new juce::LocalisedStrings (juce::String::fromUTF8 (table, size), true));
+    struct English { ~English() { juce::LocalisedStrings::setCurrentMappings (nullptr); } } english;
+
+    // The group a first start makes, with its first preset unnamed.
+    group().name = "Default";
+    group().presets.front().name = {};
+
+    MetronomePage page { ViewContext::program() };
+    page.setSize (420, 800);
+    page.updateFromState (true);
+    EXPECT_EQ (page.getTapButton().getButtonText(), "TEMPO TIPPEN");
+    EXPECT_EQ (page.getPresetCaption().getText(), "Presets - Standard : 1");
 }
 
 TEST_F (MetronomePagePresetMode, StepsAdjustThePresetsAndTheChoosersGiveWayToTheMenu)

@@ -10,6 +10,8 @@
 #include "pages/common/StringTuningChooser.h"
 #include "pages/common/TransposeChooser.h"
 
+#include <map>
+
 namespace
 {
     class ToneGenPageTest : public tonetest::ControllerFixture
@@ -286,6 +288,38 @@ TEST_F (ToneGenPageTest, AnOrchestralTuningSwitchesToPureFifthsOncePerVisitToThe
     page->updateStringTuning();
     EXPECT_EQ (store.getCurrentTemperamentName(), "Meantone 1/4 Comma");
     EXPECT_EQ (config().string_patchname, "Guitar");
+}
+
+TEST_F (ToneGenPageTest, EveryShippedStringTuningReadsAsItsInstrumentAndTuning)
+{
+    TuningStore tunings;
+    ASSERT_TRUE (tunings.loaded);
+    auto& store = tunings.store;
+    config().string_patchname = "Guitar";         // no instrument loads on the way
+    auto page = makePage (tonePlayStrings, true, 420, 720);
+    tonetest::OnScreen shown (*page);
+
+    // The label is "<category> - <name>": each tuning reads differently and never names one word twice.
+    std::map<juce::String, juce::String> labels;
+    for (int g = 0; g < store.getTuningGroupNames().size(); ++g)
+        for (int t = 0; t < store.getNumStringTunings (g); ++t)
+        {
+            config().selected_tuning_group = g;
+            config().selected_tuning_group_item = t;
+            page->updateStringTuning();
+            const auto text = page->getTuningLabelText();
+            const auto where = store.getTuningGroupNames()[g] + " / " + juce::String (t);
+            EXPECT_NE (text.upToFirstOccurrenceOf (" - ", false, false), text.fromFirstOccurrenceOf (" - ", false, false)) << where;
+            const auto [it, added] = labels.insert ({ text, where });
+            EXPECT_TRUE (added) << text << " reads the same for " << it->second << " and " << where;
+        }
+
+    // The tuning of a first start names the double bass.
+    const ZVConfig defaults;
+    config().selected_tuning_group = defaults.selected_tuning_group;
+    config().selected_tuning_group_item = defaults.selected_tuning_group_item;
+    page->updateStringTuning();
+    EXPECT_EQ (page->getTuningLabelText(), "Orchestral - Double Bass");
 }
 
 TEST_F (ToneGenPageTest, TranspositionButtonOpensTheTransposeChooserAndTheFlasherCoversTheTop)

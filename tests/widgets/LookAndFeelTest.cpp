@@ -26,21 +26,39 @@ TEST (UiLanguage, ConfiguredLanguageWinsAndOnlyItsLanguagePartCounts)
 
 TEST (UiLanguage, SystemLanguageComesFromTheLocaleVariables)
 {
-    struct Case { const char* lcAll; const char* lang; const char* expected; };
+    // In the C library's order: LC_ALL, LC_MESSAGES, LANG give the locale; LANGUAGE's first
+    // entry comes before it unless the locale is C or POSIX.
+    struct Case { const char* language; const char* lcAll; const char* lcMessages; const char* lang;
+                  const char* locale; const char* expected; };
     const Case cases[] = {
-        { nullptr, "zh_CN.UTF-8", "zh" },
-        { nullptr, "de_DE@euro", "de" },
-        { "ko_KR.UTF-8", "en_US.UTF-8", "ko" },   // LC_ALL comes first
-        { nullptr, "C", "en" },
-        { nullptr, "POSIX", "en" },
-        { nullptr, nullptr, "en" },
+        { nullptr,     nullptr,       nullptr,       "zh_CN.UTF-8", "zh-CN", "zh" },
+        { nullptr,     nullptr,       nullptr,       "de_DE@euro",  "de-DE", "de" },
+        { nullptr,     nullptr,       nullptr,       "pt_BR.UTF-8", "pt-BR", "pt" },
+        { nullptr,     "ko_KR.UTF-8", nullptr,       "en_US.UTF-8", "ko-KR", "ko" },
+        { nullptr,     nullptr,       "fr_FR.UTF-8", "de_DE.UTF-8", "fr-FR", "fr" },
+        { "ja_JP:de",  nullptr,       nullptr,       "de_DE.UTF-8", "ja-JP", "ja" },
+        { ":it",       nullptr,       nullptr,       "de_DE.UTF-8", "it",    "it" },
+        { "",          nullptr,       nullptr,       "de_DE.UTF-8", "de-DE", "de" },
+        { "ja",        "C",           nullptr,       "de_DE.UTF-8", "en",    "en" },
+        { "ja",        nullptr,       nullptr,       "C.UTF-8",     "en",    "en" },
+        { "ja",        nullptr,       nullptr,       nullptr,       "en",    "en" },
+        { nullptr,     nullptr,       nullptr,       "C",           "en",    "en" },
+        { nullptr,     nullptr,       nullptr,       "POSIX",       "en",    "en" },
+        { nullptr,     nullptr,       nullptr,       nullptr,       "en",    "en" },
     };
     for (auto& c : cases)
     {
         ScopedUiLanguage language ("", c.lang);
-        if (c.lcAll != nullptr)
-            ::setenv ("LC_ALL", c.lcAll, 1);
-        EXPECT_EQ (getSystemLanguageCode(), c.expected) << (c.lang ? c.lang : "unset");
+        for (auto [name, value] : { std::pair { "LANGUAGE", c.language }, { "LC_ALL", c.lcAll },
+                                    { "LC_MESSAGES", c.lcMessages } })
+            if (value != nullptr)
+                ::setenv (name, value, 1);
+
+        const auto shown = [] (const char* v) { return juce::String (v != nullptr ? v : "unset"); };
+        SCOPED_TRACE ((shown (c.language) + " / " + shown (c.lcAll) + " / " + shown (c.lcMessages) + " / "
+                       + shown (c.lang)).toStdString());
+        EXPECT_EQ (getSystemLocaleCode(), c.locale);
+        EXPECT_EQ (getSystemLanguageCode(), c.expected);
     }
 }
 

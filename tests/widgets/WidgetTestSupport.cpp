@@ -33,7 +33,7 @@ private:
 
 [[maybe_unused]] auto* const frameworkEnvironment = ::testing::AddGlobalTestEnvironment (new FrameworkEnvironment);
 
-constexpr const char* localeVariables[] = { "LC_ALL", "LC_MESSAGES", "LANG" };
+constexpr const char* localeVariables[] = { "LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG" };
 } // namespace
 
 namespace widgettest
