@@ -145,10 +145,17 @@ void ActionBridge::watchSettingsFiles()
     watch.watch (store.getFile (SettingsStore::configFileName),
                  [&config, textOf]
                  {
-                     // The window's place and size are part of it.
-                     if (config.windowLayoutSource != nullptr)
-                         config.windowLayoutSource->captureWindowLayout (config.mainWindowLayout);
-                     return textOf (config.writeToXml());
+                     // The windows' places and sizes are part of it. Only the text is wanted
+                     // here: the stored layout stays as it was, as the windows may not have
+                     // been made from it yet.
+                     if (config.windowLayoutSource == nullptr)
+                         return textOf (config.writeToXml());
+
+                     const auto stored = config.mainWindowLayout;
+                     config.windowLayoutSource->captureWindowLayout (config.mainWindowLayout);
+                     auto text = textOf (config.writeToXml());
+                     config.mainWindowLayout = stored;
+                     return text;
                  },
                  [this] { return saveConfig(); });
     watch.watch (appState.dataFolder.getChildFile (audioSetupFileName),
