@@ -211,7 +211,7 @@ TEST_F (MetronomePresetStripEndToEnd, ATempoTurnedOnTheWheelStaysWithThePresetsA
     EXPECT_NEAR (ratio, 1.25, 0.02) << "a quarter turn is 25 %";
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ (config.getCurrentMetronomePresetGroup().getPreset (i).tempo_adjust_ratio, ratio) << "all presets take it";
-    EXPECT_EQ (page->getTempoLabel().getText(), juce::String::formatted ("%.4g", 120.0 * ratio));
+    EXPECT_EQ (page->getTempoLabel().getText(), juce::String::formatted ("%.4g", std::round (1200.0 * ratio) / 10.0)) << "to a tenth";
 
     restartKeepingSettings();
     auto& again = AppState::getInstance()->config;
@@ -222,7 +222,7 @@ TEST_F (MetronomePresetStripEndToEnd, ATempoTurnedOnTheWheelStaysWithThePresetsA
     // the presets play at their adjusted tempo.
     EXPECT_FALSE (MetronomePage::isPresetMode (AppState::getInstance()->config));
     turnOnAutoAdvance();
-    EXPECT_EQ (page->getTempoLabel().getText(), juce::String::formatted ("%.4g", 120.0 * ratio));
+    EXPECT_EQ (page->getTempoLabel().getText(), juce::String::formatted ("%.4g", std::round (1200.0 * ratio) / 10.0)) << "to a tenth";
 
     // It is heard too: the first preset's clicks come at 120 BPM times the ratio (late by
     // whole blocks only after a cycle the server reported missed on a busy machine).
