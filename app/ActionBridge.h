@@ -157,6 +157,9 @@ public:
     /** Drops the running timed event without storing it. */
     void cancelTimedEvent();
 
+    /** Chimes and shows a message: the running timed event has just reached its length. */
+    void announceTimedEventEnd();
+
     void stopTimedEventTimer();
     void restartTimedEventTimer();
     bool isTimedEventRunning() const noexcept { return timedEventStart > 0.0; }

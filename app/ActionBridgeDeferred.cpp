@@ -2,6 +2,7 @@
 // multi-timer and timed practice events.
 
 #include "app/ActionBridge.h"
+#include "app/ActionBridgeUtilityCallback.h"
 #include "app/AppState.h"
 #include "app/MidiSettingsManager.h"
 #include "audio/metronome/engine/Metronome.h"
@@ -14,6 +15,7 @@
 #include "audio/sound/synth/PatchConfigManager.h"
 #include "audio/sound/synth/SynthEngine.h"
 
+#include <cmath>
 #include <unistd.h>
 
 namespace
@@ -196,8 +198,21 @@ void ActionBridge::timerCallback (int timerID)
             break;
 
         case timedEventTimerId:
-            if (timedEventDuration > 0.0 && getTimedEventElapsed() >= timedEventDuration)
-                (void) finishTimedEvent();
+            if (timedEventDuration > 0.0)
+            {
+                // Checked once a second; the last check waits for the very end, so that the
+                // event is not up to a second late.
+                const double remaining = timedEventDuration - getTimedEventElapsed();
+                if (remaining <= 0.0)
+                {
+                    (void) finishTimedEvent();
+                    announceTimedEventEnd();
+                }
+                else if (remaining < 1.0)
+                {
+                    startTimer (timedEventTimerId, juce::jmax (1, (int) std::ceil (remaining * 1000.0)));
+                }
+            }
             break;
 
         case updateCheckTimerId:
@@ -270,6 +285,15 @@ juce::int64 ActionBridge::finishTimedEvent()
 
     appState.metronomeStateBroadcaster.sendChangeMessage();
     return lastTimedEventId;
+}
+
+void ActionBridge::announceTimedEventEnd()
+{
+    // The event often ends while the player looks at the music, not the screen: it is heard
+    // as well as shown.
+    if (auto* utility = getUtilityCallback())
+        utility->endChime.trigger();
+    showBubbleMessage (TRANS ("Timed event finished"), 5000, 160);
 }
 
 void ActionBridge::cancelTimedEvent()

@@ -31,12 +31,22 @@ void scaleCountInPulses (QuorAudio::MetronomePresetState& state, double factor)
         meter.countInBeatScale *= factor;
 }
 
+/** The note value of an entry's beats: a meter code has its own; the stored note base only
+    describes an entry that counts bare beats (a coded entry keeps the default 4 there). */
+int entryNoteBase (const QuorAudio::MetronomeMeterMapInfo& e) noexcept
+{
+    if (e.beatsonly || e.meter == 0)
+        return e.notebase;
+    return QuorAudio::RhythmVocabulary::getNoteValue (e.meter);
+}
+
 /** The beat scale a preset's first entry asks for: its own, else its note value's default. */
 double entryBeatScale (const QuorAudio::MetronomeMeterMapInfo& e) noexcept
 {
     if (e.beatscale != 0.0)
         return e.beatscale;
-    return e.notebase == 8 ? 3.0 : (e.notebase == 16 ? 2.0 : 1.0);
+    const int noteBase = entryNoteBase (e);
+    return noteBase == 8 ? 3.0 : (noteBase == 16 ? 2.0 : 1.0);
 }
 } // namespace
 
@@ -249,7 +259,8 @@ void ActionBridge::selectMetronomePreset (int index)
 
     // 1. and 2. Meter and subdivision.
     const double beatScale = entryBeatScale (e);
-    setMeter (e.meter, false, beatScale, e.notebase, false);
+    const int noteBase = entryNoteBase (e);
+    setMeter (e.meter, false, beatScale, noteBase, false);
     setSubdivisionCode (e.subdiv, 1, false);
 
     // 3. The main beat patterns.
@@ -261,7 +272,7 @@ void ActionBridge::selectMetronomePreset (int index)
                                                                             : config.mainAccentMask;
     config.met_use_beats_only = e.beatsonly;
     config.met_top_count = e.topcount;
-    config.met_note_base = e.notebase;
+    config.met_note_base = noteBase;
     config.mainBarDuration = e.bardur;
     config.mainGroupAccent = false;
     config.mainUseVoice = preset.usevoice;
@@ -298,13 +309,13 @@ void ActionBridge::selectMetronomePreset (int index)
     {
         double t = config.tempo;
         const auto& firstEntry = group.getPreset (0).meterMap.front();
-        int u = firstEntry.notebase;
+        int u = entryNoteBase (firstEntry);
         double v = entryBeatScale (firstEntry);
         for (int i = 0; i <= index; ++i)
         {
             const auto& p = group.getPreset (i);
             const auto& entry = p.meterMap.front();
-            const int n = entry.notebase;
+            const int n = entryNoteBase (entry);
             const double w = entryBeatScale (entry);
             const auto* tm = p.tempoMap.empty() ? nullptr : &p.tempoMap.front();
             const bool noOwnTempo = ! p.usetempo || tm == nullptr || tm->tempo == 0.0;

@@ -35,6 +35,11 @@ void ActionBridgeUtilityCallback::getNextAudioBlock (const juce::AudioSourceChan
         }
     }
 
+    if (buffer != nullptr && buffer->getNumChannels() > 0)
+        endChime.addTo (buffer->getWritePointer (0, info.startSample),
+                        buffer->getNumChannels() > 1 ? buffer->getWritePointer (1, info.startSample) : nullptr,
+                        info.numSamples);
+
     auto* metronome = appState.metronome;
 
     if (metronome == nullptr)

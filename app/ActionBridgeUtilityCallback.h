@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/DroneToneHandOff.h"
+#include "app/EndOfEventChime.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -19,7 +20,8 @@ class AppState;
       sounds in this same block;
     - the drone sequencer steps in time with the metronome, its note starts and stops handed
       to the message thread;
-    - when an exercise has played to its end, one request to stop the metronome.
+    - when an exercise has played to its end, one request to stop the metronome;
+    - the chime that ends a timed practice event.
 
     Takes no lock and allocates nothing on the audio thread.
 */
@@ -31,7 +33,7 @@ public:
     explicit ActionBridgeUtilityCallback (AppState& state);
     ~ActionBridgeUtilityCallback() override;
 
-    void prepareToPlay (int, double) override {}
+    void prepareToPlay (int, double sampleRate) override  { endChime.prepare (sampleRate); }
     void releaseResources() override {}
     void getNextAudioBlock (const juce::AudioSourceChannelInfo& info) override;
 
@@ -45,6 +47,9 @@ public:
 
     /** Where the drone sequencer's notes and the end-of-exercise stop go. */
     DroneToneHandOff droneTones;
+
+    /** Sounds when a timed practice event reaches its length. */
+    EndOfEventChime endChime;
 
 private:
     AppState& appState;

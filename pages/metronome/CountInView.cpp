@@ -66,7 +66,7 @@ CountInView::CountInState CountInView::readMetronome (const ViewContext& context
 
     s.wanted = m->countInEnabled.load() && m->inCountIn.load();
     s.beat = m->countInBeat.load();
-    s.beatsPerBar = m->beatsPerBar.load();
+    s.beatsPerBar = m->countInBeatsPerBar.load();   // the engine's bar is the whole count-in
     s.kind = m->countInUnit.load();
     s.bars = m->countInBars.load();
     s.beats = m->countInBeats.load();
@@ -95,8 +95,9 @@ void CountInView::updateCountIn (const CountInState& s)
 
     if (i != lastCountIndex)
     {
-        const int b = juce::jmax (1, s.beatsPerBar);
-        const int k = s.kind == 0 ? (i - 1) % b : i - 1;
+        // A bar of no beats has no position in it: the text stays.
+        const int b = s.beatsPerBar;
+        const int k = s.kind != 0 ? i - 1 : b > 0 ? (i - 1) % b : -1;
 
         if (k >= 0 && k < (int) s.voiceCodes.size())
         {
@@ -134,7 +135,10 @@ void CountInView::updateCountIn (const CountInState& s)
     }
 
     if (! isVisible() && ! dismissedByTap)
+    {
         setVisible (true);
+        toFront (false);   // above whatever the pages added since
+    }
 }
 
 void CountInView::setProgress (float fraction)
@@ -155,7 +159,7 @@ void CountInView::mouseDown (const juce::MouseEvent&)
 void CountInView::paint (juce::Graphics& g)
 {
     const auto area = getLocalBounds().toFloat();
-    g.setColour (juce::Colour (0xf030353a));
+    g.setColour (juce::Colour (0xff30353a));   // solid: no text of the page may show through
     g.fillRoundedRectangle (area, 8.0f);
     g.setColour (juce::Colour (0x4c808080));
     g.drawRoundedRectangle (area, 8.0f, 1.0f);

@@ -11,6 +11,11 @@ double roundHalfEven (double v) noexcept
     return std::nearbyint (v);
 }
 
+double tempoForText (double bpm) noexcept
+{
+    return std::round (bpm * 10.0) / 10.0;
+}
+
 double sanitiseKeypadTempo (double typed) noexcept
 {
     if (! std::isfinite (typed) || typed <= 0.0)

@@ -17,6 +17,10 @@ inline int positiveMod (int a, int n) noexcept
 /** Rounds halves to the even integer, as every displayed number of the page does. */
 double roundHalfEven (double v) noexcept;
 
+/** A tempo as the page writes it (with "%.4g"): to a tenth of a beat per minute, so that a
+    worked-out tempo (tapped, or kept through a meter change) reads like a typed one. */
+double tempoForText (double bpm) noexcept;
+
 /** The tempo bounds of the page, in beats per minute. */
 constexpr double minTempo = 10.0, maxTempo = 1000.0;
 

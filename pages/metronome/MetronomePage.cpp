@@ -172,7 +172,7 @@ double MetronomePage::showTempo (double bpm)
     }
 
     tempoLabel.setColour (juce::Label::backgroundColourId, isPresetMode (settings()) ? presetModeTempoColour : tempoLabelColour);
-    tempoLabel.setText (juce::String::formatted ("%.4g", shown), juce::dontSendNotification);
+    tempoLabel.setText (juce::String::formatted ("%.4g", MetronomeBeatMath::tempoForText (shown)), juce::dontSendNotification);
     shownTempo = shown;
     return shown;
 }
@@ -297,9 +297,12 @@ void MetronomePage::updateBeatGrid()
     auto& config = settings();
     const bool running = bridge() != nullptr && bridge()->isMetronomeRunning();
 
-    // A meter change waits for the next bar while running: rebuild once it is in force.
-    if (metronome != nullptr && running && ! metronome->applyChangesImmediately
-        && metronome->pendingBeatsPerBar.load() != metronome->beatsPerBar.load())
+    // While running, the grid shows the bar the engine plays. A meter change reaches it at the
+    // next bar, or at its next block when changes apply at once: until then the display tick
+    // keeps trying.
+    beatGridWaiting = metronome != nullptr && running
+                      && metronome->pendingBeatsPerBar.load() != metronome->beatsPerBar.load();
+    if (beatGridWaiting)
         return;
 
     int pads = running && metronome != nullptr ? metronome->beatsPerBar.load() : config.metro_meter;

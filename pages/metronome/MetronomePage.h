@@ -318,6 +318,7 @@ private:
     bool standardLayout = true, wide = false, tall = false;
     int displayTimerPeriod = 0;
     int gridKey = -1;
+    bool beatGridWaiting = false;   // a meter change is not yet in force in the running bar
     double outputLeadSeconds = 0.0;
     double heardBeatPosition = 0.0, heardBeatTime = 0.0;
     void updateOutputLead();

@@ -158,6 +158,9 @@ void MetronomePage::refreshBeatDisplay (bool force, double avSyncOffset)
         updateRunningState();
     }
 
+    if (beatGridWaiting)
+        updateBeatGrid();
+
     const int beatsPerBar = juce::jmax (1, metronome->beatsPerBar.load());
     const bool countInSounding = metronome->inCountIn.load();
     int pads = running ? beatsPerBar : config.metro_meter;

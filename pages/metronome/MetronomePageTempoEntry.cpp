@@ -216,7 +216,7 @@ void MetronomePage::dragTempo (const juce::MouseEvent& e)
     if (tempo > 0.0 && tempo != settings().tempo && bridge() != nullptr && engine() != nullptr)
     {
         bridge()->setTempo (tempo);
-        tempoLabel.setText (juce::String::formatted ("%.4g", tempo), juce::dontSendNotification);
+        tempoLabel.setText (juce::String::formatted ("%.4g", MetronomeBeatMath::tempoForText (tempo)), juce::dontSendNotification);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "pages/metronome/TempoSliderView.h"
+#include "pages/metronome/MetronomeBeatMath.h"
 
 #include <cmath>
 
@@ -146,7 +147,7 @@ void TempoSliderView::paint (juce::Graphics& g)
     if (! adjustMode)
     {
         g.setColour (tempoTextColour);
-        const auto text = juce::String::formatted ("%.4g", tempo);
+        const auto text = juce::String::formatted ("%.4g", MetronomeBeatMath::tempoForText (tempo));
         if (horizontal)
         {
             g.setFont (40.0f * s);
@@ -163,7 +164,7 @@ void TempoSliderView::paint (juce::Graphics& g)
     const double adjusted = tempo + tempo * adjustPercent * 0.01;
     const auto percentText = juce::String::formatted ("%+d %%", (int) std::nearbyint (adjustPercent));
     const auto adjustedText = juce::String::formatted ("%d", (int) std::nearbyint (adjusted));
-    const auto baseText = juce::String::formatted ("%.4g", tempo);
+    const auto baseText = juce::String::formatted ("%.4g", MetronomeBeatMath::tempoForText (tempo));
 
     if (horizontal)
     {

@@ -1,4 +1,5 @@
 #include "pages/metronome/TempoWheelView.h"
+#include "pages/metronome/MetronomeBeatMath.h"
 
 #include <cmath>
 
@@ -110,7 +111,7 @@ void TempoWheelView::paint (juce::Graphics& g)
     {
         g.setFont (52.0f * s);
         g.setColour (tempoTextColour);
-        g.drawText (juce::String::formatted ("%.4g", tempo), 0, 10, wi, 80, juce::Justification::centred);
+        g.drawText (juce::String::formatted ("%.4g", MetronomeBeatMath::tempoForText (tempo)), 0, 10, wi, 80, juce::Justification::centred);
         return;
     }
 
@@ -124,5 +125,5 @@ void TempoWheelView::paint (juce::Graphics& g)
     g.drawText (juce::String::formatted ("%d", (int) std::nearbyint (adjusted)),
                 10, hi / 2 - 20, wi - 20, 40, juce::Justification::centredRight);
     g.setColour (baseTextColour);
-    g.drawText (juce::String::formatted ("%.4g", tempo), 10, hi / 2 - 20, wi - 20, 40, juce::Justification::centredLeft);
+    g.drawText (juce::String::formatted ("%.4g", MetronomeBeatMath::tempoForText (tempo)), 10, hi / 2 - 20, wi - 20, 40, juce::Justification::centredLeft);
 }

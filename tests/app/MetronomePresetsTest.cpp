@@ -188,6 +188,50 @@ TEST_F (MetronomePresetsTest, EighthEqualsEighthKeepsTheEighthsLength)
     EXPECT_NEAR (config.tempo, 120.0, 1e-9);
 }
 
+TEST_F (MetronomePresetsTest, MeterSequencesEndAtTheTempoOfOneChangeFromTheStart)
+{
+    // The default group's meter presets (coded meters, their note base left at the default),
+    // chosen one after the other from 4/4 at 120, or a meter chosen in the meter list (a
+    // negative code here). Every x/4 meter plays the quarter at 120, every x/8 meter the eighth
+    // at 240 (its dotted-quarter beat at 80): the conversion never compounds.
+    group().eighth_equals_eighth = true;
+    const auto choose = [this] (int code)
+    {
+        if (code < 0)
+        {
+            bridge.setMeter (-code, true, 0.0, 0, false);
+            return;
+        }
+        for (int i = 0; i < group().getNumPresets(); ++i)
+            if (group().getPreset (i).meterMap.front().meter == code)
+                return bridge.selectMetronomePreset (i);
+        FAIL() << "no preset of meter " << code;
+    };
+
+    const std::vector<std::vector<int>> sequences = {
+        { 202, 301, 400, 203, 202, 301, 300, 203 },
+        { 300, 301, 403, 400 },
+        { 301, 203, 301, 203, 301, 203 },
+        { 200, 403, 201, 300, 202 },
+        { -301, 400, -203, 300, 203 },
+        { 301, -300, -403, 202, -201 },
+    };
+    for (const auto& sequence : sequences)
+    {
+        bridge.selectMetronomePreset (3);   // 4/4
+        bridge.setTempo (120.0);
+        std::string path = "4/4";
+        for (int code : sequence)
+        {
+            choose (code);
+            path += " > " + std::to_string (code);
+            const bool eighths = std::abs (code) >= 300;
+            EXPECT_NEAR (config.tempo, eighths ? 80.0 : 120.0, 1e-9) << path;
+            EXPECT_DOUBLE_EQ (metronome.pendingBeatScale.load(), eighths ? 3.0 : 1.0) << path;
+        }
+    }
+}
+
 TEST_F (MetronomePresetsTest, EighthBasedSubdivisionsThatSilenceBeatsStartFromAllBeats)
 {
     bridge.setMeter (301, false, 0.0, 0, false);

@@ -1,6 +1,6 @@
 // The overlays of the main window: the statistics, session and streaks overlays, the
-// practice-timer panel idle and counting down, the count-in overlay and the pitch-stretch
-// options page.
+// practice-timer panel idle and counting down, the message at a timed event's end, the count-in
+// overlay and the pitch-stretch options page.
 
 #include "Gallery.h"
 
@@ -74,6 +74,11 @@ ZV_GALLERY_FAMILY (overlays)
     family.add ("timer-idle", 320, 225, timerPanel (false, 300.0, 0.0));
     family.add ("timer-running", 320, 225, timerPanel (true, 300.0, 75.4));
     family.add ("timer-compact", 320, 140, [] { auto p = timerPanel (true, 3725.0, 61.0)(); p->setSize (320, 140); return p; });
+
+    family.add ("timed-event-finished", 400, 600, mainWith ([] (MainComponent& main)
+    {
+        main.showBubbleMessage (TRANS ("Timed event finished"), 5000, nullptr, 160);
+    }));
 
     family.add ("count-in", 150, 150, []
     {

@@ -165,7 +165,7 @@ TEST_F (MetronomePageEndToEnd, KeypadTempoTapsAndStepsSoundFromTheNextBeat)
     EXPECT_FALSE (wheel.isVisible());
     EXPECT_GT (std::abs (dragged - 120.0), 10.0) << "the drag did not turn the tempo";
     EXPECT_DOUBLE_EQ (AppState::getInstance()->metronome->pendingTempo.load(), dragged);
-    EXPECT_EQ (page->getTempoLabel().getText(), juce::String::formatted ("%.4g", dragged));
+    EXPECT_EQ (page->getTempoLabel().getText(), juce::String::formatted ("%.4g", std::round (dragged * 10.0) / 10.0)) << "to a tenth";
     xrunsBefore = xruns();
     recording = record (3.0);
     onsets = zvtest::TestSignals::onsets (recording, 0, 0.02f, 2000);

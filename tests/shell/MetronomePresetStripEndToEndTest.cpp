@@ -211,7 +211,7 @@ TEST_F (MetronomePresetStripEndToEnd, ATempoTurnedOnTheWheelStaysWithThePresetsA
     EXPECT_NEAR (ratio, 1.25, 0.02) << "a quarter turn is 25 %";
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ (config.getCurrentMetronomePresetGroup().getPreset (i).tempo_adjust_ratio, ratio) << "all presets take it";
-    EXPECT_EQ (page->getTempoLabel().getText(), juce::String::formatted ("%.4g", 120.0 * ratio));
+    EXPECT_EQ (page->getTempoLabel().getText(), juce::String::formatted ("%.4g", std::round (1200.0 * ratio) / 10.0)) << "to a tenth";
 
     restartKeepingSettings();
     auto& again = AppState::getInstance()->config;
@@ -222,7 +222,7 @@ TEST_F (MetronomePresetStripEndToEnd, ATempoTurnedOnTheWheelStaysWithThePresetsA
     // the presets play at their adjusted tempo.
     EXPECT_FALSE (MetronomePage::isPresetMode (AppState::getInstance()->config));
     turnOnAutoAdvance();
-    EXPECT_EQ (page->getTempoLabel().getText(), juce::String::formatted ("%.4g", 120.0 * ratio));
+    EXPECT_EQ (page->getTempoLabel().getText(), juce::String::formatted ("%.4g", std::round (1200.0 * ratio) / 10.0)) << "to a tenth";
 
     // It is heard too: the first preset's clicks come at 120 BPM times the ratio (late by
     // whole blocks only after a cycle the server reported missed on a busy machine).
@@ -248,7 +248,7 @@ TEST_F (MetronomePageEndToEnd, APracticeTimerCountsDownOnThePageAndStopsTheMetro
 
     // A practice timer of 3 s with the metronome, as the practice-timer panel starts it.
     juce::StringArray texts;
-    auto recording = record (5.0, [&]
+    auto recording = record (6.5, [&]
     {
         bridge->startTimedEvent (3.0);
         click (page->getStartStopButton());
@@ -273,12 +273,16 @@ TEST_F (MetronomePageEndToEnd, APracticeTimerCountsDownOnThePageAndStopsTheMetro
     EXPECT_FALSE (bridge->isMetronomeRunning());
     EXPECT_FALSE (page->getStartStopButton().getToggleState());
 
-    // The clicks end about 3 s after the first one (the timer's 1 s check may add up to a second).
+    // The clicks end about 3 s after the first one; the end's chime (the last onset, ringing
+    // on) follows them, and then nothing sounds.
     const auto onsets = zvtest::TestSignals::onsets (recording, 0, 0.02f, 2000);
-    ASSERT_GE (onsets.size(), 4);
-    const double sounding = (onsets.getLast() - onsets.getFirst()) / (double) rate;
+    ASSERT_GE (onsets.size(), 5);
+    const int chime = onsets.getLast();
+    const double sounding = (onsets[onsets.size() - 2] - onsets.getFirst()) / (double) rate;
     EXPECT_GE (sounding, 2.4);
     EXPECT_LE (sounding, 4.1);
-    const int end = juce::jmin (recording.getNumSamples(), onsets.getLast() + rate);
+    EXPECT_GE (chime - onsets[onsets.size() - 2], rate / 10) << "the chime is heard after the last click";
+    const int end = juce::jmin (recording.getNumSamples(), chime + 2 * rate);
+    ASSERT_LT (end, recording.getNumSamples());
     EXPECT_LT (recording.getMagnitude (0, end, recording.getNumSamples() - end), 0.001f) << "clicks after zero";
 }

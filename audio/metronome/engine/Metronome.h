@@ -370,6 +370,7 @@ public:
     EngineField<int> countInBeats { 4 };    ///< request (setCountInUnit)
     RelaxedAtomic<int> countInEighths { 8 };
     EngineField<int> countInLength { 0 }, countInBeat { 0 };
+    EngineField<int> countInBeatsPerBar { 4 };   ///< the bar counted in (a count-in of bars lasts several)
     EngineField<int> meterAfterCountIn { 0 };
     EngineField<int> polyBeatsAfterCountIn { 0 };                   ///< request (setPolyBeats)
     EngineField<double> beatScaleAfterCountIn { 0.0 };

@@ -204,6 +204,7 @@ void Metronome::startCountIn() noexcept
 
     double scale = work.countInBeatScale > 0.0 ? work.countInBeatScale : 1.0;
     int length = 0;
+    countInBeatsPerBar = std::max (1, work.pendingBeatsPerBar);
     switch (work.countInUnit)
     {
         case 1:  length = work.countInBeats; break;
