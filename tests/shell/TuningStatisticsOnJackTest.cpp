@@ -246,9 +246,20 @@ TEST_F (TuningStatisticsOnJack, TheCloseOfThePracticeSessionStoresTheOpenGroup)
     ASSERT_TRUE (groupCounted (3.0)) << "the live tuner never counted the tone";
     ASSERT_EQ (storedGroups(), 0);
 
+    // Stored at the close, with nothing more heard: not later, by the gap a reopened device
+    // (one that lost the tone's connection) would hear.
+    auto* tuner = state->liveTuner;
     app->suspended();
-    EXPECT_TRUE (shelltest::pumpUntil ([this] { return storedGroups() == 1; }, 10000))
-        << "the open group was not stored when the session closed";
+    const auto clockAtClose = tuner->sampleClock.get();
+    std::int64_t heardUntilStored = -1;
+    EXPECT_TRUE (shelltest::pumpUntil ([&]
+                                       {
+                                           heardUntilStored = tuner->sampleClock.get() - clockAtClose;
+                                           return storedGroups() == 1;
+                                       },
+                                       20000))
+        << "the open group was never stored";
+    EXPECT_LT (heardUntilStored, (std::int64_t) (0.5 * shelltest::jackRate)) << "the group was not stored when the session closed";
     app->resumed();
 
     DatabaseAfterQuit db (quit());
