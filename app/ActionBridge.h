@@ -409,6 +409,8 @@ private:
     /** Hands the statistics store the settings it stamps into tuning and tone records; after
         engine creation and every change of the pitch settings or the instrument. */
     void updateStatsStampSettings();
+    /** Reports the live tuner's open tuning group now, as the settings stamped on it stand. */
+    void endLiveTuningGroup();
 
     /** Stores a finished timed event through the statistics store; its row id, -1 on failure. */
     juce::int64 storeTimedEvent (double start, double end, double targetDuration);

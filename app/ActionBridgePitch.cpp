@@ -74,6 +74,9 @@ void ActionBridge::applyTunerInstrumentMode (int mode, int dampIndex, int skillI
     if (tuner == nullptr)
         return;
 
+    // The group played so far ends under the mode it was played in, before the tuner changes.
+    updateStatsStampSettings();
+
     // Indices from the settings file are bounded here: the tables hold 4 skill and 3 damping levels.
     auto& config = appState.config;
     const auto skill = (size_t) ZVConfig::clampSkillLevel (skillIndex);

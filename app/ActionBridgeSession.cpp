@@ -117,6 +117,8 @@ void ActionBridge::setAppSuspended (bool allStopped)
         return;
     }
 
+    // The session closes: so does the tuning group, before the device stops feeding the tuner.
+    endLiveTuningGroup();
     endPracticeSession();
 
     if (countActiveToneSlots() == 0)

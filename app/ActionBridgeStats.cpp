@@ -4,6 +4,7 @@
 #include "app/AppState.h"
 #include "app/SettingsFile.h"
 #include "app/stats/StatsManager.h"
+#include "audio/pitch/tuner/AudioTuner.h"
 #include "audio/pitch/TemperamentStore.h"
 
 namespace
@@ -51,7 +52,18 @@ void ActionBridge::updateStatsStampSettings()
         settings.temperament_name = store->getCurrentTemperamentName().toStdString();
     }
 
+    // A tuning group is stored under the settings it was played with: one still open when
+    // they change ends here, before the store stamps with the new ones.
+    if (! settings.stampsTuningGroupsAs (stats->copyStampSettings()))
+        endLiveTuningGroup();
+
     stats->setStampSettings (settings);
+}
+
+void ActionBridge::endLiveTuningGroup()
+{
+    if (auto* tuner = appState.liveTuner; tuner != nullptr && tuner->statsHandler.get() != nullptr)
+        tuner->endTuningGroupNow();
 }
 
 bool ActionBridge::loadStatsPrefs()

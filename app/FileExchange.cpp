@@ -268,28 +268,29 @@ bool FileExchange::importArchive (const juce::File& file)
         audio = audio || isAudioFile (entry);
     }
 
-    juce::String kind;
+    // Each message is a whole sentence, so that every language can word it its own way.
+    auto message = TRANS ("Failed to import file!");
     bool outcome = false;
 
     if (groups)
     {
-        kind = TRANS ("Metronome Presets");
         outcome = importArchiveMetronomeGroups (file);
+        message = outcome ? TRANS ("Imported metronome presets!") : TRANS ("Failed to import metronome presets!");
     }
 
     if (exercises)
     {
-        kind = TRANS ("Exercise Presets");
         outcome = importArchiveExercises (file);
+        message = outcome ? TRANS ("Imported exercise presets!") : TRANS ("Failed to import exercise presets!");
     }
 
     if (audio)
     {
         outcome = importArchiveAudio (file);
-        kind = "Audio";
+        message = outcome ? TRANS ("Imported audio files!") : TRANS ("Failed to import audio files!");
     }
 
-    showBubble ((outcome ? "Imported " : "Failed to import ") + kind);
+    showBubble (message);
     return outcome;
 }
 

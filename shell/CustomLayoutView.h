@@ -80,6 +80,8 @@ public:
 
     /** "%dh%dm%ds", "%dm%ds" or "%ds" of a number of seconds. */
     static juce::String formatPracticeTime (double seconds);
+    /** A timed event's elapsed time and, in brackets, the seconds left, counted up to whole ones. */
+    static juce::String timedEventText (double elapsed, double duration);
     /** The key note shown: key - transposition (or + 12 when the transposition is 6 or more). */
     static int keyNoteFor (float keyNote, int transposeNote);
 

@@ -44,6 +44,13 @@ juce::String CustomLayoutView::formatPracticeTime (double x)
     return juce::String (seconds) + "s";
 }
 
+juce::String CustomLayoutView::timedEventText (double elapsed, double duration)
+{
+    // The countdown reads whole seconds up: a 4 s event starts at 4 and reads 1 in its last second.
+    return ActionBridge::formatElapsedTime (elapsed, false, false) + " (-"
+         + formatPracticeTime (std::ceil (duration - elapsed)) + ")";
+}
+
 int CustomLayoutView::keyNoteFor (float keyNote, int transposeNote)
 {
     const float note = transposeNote < 6 ? keyNote - (float) transposeNote : keyNote + 12.0f - (float) transposeNote;
@@ -138,7 +145,7 @@ void CustomLayoutView::updatePracticeTimeLabels()
         if (duration <= 0.0)
             text = formatPracticeTime (elapsed);
         else
-            text = ActionBridge::formatElapsedTime (elapsed, false, false) + " (-" + formatPracticeTime (duration - elapsed) + ")";
+            text = timedEventText (elapsed, duration);
     }
 
     if (isShowing())

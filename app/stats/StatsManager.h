@@ -88,6 +88,8 @@ public:
 
     /** The settings stamped into tuning and tone records; call on every change. */
     void setStampSettings (const StatsStampSettings& settings);
+    /** The settings stamped now (a copy: the tuner's thread reads them too). */
+    StatsStampSettings copyStampSettings() const;
 
     /** From the tuner's analysis thread: stamps the group (time, mode, range, transpose,
         root key, temperament, output type 1) and queues it. */
@@ -244,7 +246,6 @@ private:
     SqliteStatement* statement (StatsStatements::Prepared which);
     SqliteStatement* statement (StatsStatements::Own which);
     double tuneGroupStartBound (double start);
-    StatsStampSettings copyStampSettings() const;
 
     const Threading threading;
     juce::CriticalSection storeLock;

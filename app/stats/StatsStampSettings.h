@@ -31,4 +31,13 @@ struct StatsStampSettings
     {
         return use_custom_temperament ? temperament_name : std::string ("Equal");
     }
+
+    /** True when a tuning group gets the same stamp under both (mode, range, transpose,
+        root key and temperament); the instrument does not count. */
+    bool stampsTuningGroupsAs (const StatsStampSettings& other) const
+    {
+        return damp_mode == other.damp_mode && rangeForMode() == other.rangeForMode()
+            && transpose_note == other.transpose_note && (int) key_note == (int) other.key_note
+            && has_temperament_store == other.has_temperament_store && temperamentText() == other.temperamentText();
+    }
 };

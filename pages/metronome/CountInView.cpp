@@ -64,7 +64,8 @@ CountInView::CountInState CountInView::readMetronome (const ViewContext& context
     if (m == nullptr || bridge == nullptr || ! bridge->isMetronomeRunning())
         return s;
 
-    s.wanted = m->countInEnabled.load() && m->inCountIn.load();
+    // "Show Visual Count-In" off: the count-in is only heard.
+    s.wanted = context.config().countInViewFlag && m->countInEnabled.load() && m->inCountIn.load();
     s.beat = m->countInBeat.load();
     s.beatsPerBar = m->countInBeatsPerBar.load();   // the engine's bar is the whole count-in
     s.kind = m->countInUnit.load();

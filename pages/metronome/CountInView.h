@@ -21,7 +21,7 @@ public:
     /** What the overlay shows of the metronome's count-in. */
     struct CountInState
     {
-        bool wanted = false;       ///< an engine exists, the metronome runs and its count-in plays
+        bool wanted = false;       ///< the visual count-in is on, the metronome runs and its count-in plays
         int beat = 0;              ///< the count-in beat now playing, from 1
         int beatsPerBar = 4;
         int kind = 0;              ///< 0: bars, 1: beats, 2: eighths

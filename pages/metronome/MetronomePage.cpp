@@ -268,8 +268,9 @@ void MetronomePage::updateTimeCounter()
         const double elapsed = b->getTimedEventElapsed();
         const double remaining = b->getTimedEventDuration() - elapsed;
         text = hms (elapsed);
+        // A countdown reads whole seconds up: a 4 s timer starts at 4 and reads 1 in its last second.
         if (remaining > 0.0)
-            text << " (-" << hms (remaining) << ")";
+            text << " (-" << hms (std::ceil (remaining)) << ")";
     }
     else
     {

@@ -235,8 +235,10 @@ juce::String ToneGenPage::sessionText (double elapsed, double plannedDuration, b
 {
     if (timedEvent && plannedDuration > 0.0)
     {
-        // A timed event run past its planned length shows no time left rather than "--5s".
-        return ActionBridge::formatElapsedTime (elapsed, false, false) + " (-" + formatTimeText (juce::jmax (0.0, plannedDuration - elapsed)) + ")";
+        // A timed event run past its planned length shows no time left rather than "--5s"; the
+        // countdown reads whole seconds up (a 4 s event starts at 4 and reads 1 in its last second).
+        const double remaining = std::ceil (juce::jmax (0.0, plannedDuration - elapsed));
+        return ActionBridge::formatElapsedTime (elapsed, false, false) + " (-" + formatTimeText (remaining) + ")";
     }
 
     return formatTimeText (elapsed);

@@ -1,6 +1,7 @@
 // The file door on its own, without the controller: what it asks of its owner (the bubble
 // messages, the job pool) and a requested import served on a later pass of the message loop.
 #include "AppTestSupport.h"
+#include "CraftedZip.h"
 
 #include "app/AppState.h"
 #include "app/FileExchange.h"
@@ -33,6 +34,13 @@ struct FileExchangeAlone : ::testing::Test
     {
         auto f = root.getChildFile (name);
         EXPECT_TRUE (zvtest::TestSignals::writeWav (zvtest::TestSignals::sine (440.0, 48000.0, 4800, 0.5f, 1), 48000.0, f));
+        return f;
+    }
+
+    juce::File zipOf (const juce::String& name, const apptest::CraftedZip& zip)
+    {
+        auto f = root.getChildFile (name);
+        EXPECT_TRUE (zip.writeTo (f));
         return f;
     }
 
@@ -85,9 +93,16 @@ TEST_F (FileExchangeAlone, ImportMessagesAreShownInTheInterfaceLanguage)
                                     "Audiodatei importiert!" },
         { "an XML file of no kind", [&] { return exchange->importFile (notAPreset, false); },
                                     "Datei konnte nicht importiert werden!" },
+        { "an archive of audio",    [&] { return exchange->importFile (zipOf ("Takes.zip", apptest::CraftedZip().file ("a.wav", "RIFF")), false); },
+                                    "Audiodateien importiert!" },
+        { "an archive of no kind",  [&] { return exchange->importFile (zipOf ("Words.zip", apptest::CraftedZip().file ("w.txt", "hello")), false); },
+                                    "Datei konnte nicht importiert werden!" },
         { "audio with no folder",   [&] { state.recordingsLocation = juce::URL (recordingsAsFile.getChildFile ("x"));
                                           return exchange->importFile (writeWav ("Lost.wav"), false); },
                                     "Datei konnte nicht importiert werden!" },
+        { "an archive of audio with no folder",
+                                    [&] { return exchange->importFile (zipOf ("Lost.zip", apptest::CraftedZip().file ("b.wav", "RIFF")), false); },
+                                    "Audiodateien konnten nicht importiert werden!" },
     };
 
     for (auto& c : cases)

@@ -218,13 +218,13 @@ TEST_F (ImportFixture, ArchivesImportByTheirKindsInOrder)
     auto both = zipOf (incoming.getChildFile ("both.zip"),
                        { writeGroup ("a.zvtmetgroup", "A"), writeExercise ("x.zvtex", "X") });
     EXPECT_TRUE (bridge->importFile (both, false));
-    EXPECT_EQ (lastBubble(), "Imported Exercise Presets");
+    EXPECT_EQ (lastBubble(), "Imported exercise presets!");
     EXPECT_EQ (groupCount(), groups + 1);
 
     // Audio from a bundle we exported goes into a dated folder; others into one named after the zip.
     auto exported = zipOf (incoming.getChildFile ("ZVTExportedAudioFiles.zip"), { writeWav ("one.wav"), writeWav ("two.wav") });
     EXPECT_TRUE (bridge->importFile (exported, false));
-    EXPECT_EQ (lastBubble(), "Imported Audio");
+    EXPECT_EQ (lastBubble(), "Imported audio files!");
     const auto dated = recordings.getChildFile (juce::Time::getCurrentTime().formatted ("Imported_%Y-%m-%d"));
     EXPECT_TRUE (dated.getChildFile ("one.wav").existsAsFile());
     EXPECT_TRUE (dated.getChildFile ("two.wav").existsAsFile());
@@ -238,7 +238,7 @@ TEST_F (ImportFixture, ArchivesImportByTheirKindsInOrder)
     incoming.getChildFile ("w.txt").replaceWithText ("hello");
     zipOf (words, { incoming.getChildFile ("w.txt") });
     EXPECT_FALSE (bridge->importFile (words, false));
-    EXPECT_EQ (lastBubble(), "Failed to import ");
+    EXPECT_EQ (lastBubble(), "Failed to import file!");
 }
 
 TEST_F (ImportFixture, HostileArchivesLeaveNothingOutsideAndChangeNothing)

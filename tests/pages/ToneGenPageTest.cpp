@@ -134,6 +134,12 @@ TEST_F (ToneGenPageTest, SessionTextsNeverShowNegativeTime)
     EXPECT_EQ (ToneGenPage::sessionText (125.0, 600.0, true), ActionBridge::formatElapsedTime (125.0, false, false) + " (-7m55s)");
     EXPECT_EQ (ToneGenPage::sessionText (605.0, 600.0, true), ActionBridge::formatElapsedTime (605.0, false, false) + " (-0s)");
     EXPECT_EQ (ToneGenPage::sessionText (75.0, 0.0, true), "1m15s");
+
+    // A countdown of 4 s reads 4 at its start and 1 in its last second.
+    struct Case { double elapsed; const char* text; };
+    for (const auto& c : { Case { 0.0, "0s (-4s)" }, Case { 0.4, "0s (-4s)" }, Case { 1.0, "1s (-3s)" },
+                           Case { 2.6, "2s (-2s)" }, Case { 3.9, "3s (-1s)" } })
+        EXPECT_EQ (ToneGenPage::sessionText (c.elapsed, 4.0, true), c.text) << c.elapsed;
 }
 
 TEST_F (ToneGenPageTest, OctaveOfNotesAndWrittenPitch)

@@ -1,5 +1,6 @@
 // The count-in overlay over the running program on the JACK dummy server: what it counts
-// through a count-in of several bars, and that it hides what lies under it.
+// through a count-in of several bars, that it hides what lies under it, and that it stays away
+// without the visual count-in.
 
 #include "MetronomeEndToEndFixture.h"
 
@@ -83,4 +84,42 @@ TEST_F (MetronomePageEndToEnd, TheCountInOverlayCoversTheLabelsUnderIt)
     main->removeChildComponent (&label);
     view->updateCountIn ({});
     main->startTimer (MainComponent::countInPollTimer, 50);
+}
+
+// With "Show Visual Count-In" off the count-in is only heard: the overlay stays hidden through
+// it; switched on again, the next count-in shows it.
+TEST_F (MetronomePageEndToEnd, WithoutTheVisualCountInTheOverlayStaysHidden)
+{
+    auto& config = AppState::getInstance()->config;
+    auto* bridge = AppState::getInstance()->actionBridge;
+    auto& group = config.getCurrentMetronomePresetGroup();
+    group.do_countin = true;
+    group.countin_type = 1;
+    group.countIn.unit = 0;
+    group.countIn.barcount = 1;
+    page->chooseMeter (203);
+    bridge->setTempo (240.0);
+    bridge->applyCountInSettings();
+    auto* view = main->getCountInView();
+    auto* metronome = AppState::getInstance()->metronome;
+    ASSERT_NE (view, nullptr);
+
+    for (const bool shown : { false, true })
+    {
+        config.countInViewFlag = shown;
+        bool countInHeard = false, overlaySeen = false;
+        click (page->getStartStopButton());
+        const auto until = juce::Time::getMillisecondCounter() + 6000;
+        while (juce::Time::getMillisecondCounter() < until && ! (countInHeard && ! metronome->inCountIn.load()))
+        {
+            pump (10);
+            countInHeard = countInHeard || metronome->inCountIn.load();
+            overlaySeen = overlaySeen || view->isVisible();
+        }
+        click (page->getStartStopButton());
+        ASSERT_TRUE (shelltest::pumpUntil ([&] { return ! bridge->isMetronomeRunning(); }, 10000));
+        EXPECT_TRUE (countInHeard) << shown;
+        EXPECT_EQ (overlaySeen, shown);
+    }
+    config.countInViewFlag = true;
 }

@@ -339,6 +339,9 @@ TEST_F (LayoutView, PracticeTimesAndKeyNamesReadAsDesigned)
     EXPECT_EQ (CustomLayoutView::formatPracticeTime (5), "5s");
     EXPECT_EQ (ActionBridge::formatElapsedTime (65, false, false) + " (-" + CustomLayoutView::formatPracticeTime (600 - 65) + ")",
                "1m5s (-8m55s)");
+    EXPECT_EQ (CustomLayoutView::timedEventText (65.5, 600.0), "1m5s (-8m55s)");
+    EXPECT_EQ (CustomLayoutView::timedEventText (0.3, 4.0), "0s (-4s)") << "a 4 s countdown starts at 4";
+    EXPECT_EQ (CustomLayoutView::timedEventText (3.2, 4.0), "3s (-1s)") << "and reads 1 in its last second";
 
     auto& c = AppState::getInstance()->config;
     make (400, 400);

@@ -260,13 +260,15 @@ TEST_F (MetronomePageEndToEnd, APracticeTimerCountsDownOnThePageAndStopsTheMetro
         }
     });
 
-    // Elapsed and remaining, whole seconds cut off; at zero the remaining part goes.
-    const int two = texts.indexOf ("0s (-2s)"), one = texts.indexOf ("1s (-1s)");
+    // Elapsed, whole seconds cut off, and the countdown, whole seconds up: a 3 s timer starts
+    // at 3 and reads 1 in its last second; at zero the remaining part goes.
+    const int three = texts.indexOf ("0s (-3s)"), two = texts.indexOf ("1s (-2s)"), one = texts.indexOf ("2s (-1s)");
     int done = -1;
     for (int i = juce::jmax (0, one); i < texts.size() && done < 0; ++i)
         if (! texts[i].contains ("(-"))
             done = i;
-    EXPECT_GE (two, 0) << texts.joinIntoString (" | ");
+    EXPECT_GE (three, 0) << texts.joinIntoString (" | ");
+    EXPECT_GT (two, three) << texts.joinIntoString (" | ");
     EXPECT_GT (one, two) << texts.joinIntoString (" | ");
     EXPECT_GT (done, one) << texts.joinIntoString (" | ");
     EXPECT_FALSE (bridge->isTimedEventRunning());

@@ -1,6 +1,7 @@
 // What the tuner hears reaches the statistics database: the real application on a private
 // JACK server, a tone played into its input by a JACK client of the tests, and the program's
-// ".stats.db" read after the program has shut down.
+// ".stats.db" read after the program has shut down. A switch of the tuner's mode and the close
+// of the practice session each end the group played so far.
 
 #include "app/ActionBridge.h"
 #include "app/AppState.h"
@@ -9,6 +10,7 @@
 #include "app/stats/StatsManager.h"
 #include "audio/pitch/tuner/AudioTuner.h"
 #include "support/TestSignals.h"
+#include "widgets/ModeRangeView.h"
 #include "tuner/TunerTestSupport.h"
 
 #include "ApplicationOnJackFixture.h"
@@ -82,6 +84,36 @@ protected:
     {
         ApplicationOnJack::TearDown();
         home.deleteRecursively();
+    }
+
+    /** Plays a sung A4 far longer than any test. */
+    void sing()
+    {
+        const double rate = shelltest::jackRate;
+        client.setPlayback (tunertest::harmonicTone (tunertest::exactFrequency (69.1), rate, (int) (60.0 * rate),
+                                                     { 0.3f, 0.15f }),
+                            false);
+    }
+
+    /** Waits until the live tuner's open group has counted the given seconds or more (or,
+        with fewer, at most that many). */
+    bool groupCounted (double seconds, bool atLeast = true)
+    {
+        auto* tuner = state->liveTuner;
+        const auto samples = (int) (seconds * shelltest::jackRate);
+        return zvtest::JackTestClient::waitUntil ([=]
+                                                  {
+                                                      const auto counted = tuner->groupTotalSamples.get();
+                                                      return atLeast ? counted >= samples : counted <= samples;
+                                                  },
+                                                  (int) (seconds * 1000.0) + 30000);
+    }
+
+    /** The tuning groups the store holds so far. */
+    int storedGroups() const
+    {
+        TuneHistorySummary summary;
+        return state->statsManager->getTuneSummaryForRange (0.0, 0.0, summary) ? summary.group_count : -1;
     }
 
     /** Shuts the program down as a quit does, and keeps its database for reading. */
@@ -172,3 +204,66 @@ INSTANTIATE_TEST_SUITE_P (Tones, TuningStatisticsOnJack,
                        TuningCase { "heldUntilQuit", 5.0, true, 0.0, false },
                        TuningCase { "heldWithTheDronesFollowing", 6.0, false, 3.0, true }),
     [] (const auto& info) { return std::string (info.param.name); });
+
+// The tuner is switched from Voice to Wind in its mode panel while a note sounds: the group
+// sung so far is stored as a Voice group, and the note sung on is a Wind group of its own.
+TEST_F (TuningStatisticsOnJack, ASwitchOfTheTunerModeEndsTheGroupUnderTheModeItWasPlayedIn)
+{
+    ModeRangeView panel (ViewContext::program());
+    state->config.damp_mode = 2;
+    state->config.skill_mode_voice = 3;
+    state->config.skill_mode = 1;
+    state->pitchSettingsBroadcaster.sendChangeMessage();
+    ASSERT_TRUE (shelltest::pumpUntil ([this] { return state->statsManager->copyStampSettings().damp_mode == 2; }));
+
+    sing();
+    ASSERT_TRUE (groupCounted (3.0)) << "the live tuner never counted the tone";
+
+    panel.getModeButton (0).triggerClick();
+    ASSERT_TRUE (shelltest::pumpUntil ([this] { return state->config.damp_mode == 0; }, 10000));
+    ASSERT_TRUE (shelltest::pumpUntil ([this] { return storedGroups() == 1; }, 10000))
+        << "the Voice group was not stored at the switch";
+
+    // The note sung on counts again from the switch.
+    ASSERT_TRUE (groupCounted (1.0, false));
+    ASSERT_TRUE (groupCounted (3.0));
+
+    DatabaseAfterQuit db (quit());
+    ASSERT_EQ (db.number ("SELECT COUNT(*) FROM tunegroup_history"), 2.0);
+    EXPECT_EQ (db.number ("SELECT mode FROM tunegroup_history ORDER BY id LIMIT 1"), 2.0);
+    EXPECT_EQ (db.number ("SELECT range FROM tunegroup_history ORDER BY id LIMIT 1"), 3.0);
+    EXPECT_EQ (db.number ("SELECT mode FROM tunegroup_history ORDER BY id DESC LIMIT 1"), 0.0);
+    EXPECT_EQ (db.number ("SELECT range FROM tunegroup_history ORDER BY id DESC LIMIT 1"), 1.0);
+    EXPECT_EQ (db.number ("SELECT COUNT(*) FROM note_history WHERE note = 69"), 2.0);
+    EXPECT_GT (db.number ("SELECT MIN(active_duration) FROM tunegroup_history"), 2.5);
+}
+
+// The program is suspended (the practice session closes and the device with it) while a note
+// sounds: the group is stored then, not left open for a device that no longer feeds it.
+TEST_F (TuningStatisticsOnJack, TheCloseOfThePracticeSessionStoresTheOpenGroup)
+{
+    sing();
+    ASSERT_TRUE (groupCounted (3.0)) << "the live tuner never counted the tone";
+    ASSERT_EQ (storedGroups(), 0);
+
+    // Stored at the close, with nothing more heard: not later, by the gap a reopened device
+    // (one that lost the tone's connection) would hear.
+    auto* tuner = state->liveTuner;
+    app->suspended();
+    const auto clockAtClose = tuner->sampleClock.get();
+    std::int64_t heardUntilStored = -1;
+    EXPECT_TRUE (shelltest::pumpUntil ([&]
+                                       {
+                                           heardUntilStored = tuner->sampleClock.get() - clockAtClose;
+                                           return storedGroups() == 1;
+                                       },
+                                       20000))
+        << "the open group was never stored";
+    EXPECT_LT (heardUntilStored, (std::int64_t) (0.5 * shelltest::jackRate)) << "the group was not stored when the session closed";
+    app->resumed();
+
+    DatabaseAfterQuit db (quit());
+    ASSERT_EQ (db.number ("SELECT COUNT(*) FROM tunegroup_history"), 1.0);
+    EXPECT_EQ (db.number ("SELECT note FROM note_history"), 69.0);
+    EXPECT_GT (db.number ("SELECT active_duration FROM tunegroup_history"), 2.5);
+}

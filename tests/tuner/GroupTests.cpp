@@ -228,6 +228,34 @@ TEST (TunerGroups, StoppingForTeardownReportsTheGroupStillOpen)
     }
 }
 
+TEST (TunerGroups, EndingAGroupNowReportsItAndListensOn)
+{
+    // A setting the group is stamped with changes while a note sounds: the group so far is
+    // reported at once, and the tuner goes on with a new one.
+    const double rate = 48000.0;
+    for (const bool withWorker : { false, true })
+    {
+        SCOPED_TRACE (withWorker ? "a listening tuner" : "a tuner without a worker");
+        auto tuner = makeOfflineTuner (rate);
+        RecordingHandler handler (*tuner);
+        feed (*tuner, toneAtNote (69.0, 2.5, rate), rate);
+        if (withWorker)
+            tuner->startButlerThread();   // nothing waits in the ring: it only listens
+
+        tuner->endTuningGroupNow();
+        ASSERT_EQ (handler.records.size(), 1u);
+        EXPECT_EQ (handler.records[0].notes.at (0).note, 69);
+        EXPECT_EQ (tuner->isButlerThreadRunning(), withWorker) << "the tuner listens as before";
+
+        if (withWorker)
+            tuner->stopButlerThread();
+        feed (*tuner, join ({ toneAtNote (72.0, 2.5, rate), silence (3.0, rate) }), rate);
+        ASSERT_EQ (handler.records.size(), 2u);
+        ASSERT_EQ (handler.records[1].notes.size(), 1u);
+        EXPECT_EQ (handler.records[1].notes[0].note, 72) << "the next group counts from zero";
+    }
+}
+
 TEST (TunerGroups, WithoutAHandlerTheCountersStillRun)
 {
     const double rate = 48000.0;

@@ -131,6 +131,12 @@ public:
         records, so that a note held until quit is not lost. The worker may be started again. */
     void stopAndEndTuningGroup();
 
+    /** Ends the open tuning group at once, as stopAndEndTuningGroup does, and goes on
+        listening: a worker that ran is started again. For a change of the settings the
+        statistics stamp on a group, made on the message thread before the new settings
+        reach the handler, so that the group is stored under the settings it was played with. */
+    void endTuningGroupNow();
+
     /** The same change as a device start at another rate: stores the rate and clears
         prepared when it differs. */
     void setSampleRate (double rate);

@@ -210,6 +210,15 @@ void AudioTuner::stopAndEndTuningGroup()
     groupEndStep();
 }
 
+void AudioTuner::endTuningGroupNow()
+{
+    const bool listening = isButlerThreadRunning();
+    stopAndEndTuningGroup();
+
+    if (listening)
+        startButlerThread();
+}
+
 void AudioTuner::reportPitchStats()
 {
     auto* handler = statsHandler.get();
