@@ -203,6 +203,7 @@ ZV_GALLERY_FAMILY (mainwindow)
     family.add ("key-temperament-japanese-narrow", 260, 480, keyTemperamentIn ("ja", 260, 480), lookIn ("ja"));
 
     // German at the narrowest window: the longest words against the least room.
+    family.add ("german-narrow-tuner", 320, 600, mainInLanguage ("de", 0, 320));
     family.add ("german-narrow-sound", 320, 600, mainInLanguage ("de", 1, 320));
     family.add ("german-narrow-metro", 320, 600, mainInLanguage ("de", 3, 320));
 
