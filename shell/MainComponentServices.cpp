@@ -8,6 +8,7 @@
 #include "shell/CustomTabbedComponent.h"
 #include "shell/LayoutManagerWindow.h"
 #include "shell/MetronomeWindow.h"
+#include "widgets/CallOutsInWindow.h"
 #include "widgets/ImageSpinner.h"
 #include "shell/SoundWindow.h"
 #include "shell/SwipeOutMixerView.h"
@@ -18,6 +19,7 @@
 #include "pages/stats/StatsPage.h"
 #include "pages/stats/StreaksOnboardView.h"
 #include "widgets/PitchStatsOptionsView.h"
+#include "widgets/PointingBubble.h"
 #include "widgets/VisualTouchInterface.h"
 
 void MainComponent::paint (juce::Graphics& g)
@@ -93,6 +95,10 @@ void MainComponent::resized()
 
         dropHighlightComponent->setBounds (0, 0, w, h);
     }
+
+    // The pages have laid out (and moved their own call-outs): close what no longer fits.
+    if (auto* window = getTopLevelComponent())
+        CallOutsInWindow::closeThoseOutside (*window);
 }
 
 ZVConfig& MainComponent::config()
@@ -115,7 +121,9 @@ void MainComponent::showBubbleMessage (const juce::String& text, int durationMs,
 
     // The new bubble replaces the old one at once, never queues behind it.
     currentBubble = nullptr;
-    currentBubble = std::make_unique<juce::BubbleMessageComponent> (150);
+    auto bubble = std::make_unique<PointingBubble> (150);
+    auto* shown = bubble.get();
+    currentBubble = std::move (bubble);
     // Kept as a picture: its drop shadow is a blur, which live views repainting beneath the
     // bubble would otherwise recompute on every frame.
     currentBubble->setBufferedToImage (true);
@@ -134,17 +142,15 @@ void MainComponent::showBubbleMessage (const juce::String& text, int durationMs,
     parent->addChildComponent (*currentBubble);
     currentBubble->toFront (false);
 
-    juce::AttributedString message;
-    message.setJustification (juce::Justification::centred);
-    message.append (text, juce::Font (12.0f), getLookAndFeel().findColour (juce::TextButton::textColourOffId));
+    const auto message = PointingBubble::messageText (text, getLookAndFeel().findColour (juce::TextButton::textColourOffId));
 
     const bool clickDismisses = true;
 
     if (target != nullptr)
-        currentBubble->showAt (target, message, juce::jmax (0, durationMs), clickDismisses, false);
+        shown->showPointingAt (*target, message, juce::jmax (0, durationMs), clickDismisses);
     else
-        currentBubble->showAt (juce::Rectangle<int> (getWidth() / 2 - width / 2, 0, width, 2), message,
-                               juce::jmax (0, durationMs), clickDismisses, false);
+        shown->showPointingAt ([this, width] { return juce::Rectangle<int> (getWidth() / 2 - width / 2, 0, width, 2); },
+                               message, juce::jmax (0, durationMs), clickDismisses);
 }
 
 void MainComponent::setActivitySpinnerVisible (bool visible)

@@ -12,6 +12,7 @@
 #include "shell/PreferencesWindow.h"
 #include "shell/SoundWindow.h"
 #include "shell/TunerWindow.h"
+#include "shell/WindowFrame.h"
 #include "shell/WindowRecords.h"
 #include "pages/analysis/AnalysisPage.h"
 #include "pages/metronome/MetronomePage.h"
@@ -416,7 +417,7 @@ void MainComponent::saveWindowStates (WindowLayoutState& layout)
 
     for (auto& window : analysisWindows)
     {
-        const auto b = window->getBounds();
+        const auto b = WindowFrame::boundsToKeep (*window);
         layout.analysisWindows.push_back ({ window->getPlotType(), b.getX(), b.getY(), b.getWidth(), b.getHeight(),
                                             window->isPlotMaximised() });
     }
@@ -425,7 +426,7 @@ void MainComponent::saveWindowStates (WindowLayoutState& layout)
 
     for (auto& window : customLayoutWindows)
     {
-        const auto b = window->getBounds();
+        const auto b = WindowFrame::boundsToKeep (*window);
         layout.customLayoutWindows.push_back ({ window->getLayoutState(), b.getX(), b.getY(), b.getWidth(), b.getHeight() });
     }
 
@@ -446,7 +447,7 @@ void MainComponent::captureWindowLayout (WindowLayoutState& layout)
 {
     if (auto* window = getTopLevelComponent(); window != nullptr && window != this)
     {
-        const auto bounds = window->getBounds();
+        const auto bounds = WindowFrame::boundsToKeep (*window);
         layout.mainLeft = bounds.getX();
         layout.mainTop = bounds.getY();
         layout.mainWidth = bounds.getWidth();
@@ -475,7 +476,8 @@ void MainComponent::applyWindowLayoutPreset (int index)
 
     if (auto* window = getTopLevelComponent(); window != nullptr && window != this && preset.mainWidth > 0
                                                && preset.mainHeight > 0)
-        window->setBounds (preset.mainLeft, preset.mainTop, preset.mainWidth, preset.mainHeight);
+        window->setBounds (WindowFrame::boundsToApply (*window, { preset.mainLeft, preset.mainTop, preset.mainWidth,
+                                                                preset.mainHeight }));
 
     // attachAllPages set every flag; the preset's clear ones are detached again.
     const std::pair<bool, void (MainComponent::*) (bool)> detach[] = {

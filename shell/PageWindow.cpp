@@ -1,5 +1,7 @@
 #include "shell/PageWindow.h"
 
+#include "widgets/CallOutsInWindow.h"
+
 PageWindow::PageWindow (const juce::String& title, int buttons)
     : DocumentWindow (title, juce::Colour (0xff000000), buttons, true)
 {
@@ -32,4 +34,10 @@ void PageWindow::closeButtonPressed()
 {
     if (onCloseButton)
         onCloseButton();
+}
+
+void PageWindow::resized()
+{
+    juce::DocumentWindow::resized();
+    CallOutsInWindow::closeThoseOutside (*this);
 }

@@ -19,6 +19,9 @@ public:
 
     void closeButtonPressed() override;
 
+    /** Lays the page out, then closes the call-outs that the new size leaves outside. */
+    void resized() override;
+
     /** Shows the page in the window at bounds: the page gets the bounds first (unless
         giveContentBounds is false), becomes the content, the window takes the bounds, shows
         and comes to front with the keyboard focus. Owned pages are deleted with the window,

@@ -1,5 +1,7 @@
 #include "shell/WindowRecords.h"
 
+#include "shell/WindowFrame.h"
+
 juce::Rectangle<int> WindowRecords::boundsOf (const WindowState& state)
 {
     return { state.left, state.top, state.width, state.height };
@@ -10,7 +12,7 @@ void WindowRecords::storeBounds (WindowState& state, juce::Component* window)
     if (window == nullptr)
         return;
 
-    const auto b = window->getBounds();
+    const auto b = WindowFrame::boundsToKeep (*window);
     state.left = b.getX();
     state.top = b.getY();
     state.width = b.getWidth();

@@ -13,7 +13,8 @@ namespace WindowRecords
 /** The bounds a record keeps. */
 juce::Rectangle<int> boundsOf (const WindowState& state);
 
-/** Copies a window's bounds into its record; nothing for no window. */
+/** Copies a window's bounds into its record (its frame's corner, see WindowFrame); nothing for no
+    window. */
 void storeBounds (WindowState& state, juce::Component* window);
 
 /** A detached window's close button: its bounds go into its record, then the page is attached

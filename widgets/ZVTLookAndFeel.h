@@ -80,6 +80,12 @@ public:
                      const juce::Rectangle<float>& body) override;
     void drawPopupMenuBackground (juce::Graphics&, int width, int height) override;
 
+    /** Menu bar names keep the framework's size while they fit the bar. In a narrower bar
+        the space around the names shrinks first (down to a third), then the type, so that
+        every menu stays on the bar and can be opened. */
+    juce::Font getMenuBarFont (juce::MenuBarComponent&, int itemIndex, const juce::String& itemText) override;
+    int getMenuBarItemWidth (juce::MenuBarComponent&, int itemIndex, const juce::String& itemText) override;
+
     void drawLabel (juce::Graphics&, juce::Label&) override;
     juce::Font getLabelFont (juce::Label&) override;
 

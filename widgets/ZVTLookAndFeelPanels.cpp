@@ -1,6 +1,8 @@
-// ZVTLookAndFeel: popup menus, tree views, bubbles, call-out boxes and file browsers.
+// ZVTLookAndFeel: popup menus, the menu bar, tree views, bubbles, call-out boxes and file browsers.
 
 #include "ZVTLookAndFeel.h"
+
+#include <cmath>
 
 #include "Rounding.h"
 
@@ -9,6 +11,56 @@ void ZVTLookAndFeel::drawPopupMenuBackground (juce::Graphics& g, int width, int 
     g.fillAll (findColour (juce::PopupMenu::backgroundColourId));
     g.setColour (findColour (juce::PopupMenu::textColourId).brighter (0.1f).withAlpha ((juce::uint8) 0x1a));
     g.drawRect (0, 0, width, height);
+}
+
+namespace
+{
+/** How the menu bar's names share its width: a scale for the type and the space around each. */
+struct MenuBarFit
+{
+    float typeScale = 1.0f;
+    float padding = 0.0f;
+};
+
+MenuBarFit fitMenuBar (juce::MenuBarComponent& bar, const juce::Font& font)
+{
+    const float padding = (float) bar.getHeight();
+    const auto names = bar.getModel() != nullptr ? bar.getModel()->getMenuBarNames() : juce::StringArray();
+
+    if (names.isEmpty())
+        return { 1.0f, padding };
+
+    float text = 0.0f;
+    for (auto& name : names)
+        text += font.getStringWidthFloat (name);
+
+    const auto count = (float) names.size();
+    const auto width = (float) bar.getWidth();
+
+    if (text + count * padding <= width)
+        return { 1.0f, padding };
+
+    const float leastPadding = padding / 3.0f;
+
+    if (text + count * leastPadding <= width)
+        return { 1.0f, (width - text) / count };
+
+    return { juce::jmax (0.05f, (width - count * leastPadding) / text), leastPadding };
+}
+} // namespace
+
+juce::Font ZVTLookAndFeel::getMenuBarFont (juce::MenuBarComponent& bar, int itemIndex, const juce::String& itemText)
+{
+    const auto font = LookAndFeel_V4::getMenuBarFont (bar, itemIndex, itemText);
+    return font.withHeight (font.getHeight() * fitMenuBar (bar, font).typeScale);
+}
+
+int ZVTLookAndFeel::getMenuBarItemWidth (juce::MenuBarComponent& bar, int itemIndex, const juce::String& itemText)
+{
+    const auto font = LookAndFeel_V4::getMenuBarFont (bar, itemIndex, itemText);
+    const auto fit = fitMenuBar (bar, font);
+    // Rounded down, so the widths never add up to more than the bar.
+    return (int) std::floor (font.getStringWidthFloat (itemText) * fit.typeScale + fit.padding);
 }
 
 void ZVTLookAndFeel::drawTreeviewPlusMinusBox (juce::Graphics& g, const juce::Rectangle<float>& area, juce::Colour,

@@ -13,6 +13,7 @@
 #include "pages/metronome/MetronomePage.h"
 #include "pages/tonegen/KeyTemperamentNavView.h"
 #include "pages/tonegen/ToneGenPage.h"
+#include "pages/tuner/TunerPage.h"
 #include "widgets/ZVTLookAndFeel.h"
 
 namespace
@@ -75,6 +76,42 @@ std::function<std::unique_ptr<juce::Component>()> mainOnTab (int tab, std::funct
         if (extra)
             extra (*main);
 
+        return std::unique_ptr<juce::Component> (std::move (main));
+    };
+}
+
+juce::Component* findById (juce::Component& root, const juce::String& id)
+{
+    for (auto* child : root.getChildren())
+    {
+        if (child->getComponentID() == id)
+            return child;
+        if (auto* found = findById (*child, id))
+            return found;
+    }
+    return nullptr;
+}
+
+/** The main window on the tuner tab, w wide, in a language ("" for English), with a help
+    bubble at one of the tuner page's controls (the bubble is laid out while the language is
+    installed). */
+std::function<std::unique_ptr<juce::Component>()> bubbleAt (const char* id, int w, const char* code = "")
+{
+    return [id, w, code]
+    {
+        auto& config = AppState::getInstance()->config;
+        config.language_override = code;
+        auto main = std::make_unique<MainComponent>();
+        main->setMenuBarModel (&menuNames);
+        main->setSize (w, 600);
+        main->selectTab (0);
+
+        if (auto* target = findById (*main->getTunerPage(), id))
+            main->showBubbleMessage (TRANS ("This button allows for selection of the instrument mode, in-tune range, and damping. Choose the setting that best represents the instrument you are tuning. You can select the transposition by tapping the text area nearby."),
+                                     20000, target, 100);
+
+        config.language_override.clear();
+        loadUiTranslation ("en");
         return std::unique_ptr<juce::Component> (std::move (main));
     };
 }
@@ -155,11 +192,18 @@ ZV_GALLERY_FAMILY (mainwindow)
         main.getSoundPage()->refreshOnShow();
     }), lookIn ("en", 18));
 
+    // Help bubbles at controls by the page's edges stay whole, their arrow on the control.
+    family.add ("bubble-right-edge", 400, 600, bubbleAt ("modeButton", 400));
+    family.add ("bubble-left-edge", 400, 600, bubbleAt ("tunermode", 400));
+    family.add ("bubble-german-narrow", 320, 600, bubbleAt ("modeButton", 320, "de"));
+    family.add ("bubble-japanese-narrow", 320, 600, bubbleAt ("tunermode", 320, "ja"), lookIn ("ja"));
+
     // The key and temperament pop-up: the concert-A value alone on its button.
     family.add ("key-temperament-german-narrow", 260, 480, keyTemperamentIn ("de", 260, 480));
     family.add ("key-temperament-japanese-narrow", 260, 480, keyTemperamentIn ("ja", 260, 480), lookIn ("ja"));
 
     // German at the narrowest window: the longest words against the least room.
+    family.add ("german-narrow-tuner", 320, 600, mainInLanguage ("de", 0, 320));
     family.add ("german-narrow-sound", 320, 600, mainInLanguage ("de", 1, 320));
     family.add ("german-narrow-metro", 320, 600, mainInLanguage ("de", 3, 320));
 
