@@ -545,6 +545,10 @@ public:
     /** The root a new patch takes to keep the old key's pitch class: its own root moved by
         the old root's pitch-class distance folded into -6..+6. */
     static float keptScaleRoot (float oldRoot, float newRoot);
+    /** Called on the message thread once the synthesiser has loaded an instrument (after its
+        controllers are sent), so that the shell refreshes its pages and fits the Sound page
+        to the new instrument's note range. */
+    std::function<void()> instrumentLoaded;
     void applyReverbSettings();
     void setInstrumentPan (float pan);
     float getInstrumentPan() const;

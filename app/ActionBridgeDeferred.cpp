@@ -50,6 +50,9 @@ void ActionBridge::handleAsyncUpdate()
         sendControllerToAllChannels (10, 64);
         sendControllerToAllChannels (5, juce::jlimit (0, 127, juce::roundToInt (std::sqrt (glide) * 127.0)));
         sendControllerToAllChannels (68, 0);
+
+        if (instrumentLoaded)
+            instrumentLoaded();
     }
 
     toneSlotEngine.drainMidiQueue();

@@ -230,8 +230,8 @@ void ActionBridge::loadInstrument (const juce::String& patchName)
 
     setMasterVolumeDb (appState.masterVolumeDb);
     setInstrumentPan (config.instrument_pan);
-    // With a patch found or loaded, the main component shows its spinner until the load
-    // settles (synthInstrumentLoaded) and refreshes its pages: the shell's part.
+    // With a patch found or loaded, the pages follow once the load settles (synthInstrumentLoaded
+    // serves instrumentLoaded).
     juce::ignoreUnused (found);
 }
 

@@ -114,6 +114,7 @@ MainComponent::~MainComponent()
         state->actionBridge->bubbleMessageHandler = nullptr;
         state->actionBridge->streaksOnboardingShowing = nullptr;
         state->actionBridge->metronomeModeChanged = nullptr;
+        state->actionBridge->instrumentLoaded = nullptr;
     }
 
     if (recordSidebar != nullptr)
@@ -213,6 +214,17 @@ void MainComponent::installShellHooks()
             {
                 safe->updateTabIcons();
                 safe->resized();
+            }
+        };
+
+        // A new instrument brings its own name, range and octave to the pages.
+        bridge->instrumentLoaded = [safe = juce::Component::SafePointer<MainComponent> (this)]
+        {
+            if (safe != nullptr)
+            {
+                safe->refreshAllPages (false);
+                safe->applyInstrumentRangeToSoundPage();
+                safe->setActivitySpinnerVisible (false);
             }
         };
 

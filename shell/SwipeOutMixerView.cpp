@@ -67,7 +67,9 @@ SwipeOutMixerView::ChannelView::ChannelView (const juce::Image& icon, const juce
     : name (caption)
 {
     nameLabel.setText (name, juce::dontSendNotification);
-    nameLabel.setFont (juce::Font (10.0f));
+    // Room for two lines of legible type: translated captions and patch names run long.
+    nameLabel.setFont (juce::Font (12.0f));
+    nameLabel.setMinimumHorizontalScale (0.8f);
     nameLabel.setJustificationType (juce::Justification::centred);
     nameLabel.setColour (juce::Label::textColourId, juce::Colour (0xffb8b8b8));
     addAndMakeVisible (nameLabel);
@@ -195,7 +197,7 @@ void SwipeOutMixerView::ChannelView::resized()
         return fi;
     };
 
-    box.items.add (item (&nameLabel, 10, 12, 1, 20, 1));
+    box.items.add (item (&nameLabel, 10, 26, 0, 26, 1));
     box.items.add (item (button.get(), 24, 24, 1, 38, 1));
     box.items.add (item (nullptr, 4, 2, 0, 0, 0));
     box.items.add (item (&levelSlider, 24, 24, 1, 0, 1));
@@ -452,7 +454,8 @@ void SwipeOutMixerView::resized()
 
     const auto playback = area.removeFromBottom (juce::jmin (area.getHeight(), 32));
     playbackSlider.setBounds (playback);
-    playbackCaption.setBounds (playback);
+    // The caption lies over the bar only, clear of the value beside it.
+    playbackCaption.setBounds (playback.withTrimmedRight (juce::jmin (playback.getWidth(), playbackSlider.getTextBoxWidth())));
 
     juce::FlexBox box;
     box.flexDirection = juce::FlexBox::Direction::row;

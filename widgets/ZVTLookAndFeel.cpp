@@ -19,6 +19,36 @@ bool isDisabled (const juce::Component& c)
 
 // The look is shared by every view whatever its context, so it follows the program's language.
 juce::String uiLanguage() { return getUiLanguageCode (ViewContext::program().config()); }
+
+// A text too long for its label even when squeezed to the label's minimum scale gets a smaller
+// type, down to a legible floor, before anything is cut off: translations run much longer than
+// the English texts the layouts were made for. Over several lines each word must fit a line.
+juce::Font fittedLabelFont (const juce::Font& font, const juce::String& text, int width, int lines, float minScale)
+{
+    constexpr float floorHeight = 9.0f;
+
+    if (font.getHeight() <= floorHeight || text.containsAnyOf ("\r\n"))
+        return font;
+
+    float widest = 0.0f;
+    if (lines > 1)
+    {
+        for (const auto& word : juce::StringArray::fromTokens (text, false))
+            widest = juce::jmax (widest, font.getStringWidthFloat (word));
+    }
+    else
+    {
+        widest = font.getStringWidthFloat (text.trim());
+    }
+
+    const float scale = minScale > 0.0f ? juce::jmin (1.0f, minScale) : juce::Font::getDefaultMinimumHorizontalScaleFactor();
+    const float needed = widest * scale;
+
+    if (needed <= (float) width || needed <= 0.0f)
+        return font;
+
+    return font.withHeight (juce::jmax (floorHeight, 0.98f * font.getHeight() * (float) width / needed));
+}
 } // namespace
 
 ZVTLookAndFeel::ZVTLookAndFeel()
@@ -277,13 +307,14 @@ void ZVTLookAndFeel::drawLabel (juce::Graphics& g, juce::Label& label)
     if (! label.isBeingEdited())
     {
         const float alpha = disabled ? 0.5f : 1.0f;
-        const auto font = getLabelFont (label);
+        const auto area = label.getBorderSize().subtractedFrom (label.getLocalBounds());
+        const auto labelFont = getLabelFont (label);
+        const int lines = juce::jmax (1, (int) ((float) area.getHeight() / labelFont.getHeight()));
+        const auto font = fittedLabelFont (labelFont, label.getText(), area.getWidth(), lines,
+                                           label.getMinimumHorizontalScale());
         g.setColour (label.findColour (juce::Label::textColourId).withMultipliedAlpha (alpha));
         g.setFont (font);
-        const auto area = label.getBorderSize().subtractedFrom (label.getLocalBounds());
-        g.drawFittedText (label.getText(), area, label.getJustificationType(),
-                          juce::jmax (1, (int) ((float) area.getHeight() / font.getHeight())),
-                          label.getMinimumHorizontalScale());
+        g.drawFittedText (label.getText(), area, label.getJustificationType(), lines, label.getMinimumHorizontalScale());
         outline = label.findColour (juce::Label::outlineColourId).withMultipliedAlpha (alpha);
     }
     else if (! disabled)

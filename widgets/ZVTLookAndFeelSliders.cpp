@@ -190,9 +190,20 @@ juce::Slider::SliderLayout ZVTLookAndFeel::getSliderLayout (juce::Slider& slider
     if (isBarStyle (slider.getSliderStyle()))
     {
         const auto position = slider.getTextBoxPosition();
-        if (position == juce::Slider::TextBoxAbove || position == juce::Slider::TextBoxBelow)
-            layout.textBoxBounds = { 0, 3, juce::jmax (0, slider.getWidth()), juce::jmax (0, slider.getHeight() - 6) };
         layout.sliderBounds = slider.getLocalBounds().reduced (1);
+        if (position == juce::Slider::TextBoxAbove || position == juce::Slider::TextBoxBelow)
+        {
+            layout.textBoxBounds = { 0, 3, juce::jmax (0, slider.getWidth()), juce::jmax (0, slider.getHeight() - 6) };
+        }
+        else if (position == juce::Slider::TextBoxLeft || position == juce::Slider::TextBoxRight)
+        {
+            // A value beside the bar keeps its own room: the bar's mark never runs through it.
+            auto bounds = slider.getLocalBounds();
+            const int boxWidth = juce::jlimit (0, juce::jmax (0, bounds.getWidth() - 30), slider.getTextBoxWidth());
+            const bool right = position == juce::Slider::TextBoxRight;
+            layout.textBoxBounds = right ? bounds.removeFromRight (boxWidth) : bounds.removeFromLeft (boxWidth);
+            layout.sliderBounds = (right ? bounds.withTrimmedRight (2) : bounds.withTrimmedLeft (2)).reduced (1);
+        }
     }
     return layout;
 }

@@ -170,7 +170,9 @@ void ToneGenPage::updateReadouts()
             }
         }
 
-        if (playType == tonePlayStrings && lastStringNote != (int) (fields.mediumNote - keyOffset))
+        // On every pass, not only when the whole semitone changes: a note that drifts out of
+        // tune within its semitone must take the box's green away with the readouts'.
+        if (playType == tonePlayStrings)
             showStringPadStates (fields.mediumNote - keyOffset);
 
         if (config.show_percent_intune && fields.sampleRate > 0.0)

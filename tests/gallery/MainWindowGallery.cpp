@@ -64,6 +64,13 @@ std::function<std::unique_ptr<juce::Component>()> mainInLanguage (const char* co
     };
 }
 
+/** The level mixer slid fully in. */
+void showMixer (MainComponent& main)
+{
+    main.showLevelMixer();
+    juce::Desktop::getInstance().getAnimator().cancelAnimation (main.getLevelMixer(), true);
+}
+
 std::function<std::unique_ptr<juce::Component>()> mainOnTab (int tab, std::function<void (MainComponent&)> extra = {})
 {
     return [tab, extra]
@@ -167,11 +174,7 @@ ZV_GALLERY_FAMILY (mainwindow)
     for (int i = 0; i < 6; ++i)
         family.add (tabs[i], 400, 600, mainOnTab (i));
 
-    family.add ("mixer-out", 400, 600, mainOnTab (2, [] (MainComponent& main)
-    {
-        main.showLevelMixer();
-        juce::Desktop::getInstance().getAnimator().cancelAnimation (main.getLevelMixer(), true);
-    }));
+    family.add ("mixer-out", 400, 600, mainOnTab (2, showMixer));
 
     family.add ("german", 400, 600, mainInLanguage ("de"));
     family.add ("japanese", 400, 600, mainInLanguage ("ja"), lookIn ("ja"));
@@ -205,6 +208,7 @@ ZV_GALLERY_FAMILY (mainwindow)
     // German at the narrowest window: the longest words against the least room.
     family.add ("german-narrow-tuner", 320, 600, mainInLanguage ("de", 0, 320));
     family.add ("german-narrow-sound", 320, 600, mainInLanguage ("de", 1, 320));
+    family.add ("german-narrow-mixer", 320, 600, mainInLanguage ("de", 2, 320, showMixer));
     family.add ("german-narrow-metro", 320, 600, mainInLanguage ("de", 3, 320));
 
     family.add ("panel-out", 400, 600, mainOnTab (0, [] (MainComponent& main)

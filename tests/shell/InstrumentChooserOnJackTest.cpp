@@ -8,6 +8,8 @@
 #include "audio/sound/synth/SynthEngine.h"
 #include "pages/tonegen/InstrumentChooser.h"
 #include "pages/tonegen/ToneGenPage.h"
+#include "pages/tonegen/ToneGrid.h"
+#include "pages/tonegen/ToneGridView.h"
 #include "shell/MainComponent.h"
 #include "shell/MainWindow.h"
 
@@ -227,5 +229,61 @@ TEST_F (InstrumentChooserOnJack, EveryShippedInstrumentIsReachedByWheelDragAndKe
             page->handleBackButton();
             EXPECT_TRUE (pumpUntil ([&] { return page->getActiveCallOut() == nullptr; }, 2000));
         }
+    }
+}
+
+// The Pitch Grid follows the instrument chosen in the list: its rows are the instrument's range,
+// so a low instrument does not open on empty rows far above its notes.
+TEST_F (InstrumentChooserOnJack, ThePitchGridOpensOnTheRangeOfTheInstrumentChosen)
+{
+    // A low instrument and one whose range is taller than the view.
+    for (const juce::String name : { "Double Bass", "Piano" })
+    {
+        SCOPED_TRACE (name);
+        main->setSoundPlayType (tonePlayWheel);
+        page = main->getSoundPage();
+        ASSERT_TRUE (pumpUntil ([this] { return page->isShowing(); }, 5000));
+
+        // Chosen in the list as a user would, then the grid is opened.
+        auto* chooser = openChooser();
+        ASSERT_NE (chooser, nullptr);
+        int row = -1;
+        for (int r = 0; r < chooser->getRows().size(); ++r)
+            if (! chooser->getRows()[r].isHeader && chooser->getRows()[r].text == name)
+                row = r;
+        ASSERT_GE (row, 0);
+        auto& list = chooser->getListBox();
+        list.scrollToEnsureRowIsOnscreen (row);
+        ASSERT_TRUE (pumpUntil ([&] { return rowsOnScreen (*chooser).count (row) > 0; }, 3000));
+        pointerTo (list, list.getRowPosition (row, true).getCentre());
+        button (true);
+        button (false);
+        ASSERT_TRUE (pumpUntil ([&] { return loadedName() == name; }, 5000)) << loadedName();
+
+        main->setSoundPlayType (tonePlayGrid);
+        page = main->getSoundPage();
+        auto& view = page->getToneGridView();
+        ASSERT_TRUE (pumpUntil ([&] { return view.isShowing(); }, 5000));
+        auto& grid = view.getGrid();
+        const auto* patch = state->currentPatch;
+        ASSERT_NE (patch, nullptr);
+        EXPECT_TRUE (pumpUntil ([&] { return grid.getLowNote() == (int) patch->min_pitch
+                                             && grid.getHighNote() == (int) patch->max_pitch; }, 5000))
+            << "the grid spans " << grid.getLowNote() << " to " << grid.getHighNote() << ", the instrument "
+            << patch->min_pitch << " to " << patch->max_pitch;
+
+        // Every pad in view belongs to the instrument's rows, and some of them sound.
+        const auto shown = view.getViewArea();
+        int inRange = 0;
+        for (int i = 0; i < grid.getPadCount(); ++i)
+        {
+            if (! grid.getPadBounds (i).intersects (shown))
+                continue;
+            const int note = grid.noteForPad (i);
+            EXPECT_GE (note, (int) patch->min_pitch - grid.getColumns()) << "pad " << i;
+            EXPECT_LE (note, (int) patch->max_pitch + grid.getColumns()) << "pad " << i;
+            inRange += note >= (int) patch->min_pitch && note <= (int) patch->max_pitch ? 1 : 0;
+        }
+        EXPECT_GT (inRange, 0);
     }
 }

@@ -173,6 +173,41 @@ TEST_F (TunerViewsOnJack, EveryStringOfTheTuningIsOnScreenAtEveryWindowSize)
     EXPECT_TRUE (app->getMainWindow()->getScreenBounds().contains (e4->getScreenBounds()));
 }
 
+// The string's box and the bar's marker say "in tune" together. The tones alternate between
+// in tune and a flat or sharp E4 that stays within E4's semitone, so the heard note never
+// changes its whole semitone while it leaves and re-enters the in-tune range.
+TEST_F (TunerViewsOnJack, TheStringBoxAndTheBarMarkerAgreeOnInTune)
+{
+    resizeWindow (400, 700);
+    auto& page = showStringTuner();
+    state->config.selected_tuning_group = 2;        // Guitar
+    state->config.selected_tuning_group_item = 0;   // Standard, E2 to E4
+    page.updateStringTuning();
+    auto& grid = page.getStringPads();
+    ASSERT_TRUE (pumpUntil ([&] { return grid.getNumPads() == 6; }, 3000)) << grid.getNumPads();
+    auto& bar = page.getTunerBar();
+    auto* e4 = grid.getPad (5);
+
+    const auto markerGreen = [&] { return bar.indicatorColour.getGreen() == 255 && bar.indicatorColour.getRed() == 0; };
+
+    struct Heard { float cents; bool inTune; };
+    const Heard heard[] { { -1.0f, true }, { -7.9f, false }, { 1.0f, true }, { 7.9f, false }, { -1.0f, true } };
+
+    for (const auto& h : heard)
+    {
+        SCOPED_TRACE (juce::String ("E4 ") + juce::String (h.cents, 1) + " cents");
+        play (329.628 * std::pow (2.0, h.cents / 1200.0));
+
+        // The bar and the pads are set in the same pass, so once the bar shows the tone the
+        // pads have seen it too.
+        ASSERT_TRUE (pumpUntil ([&] { return std::abs (bar.pitchOffset - h.cents) < 1.5f && markerGreen() == h.inTune; },
+                                8000))
+            << "the bar reads " << bar.pitchOffset << ", marker " << bar.indicatorColour.toDisplayString (true);
+        EXPECT_EQ (e4->getState() == 5, h.inTune) << "state " << e4->getState();
+        EXPECT_NE (e4->getState(), 0) << "the heard string is marked";
+    }
+}
+
 // Before the first tone every tuner view of the program shows no reading: not on the Tuner
 // tab, the string tuner, the Sound page or the Custom panes.
 TEST_F (TunerViewsOnJack, FreshTunerViewsShowNoReadingInDigitalSilence)
