@@ -168,9 +168,11 @@ TEST_F (TunerViewsOnJack, EveryStringOfTheTuningIsOnScreenAtEveryWindowSize)
 
     // A detected E4 marks the top string, which is on screen.
     play (329.628);
-    auto* e4 = grid.getPad (5);
-    EXPECT_TRUE (pumpUntil ([&] { return e4->getState() != 0; }, 5000)) << "the heard string is not marked";
-    EXPECT_TRUE (app->getMainWindow()->getScreenBounds().contains (e4->getScreenBounds()));
+    // (The pads may be made again meanwhile, so the grid is asked each time.)
+    EXPECT_TRUE (pumpUntil ([&] { auto* e4 = grid.getPad (5); return e4 != nullptr && e4->getState() != 0; }, 5000))
+        << "the heard string is not marked";
+    ASSERT_NE (grid.getPad (5), nullptr);
+    EXPECT_TRUE (app->getMainWindow()->getScreenBounds().contains (grid.getPad (5)->getScreenBounds()));
 }
 
 // The string's box and the bar's marker say "in tune" together. The tones alternate between
@@ -186,7 +188,9 @@ TEST_F (TunerViewsOnJack, TheStringBoxAndTheBarMarkerAgreeOnInTune)
     auto& grid = page.getStringPads();
     ASSERT_TRUE (pumpUntil ([&] { return grid.getNumPads() == 6; }, 3000)) << grid.getNumPads();
     auto& bar = page.getTunerBar();
-    auto* e4 = grid.getPad (5);
+    // The pads are made again when the instrument or the tuning loads, so each look asks
+    // the grid for the pad.
+    const auto e4State = [&] { auto* pad = grid.getPad (5); return pad != nullptr ? pad->getState() : -1; };
 
     const auto markerGreen = [&] { return bar.indicatorColour.getGreen() == 255 && bar.indicatorColour.getRed() == 0; };
 
@@ -198,13 +202,13 @@ TEST_F (TunerViewsOnJack, TheStringBoxAndTheBarMarkerAgreeOnInTune)
         SCOPED_TRACE (juce::String ("E4 ") + juce::String (h.cents, 1) + " cents");
         play (329.628 * std::pow (2.0, h.cents / 1200.0));
 
-        // The bar and the pads are set in the same pass, so once the bar shows the tone the
-        // pads have seen it too.
-        ASSERT_TRUE (pumpUntil ([&] { return std::abs (bar.pitchOffset - h.cents) < 1.5f && markerGreen() == h.inTune; },
+        // The box follows the tuner's more smoothed note, so it can settle a moment after the
+        // bar: both are waited for, and a box that disagrees with the marker for good fails.
+        ASSERT_TRUE (pumpUntil ([&] { return std::abs (bar.pitchOffset - h.cents) < 1.5f && markerGreen() == h.inTune
+                                             && e4State() > 0 && (e4State() == 5) == h.inTune; },
                                 8000))
-            << "the bar reads " << bar.pitchOffset << ", marker " << bar.indicatorColour.toDisplayString (true);
-        EXPECT_EQ (e4->getState() == 5, h.inTune) << "state " << e4->getState();
-        EXPECT_NE (e4->getState(), 0) << "the heard string is marked";
+            << "the bar reads " << bar.pitchOffset << ", marker " << bar.indicatorColour.toDisplayString (true)
+            << ", the E4 box's state " << e4State();
     }
 }
 
