@@ -1,9 +1,11 @@
 // The metronome page: advanced and simple, portrait and landscape, running with a lit beat,
 // and with each of its call-outs open (meter, subdivision, options, sound, count-in, keypad,
-// tempo adjustment), the presets hint, and the options and sound pages on their own.
+// tempo adjustment), the presets hint, the countdown of a practice timer just started, and the
+// options and sound pages on their own.
 
 #include "Gallery.h"
 
+#include "app/ActionBridge.h"
 #include "app/AppState.h"
 #include "audio/metronome/MetronomePresetGroup.h"
 #include "audio/metronome/RhythmVocabulary.h"
@@ -13,6 +15,7 @@
 #include "pages/metronome/MetronomePage.h"
 
 #include <functional>
+#include <utility>
 
 namespace
 {
@@ -54,6 +57,36 @@ namespace
     }
 
     void plain (ZVConfig&) {}
+
+    /** The page beside an engine controller of its own, whose practice timer of 4 s has just
+        started: the counter reads the whole 4 s left. */
+    struct CountdownScene : juce::Component
+    {
+        CountdownScene() : bridge (*AppState::getInstance())
+        {
+            provideEngine();
+            previous = std::exchange (AppState::getInstance()->actionBridge, &bridge);
+            bridge.startPracticeSession();
+            bridge.startTimedEvent (4.0);
+            page = std::make_unique<MetronomePage> (ViewContext::program());
+            addAndMakeVisible (*page);
+            page->updateFromState (true);
+            page->updateTimeCounter();
+        }
+
+        ~CountdownScene() override
+        {
+            page = nullptr;
+            bridge.cancelTimedEvent();
+            AppState::getInstance()->actionBridge = previous;
+        }
+
+        void resized() override { page->setBounds (getLocalBounds()); }
+
+        ActionBridge bridge;
+        ActionBridge* previous = nullptr;
+        std::unique_ptr<MetronomePage> page;
+    };
 
     /** A group of three named presets playing in sequence, the first at 110 %. */
     void presetSequence (ZVConfig& c)
@@ -138,6 +171,11 @@ ZV_GALLERY_FAMILY (metronomepage)
     family.add ("advanced-landscape", 860, 480, [] { return page (860, 480, plain); });
     family.add ("simple-portrait", 420, 700, [] { return page (420, 700, simple); });
     family.add ("simple-landscape", 860, 480, [] { return page (860, 480, simple); });
+    family.add ("practice-timer-countdown", 420, 700, [] {
+        auto scene = std::make_unique<CountdownScene>();
+        scene->setSize (420, 700);
+        return std::unique_ptr<juce::Component> (std::move (scene));
+    });
     family.add ("running-beat-2-of-6-8", 420, 700, [] {
         return page (420, 700, [] (ZVConfig& c) { c.metro_meter_code = 301; c.metro_subdiv_code = 400; c.mainBeatMask &= ~std::uint64_t { 4 }; },
                      [] (MetronomePage& p) { p.getBeatGrid().setPadHighlight (true, 1, false); });
