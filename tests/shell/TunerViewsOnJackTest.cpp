@@ -186,7 +186,6 @@ TEST_F (TunerViewsOnJack, TheStringBoxAndTheBarMarkerAgreeOnInTune)
     auto& grid = page.getStringPads();
     ASSERT_TRUE (pumpUntil ([&] { return grid.getNumPads() == 6; }, 3000)) << grid.getNumPads();
     auto& bar = page.getTunerBar();
-    auto* e4 = grid.getPad (5);
 
     const auto markerGreen = [&] { return bar.indicatorColour.getGreen() == 255 && bar.indicatorColour.getRed() == 0; };
 
@@ -198,11 +197,15 @@ TEST_F (TunerViewsOnJack, TheStringBoxAndTheBarMarkerAgreeOnInTune)
         SCOPED_TRACE (juce::String ("E4 ") + juce::String (h.cents, 1) + " cents");
         play (329.628 * std::pow (2.0, h.cents / 1200.0));
 
-        // The bar and the pads are set in the same pass, so once the bar shows the tone the
-        // pads have seen it too.
-        ASSERT_TRUE (pumpUntil ([&] { return std::abs (bar.pitchOffset - h.cents) < 1.5f && markerGreen() == h.inTune; },
+        // The bar and the pads are set in the same pass, so once the bar shows the tone (and
+        // has not gone idle in a dropout since) the pads have seen it too.
+        ASSERT_TRUE (pumpUntil ([&] { return ! bar.idle && std::abs (bar.pitchOffset - h.cents) < 1.5f
+                                             && markerGreen() == h.inTune; },
                                 8000))
             << "the bar reads " << bar.pitchOffset << ", marker " << bar.indicatorColour.toDisplayString (true);
+        // (A page refresh, as after the tuning's instrument has loaded, builds the pads anew.)
+        auto* e4 = grid.getPad (5);
+        ASSERT_NE (e4, nullptr);
         EXPECT_EQ (e4->getState() == 5, h.inTune) << "state " << e4->getState();
         EXPECT_NE (e4->getState(), 0) << "the heard string is marked";
     }
