@@ -805,8 +805,12 @@ public:
     void setAnalyzeOutput (bool on);
     bool isAnalyzeOutput() const noexcept  { return analyzeOutput; }
 
-    /** One follow-mode step (timer 0). */
+    /** One follow-mode step (timer 0), at the wall-clock time. */
     void followTick();
+
+    /** One follow-mode step at the given time (seconds on the clock of
+        QuorAudio::currentTimeSeconds): the silence a held note survives is measured on it. */
+    void followTick (double nowSeconds);
 
     void setReferenceDroneEnabled (int index, bool on);
     static bool isReferenceDroneEnabled (int index);
@@ -819,7 +823,7 @@ public:
     bool areDronesFollowing() const noexcept  { return followingDrones; }
 
 private:
-    void followStopRule();
+    void followStopRule (double nowSeconds);
 
     bool analyzeOutput = false;
     float followedNote = 0.0f;

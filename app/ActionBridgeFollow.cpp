@@ -72,7 +72,7 @@ void ActionBridge::setAnalyzeOutput (bool on)
     }
 }
 
-void ActionBridge::followStopRule()
+void ActionBridge::followStopRule (double now)
 {
     if (! followingDrones)
         return;
@@ -86,7 +86,6 @@ void ActionBridge::followStopRule()
     }
 
     // Holding the first note: the drones survive gaps of up to 0.8 s.
-    const double now = QuorAudio::currentTimeSeconds();
     if (! (followSilenceStart > 0.0))
         followSilenceStart = now;
     if (now - followSilenceStart > 0.8)
@@ -99,10 +98,15 @@ void ActionBridge::followStopRule()
 
 void ActionBridge::followTick()
 {
+    followTick (QuorAudio::currentTimeSeconds());
+}
+
+void ActionBridge::followTick (double now)
+{
     auto* tuner = appState.outputTuner;
     if (tuner == nullptr || tuner->sampleClock.get() == 0)
     {
-        followStopRule();
+        followStopRule (now);
         followedNote = 0.0f;
         lastFollowedPitch = 0.0;
         return;
@@ -129,7 +133,7 @@ void ActionBridge::followTick()
 
     if (r < 10 || r > 108 || level < (followingDrones ? keepLevel : startLevel))
     {
-        followStopRule();
+        followStopRule (now);
         lastFollowedPitch = 0.0;
         return;
     }

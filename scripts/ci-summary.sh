@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The last lines of a CI run (.ci/run), at most 30: each step with its result and minutes, the
-# tests that passed only on a retry, and for a failed step what failed in it: its first
-# compiler or linker errors, the failing tests, the sanitizers' SUMMARY lines, the fuzzers
-# that found a fault with their inputs, or else the step's last lines.
+# The last lines of a CI run (.ci/run), at most 30 besides the list of retried tests: each step
+# with its result and minutes, every test that needed a retry, and for a failed step what
+# failed in it: its first compiler or linker errors, the failing tests, the sanitizers' SUMMARY
+# lines, the fuzzers that found a fault with their inputs, or else the step's last lines.
 #
 #   ci-summary.sh <logs folder> <total seconds> <exit code> <step name>...
 #
@@ -40,17 +40,20 @@ for name in "$@"; do
 done
 add "$(printf '  %-64s %-8s %s' "total" "" "$(minutes "$total")")"
 
-# Tests that failed at first and passed on a retry (scripts/test.sh retries a failed test):
-# those with a failed run in a log but not on CTest's last list of failures.
-failed_tests=""
-[ -n "$failed_log" ] && failed_tests=$(final_failures "$failed_log" | sed -nE 's/^[[:space:]]+[0-9]+ - ([^ ]+) .*/\1/p')
-retried=$(cat "$logs"/*.log 2>/dev/null | sed -nE 's/.*Test +#[0-9]+: ([^ ]+) .*\*\*\*(Failed|Timeout|Exception).*/\1/p' |
-          sort -u | grep -vxF -e "${failed_tests:-//none//}")
-if [ -n "$retried" ]; then
-    n=$(wc -l <<<"$retried")
-    add "==== tests that passed on a retry: $n"
-    while read -r t; do add "  $t"; done < <(head -n 3 <<<"$retried")
-    [ "$n" -gt 3 ] && add "  ... and $((n - 3)) more (see the logs in build-ci/)"
+# Every test that needed a retry, as scripts/run-ctest.sh lists them in each step's log, with
+# the step and how the retry ended. The list is never cut short: it takes room of its own.
+retried=()
+while IFS=$'\t' read -r name _ _ log; do
+    [ -f "$log" ] || continue
+    while IFS= read -r t; do retried+=("  $t  [$name]"); done < <(
+        awk '/^Tests that needed a retry:$/ { on = 1; next }
+             on && /^  [^ ]/ { sub(/^  /, ""); print; next }
+             on { on = 0 }' "$log")
+done <"$logs/steps.tsv"
+if [ ${#retried[@]} -ne 0 ]; then
+    add "==== tests that needed a retry: ${#retried[@]}"
+    for t in "${retried[@]}"; do add "$t"; done
+    max_lines=$((max_lines + ${#retried[@]} + 1))
 fi
 
 if [ -n "$failed_log" ]; then

@@ -4,9 +4,8 @@
 
 #include "app/ActionBridge.h"
 #include "app/AppState.h"
+#include "audio/pitch/PitchFunctions.h"
 #include "tuner/TunerTestSupport.h"
-
-#include <thread>
 
 namespace
 {
@@ -109,14 +108,15 @@ TEST_F (FollowMode, HoldFirstKeepsTheFirstNoteThroughOtherNotesAndShortGaps)
     EXPECT_TRUE (startedDrones().empty());
     EXPECT_EQ (bridge->getToneSlot (13).requestedNote, 60);
 
-    // A gap of half a second keeps them; a gap of more than 0.8 s releases them.
+    // A gap of half a second keeps them, and one just under 0.8 s; a longer one releases them.
     hear (0.0, 0.6, 0.0f);
-    bridge->followTick();
-    std::this_thread::sleep_for (std::chrono::milliseconds (500));
-    bridge->followTick();
+    const double silence = QuorAudio::currentTimeSeconds();
+    bridge->followTick (silence);
+    bridge->followTick (silence + 0.5);
     EXPECT_TRUE (bridge->getToneSlot (13).active);
-    std::this_thread::sleep_for (std::chrono::milliseconds (500));
-    bridge->followTick();
+    bridge->followTick (silence + 0.79);
+    EXPECT_TRUE (bridge->getToneSlot (13).active);
+    bridge->followTick (silence + 0.81);
     EXPECT_FALSE (bridge->getToneSlot (13).active);
     EXPECT_FALSE (bridge->areDronesFollowing());
 

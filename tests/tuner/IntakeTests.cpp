@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 using namespace tunertest;
@@ -181,9 +182,12 @@ TEST (TunerWorker, TheWorkerAnalysesLiveInputAndStopsPromptly)
             std::this_thread::sleep_for (std::chrono::milliseconds (1));
         tuner.pushInputSamples (1024, tone.getReadPointer (0, pos));
     }
-    for (int i = 0; i < 2000 && tuner.getNumWaitingInputSamples() >= 512; ++i)
+    // The worker publishes its note after it has taken the input: wait for the note itself.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (10);
+    while ((tuner.getNumWaitingInputSamples() >= 512 || std::abs (tuner.detectedNote.get() - 57.0) > 0.01)
+           && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for (std::chrono::milliseconds (1));
-    std::this_thread::sleep_for (std::chrono::milliseconds (20));
+    EXPECT_LT (tuner.getNumWaitingInputSamples(), 512);
     EXPECT_NEAR (tuner.detectedNote.get(), 57.0, 0.01);
 
     // A worker waiting on its event ends at once when asked.

@@ -2,13 +2,13 @@
 // choices that come back through real clicks.
 
 #include "WidgetTestSupport.h"
+#include "support/PumpUntil.h"
 
 #include "widgets/GenericItemChooser.h"
 #include "widgets/QuorChoiceButton.h"
 
 #include <gtest/gtest.h>
 
-using widgettest::pump;
 using widgettest::TestWindow;
 
 namespace
@@ -48,7 +48,7 @@ TEST (ChoiceButtonChooser, MultipleSelectionTogglesRowsInAnOpenChooserWithoutClo
     TestWindow window (page);
 
     window.click ({ 200.0f, 30.0f });
-    pump (50);
+    zvtest::pumpUntil ([&] { return findCallOut (window.getWindow()) != nullptr; });
     auto* box = findCallOut (window.getWindow());
     ASSERT_NE (box, nullptr);
     auto* chooser = dynamic_cast<GenericItemChooser*> (box->getChildComponent (0));
@@ -60,7 +60,8 @@ TEST (ChoiceButtonChooser, MultipleSelectionTogglesRowsInAnOpenChooserWithoutClo
     auto& list = chooser->getListBox();
     const auto row3 = window.getWindow().getLocalPoint (&list, list.getRowPosition (3, true).getCentre()).toFloat();
     window.click (row3);
-    pump (50);
+    zvtest::pumpUntil ([&] { return ! recorder.chosen.empty(); });
+    zvtest::pumpPostedMessages();   // a dismissal would be posted
     EXPECT_EQ (recorder.chosen, std::vector<int> { 3 });
     EXPECT_FALSE (recorder.changed.empty());
     EXPECT_TRUE (button.getSelectedRows().contains (0));
@@ -69,7 +70,7 @@ TEST (ChoiceButtonChooser, MultipleSelectionTogglesRowsInAnOpenChooserWithoutClo
     EXPECT_EQ (findCallOut (window.getWindow()), box) << "the chooser closed although it should stay";
 
     box->dismiss();
-    pump (100);
+    zvtest::pumpUntil ([&] { return findCallOut (window.getWindow()) == nullptr; });
     EXPECT_EQ (findCallOut (window.getWindow()), nullptr);
     button.removeChoiceListener (&recorder);
 }

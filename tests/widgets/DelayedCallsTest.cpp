@@ -1,6 +1,7 @@
 // One-shot delayed calls owned by their object: run once after their delay, never after the
 // owner has gone, and free to schedule more from inside a call.
 #include "widgets/DelayedCalls.h"
+#include "support/PumpUntil.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -10,20 +11,25 @@
 
 namespace
 {
-void pump (int ms)
+/** Runs the message loop until the millisecond counter has passed the given time. */
+void pumpPast (juce::uint32 time)
 {
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
+    zvtest::pumpUntil ([time] { return juce::Time::getMillisecondCounter() > time; }, 60000);
 }
 } // namespace
+
+using zvtest::pumpUntil;
 
 TEST (DelayedCalls, RunOnceAfterTheirDelayAndNeverOnceTheOwnerHasGone)
 {
     juce::ScopedJuceInitialiser_GUI gui;
     int early = 0, late = 0, chained = 0;
 
+    // The late call is far enough behind the others that a loaded machine still runs them first.
+    const auto start = juce::Time::getMillisecondCounter();
     auto calls = std::make_unique<DelayedCalls>();
     calls->callAfter (30, [&] { ++early; });
-    calls->callAfter (400, [&] { ++late; });
+    calls->callAfter (1500, [&] { ++late; });
     calls->callAfter (30, [&]
     {
         // A call may add another, which reuses nothing of the running one.
@@ -31,14 +37,14 @@ TEST (DelayedCalls, RunOnceAfterTheirDelayAndNeverOnceTheOwnerHasGone)
     });
     EXPECT_EQ (calls->getNumWaiting(), 3);
 
-    pump (200);
+    pumpUntil ([&] { return early > 0 && chained > 0; });
     EXPECT_EQ (early, 1);
     EXPECT_EQ (chained, 1);
     EXPECT_EQ (late, 0);
     EXPECT_EQ (calls->getNumWaiting(), 1);
 
     calls = nullptr;   // the owner goes with a call still waiting
-    pump (500);
+    pumpPast (start + 1700);
     EXPECT_EQ (late, 0);
     EXPECT_EQ (early, 1) << "each call runs once";
 }
@@ -49,10 +55,12 @@ TEST (DelayedCalls, CancelAllDropsWhatWaitsAndLaterCallsStillRun)
     DelayedCalls calls;
     int ran = 0;
 
+    const auto start = juce::Time::getMillisecondCounter();
     calls.callAfter (50, [&] { ++ran; });
     calls.cancelAll();
     EXPECT_EQ (calls.getNumWaiting(), 0);
     calls.callAfter (20, [&] { ran += 10; });
-    pump (200);
+    pumpUntil ([&] { return ran >= 10; });
+    pumpPast (start + 150);   // past the dropped call's time
     EXPECT_EQ (ran, 10);
 }

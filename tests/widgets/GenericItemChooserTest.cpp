@@ -1,4 +1,5 @@
 #include "WidgetTestSupport.h"
+#include "support/PumpUntil.h"
 
 #include "widgets/GenericItemChooser.h"
 #include "widgets/GenericItemData.h"
@@ -252,13 +253,13 @@ TEST (GenericItemChooser, TheLauncherReportsTheChoiceAndClosesItsBox)
                                                         [&chosen] (GenericItemChooser*, int index) { chosen = index; }, 1);
     ASSERT_NE (box, nullptr);
     juce::Component::SafePointer<juce::CallOutBox> alive (box);
-    pump (50);
+    zvtest::pumpUntil ([&] { return alive != nullptr && alive->isShowing(); });
     auto* chooser = dynamic_cast<GenericItemChooser*> (box->getChildComponent (0));
     ASSERT_NE (chooser, nullptr);
     EXPECT_EQ (chooser->getCurrentIndex(), 1);
 
     window.click (rowCentre (window, *chooser, 3));
-    pump (150);
+    zvtest::pumpUntil ([&] { return alive == nullptr; });   // the box goes asynchronously
     EXPECT_EQ (chosen, 3);
     EXPECT_EQ (alive, nullptr);
     EXPECT_EQ (findCallOut (window.getWindow()), nullptr);
@@ -266,13 +267,14 @@ TEST (GenericItemChooser, TheLauncherReportsTheChoiceAndClosesItsBox)
     // The listener form: ident, listener and height limit.
     Recorder recorder;
     box = GenericItemChooser::launchPopupChooser (ViewContext::program(), namedItems (20), { 200, 10, 100, 30 }, &window.getWindow(), &recorder, 9, -1, 200);
-    pump (50);
+    alive = box;
+    zvtest::pumpUntil ([&] { return alive != nullptr && alive->isShowing(); });
     chooser = dynamic_cast<GenericItemChooser*> (box->getChildComponent (0));
     ASSERT_NE (chooser, nullptr);
     EXPECT_EQ (chooser->getIdent(), 9);
     EXPECT_EQ (chooser->getHeight(), 200);
     window.click (rowCentre (window, *chooser, 0));
-    pump (150);
+    zvtest::pumpUntil ([&] { return alive == nullptr; });
     EXPECT_EQ (recorder.events, std::vector<std::string> { "listener 0" });
     EXPECT_EQ (findCallOut (window.getWindow()), nullptr);
 }

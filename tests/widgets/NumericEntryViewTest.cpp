@@ -1,4 +1,5 @@
 #include "SmallWidgetsTestSupport.h"
+#include "support/PumpUntil.h"
 
 #include "widgets/NumericEntryView.h"
 
@@ -213,7 +214,7 @@ TEST_F (Keypad, LaunchedInACallOutThatDoneAndOutsideClicksClose)
 
     // Done: the value is written and the box closes, deleting the keypad.
     juce::Component::SafePointer<juce::CallOutBox> box (NumericEntryView::launchInCallOut (ViewContext::program(), value, host.field, false, true, true));
-    pump (100);
+    zvtest::pumpUntil ([&] { return box != nullptr && box->isShowing(); });
     ASSERT_NE (box.getComponent(), nullptr);
     auto* keypad = dynamic_cast<NumericEntryView*> (box->getChildComponent (0));
     ASSERT_NE (keypad, nullptr);
@@ -223,13 +224,13 @@ TEST_F (Keypad, LaunchedInACallOutThatDoneAndOutsideClicksClose)
 
     type (*keypad, "96");
     click (keypad->getDoneKey());
-    pump (100);
+    zvtest::pumpUntil ([&] { return box == nullptr; });   // the box goes asynchronously
     EXPECT_EQ ((double) value.getValue(), 96.0);
     EXPECT_EQ (box.getComponent(), nullptr);
 
     // A click outside closes it without writing, and the control under the mouse gets nothing.
     box = NumericEntryView::launchInCallOut (ViewContext::program(), value, host.field, false, true, true);
-    pump (100);
+    ASSERT_TRUE (zvtest::pumpUntil ([&] { return box != nullptr && box->isShowing(); }));
     keypad = dynamic_cast<NumericEntryView*> (box->getChildComponent (0));
     type (*keypad, "3");
     pump (250);   // the framework's box ignores clicks in its first 200 ms
@@ -238,7 +239,7 @@ TEST_F (Keypad, LaunchedInACallOutThatDoneAndOutsideClicksClose)
     window.mouse (outside, false);
     window.mouse (outside, true);
     window.mouse (outside, false);
-    pump (150);
+    zvtest::pumpUntil ([&] { return box == nullptr; });
     EXPECT_EQ (box.getComponent(), nullptr);
     EXPECT_EQ ((double) value.getValue(), 96.0);
     EXPECT_EQ (host.otherClicks, 0);
@@ -252,20 +253,20 @@ TEST_F (Keypad, TypedKeysTravelFromTheFocusedDoneKeyToTheKeypad)
     field.setBounds (10, 10, 80, 30);
 
     juce::Component::SafePointer<juce::CallOutBox> box (NumericEntryView::launchInCallOut (ViewContext::program(), value, field, false, true, true));
-    pump (100);
+    zvtest::pumpUntil ([&] { return box != nullptr && box->isShowing(); });
     ASSERT_NE (box.getComponent(), nullptr);
     auto* keypad = dynamic_cast<NumericEntryView*> (box->getChildComponent (0));
     ASSERT_NE (keypad, nullptr);
 
     // The box takes focus as it opens; the only key that takes focus is Done.
-    ASSERT_TRUE (keypad->getDoneKey().hasKeyboardFocus (false));
+    ASSERT_TRUE (zvtest::pumpUntil ([&] { return keypad->getDoneKey().hasKeyboardFocus (false); }));
 
     for (auto key : { juce::KeyPress ('8', 0, '8'), juce::KeyPress ('.', 0, '.'), juce::KeyPress ('5', 0, '5') })
         window.peer().handleKeyPress (key);
 
     EXPECT_EQ (keypad->getEnteredText(), "8.5");
     window.peer().handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
-    pump (100);
+    zvtest::pumpUntil ([&] { return box == nullptr; });
     EXPECT_EQ ((double) value.getValue(), 8.5);
     EXPECT_EQ (box.getComponent(), nullptr);
 }

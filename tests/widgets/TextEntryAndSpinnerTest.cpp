@@ -1,12 +1,13 @@
 #include "WidgetTestSupport.h"
+#include "support/PumpUntil.h"
 
 #include "widgets/GenericTextEntryView.h"
 #include "widgets/ImageSpinner.h"
 
 #include <gtest/gtest.h>
 
-using widgettest::pump;
 using widgettest::TestWindow;
+using zvtest::pumpUntil;
 
 namespace
 {
@@ -42,11 +43,12 @@ TEST (GenericTextEntryView, TheActionButtonAcceptsTheTypedTextAndClosesTheCallOu
     juce::Component::SafePointer<GenericTextEntryView> alive (view.get());
     auto* raw = view.get();
     juce::CallOutBox::launchAsynchronously (std::move (view), { 200, 10, 60, 20 }, &window.getWindow());
-    pump (50);
+    ASSERT_TRUE (pumpUntil ([&] { return alive != nullptr && raw->isShowing(); })) << "the call-out never showed";
 
     raw->getTextEditor().setText ("Warm-up slow", false);
     window.click (centreOf (window, raw->getActionButton()));
-    pump (150);
+    // The call-out box goes away asynchronously.
+    pumpUntil ([&] { return alive == nullptr; });
     EXPECT_EQ (results.accepted, std::vector<juce::String> { "Warm-up slow" });
     EXPECT_EQ (results.cancelled, 0);
     EXPECT_EQ (alive, nullptr) << "the call-out stayed open";
@@ -59,7 +61,7 @@ TEST (GenericTextEntryView, CancelReportsOnlyTheCancelAndAViewInAWindowHidesItse
     results.attach (view);
     TestWindow window (view);
     window.click (centreOf (window, view.getCancelButton()));
-    pump (20);
+    pumpUntil ([&] { return ! view.isVisible(); });
     EXPECT_EQ (results.cancelled, 1);
     EXPECT_TRUE (results.accepted.empty());
     EXPECT_FALSE (view.isVisible());
@@ -68,8 +70,7 @@ TEST (GenericTextEntryView, CancelReportsOnlyTheCancelAndAViewInAWindowHidesItse
     GenericTextEntryView bare ("Save Exercise", "Save");
     TestWindow other (bare);
     other.click (centreOf (other, bare.getActionButton()));
-    pump (20);
-    EXPECT_FALSE (bare.isVisible());
+    EXPECT_TRUE (pumpUntil ([&] { return ! bare.isVisible(); }));
 }
 
 TEST (GenericTextEntryView, ReturnAcceptsOnlyWhenAllowedAndAlwaysDropsTheFocus)
@@ -84,10 +85,9 @@ TEST (GenericTextEntryView, ReturnAcceptsOnlyWhenAllowedAndAlwaysDropsTheFocus)
     auto pressReturn = [&editor]
     {
         editor.grabKeyboardFocus();
-        pump (20);
-        ASSERT_TRUE (editor.hasKeyboardFocus (true));
+        ASSERT_TRUE (pumpUntil ([&editor] { return editor.hasKeyboardFocus (true); }));
         editor.keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-        pump (50);
+        pumpUntil ([&editor] { return ! editor.hasKeyboardFocus (true); });
     };
 
     view.returnKeyAccepts = false;
@@ -120,14 +120,13 @@ TEST (GenericTextEntryView, FileNamesWithAPathOrOnlyDotsAreRefusedWhenAskedFor)
     EXPECT_FALSE (view.getActionButton().isEnabled());
     window.click (centreOf (window, view.getActionButton()));
     view.textEditorReturnKeyPressed (view.getTextEditor());
-    pump (20);
     EXPECT_TRUE (results.accepted.empty());
     EXPECT_TRUE (view.isVisible());
 
     view.setText ("Take 2");
     EXPECT_TRUE (view.getActionButton().isEnabled());
     window.click (centreOf (window, view.getActionButton()));
-    pump (20);
+    pumpUntil ([&] { return ! results.accepted.empty(); });
     EXPECT_EQ (results.accepted, std::vector<juce::String> { "Take 2" });
 
     // Without the flag any text is handed on as typed.
@@ -162,8 +161,8 @@ TEST (ImageSpinner, TurnsByElapsedTimeAndStartsAgainFromZero)
 
     spinner.setSpinning (true, 60.0f);
     EXPECT_FLOAT_EQ (spinner.getAngle(), 0.0f);
-    pump (200);
-    EXPECT_GT (spinner.getAngle(), 0.0f);
+    // Its timer turns it from the time it starts again.
+    EXPECT_TRUE (pumpUntil ([&] { return spinner.getAngle() > 0.0f; }));
     EXPECT_LT (spinner.getAngle(), juce::MathConstants<float>::twoPi);
     spinner.setSpinning (false, 0.0f);
 }
