@@ -87,10 +87,14 @@ namespace
     }
 
     /** A statistics database fit to replace ours: a non-empty SQLite file that passes the
-        integrity check, holds only our kind of schema and has the sessions table. */
+        integrity check, holds only our kind of schema, no time the calendar cannot name, and
+        has the sessions table. */
     bool isUsableStatsDatabase (const juce::File& file)
     {
-        if (file.getSize() <= 0 || StatsDatabaseCheck::findProblem (file.getFullPathName().toStdString()).isNotEmpty())
+        const auto path = file.getFullPathName().toStdString();
+
+        if (file.getSize() <= 0 || StatsDatabaseCheck::findProblem (path).isNotEmpty()
+            || StatsDatabaseCheck::findTimeOutsideCalendar (path).isNotEmpty())
             return false;
 
         sqlite3* db = nullptr;

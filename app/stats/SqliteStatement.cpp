@@ -1,5 +1,8 @@
 #include "app/stats/SqliteStatement.h"
 
+#include <cmath>
+#include <limits>
+
 #include <sqlite3.h>
 
 SqliteStatement::~SqliteStatement()
@@ -62,4 +65,21 @@ std::string SqliteStatement::columnText (int column) const
     const auto* text = sqlite3_column_text (stmt, column);
     const int size = sqlite3_column_bytes (stmt, column);
     return text != nullptr ? std::string (reinterpret_cast<const char*> (text), (std::size_t) size) : std::string();
+}
+
+std::int64_t SqliteStatement::timeToInt64 (double seconds)
+{
+    // 2^63 is exactly representable; anything at or beyond it does not fit.
+    constexpr double limit = 9223372036854775808.0;
+
+    if (std::isnan (seconds))
+        return 0;
+
+    if (seconds >= limit)
+        return std::numeric_limits<std::int64_t>::max();
+
+    if (seconds <= -limit)
+        return std::numeric_limits<std::int64_t>::min();
+
+    return (std::int64_t) seconds;
 }

@@ -35,8 +35,13 @@ public:
         ("007" stays "007"); read back with columnText. */
     void bindTextAsBlob (int index, const std::string& value);
 
-    /** A time in seconds as the integer columns keep it: truncated toward zero. */
-    void bindTime (int index, double seconds) { bindInt64 (index, (std::int64_t) seconds); }
+    /** A time in seconds as the integer columns keep it: truncated toward zero. Times worked
+        out from stored values can lie beyond 64 bits (a stored duration of 1e300): those
+        saturate, and not-a-number binds 0. */
+    void bindTime (int index, double seconds) { bindInt64 (index, timeToInt64 (seconds)); }
+
+    /** The truncating, saturating conversion bindTime uses. */
+    static std::int64_t timeToInt64 (double seconds);
 
     /** Steps once: SQLITE_ROW, SQLITE_DONE or an error code. */
     int step();

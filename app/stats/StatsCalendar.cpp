@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 
@@ -9,7 +10,7 @@ namespace
 {
     std::tm localTm (double seconds)
     {
-        const auto t = (std::time_t) std::floor (seconds);
+        const auto t = (std::time_t) std::floor (StatsCalendar::clampToCalendar (seconds));
         std::tm result {};
         localtime_r (&t, &result);
         return result;
@@ -18,6 +19,14 @@ namespace
 
 namespace StatsCalendar
 {
+
+double clampToCalendar (double seconds)
+{
+    if (std::isnan (seconds))
+        return 0.0;
+
+    return std::clamp (seconds, earliestTime, latestTime);
+}
 
 boost::gregorian::date localDate (double seconds)
 {

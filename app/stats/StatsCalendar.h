@@ -11,6 +11,17 @@
 */
 namespace StatsCalendar
 {
+    /** The span of times the calendar can name: its dates run from 1400 to 9999, and these
+        stay a year clear of either end (1400-01-01 and 9999-12-31 UTC), so that a local date
+        in any zone, moved by up to a year, still exists. */
+    inline constexpr double earliestTime = -17987443200.0 + 366 * 86400.0;
+    inline constexpr double latestTime = 253402214400.0 - 366 * 86400.0;
+
+    /** A time held inside [earliestTime, latestTime]; not-a-number reads as 0. Every function
+        here takes its times through this, so a stored time of any value names some date
+        instead of throwing (boost's dates refuse years past 9999). */
+    double clampToCalendar (double seconds);
+
     /** The local calendar date of a time (seconds since 1970). */
     boost::gregorian::date localDate (double seconds);
 

@@ -2,6 +2,7 @@
 
 #include "app/stats/SqliteConnection.h"
 #include "app/stats/SqliteStatement.h"
+#include "app/stats/StatsCalendar.h"
 #include "app/stats/StatsStatements.h"
 
 #include <sqlite3.h>
@@ -21,6 +22,48 @@ namespace
         rc &= 0xff;
         return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT;
     }
+
+    bool isBusy (int rc)
+    {
+        rc &= 0xff;
+        return rc == SQLITE_BUSY || rc == SQLITE_LOCKED || rc == SQLITE_READONLY;
+    }
+
+    /** Empty when every statement the store prepares compiles once the store's tables and
+        migrations are in place (inside a transaction that is rolled back, which leaves the
+        file as it was), else SQLite's complaint. One of our tables that lacks a column would
+        otherwise be taken, and then leave the store unable to write anything. */
+    std::string findUnpreparableStatement (SqliteConnection& connection)
+    {
+        if (isBusy (connection.exec ("BEGIN;")))
+            return {};
+
+        std::string problem;
+        bool judged = true;
+
+        for (const char* create : StatsStatements::createTable)
+            if (isBusy (connection.exec (create)))
+                judged = false;
+
+        // As at every open: an added column fails once it exists, which is expected.
+        for (const auto& migration : StatsStatements::migrations)
+            connection.exec (migration.sql);
+
+        auto tryPrepare = [&] (const char* sql)
+        {
+            SqliteStatement statement;
+            if (problem.empty() && statement.prepare (connection.get(), sql) != SQLITE_OK)
+                problem = connection.errorMessage();
+        };
+
+        for (const auto* sql : StatsStatements::preparedInOrder)
+            tryPrepare (*sql);
+        for (const auto* sql : StatsStatements::ownInOrder)
+            tryPrepare (*sql);
+
+        connection.exec ("ROLLBACK;");
+        return judged ? problem : std::string();
+    }
 }
 
 juce::String StatsDatabaseCheck::findProblem (const std::string& path)
@@ -38,28 +81,39 @@ juce::String StatsDatabaseCheck::findProblem (const std::string& path)
     if (rc != SQLITE_OK)
         return isDamage (rc) ? juce::String ("it is not an SQLite database") : juce::String();
 
-    SqliteStatement check;
-    rc = check.prepare (connection.get(), "PRAGMA integrity_check;");
+    // Past the open, only a lock held by another running copy leaves the file usable: any
+    // other refusal (a schema format SQLite does not know, say) would refuse the store too.
+    auto refusal = [&connection] (int code, const char* damaged)
+    {
+        if (isBusy (code))
+            return juce::String();
+        return isDamage (code) ? juce::String (damaged)
+                               : "it cannot be read (" + juce::String (connection.errorMessage()) + ")";
+    };
 
-    if (rc != SQLITE_OK)
-        return isDamage (rc) ? juce::String ("it is not an SQLite database") : juce::String();
+    {
+        SqliteStatement check;
+        rc = check.prepare (connection.get(), "PRAGMA integrity_check;");
 
-    rc = check.step();
+        if (rc != SQLITE_OK)
+            return refusal (rc, "it is not an SQLite database");
 
-    if (rc != SQLITE_ROW)
-        return isDamage (rc) ? juce::String ("it is damaged") : juce::String();
+        rc = check.step();
 
-    if (check.columnText (0) != "ok")
-        return "it is damaged (" + juce::String (check.columnText (0)) + ")";
+        if (rc != SQLITE_ROW)
+            return refusal (rc, "it is damaged");
 
-    check.finalize();
+        if (check.columnText (0) != "ok")
+            return "it is damaged (" + juce::String (check.columnText (0)) + ")";
+    }
 
     // Triggers and views would run inside our writes and reads; another program's tables
     // mean another program's file. Extra tables and indexes of a newer version are fine.
     SqliteStatement schema;
+    rc = schema.prepare (connection.get(), "SELECT type, name FROM sqlite_master;");
 
-    if (schema.prepare (connection.get(), "SELECT type, name FROM sqlite_master;") != SQLITE_OK)
-        return {};
+    if (rc != SQLITE_OK)
+        return refusal (rc, "it is not an SQLite database");
 
     int tables = 0, ourTables = 0;
 
@@ -78,13 +132,64 @@ juce::String StatsDatabaseCheck::findProblem (const std::string& path)
         }
     }
 
-    if (isDamage (rc))
-        return "it is damaged";
+    if (rc != SQLITE_DONE)
+        return refusal (rc, "it is damaged");
 
     if (tables > 0 && ourTables == 0)
         return "it holds no practice statistics";
 
+    schema.finalize();
+
+    if (const auto unpreparable = findUnpreparableStatement (connection); ! unpreparable.empty())
+        return "its tables lack what the statistics need (" + juce::String (unpreparable) + ")";
+
     return {};
+}
+
+juce::String StatsDatabaseCheck::findTimeOutsideCalendar (const std::string& path)
+{
+    // Every time column of every table; the names are ours, only the bounds are bound.
+    static constexpr const char* timeColumns[][2] = {
+        { "tunegroup_history", "timestamp" }, { "note_history", "timestamp" }, { "met_history", "timestamp" },
+        { "sessions", "timestamp" }, { "recording_stats", "timestamp" }, { "tonegengroup_history", "timestamp" },
+        { "tonegen_note_history", "timestamp" }, { "streaks", "start_timestamp" }, { "streaks", "end_timestamp" },
+        { "timed_events", "start_timestamp" }, { "timed_events", "end_timestamp" },
+    };
+
+    sqlite3* db = nullptr;
+
+    if (sqlite3_open_v2 (path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+    {
+        sqlite3_close (db);
+        return "it cannot be opened";
+    }
+
+    juce::String problem;
+
+    for (const auto& column : timeColumns)
+    {
+        const auto sql = std::string ("SELECT count(*) FROM ") + column[0] + " WHERE " + column[1]
+                         + " IS NOT NULL AND CAST(" + column[1] + " AS REAL) NOT BETWEEN ?1 AND ?2;";
+        SqliteStatement count;
+
+        // A table or column an older file lacks holds no times.
+        if (count.prepare (db, sql.c_str()) == SQLITE_OK)
+        {
+            count.bindDouble (1, StatsCalendar::earliestTime);
+            count.bindDouble (2, StatsCalendar::latestTime);
+
+            if (count.step() == SQLITE_ROW && count.columnInt64 (0) > 0)
+                problem = "its table " + juce::String (column[0]) + " holds a time outside the years 1401 to 9998";
+        }
+
+        count.finalize();
+
+        if (problem.isNotEmpty())
+            break;
+    }
+
+    sqlite3_close (db);
+    return problem;
 }
 
 StatsDatabaseCheck::Verdict StatsDatabaseCheck::checkAndMoveAside (const std::string& path, juce::String& message)

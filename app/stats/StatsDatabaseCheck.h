@@ -8,7 +8,9 @@
 
     A file is usable when it is missing or empty (a new database), or when it is an SQLite
     database that passes PRAGMA integrity_check, holds at least one of our tables (or none
-    at all) and has no triggers or views (those would run inside our writes). Tables and
+    at all), has no triggers or views (those would run inside our writes) and lets every
+    statement of the store compile once the store's tables and migrations are added (one of
+    our tables without a column the store uses would leave it unable to write). Tables and
     indexes a newer version may add are accepted. A file that is merely locked by another
     running copy counts as usable.
 */
@@ -28,4 +30,10 @@ struct StatsDatabaseCheck
 
     /** Empty when the file is usable, else why not. */
     static juce::String findProblem (const std::string& path);
+
+    /** Empty when every time the file stores lies in the span the calendar names
+        (StatsCalendar::earliestTime to latestTime), else which table holds one outside it.
+        The store reads such times safely, but a file brought in from elsewhere that holds
+        them is not ours to take. Opens the file read-only. */
+    static juce::String findTimeOutsideCalendar (const std::string& path);
 };

@@ -319,8 +319,9 @@ TEST_F (ImportFixture, AStatisticsDatabaseReplacesOursOnlyWhenArmedAndSound)
     fake.replaceWithText ("SQLite format 3 but not really");
     auto empty = incoming.getChildFile ("empty.db");
     empty.create();
+    auto farFuture = writeStatsDatabase (incoming.getChildFile ("future.db"), 3.2e11);   // after the year 9999
 
-    for (auto& bad : { notOurs, truncated, fake, empty })
+    for (auto& bad : { notOurs, truncated, fake, empty, farFuture })
     {
         bridge->getFileExchange().statsImportArmed = true;
         EXPECT_FALSE (bridge->importFile (bad, false)) << bad.getFileName();

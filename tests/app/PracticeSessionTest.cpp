@@ -4,6 +4,7 @@
 #include "AppTestSupport.h"
 #include "app/ActionBridge.h"
 #include "app/AppState.h"
+#include "app/SettingsStore.h"
 #include "app/stats/StatsManager.h"
 
 #include <gtest/gtest.h>
@@ -235,4 +236,32 @@ TEST (StreaksPage, ShownByItsMode)
     first.first_launch_time = 0.0;
     (void) ActionBridge::maybeShowStreaksPage (first, now);
     EXPECT_EQ (first.first_launch_time, now);
+}
+
+// A last-shown time the calendar cannot name, read from a real ".config.xml" by the settings
+// store, decides like any other time instead of aborting at start.
+TEST (StreaksPage, ALastShownTimeBeyondTheCalendarIsReadAndDecided)
+{
+    const double now = (double) juce::Time (2026, 5, 10, 12, 0, 0, 0, true).toMilliseconds() * 0.001;
+    const auto fixture = juce::File (ZV_TEST_DATA_DIR).getChildFile ("default_config.xml").loadFileAsString();
+    ASSERT_TRUE (fixture.contains ("last_streaks_shown_time=\"0.0\""));
+
+    struct Case { const char* stored; bool shown; };
+    const Case cases[] { { "1e12", false }, { "1e300", false }, { "-1e12", true }, { "-1e300", true } };
+
+    for (const int mode : { 2, 3 })
+        for (const auto& c : cases)
+        {
+            const auto folder = apptest::freshFolder();
+            const auto text = fixture.replace ("last_streaks_shown_time=\"0.0\"", "last_streaks_shown_time=\"" + juce::String (c.stored) + "\"")
+                                  .replace ("show_streaks_mode=\"2\"", "show_streaks_mode=\"" + juce::String (mode) + "\"")
+                                  .replace ("first_launch_time=\"0.0\"", "first_launch_time=\"1000.0\"");
+            ASSERT_TRUE (folder.getChildFile (SettingsStore::configFileName).replaceWithText (text));
+
+            AppState state;
+            ASSERT_TRUE (SettingsStore (folder).loadConfig (state)) << c.stored;
+            ASSERT_EQ (state.config.last_streaks_shown_time, juce::String (c.stored).getDoubleValue()) << c.stored;
+            ASSERT_EQ (state.config.show_streaks_mode, mode);
+            EXPECT_EQ (ActionBridge::maybeShowStreaksPage (state.config, now), c.shown) << c.stored << ", mode " << mode;
+        }
 }

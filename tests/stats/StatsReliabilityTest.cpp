@@ -125,6 +125,25 @@ TEST (StatsReliability, AnUnusableFileIsMovedAsideUntouchedAndAFreshOneStarted)
               c.exec ("CREATE TABLE sessions ( id integer PRIMARY KEY, timestamp integer, duration real );");
               c.exec ("CREATE TRIGGER wipe AFTER INSERT ON sessions BEGIN DELETE FROM sessions; END;");
           } },
+        { "one of our tables without a column the store reads", [] (const juce::File& f)
+          {
+              SqliteConnection c;
+              c.open (f.getFullPathName().toStdString());
+              c.exec ("CREATE TABLE note_history ( id integer PRIMARY KEY, groupid integer, note integer, avg_offset real, "
+                      "avg_abs_offset real, duration real, stdev real, timestamp real, in_tune_ratio real, out_tune_ratio real );");
+          } },
+        { "a schema format newer than SQLite knows", [] (const juce::File& f)
+          {
+              {
+                  SqliteConnection c;
+                  c.open (f.getFullPathName().toStdString());
+                  c.exec ("CREATE TABLE sessions ( id integer PRIMARY KEY, timestamp integer, duration real );");
+              }
+              juce::MemoryBlock bytes;
+              f.loadFileAsData (bytes);
+              static_cast<char*> (bytes.getData())[47] = 20;   // the header's schema format number
+              f.replaceWithData (bytes.getData(), bytes.getSize());
+          } },
         { "another program's tables", [] (const juce::File& f)
           {
               SqliteConnection c;
