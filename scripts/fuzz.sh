@@ -35,8 +35,14 @@ if [ ${#names[@]} -eq 0 ]; then
 fi
 
 mkdir -p "$build/crashes"
-failed=()
-for name in "${names[@]}"; do
+# The readers' scratch files (the statistics fuzzers' databases, which SQLite syncs at every
+# commit) go to memory where the system offers it: several times as many runs per second.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+    export TMPDIR=/dev/shm
+fi
+# Each fuzzer is one process on one core, so they run side by side, $ZV_JOBS at a time.
+run_one() {
+    local name="$1" fuzzer base corpus seeds list args
     fuzzer="$build/fuzz/${name%Fuzz}Fuzz"
     base="$(basename "$fuzzer")"
     seeds="$root/tests/fuzz/corpus/$base"
@@ -55,9 +61,30 @@ for name in "${names[@]}"; do
         mkdir -p "$corpus"
         args=(-max_total_time="$seconds" "$corpus" "$seeds")
     fi
-    echo "== $base"
-    if ! "$fuzzer" -timeout=10 -rss_limit_mb=2560 -max_len=16384 -print_final_stats=1 \
+    if "$fuzzer" -timeout=10 -rss_limit_mb=2560 -max_len=16384 -print_final_stats=1 \
             -artifact_prefix="$build/crashes/$base-" "${args[@]}" >"$build/$base.log" 2>&1; then
+        rm -f "$build/$base.failed"
+    else
+        touch "$build/$base.failed"
+    fi
+}
+# At most one per two cores and eight at once: each may grow to the RSS limit below.
+jobs_at_once="${ZV_JOBS:-$(( $(nproc) / 2 ))}"
+[ "$jobs_at_once" -gt 8 ] && jobs_at_once=8
+[ "$jobs_at_once" -lt 1 ] && jobs_at_once=1
+running=0
+for name in "${names[@]}"; do
+    if [ "$running" -ge "$jobs_at_once" ]; then wait -n || true; running=$((running - 1)); fi
+    run_one "$name" &
+    running=$((running + 1))
+done
+wait || true
+
+failed=()
+for name in "${names[@]}"; do
+    base="${name%Fuzz}Fuzz"
+    echo "== $base"
+    if [ -e "$build/$base.failed" ]; then
         failed+=("$base")
         grep -E "ERROR|runtime error|SUMMARY|Test unit written" "$build/$base.log" | head -20 || true
         input=$(sed -n 's/.*Test unit written to \(.*\)$/\1/p' "$build/$base.log" | tail -n 1)
