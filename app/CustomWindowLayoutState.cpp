@@ -23,12 +23,14 @@ float CustomWindowLayoutState::sanitiseRatio (double storedRatio) noexcept
 
 void CustomWindowLayoutState::readFromXml (const juce::XmlElement* element, CustomWindowLayoutState& state)
 {
-    readFromXml (element, state, 0);
+    int nodesLeft = maxStoredNodes;
+    readFromXml (element, state, 0, nodesLeft);
 }
 
-void CustomWindowLayoutState::readFromXml (const juce::XmlElement* element, CustomWindowLayoutState& state, int depth)
+void CustomWindowLayoutState::readFromXml (const juce::XmlElement* element, CustomWindowLayoutState& state, int depth,
+                                           int& nodesLeft)
 {
-    if (element == nullptr || depth >= maxStoredDepth)
+    if (element == nullptr || depth >= maxStoredDepth || nodesLeft-- <= 0)
     {
         state = CustomWindowLayoutState();
         return;
@@ -45,8 +47,8 @@ void CustomWindowLayoutState::readFromXml (const juce::XmlElement* element, Cust
         const auto ratio = sanitiseRatio (element->getDoubleAttribute ("splitRatio", 0.0));
 
         CustomWindowLayoutState first, second;
-        readFromXml (firstElement, first, depth + 1);
-        readFromXml (secondElement, second, depth + 1);
+        readFromXml (firstElement, first, depth + 1, nodesLeft);
+        readFromXml (secondElement, second, depth + 1, nodesLeft);
         state.split = std::make_shared<Split> (first, second, isVertical, ratio);
         return;
     }

@@ -30,7 +30,9 @@ public:
 
     /** Reads a node element.
         A null element gives a leaf of page type 0, and so does every node below
-        maxStoredDepth levels, so that a hostile file cannot make the tree arbitrarily deep.
+        maxStoredDepth levels and every node after the first maxStoredNodes (in reading
+        order, first child before second), so that a hostile file can make the tree neither
+        arbitrarily deep nor arbitrarily wide.
         A split's "splitRatio" is limited to 0..1 (NaN reads as 0.5). An element with a "first" child is a split and
         needs a "second" child too, else the node is left unchanged; a split keeps its page type.
         Any other element becomes a leaf of its "pageType" attribute (0 when missing).
@@ -39,6 +41,9 @@ public:
 
     /** The deepest tree a stored layout can give: nodes further down read as empty leaves. */
     static constexpr int maxStoredDepth = 16;
+
+    /** The most nodes a stored tree gives (127 nodes: 64 panes); later ones read as empty leaves. */
+    static constexpr int maxStoredNodes = 127;
 
     /** A stored split ratio made usable: NaN gives 0.5, anything else is limited to 0..1. */
     static float sanitiseRatio (double storedRatio) noexcept;
@@ -55,5 +60,5 @@ public:
     std::shared_ptr<Split> split;
 
 private:
-    static void readFromXml (const juce::XmlElement* element, CustomWindowLayoutState& state, int depth);
+    static void readFromXml (const juce::XmlElement* element, CustomWindowLayoutState& state, int depth, int& nodesLeft);
 };

@@ -50,6 +50,9 @@ void WindowLayoutState::readFromXml (const juce::XmlElement* element, WindowLayo
     {
         for (auto* item : list->getChildIterator())
         {
+            if ((int) state.analysisWindows.size() >= maxStoredWindows)
+                break;
+
             AnalysisWindowState w;
             w.plotType = item->getIntAttribute ("plotType");
             w.maximised = item->getBoolAttribute ("plotMaximised");
@@ -66,6 +69,9 @@ void WindowLayoutState::readFromXml (const juce::XmlElement* element, WindowLayo
     {
         for (auto* item : list->getChildIterator())
         {
+            if ((int) state.customLayoutWindows.size() >= maxStoredWindows)
+                break;
+
             CustomLayoutWindowState w;
             CustomWindowLayoutState::readFromXml (item, w.layout);
             w.left = item->getIntAttribute ("left");

@@ -50,9 +50,13 @@ public:
     /** Fills the state from a "WindowLayout" element; what the element lacks keeps its value,
         except that a missing "CustomLayoutDetailState" gives a leaf of page type 0 and the
         analysis and custom window lists are rebuilt from the element (empty when absent).
-        A null element leaves the state unchanged.
+        A null element leaves the state unchanged. Each window list keeps at most
+        maxStoredWindows entries (each is a window opened at start-up); later ones are dropped.
     */
     static void readFromXml (const juce::XmlElement* element, WindowLayoutState& state);
+
+    /** The most analysis or custom layout windows a stored layout opens, each list. */
+    static constexpr int maxStoredWindows = 16;
 
     /** A "WindowLayout" element with the given "presetName". The caller owns it. */
     static juce::XmlElement* toXml (const WindowLayoutState& state, const std::string& presetName);

@@ -2,8 +2,14 @@
 
 #include <juce_core/juce_core.h>
 
+#include <memory>
+
 /** An HTTP GET on a worker thread that the thread's exit signal cancels at once, even while
     the request waits for the server, so quitting never waits for a request to time out.
+
+    Redirects are followed here rather than by the framework, and only those that
+    ReleaseInfo::isAllowedRedirect accepts (same scheme, host and port): the server's answer
+    must not send the request to another host or off https.
 */
 class CancellableWebRequest final : private juce::Thread::Listener
 {
@@ -13,7 +19,8 @@ public:
                            const juce::String& extraHeaders = {});
     ~CancellableWebRequest() override;
 
-    /** Connects; true when the server answered with status 200. */
+    /** Connects, following up to numRedirects allowed redirects; true when the server
+        answered with status 200. */
     bool open();
 
     /** Reads up to maxBytes into buffer; 0 or less at the end, on an error or when cancelled. */
@@ -24,7 +31,15 @@ public:
 
 private:
     void exitSignalSent() override;
+    bool shouldStop() const;
 
-    juce::WebInputStream stream;
+    juce::URL url;
     juce::Thread* thread;
+    int timeoutMs, redirectsLeft;
+    juce::String headers;
+
+    // The exit signal comes from another thread while open() may be replacing the stream.
+    juce::CriticalSection streamLock;
+    std::unique_ptr<juce::WebInputStream> stream;
+    bool cancelled = false;
 };

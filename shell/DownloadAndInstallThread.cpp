@@ -23,7 +23,7 @@ juce::File DownloadAndInstallThread::getTargetFile() const
 }
 
 juce::String DownloadAndInstallThread::download (const ReleaseAsset& asset, const juce::File& folder, juce::Thread& thread,
-                                                 juce::File& targetOut, int timeoutMs,
+                                                 juce::File& targetOut, int timeoutMs, juce::int64 maxBytes,
                                                  const std::function<void (double, const juce::String&)>& report)
 {
     const auto failed = "Failed to download from: " + asset.url;
@@ -31,8 +31,12 @@ juce::String DownloadAndInstallThread::download (const ReleaseAsset& asset, cons
 
     // The name and address come from the server: only a plain name inside the chosen folder,
     // only from an allowed address.
-    if (! folder.isDirectory() || ! ReleaseInfo::isPlainFileName (asset.name) || ! ReleaseInfo::isAllowedAddress (asset.url))
+    if (! folder.isDirectory() || ! ReleaseInfo::isPlainFileName (asset.name) || ! ReleaseInfo::isAllowedAddress (asset.url)
+        || ! ReleaseInfo::isInstallablePackage (asset.name, UpdateSettings::installerPlatform()) || asset.size > maxBytes)
         return failed;
+
+    // The stream may run on past what the release announced; nothing beyond it is wanted.
+    const auto limit = asset.size > 0 ? asset.size : maxBytes;
 
     CancellableWebRequest request ((juce::URL (asset.url)), &thread, timeoutMs, 1, "Accept: application/octet-stream\r\n");
 
@@ -84,6 +88,13 @@ juce::String DownloadAndInstallThread::download (const ReleaseAsset& asset, cons
             }
 
             total += n;
+
+            if (total > limit)
+            {
+                temp.deleteFile();
+                return failed;
+            }
+
             report (asset.size > 0 ? (double) total / (double) asset.size : -1.0,
                     "Downloading... " + juce::File::descriptionOfSizeInBytes (total));
         }
@@ -119,7 +130,8 @@ juce::String DownloadAndInstallThread::download (const ReleaseAsset& asset, cons
 void DownloadAndInstallThread::run()
 {
     juce::File t;
-    error = download (asset, folder, *this, t, UpdateSettings::requestTimeoutMs, [this] (double progress, const juce::String& status)
+    error = download (asset, folder, *this, t, UpdateSettings::requestTimeoutMs, UpdateSettings::maxInstallerBytes,
+                     [this] (double progress, const juce::String& status)
     {
         setProgress (progress);
         setStatusMessage (status);

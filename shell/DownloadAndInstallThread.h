@@ -25,10 +25,13 @@ public:
     juce::File getTargetFile() const;
 
     /** The download itself: empty on success (target then set), else the error text for the
-        user. The asset's name must be a plain file name and its address allowed; a known size
-        must be met exactly. report gets the progress (-1 while unknown) and a status text. */
+        user. The asset's name must be a plain file name of a package this platform installs
+        and its address allowed; a known size must be met exactly. Whatever the release says,
+        more than maxBytes is never fetched (a larger announced size fails at once, a longer
+        stream as soon as it passes the limit). report gets the progress (-1 while unknown)
+        and a status text. */
     static juce::String download (const ReleaseAsset& asset, const juce::File& folder, juce::Thread& thread,
-                                  juce::File& target, int timeoutMs,
+                                  juce::File& target, int timeoutMs, juce::int64 maxBytes,
                                   const std::function<void (double, const juce::String&)>& report);
 
 private:

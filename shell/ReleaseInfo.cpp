@@ -1,8 +1,12 @@
 #include "shell/ReleaseInfo.h"
 
 #include "shell/CancellableWebRequest.h"
+#include "audio/pitch/PitchFiles.h"
+#include "audio/pitch/SafeXml.h"
 
 #include <atomic>
+#include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -34,6 +38,30 @@ namespace
         return (int) (negative ? -value : value);
     }
 
+    /** A byte count from the answer, or 0 when it is no whole number in range: the cast of a
+        double outside the 64-bit range is undefined, and text would be read without a bound. */
+    juce::int64 sizeFrom (const juce::var& value)
+    {
+        if (value.isInt() || value.isInt64())
+            return juce::jmax<juce::int64> (0, (juce::int64) value);
+
+        if (value.isDouble())
+        {
+            const auto d = (double) value;
+            // 2^63 itself is one past the largest int64.
+            if (std::isfinite (d) && d >= 0.0 && d < 9223372036854775808.0 && d == std::floor (d))
+                return (juce::int64) d;
+        }
+
+        return 0;
+    }
+
+    // A release description nests three levels; the parser recurses once per level.
+    constexpr int maxAnswerNesting = 32;
+
+    // A release description is small; anything much larger is not one.
+    constexpr size_t maxAnswerBytes = (size_t) 1 << 20;
+
     juce::String tokenAt (const juce::StringArray& tokens, int index)
     {
         return juce::isPositiveAndBelow (index, tokens.size()) ? tokens[index] : juce::String();
@@ -42,6 +70,9 @@ namespace
 
 std::unique_ptr<ReleaseInfo> ReleaseInfo::parse (const juce::String& jsonText)
 {
+    if (QuorAudio::jsonNestsDeeperThan (jsonText, maxAnswerNesting) || QuorAudio::jsonHasOverlongNumber (jsonText))
+        return nullptr;
+
     juce::var json;
 
     if (juce::JSON::parse (jsonText, json).failed() || ! json.isObject())
@@ -68,7 +99,7 @@ std::unique_ptr<ReleaseInfo> ReleaseInfo::parse (const juce::String& jsonText)
         ReleaseAsset asset;
         asset.name = item["name"].toString();
         asset.url = item["url"].toString();
-        asset.size = (juce::int64) item["size"];
+        asset.size = sizeFrom (item["size"]);
         info->assets.add (asset);
     }
 
@@ -87,7 +118,6 @@ std::unique_ptr<ReleaseInfo> ReleaseInfo::fetchLatest (const juce::URL& baseAddr
     if (! request.open())
         return nullptr;
 
-    // A release description is small; anything much larger is not one.
     juce::MemoryOutputStream body;
     char buffer[4096];
 
@@ -100,14 +130,26 @@ std::unique_ptr<ReleaseInfo> ReleaseInfo::fetchLatest (const juce::URL& baseAddr
 
         body.write (buffer, (size_t) n);
 
-        if (body.getDataSize() > (size_t) 1 << 20)
+        if (body.getDataSize() > maxAnswerBytes)
             return nullptr;
     }
 
     if (request.isError() || (thread != nullptr && thread->threadShouldExit()))
         return nullptr;
 
-    return parse (body.toUTF8());
+    return parseAnswer (body.getData(), body.getDataSize());
+}
+
+std::unique_ptr<ReleaseInfo> ReleaseInfo::parseAnswer (const void* data, size_t size)
+{
+    const auto* text = static_cast<const char*> (data);
+
+    // The framework's UTF-8 reader steps past the end of malformed text; a NUL would cut the
+    // answer short unseen.
+    if (size == 0 || size > maxAnswerBytes || std::memchr (text, 0, size) != nullptr || ! QuorAudio::SafeXml::isValidUtf8 (text, size))
+        return nullptr;
+
+    return parse (juce::String::fromUTF8 (text, (int) size));
 }
 
 bool ReleaseInfo::isNewerVersion (const juce::String& current, const juce::String& candidate)
@@ -170,6 +212,33 @@ bool ReleaseInfo::isAllowedAddress (const juce::String& url)
     return false;
 }
 
+bool ReleaseInfo::isAllowedRedirect (const juce::URL& from, const juce::URL& to)
+{
+    const auto host = to.getDomain();
+
+    return isAllowedAddress (to.toString (true)) && ! host.containsAnyOf ("@\\")
+           && to.getScheme().equalsIgnoreCase (from.getScheme()) && host.equalsIgnoreCase (from.getDomain())
+           && to.getPort() == from.getPort();
+}
+
+bool ReleaseInfo::isInstallablePackage (const juce::String& name, const juce::String& platformToken)
+{
+    juce::StringArray extensions;
+
+    if (platformToken == "linux")
+        extensions = { ".deb", ".rpm", ".tar.gz", ".tar.xz" };
+    else if (platformToken == "win")
+        extensions = { ".exe", ".msi" };
+    else if (platformToken == "mac")
+        extensions = { ".dmg", ".pkg" };
+
+    for (auto& e : extensions)
+        if (name.endsWithIgnoreCase (e))
+            return true;
+
+    return false;
+}
+
 void ReleaseInfo::allowLoopbackHttp (bool allow)
 {
     loopbackHttpAllowed = allow;
@@ -181,7 +250,8 @@ const ReleaseAsset* ReleaseInfo::findInstallerAsset (const juce::String& platfor
 
     for (auto& asset : assets)
         if (asset.name.startsWith (prefix))
-            return (isPlainFileName (asset.name) && isAllowedAddress (asset.url)) ? &asset : nullptr;
+            return (isPlainFileName (asset.name) && isAllowedAddress (asset.url) && isInstallablePackage (asset.name, platformToken))
+                       ? &asset : nullptr;
 
     return nullptr;
 }

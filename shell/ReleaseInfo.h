@@ -23,8 +23,15 @@ public:
     juce::Array<ReleaseAsset> assets;
 
     /** The description from its JSON text, or null when it is no object, has an empty
-        "tag_name" or no "assets" array. Elements of "assets" that are no objects are skipped. */
+        "tag_name" or no "assets" array. Elements of "assets" that are no objects are skipped.
+        Text nesting deeper than a release description could, or with numbers too long to
+        read, is refused unparsed. A "size" that is no whole number of bytes in the 64-bit
+        range (negative, fractional, huge, text) counts as not given (0). */
     static std::unique_ptr<ReleaseInfo> parse (const juce::String& jsonText);
+
+    /** parse() for the bytes of the server's answer; null unless they are valid UTF-8 without a
+        NUL and at most 1 MiB (no release description comes near that). */
+    static std::unique_ptr<ReleaseInfo> parseAnswer (const void* data, size_t size);
 
     /** GETs baseAddress + "latest.json" and parses the answer; null on any failure. The
         request gives up after timeoutMs and the body is read in pieces so that thread (when
@@ -37,7 +44,8 @@ public:
     static bool isNewerVersion (const juce::String& current, const juce::String& candidate);
 
     /** The first asset whose name starts with "zorventatuner-" + version + "-" + platform + "."
-        (exact case), and whose name and address are safe to download; null when none is. */
+        (exact case), when its name and address are safe to download and it is a package the
+        platform installs; null otherwise. */
     const ReleaseAsset* findInstallerAsset (const juce::String& platformToken) const;
 
     /** A plain file name: no path separator, not "." or "..", no leading dot, no control
@@ -47,6 +55,15 @@ public:
     /** Whether a download may come from this address: https, or http to the loopback host
         when the build allows it for tests. */
     static bool isAllowedAddress (const juce::String& url);
+
+    /** Whether a request for from may follow the server's redirect to to: to must be an
+        allowed address of the same scheme, host and port. */
+    static bool isAllowedRedirect (const juce::URL& from, const juce::URL& to);
+
+    /** Whether name ends in an extension of the packages the platform installs ("linux":
+        .deb, .rpm, .tar.gz, .tar.xz; "win": .exe, .msi; "mac": .dmg, .pkg). Scripts and
+        launchers (.sh, .desktop, ...) never are. */
+    static bool isInstallablePackage (const juce::String& name, const juce::String& platformToken);
 
     /** Allows plain http to 127.0.0.1 and localhost (for tests with a loopback server). */
     static void allowLoopbackHttp (bool allow);

@@ -13,4 +13,8 @@ namespace UpdateSettings
 
     /** Well below what quitting waits for the checker thread. */
     constexpr int requestTimeoutMs = 4000;
+
+    /** The most an installer download may be, whatever the release says: far above any
+        installer of ours, far below filling a disk. */
+    constexpr long long maxInstallerBytes = 1024LL * 1024 * 1024;
 }

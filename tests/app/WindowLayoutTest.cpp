@@ -3,6 +3,8 @@
 #include "app/SettingsFile.h"
 #include "app/ZVConfig.h"
 
+#include <functional>
+
 namespace
 {
     CustomWindowLayoutState leaf (int page) { return CustomWindowLayoutState (page); }
@@ -206,6 +208,58 @@ TEST (WindowLayout, HostileStoredTreesReadAsUsableTrees)
     }
     EXPECT_EQ (depth, CustomWindowLayoutState::maxStoredDepth);
     EXPECT_EQ (*node, leaf (0));
+}
+
+// A full tree within the depth limit still has 2^16 panes, and every stored window opens at
+// start-up: both are held to a count a person could have made.
+TEST (WindowLayout, StoredTreesAndWindowListsAreHeldToTheirCounts)
+{
+    std::function<void (juce::XmlElement&, int)> fill = [&fill] (juce::XmlElement& node, int levels)
+    {
+        if (levels == 0)
+        {
+            node.setAttribute ("pageType", 2);
+            return;
+        }
+
+        node.setAttribute ("splitRatio", 0.5);
+        fill (*node.createNewChildElement ("first"), levels - 1);
+        fill (*node.createNewChildElement ("second"), levels - 1);
+    };
+
+    juce::XmlElement wide ("CustomLayoutDetailState");
+    fill (wide, 14);   // 16,384 panes stored
+
+    std::function<int (const CustomWindowLayoutState&)> countNodes = [&countNodes] (const CustomWindowLayoutState& n)
+    {
+        return n.isLeaf() ? 1 : 1 + countNodes (std::get<0> (*n.split)) + countNodes (std::get<1> (*n.split));
+    };
+
+    CustomWindowLayoutState tree;
+    CustomWindowLayoutState::readFromXml (&wide, tree);
+    EXPECT_LE (countNodes (tree), 2 * CustomWindowLayoutState::maxStoredNodes + 1);
+    EXPECT_FALSE (tree.isLeaf());
+
+    // An ordinary tree reads whole.
+    juce::XmlElement small ("CustomLayoutDetailState");
+    fill (small, 3);
+    CustomWindowLayoutState smallTree;
+    CustomWindowLayoutState::readFromXml (&small, smallTree);
+    EXPECT_EQ (countNodes (smallTree), 15);
+
+    juce::XmlElement layout ("WindowLayout");
+    auto* analysis = layout.createNewChildElement ("AnalysisWindowStates");
+    auto* custom = layout.createNewChildElement ("CustomLayoutWindowStates");
+    for (int i = 0; i < 5000; ++i)
+    {
+        analysis->createNewChildElement ("AnalysisWindowState")->setAttribute ("plotType", i % 3);
+        custom->createNewChildElement ("CustomLayoutWindowState")->setAttribute ("pageType", 1);
+    }
+
+    WindowLayoutState state;
+    WindowLayoutState::readFromXml (&layout, state);
+    EXPECT_EQ ((int) state.analysisWindows.size(), WindowLayoutState::maxStoredWindows);
+    EXPECT_EQ ((int) state.customLayoutWindows.size(), WindowLayoutState::maxStoredWindows);
 }
 
 TEST (WindowLayout, LayoutsAndPresetsRoundTripThroughAConfigFile)

@@ -5,6 +5,7 @@
 #include "shell/UpdateDialog.h"
 #include "shell/UpdateSettings.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/PumpUntil.h"
 
 #include "ShellTestSupport.h"
 #include "support/TestScratch.h"
@@ -70,6 +71,52 @@ TEST (UpdateRelease, TheDescriptionIsReadOrRefusedWhole)
         EXPECT_EQ (ReleaseInfo::parse (bad), nullptr) << bad;
 }
 
+namespace
+{
+std::string deeplyNestedAnswer (int depth)
+{
+    return R"({"tag_name":"2.1","assets":[],"x":)" + std::string ((size_t) depth, '[') + std::string ((size_t) depth, ']') + "}";
+}
+} // namespace
+
+TEST (UpdateRelease, AnswersTheParserCannotTakeAreRefusedUnparsed)
+{
+    struct Case { const char* what; std::string bytes; };
+    const Case cases[] = {
+        { "nested 100000 deep", deeplyNestedAnswer (100000) },
+        { "a number too long to add up", R"({"tag_name":"2.1","assets":[{"name":"a","size":123456789012345678901234567890}]})" },
+        { "an exponent too long to add up", R"({"tag_name":"2.1","assets":[{"name":"a","size":1e12345678901}]})" },
+        { "not UTF-8", "{\"tag_name\":\"2.1\xff\",\"assets\":[]}" },
+        { "a cut UTF-8 sequence", "{\"tag_name\":\"2.1\",\"assets\":[],\"body\":\"\xc3" },
+        { "a NUL inside", std::string ("{\"tag_name\":\"2.1\",\"assets\":[]}\0{", 32) },
+    };
+
+    for (auto& c : cases)
+        EXPECT_EQ (ReleaseInfo::parseAnswer (c.bytes.data(), c.bytes.size()), nullptr) << c.what;
+
+    // What a release description really nests still reads.
+    const std::string fine = deeplyNestedAnswer (10);
+    EXPECT_NE (ReleaseInfo::parseAnswer (fine.data(), fine.size()), nullptr);
+}
+
+TEST (UpdateRelease, ASizeThatIsNoByteCountReadsAsNotGiven)
+{
+    struct Case { const char* json; juce::int64 size; };
+    const Case cases[] = {
+        { "10", 10 }, { "0", 0 }, { "1e18", 1000000000000000000 }, { "1234567890123", 1234567890123 },
+        { "1e300", 0 }, { "-1e300", 0 }, { "9.3e18", 0 }, { "-5", 0 }, { "2.5", 0 },
+        { "\"12\"", 0 }, { "\"1e300\"", 0 }, { "true", 0 }, { "null", 0 }, { "[1]", 0 },
+    };
+
+    for (auto& c : cases)
+    {
+        const auto info = ReleaseInfo::parse (juce::String (R"({"tag_name":"2.1","assets":[{"name":"a","size":)") + c.json + "}]}");
+        ASSERT_NE (info, nullptr) << c.json;
+        ASSERT_EQ (info->assets.size(), 1);
+        EXPECT_EQ (info->assets[0].size, c.size) << c.json;
+    }
+}
+
 TEST (UpdateRelease, OnlyASafeInstallerOfThisPlatformIsChosen)
 {
     auto choose = [] (const char* json) -> juce::String
@@ -89,6 +136,17 @@ TEST (UpdateRelease, OnlyASafeInstallerOfThisPlatformIsChosen)
     EXPECT_EQ (choose (R"({"tag_name":"../../x","assets":[{"name":"zorventatuner-../../x-linux.sh","url":"https://a/1"}]})"), "(none)");
     EXPECT_EQ (choose (R"({"tag_name":"2.0.8","assets":[{"name":"zorventatuner-2.0.8-linux.deb","url":"file:///etc/passwd"}]})"), "(none)");
     EXPECT_EQ (choose (R"({"tag_name":"2.0.8","assets":[{"name":"zorventatuner-2.0.8-linux.deb","url":"http://a/1"}]})"), "(none)");
+
+    // Only packages the platform installs: never a script or launcher the file browser would run.
+    for (auto* json : { R"({"tag_name":"2.0.8","assets":[{"name":"zorventatuner-2.0.8-linux.sh","url":"https://a/1"}]})",
+                        R"({"tag_name":"2.0.8","assets":[{"name":"zorventatuner-2.0.8-linux.desktop","url":"https://a/1"}]})",
+                        R"({"tag_name":"2.0.8","assets":[{"name":"zorventatuner-2.0.8-linux.deb.sh","url":"https://a/1"}]})",
+                        R"({"tag_name":"2.0.8","assets":[{"name":"zorventatuner-2.0.8-linux.AppImage","url":"https://a/1"}]})" })
+        EXPECT_EQ (choose (json), "(none)") << json;
+    EXPECT_EQ (choose (R"({"tag_name":"2.0.8","assets":[{"name":"zorventatuner-2.0.8-linux.rpm","url":"https://a/1"}]})"),
+               "zorventatuner-2.0.8-linux.rpm");
+    EXPECT_TRUE (ReleaseInfo::isInstallablePackage ("zorventatuner-2.0.8-win.exe", "win"));
+    EXPECT_FALSE (ReleaseInfo::isInstallablePackage ("zorventatuner-2.0.8-win.exe", "linux"));
 
     for (auto* name : { "", ".", "..", ".profile", "a/b", "a\\b", "c:x" })
         EXPECT_FALSE (ReleaseInfo::isPlainFileName (name)) << name;
@@ -111,9 +169,53 @@ TEST (UpdateRelease, TheLatestReleaseIsFetchedFromTheServer)
     server.setText ("/bad/latest.json", "<html>not json</html>");
     EXPECT_EQ (ReleaseInfo::fetchLatest (juce::URL (server.address ("/bad/")), nullptr, 2000), nullptr);
 
+    server.setText ("/deep/latest.json", deeplyNestedAnswer (100000));
+    EXPECT_EQ (ReleaseInfo::fetchLatest (juce::URL (server.address ("/deep/")), nullptr, 2000), nullptr);
+
+    // Redirects are followed only on the release host, by the same scheme.
+    struct Hop { const char* path; juce::String location; bool followed; };
+    const auto otherHost = "http://localhost:" + juce::String (server.getPort()) + "/rel/latest.json";
+    const Hop hops[] = {
+        { "/same/", server.address ("/rel/latest.json"), true },
+        { "/relative/", "/rel/latest.json", true },
+        { "/away/", otherHost, false },
+        { "/file/", "file:///etc/hostname", false },
+        { "/ftp/", "ftp://127.0.0.1:" + juce::String (server.getPort()) + "/rel/latest.json", false },
+    };
+
+    for (auto& hop : hops)
+    {
+        zvtest::LoopbackHttpServer::Reply redirect;
+        redirect.status = 302;
+        redirect.location = hop.location;
+        server.setReply (juce::String (hop.path) + "latest.json", redirect);
+        EXPECT_EQ (ReleaseInfo::fetchLatest (juce::URL (server.address (hop.path)), nullptr, 2000) != nullptr, hop.followed) << hop.path;
+    }
+    EXPECT_FALSE (server.getRequests().contains ("/etc/hostname"));
+
     // Without the test switch plain http is never used.
     ReleaseInfo::allowLoopbackHttp (false);
     EXPECT_EQ (ReleaseInfo::fetchLatest (juce::URL (server.address ("/rel/")), nullptr, 2000), nullptr);
+}
+
+TEST (UpdateRelease, RedirectsStayOnTheHostAndScheme)
+{
+    const juce::URL from ("https://releases.zorventa.app/tuner/latest.json");
+    struct Case { const char* to; bool allowed; };
+    const Case cases[] = {
+        { "https://releases.zorventa.app/tuner/2.0.8.json", true },
+        { "https://RELEASES.zorventa.app/x", true },
+        { "http://releases.zorventa.app/tuner/latest.json", false },
+        { "https://cdn.example.org/tuner/latest.json", false },
+        { "https://releases.zorventa.app:8443/tuner/latest.json", false },
+        { "https://releases.zorventa.app@cdn.example.org/x", false },
+        { "file:///etc/passwd", false },
+        { "ftp://releases.zorventa.app/x", false },
+        { "", false },
+    };
+
+    for (auto& c : cases)
+        EXPECT_EQ (ReleaseInfo::isAllowedRedirect (from, juce::URL (c.to)), c.allowed) << c.to;
 }
 
 TEST (InstallerDownload, AWholeFileArrivesUnderAFreeName)
@@ -133,7 +235,7 @@ TEST (InstallerDownload, AWholeFileArrivesUnderAFreeName)
     juce::File target;
     double lastProgress = -2.0;
     const auto error = DownloadAndInstallThread::download ({ "installer.deb", server.address ("/f/installer.deb"), 100000 },
-                                                           folder, thread, target, 2000,
+                                                           folder, thread, target, 2000, 1 << 20,
                                                            [&] (double p, const juce::String&) { lastProgress = p; });
     EXPECT_TRUE (error.isEmpty()) << error;
     EXPECT_NE (target, existing);
@@ -168,14 +270,30 @@ TEST (InstallerDownload, FailuresLeaveNoFileAndSaySo)
     server.setReply ("/hop1", hop1);
     server.setReply ("/hop2", hop2);
 
+    zvtest::LoopbackHttpServer::Reply away, toFile;
+    away.status = toFile.status = 302;
+    away.location = "http://localhost:" + juce::String (server.getPort()) + "/short";
+    toFile.location = "file:///etc/hostname";
+    server.setReply ("/away", away);
+    server.setReply ("/tofile", toFile);
+
+    zvtest::LoopbackHttpServer::Reply endless;   // far more than the release says or allows
+    endless.body = bytes (300000);
+    server.setReply ("/endless", endless);
+
     struct Case { const char* what; const char* path; juce::int64 size; bool cancel; const char* error; };
     const Case cases[] = {
-        { "not found",        "/nothing", 0,     false, "Failed to download from: " },
-        { "dropped early",    "/cut",     90000, false, "Failed to download from: " },
-        { "shorter than said","/short",   9000,  false, "Failed to download from: " },
-        { "two redirects",    "/hop2",    5000,  false, "Failed to download from: " },
-        { "cancelled",        "/short",   5000,  true,  "Cancelled" },
+        { "not found",           "/nothing", 0,     false, "Failed to download from: " },
+        { "dropped early",       "/cut",     90000, false, "Failed to download from: " },
+        { "shorter than said",   "/short",   9000,  false, "Failed to download from: " },
+        { "two redirects",       "/hop2",    5000,  false, "Failed to download from: " },
+        { "cancelled",           "/short",   5000,  true,  "Cancelled" },
+        { "to another host",     "/away",    5000,  false, "Failed to download from: " },
+        { "to a local file",     "/tofile",  0,     false, "Failed to download from: " },
+        { "beyond the limit",    "/endless", 0,     false, "Failed to download from: " },
+        { "longer than said",    "/endless", 5000,  false, "Failed to download from: " },
     };
+    constexpr juce::int64 limit = 100000;
 
     for (auto& c : cases)
     {
@@ -185,10 +303,17 @@ TEST (InstallerDownload, FailuresLeaveNoFileAndSaySo)
             thread.signalThreadShouldExit();
 
         juce::File target;
+        juce::int64 mostReceived = 0;
         const auto error = DownloadAndInstallThread::download ({ "setup.deb", server.address (c.path), c.size }, folder, thread,
-                                                               target, 2000, [] (double, const juce::String&) {});
+                                                               target, 2000, limit, [&] (double progress, const juce::String&)
+                                                               {
+                                                                   if (c.size > 0)
+                                                                       mostReceived = juce::jmax (mostReceived, (juce::int64) (progress * (double) c.size));
+                                                               });
         EXPECT_TRUE (error.startsWith (c.error)) << c.what << ": " << error;
         EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0) << c.what;
+        // Reading stops soon after the announced size instead of taking all the server sends.
+        EXPECT_LE (mostReceived, c.size + 8192) << c.what;
     }
 
     // One redirect is enough to succeed.
@@ -196,14 +321,18 @@ TEST (InstallerDownload, FailuresLeaveNoFileAndSaySo)
     IdleThread thread;
     juce::File target;
     EXPECT_TRUE (DownloadAndInstallThread::download ({ "setup.deb", server.address ("/hop1"), 5000 }, folder, thread, target,
-                                                     2000, [] (double, const juce::String&) {}).isEmpty());
+                                                     2000, limit, [] (double, const juce::String&) {}).isEmpty());
     EXPECT_EQ (target.getSize(), 5000);
 
     // Names and addresses the server should not give are refused before anything is fetched.
     const auto before = server.getRequests().size();
     for (auto& bad : { ReleaseAsset { "../setup.deb", server.address ("/short"), 0 },
-                       ReleaseAsset { "setup.deb", "file:///etc/hostname", 0 } })
-        EXPECT_FALSE (DownloadAndInstallThread::download (bad, folder, thread, target, 2000, [] (double, const juce::String&) {}).isEmpty());
+                       ReleaseAsset { "setup.deb", "file:///etc/hostname", 0 },
+                       ReleaseAsset { "setup.sh", server.address ("/short"), 0 },
+                       ReleaseAsset { "setup.desktop", server.address ("/short"), 0 },
+                       ReleaseAsset { "setup.deb", server.address ("/short"), limit + 1 } })
+        EXPECT_FALSE (DownloadAndInstallThread::download (bad, folder, thread, target, 2000, limit, [] (double, const juce::String&) {}).isEmpty())
+            << bad.name << " " << bad.size;
     EXPECT_EQ (server.getRequests().size(), before);
 }
 
@@ -237,7 +366,9 @@ TEST (UpdateRelease, QuittingDuringARequestToASilentServerEndsSoon)
         gotNothing = ReleaseInfo::fetchLatest (juce::URL (base), &thread, UpdateSettings::requestTimeoutMs) == nullptr;
     };
     ASSERT_TRUE (checker->startCheck (0));
-    juce::Thread::sleep (200);
+
+    // Quit only once the request has reached the server and hangs there.
+    ASSERT_TRUE (zvtest::pumpUntil ([&] { return server.getRequests().contains ("/hung/latest.json"); }, 10000));
 
     // The program quits while the request hangs: the exit signal cancels it at once.
     const auto start = juce::Time::getMillisecondCounterHiRes();

@@ -109,6 +109,8 @@ void LoopbackHttpServer::serve (juce::StreamingSocket& client)
 
     juce::String answer;
     answer << "HTTP/1.0 " << reply.status << (reply.status == 200 ? " OK" : reply.status == 302 ? " Found" : " Error") << "\r\n";
+    // Servers lead with headers like this one; the framework's header list drops the first.
+    answer << "Server: zvtest\r\n";
 
     if (reply.location.isNotEmpty())
         answer << "Location: " << reply.location << "\r\n";
