@@ -2,7 +2,9 @@
 
 #include "app/FileExchange.h"
 #include "app/AppState.h"
+#include "app/PrivateTempFolder.h"
 #include "app/ResourcePackUnpacker.h"
+#include "app/ZipEntryNames.h"
 #include "app/stats/SqliteConnection.h"
 #include "app/stats/StatsDatabaseCheck.h"
 #include "app/stats/StatsManager.h"
@@ -31,21 +33,22 @@ namespace
     bool isAudioFile (const juce::File& f)    { return hasExtension (f, { ".wav", ".aif", ".aiff", ".m4a", ".mp3" }); }
     bool isExerciseFile (const juce::File& f) { return hasExtension (f, { ".zvtex", ".zvtexgroup" }); }
 
-    /** The archive's entries, or none when the file is no zip. */
-    juce::StringArray archiveEntryNames (const juce::File& file)
+    /** True when the file is a zip with entries, whatever their names. */
+    bool isArchive (const juce::File& file)
     {
-        juce::StringArray names;
+        return file.existsAsFile() && juce::ZipFile (file).getNumEntries() > 0;
+    }
 
-        if (! file.existsAsFile())
-            return names;
-
+    /** The archive's entry names as text; nothing when one cannot be decoded. */
+    std::optional<juce::StringArray> archiveEntryNames (const juce::File& file)
+    {
         juce::ZipFile zip (file);
+        return ZipEntryNames::read (file, zip);
+    }
 
-        for (int i = 0; i < zip.getNumEntries(); ++i)
-            if (auto* entry = zip.getEntry (i))
-                names.add (entry->filename);
-
-        return names;
+    juce::File unpackedFolderOf (const PrivateTempFolder& temporary)
+    {
+        return temporary.getFolder().getChildFile ("archive");
     }
 
     juce::File recordingsFolderOf (const AppState& state)
@@ -56,28 +59,16 @@ namespace
         return state.recordingsLocation.getLocalFile();
     }
 
-    juce::File freshTemporaryFolder()
+    /** The archive unpacked into "archive" in a new private temporary folder (where nobody
+        else can look or interfere, and removed with it); nothing on failure. */
+    std::unique_ptr<PrivateTempFolder> extractToTemporaryFolder (const juce::File& zip)
     {
-        auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                          .getChildFile ("zv_import_" + juce::String::toHexString (juce::Random().nextInt64()));
-        return folder.createDirectory() ? folder : juce::File();
-    }
+        auto temporary = std::make_unique<PrivateTempFolder> ("zv_import_");
 
-    /** The archive unpacked into a new temporary folder, or an empty file on failure. */
-    juce::File extractToTemporaryFolder (const juce::File& zip)
-    {
-        auto folder = freshTemporaryFolder();
+        if (! temporary->isValid() || ResourcePackUnpacker().extract (zip, unpackedFolderOf (*temporary)).failed())
+            return nullptr;
 
-        if (folder == juce::File())
-            return {};
-
-        if (ResourcePackUnpacker().extract (zip, folder).failed())
-        {
-            folder.deleteRecursively();
-            return {};
-        }
-
-        return folder;
+        return temporary;
     }
 
     /** The file's text when it reads as XML with a root element (through the safe reader). */
@@ -116,6 +107,26 @@ namespace
 
         sqlite3_close (db);
         return hasSessions;
+    }
+
+    /** Copies the database with the journal or write-ahead log beside it (what SQLite would
+        read as its content) into folder; the copy of the main file, or an empty file. */
+    juce::File copyDatabaseInto (const juce::File& database, const juce::File& folder)
+    {
+        const auto copy = folder.getChildFile ("imported.db");
+
+        if (! database.existsAsFile() || ! database.copyFileTo (copy))
+            return {};
+
+        for (auto* suffix : { "-journal", "-wal" })
+        {
+            const auto side = database.getSiblingFile (database.getFileName() + suffix);
+
+            if (side.existsAsFile() && ! side.copyFileTo (copy.getSiblingFile (copy.getFileName() + suffix)))
+                return {};
+        }
+
+        return copy;
     }
 } // namespace
 
@@ -206,7 +217,7 @@ void FileExchange::showStatsDatabaseImportChooser()
 //==============================================================================
 bool FileExchange::importFile (const juce::File& file, bool deleteSource)
 {
-    if (! archiveEntryNames (file).isEmpty())
+    if (isArchive (file))
     {
         const bool ok = importArchive (file);
 
@@ -264,9 +275,10 @@ bool FileExchange::importArchive (const juce::File& file)
 {
     bool groups = false, exercises = false, audio = false;
 
-    for (auto& name : archiveEntryNames (file))
+    // An archive whose names cannot be read imports nothing: every kind stays false.
+    for (auto& name : archiveEntryNames (file).value_or (juce::StringArray()))
     {
-        const juce::File entry (juce::File::getCurrentWorkingDirectory().getChildFile (name.replaceCharacter ('\\', '/')));
+        const juce::File entry (juce::File::getCurrentWorkingDirectory().getChildFile (name));
         groups = groups || hasExtension (entry, { ".zvtmetgroup" });
         exercises = exercises || isExerciseFile (entry);
         audio = audio || isAudioFile (entry);
@@ -327,10 +339,12 @@ bool FileExchange::importArchiveAudio (const juce::File& file)
 
 bool FileExchange::importArchiveMetronomeGroups (const juce::File& file)
 {
-    const auto folder = extractToTemporaryFolder (file);
+    const auto temporary = extractToTemporaryFolder (file);
 
-    if (folder == juce::File())
+    if (temporary == nullptr)
         return false;
+
+    const auto folder = unpackedFolderOf (*temporary);
 
     auto& config = appState.config;
     int added = 0;
@@ -349,8 +363,6 @@ bool FileExchange::importArchiveMetronomeGroups (const juce::File& file)
         }
     }
 
-    folder.deleteRecursively();
-
     if (added > 0)
         appState.presetGroupsBroadcaster.sendChangeMessage();
 
@@ -359,10 +371,12 @@ bool FileExchange::importArchiveMetronomeGroups (const juce::File& file)
 
 bool FileExchange::importArchiveExercises (const juce::File& file)
 {
-    const auto folder = extractToTemporaryFolder (file);
+    const auto temporary = extractToTemporaryFolder (file);
 
-    if (folder == juce::File())
+    if (temporary == nullptr)
         return false;
+
+    const auto folder = unpackedFolderOf (*temporary);
 
     auto& config = appState.config;
     int added = 0;
@@ -394,8 +408,6 @@ bool FileExchange::importArchiveExercises (const juce::File& file)
             ++added;
         }
     }
-
-    folder.deleteRecursively();
 
     if (added > 0)
         appState.presetGroupsBroadcaster.sendChangeMessage();
@@ -457,9 +469,19 @@ bool FileExchange::importStatsDatabase (const juce::File& file)
 {
     statsImportArmed = false;
 
+    // Checked on a private copy, never where the user keeps it (the check may roll back a
+    // journal, which would change their file), and the copy checked is the one installed.
+    // Beside our database, so that installing it is a rename.
+    auto staging = std::make_unique<PrivateTempFolder> (".zv_import_", appState.dataFolder);
+
+    if (! staging->isValid())
+        staging = std::make_unique<PrivateTempFolder> ("zv_import_");
+
+    const auto copy = staging->isValid() ? copyDatabaseInto (file, staging->getFolder()) : juce::File();
+
     // Check the file before anything of ours is touched: a file that is not our kind of
     // database never replaces the user's statistics.
-    if (! isUsableStatsDatabase (file))
+    if (copy == juce::File() || ! isUsableStatsDatabase (copy))
     {
         showBubble (TRANS ("Failed to import statistic database!"));
         return false;
@@ -479,7 +501,7 @@ bool FileExchange::importStatsDatabase (const juce::File& file)
     if (ok)
     {
         database.deleteFile();
-        ok = file.copyFileTo (database);
+        ok = copy.moveFileTo (database);
 
         if (! ok && hadDatabase)
             backup.copyFileTo (database);

@@ -1,4 +1,12 @@
 #include "app/ResourcePackUnpacker.h"
+#include "app/ZipEntryNames.h"
+
+#include <cerrno>
+#include <random>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -38,9 +46,67 @@ namespace
         return false;
     }
 
-    juce::String entryPath (const juce::ZipFile::ZipEntry& entry)
+    /** ".<folder>.<role>": the start of the hidden names an unpack uses beside folder. */
+    juce::String asideStem (const juce::File& folder, const char* role)
     {
-        return entry.filename.replaceCharacter ('\\', '/');
+        return "." + folder.getFileName() + "." + role;
+    }
+
+    /** A hidden name beside folder that is this unpack's alone: the process id and a random
+        number, so that two copies of the program started together, or two unpackers in one,
+        never write into or remove each other's folders. */
+    juce::File asideName (const juce::File& folder, const char* role)
+    {
+        static std::random_device device;
+        const auto random = ((std::uint64_t) device() << 32) ^ (std::uint64_t) device();
+        return folder.getSiblingFile (asideStem (folder, role) + "-" + juce::String ((int) ::getpid()) + "-"
+                                      + juce::String::toHexString ((juce::int64) random));
+    }
+
+    /** A new folder under asideName (never one that was there); an empty file when none
+        could be made. */
+    juce::File makeAsideFolder (const juce::File& folder, const char* role)
+    {
+        (void) folder.getParentDirectory().createDirectory();
+
+        for (int attempt = 0; attempt < 8; ++attempt)
+        {
+            const auto candidate = asideName (folder, role);
+
+            if (::mkdir (candidate.getFullPathName().toRawUTF8(), 0777) == 0)
+                return candidate;
+
+            if (errno != EEXIST)
+                break;
+        }
+
+        return {};
+    }
+
+    /** Removes what an unpack beside folder left when its program ended before cleaning up:
+        names of a process that no longer runs, and the single names older versions used. */
+    void removeLeftoversOfEndedUnpacks (const juce::File& folder)
+    {
+        for (auto* role : { "unpacking", "replaced" })
+        {
+            const auto stem = asideStem (folder, role);
+
+            for (const auto& item : folder.getParentDirectory().findChildFiles (juce::File::findDirectories, false, stem + "*",
+                                                                                juce::File::FollowSymlinks::no))
+            {
+                const auto rest = item.getFileName().substring (stem.length());
+                bool ended = rest.isEmpty();
+
+                if (rest.startsWithChar ('-'))
+                {
+                    const int pid = rest.substring (1).upToFirstOccurrenceOf ("-", false, false).getIntValue();
+                    ended = pid > 0 && ::kill (pid, 0) != 0 && errno == ESRCH;
+                }
+
+                if (ended)
+                    (void) item.deleteRecursively (false);
+            }
+        }
     }
 }
 
@@ -151,7 +217,8 @@ bool ResourcePackUnpacker::unpackResourcePacks (const juce::File& source, const 
         // A broken archive must not cost the older version's folder.
         {
             juce::ZipFile archive (zip);
-            if (checkArchive (archive, zip, packFolder).failed())
+            juce::StringArray paths;
+            if (checkArchive (archive, zip, packFolder, paths).failed())
                 continue;
         }
 
@@ -193,26 +260,32 @@ void ResourcePackUnpacker::unpackUserContentPacks (const juce::File& folder)
 
 //==============================================================================
 juce::Result ResourcePackUnpacker::checkArchive (juce::ZipFile& archive, const juce::File& zip,
-                                                 const juce::File& folder) const
+                                                 const juce::File& folder, juce::StringArray& paths) const
 {
     if (archive.getNumEntries() <= 0)
         return juce::Result::fail ("not a zip file or empty: " + zip.getFullPathName());
 
+    // Names are text only once decoded; no path is made of the raw bytes.
+    const auto names = ZipEntryNames::read (zip, archive);
+    if (! names.has_value())
+        return juce::Result::fail ("entry names that cannot be read in " + zip.getFullPathName());
+
+    paths = *names;
     juce::int64 total = 0;
 
     for (int i = 0; i < archive.getNumEntries(); ++i)
     {
         const auto& entry = *archive.getEntry (i);
-        const auto path = entryPath (entry);
+        const auto& path = paths[i];
 
         if (path.isNotEmpty() && (! isRelativeInside (path) || ! folder.getChildFile (path).isAChildOf (folder)))
-            return juce::Result::fail ("entry outside its folder: " + entry.filename);
+            return juce::Result::fail ("entry outside its folder: " + path);
 
         if (entry.isSymbolicLink)
             continue;
 
         if (entry.uncompressedSize < 0 || entry.uncompressedSize > limits.maxEntryBytes)
-            return juce::Result::fail ("entry too large: " + entry.filename);
+            return juce::Result::fail ("entry too large: " + path);
 
         total += entry.uncompressedSize;
 
@@ -226,10 +299,10 @@ juce::Result ResourcePackUnpacker::checkArchive (juce::ZipFile& archive, const j
     return juce::Result::ok();
 }
 
-juce::Result ResourcePackUnpacker::writeEntry (juce::ZipFile& archive, int index, const juce::File& folder) const
+juce::Result ResourcePackUnpacker::writeEntry (juce::ZipFile& archive, int index, const juce::String& path,
+                                               const juce::File& folder) const
 {
     const auto& entry = *archive.getEntry (index);
-    const auto path = entryPath (entry);
 
     // Links are skipped: one could point anywhere, and later entries would be written through it.
     if (path.isEmpty() || entry.isSymbolicLink)
@@ -238,7 +311,7 @@ juce::Result ResourcePackUnpacker::writeEntry (juce::ZipFile& archive, int index
     const auto target = folder.getChildFile (path);
 
     if (leadsThroughLink (path.endsWithChar ('/') ? target : target.getParentDirectory(), folder))
-        return juce::Result::fail ("entry leads through a link: " + entry.filename);
+        return juce::Result::fail ("entry leads through a link: " + path);
 
     if (path.endsWithChar ('/'))
         return target.createDirectory();
@@ -256,7 +329,7 @@ juce::Result ResourcePackUnpacker::writeEntry (juce::ZipFile& archive, int index
 
     std::unique_ptr<juce::InputStream> in (archive.createStreamForEntry (index));
     if (in == nullptr)
-        return juce::Result::fail ("cannot read entry " + entry.filename);
+        return juce::Result::fail ("cannot read entry " + path);
 
     juce::int64 written = 0;
     {
@@ -290,7 +363,7 @@ juce::Result ResourcePackUnpacker::writeEntry (juce::ZipFile& archive, int index
     if (written != entry.uncompressedSize)
     {
         (void) target.deleteFile();
-        return juce::Result::fail ("entry damaged or cut short: " + entry.filename);
+        return juce::Result::fail ("entry damaged or cut short: " + path);
     }
 
     (void) target.setLastModificationTime (entry.fileTime);
@@ -300,8 +373,9 @@ juce::Result ResourcePackUnpacker::writeEntry (juce::ZipFile& archive, int index
 juce::Result ResourcePackUnpacker::extractInto (const juce::File& zip, const juce::File& folder)
 {
     juce::ZipFile archive (zip);
+    juce::StringArray paths;
 
-    const auto check = checkArchive (archive, zip, folder);
+    const auto check = checkArchive (archive, zip, folder, paths);
     if (check.failed())
         return check;
 
@@ -314,7 +388,7 @@ juce::Result ResourcePackUnpacker::extractInto (const juce::File& zip, const juc
         if (stopRequested())
             return juce::Result::fail ("stopped");
 
-        const auto result = writeEntry (archive, i, folder);
+        const auto result = writeEntry (archive, i, paths[i], folder);
         if (result.failed())
             return result;
     }
@@ -361,8 +435,11 @@ juce::Result ResourcePackUnpacker::moveContents (const juce::File& from, const j
 juce::Result ResourcePackUnpacker::extract (const juce::File& zip, const juce::File& folder)
 {
     // Unpacked aside first: an archive that fails half-way changes nothing in the folder.
-    const auto staging = folder.getParentDirectory().getChildFile ("." + folder.getFileName() + ".unpacking");
-    (void) staging.deleteRecursively (false);
+    removeLeftoversOfEndedUnpacks (folder);
+    const auto staging = makeAsideFolder (folder, "unpacking");
+
+    if (staging == juce::File())
+        return juce::Result::fail ("cannot make a folder beside " + folder.getFullPathName());
 
     auto result = extractInto (zip, staging);
 
@@ -375,12 +452,12 @@ juce::Result ResourcePackUnpacker::extract (const juce::File& zip, const juce::F
 
 juce::Result ResourcePackUnpacker::extractReplacing (const juce::File& zip, const juce::File& folder)
 {
-    const auto parent = folder.getParentDirectory();
-    const auto staging = parent.getChildFile ("." + folder.getFileName() + ".unpacking");
-    const auto retired = parent.getChildFile ("." + folder.getFileName() + ".replaced");
+    removeLeftoversOfEndedUnpacks (folder);
+    const auto staging = makeAsideFolder (folder, "unpacking");
+    const auto retired = asideName (folder, "replaced");
 
-    (void) staging.deleteRecursively (false);
-    (void) retired.deleteRecursively (false);
+    if (staging == juce::File())
+        return juce::Result::fail ("cannot make a folder beside " + folder.getFullPathName());
 
     auto result = extractInto (zip, staging);
 

@@ -16,10 +16,13 @@
     Archives come from outside, so every archive is checked whole before anything is written:
     an entry that would land outside its folder (a ".." part, an absolute path) or a declared
     size beyond the limits (or far beyond the archive's own size) refuses the whole archive,
-    and symbolic-link entries are skipped. No entry is written through a symbolic link. Every
+    and symbolic-link entries are skipped. Entry names are decoded as the archive declares them
+    (see ZipEntryNames); an archive with a name that cannot be decoded is refused. No entry is written through a symbolic link. Every
     archive is unpacked under a hidden name beside its folder and moved into place only when
     complete, so a damaged archive changes nothing and an interrupted unpack never leaves a
-    half-filled pack folder that looks finished.
+    half-filled pack folder that looks finished. Each unpack's hidden names carry its process
+    id and a random number: two copies of the program started together (or two unpackers in
+    one) never share or remove each other's; what a program that has ended left is removed.
 
     Runs on the controller's worker thread; it touches only files.
 */
@@ -97,8 +100,11 @@ private:
     /** Moves everything below from into folder, replacing files of the same names. */
     static juce::Result moveContents (const juce::File& from, const juce::File& folder);
 
-    juce::Result checkArchive (juce::ZipFile& archive, const juce::File& zip, const juce::File& folder) const;
-    juce::Result writeEntry (juce::ZipFile& archive, int index, const juce::File& folder) const;
+    /** Checks the whole archive before anything is written; paths receives each entry's
+        decoded name, index for index. */
+    juce::Result checkArchive (juce::ZipFile& archive, const juce::File& zip, const juce::File& folder,
+                               juce::StringArray& paths) const;
+    juce::Result writeEntry (juce::ZipFile& archive, int index, const juce::String& path, const juce::File& folder) const;
     bool stopRequested() const { return shouldStop != nullptr && shouldStop(); }
 
     StopCheck shouldStop;

@@ -5,6 +5,8 @@
 
 #include "app/ActionBridge.h"
 #include "app/AppState.h"
+#include "app/PrivateTempFolder.h"
+#include "app/ZipEntryNames.h"
 #include "app/stats/StatsManager.h"
 #include "audio/metronome/MetronomePresetGroup.h"
 #include "audio/pitch/TemperamentStore.h"
@@ -13,6 +15,7 @@
 #include "support/TestSignals.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace
 {
@@ -255,6 +258,8 @@ TEST_F (ImportFixture, HostileArchivesLeaveNothingOutsideAndChangeNothing)
     cases.push_back ({ "link out", apptest::CraftedZip().link ("ok.wav", root.getFullPathName()).file ("ok.wav/escaped.wav", "RIFF"), false });
     cases.push_back ({ "dot-dot group", apptest::CraftedZip().file ("g.zvtmetgroup", group).file ("../escaped.wav", "x") });
     cases.push_back ({ "huge size", apptest::CraftedZip().declared ("big.wav", "RIFF", 0x7fffffff) });
+    cases.push_back ({ "name not UTF-8", apptest::CraftedZip().file ("ok.wav", "RIFF").rawNamed ("\xe9t\xe9.wav", "RIFF", ZipEntryNames::hostUnix) });
+    cases.push_back ({ "group name cut short", apptest::CraftedZip().rawNamed ("g\xe2\x94.zvtmetgroup", group, ZipEntryNames::hostMsDos, true) });
 
     int n = 0;
     for (auto& c : cases)
@@ -274,6 +279,23 @@ TEST_F (ImportFixture, HostileArchivesLeaveNothingOutsideAndChangeNothing)
     // No half-filled recordings subfolder stays behind.
     for (auto& f : recordings.findChildFiles (juce::File::findDirectories, false))
         EXPECT_GT (f.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0) << f.getFullPathName();
+}
+
+// A bundle zipped on Windows names its entries in code page 437, without the UTF-8 flag.
+TEST_F (ImportFixture, BundlesNamedInTheLegacyCodePageImport)
+{
+    const int groups = groupCount();
+    const auto group = writeGroup ("g.zvtmetgroup", "Etude").loadFileAsString();
+    auto zip = incoming.getChildFile ("Lesson.zip");
+    ASSERT_TRUE (apptest::CraftedZip()
+                     .rawNamed ("\x90tude.zvtmetgroup", group, ZipEntryNames::hostWindowsNtfs)
+                     .rawNamed ("Gro\xe1" "e Terz.wav", "RIFF", ZipEntryNames::hostMsDos)
+                     .writeTo (zip));
+
+    EXPECT_TRUE (bridge->importFile (zip, false));
+    EXPECT_EQ (groupCount(), groups + 1);
+    EXPECT_EQ (lastBubble(), "Imported audio files!");
+    EXPECT_TRUE (recordings.getChildFile ("Lesson").getChildFile (juce::String::fromUTF8 ("Große Terz.wav")).existsAsFile());
 }
 
 TEST_F (ImportFixture, XmlWithADocumentTypeIsRefused)
@@ -341,6 +363,48 @@ TEST_F (ImportFixture, AStatisticsDatabaseReplacesOursOnlyWhenArmedAndSound)
     EXPECT_TRUE (ours.existsAsFile());
 }
 
+// The user's file is checked on a copy: the check opens it for writing, and SQLite folds a
+// write-ahead log into its database (and removes the log) when it closes it.
+TEST_F (ImportFixture, AnImportedDatabaseIsCheckedOnACopyWithItsLog)
+{
+    openStats();
+    auto theirs = writeStatsDatabase (incoming.getChildFile ("phone.db"), 5000.0);
+    const auto log = incoming.getChildFile ("phone.db-wal");
+    {
+        // A later session only in the log, as a phone's copy taken while its app ran holds it.
+        sqlite3* db = nullptr;
+        ASSERT_EQ (sqlite3_open (theirs.getFullPathName().toRawUTF8(), &db), SQLITE_OK);
+        ASSERT_EQ (sqlite3_exec (db, "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
+                                     "INSERT INTO sessions (timestamp, duration) VALUES (3000, 60);",
+                                 nullptr, nullptr, nullptr), SQLITE_OK);
+        const auto held = incoming.getChildFile ("held");
+        held.createDirectory();
+        ASSERT_TRUE (theirs.copyFileTo (held.getChildFile ("phone.db")));
+        ASSERT_TRUE (log.copyFileTo (held.getChildFile ("phone.db-wal")));
+        sqlite3_close (db);
+        ASSERT_TRUE (held.getChildFile ("phone.db").moveFileTo (theirs));
+        ASSERT_TRUE (held.getChildFile ("phone.db-wal").moveFileTo (log));
+    }
+    juce::MemoryBlock databaseBefore, logBefore;
+    ASSERT_TRUE (theirs.loadFileAsData (databaseBefore));
+    ASSERT_TRUE (log.loadFileAsData (logBefore));
+    ASSERT_GT (logBefore.getSize(), 0u);
+
+    bridge->getFileExchange().statsImportArmed = true;
+    (void) bridge->importFile (theirs, false);
+    EXPECT_EQ (lastBubble(), "Imported statistic database!");
+    EXPECT_EQ (firstSessionTime(), 3000.0);
+
+    juce::MemoryBlock databaseAfter, logAfter;
+    EXPECT_TRUE (theirs.loadFileAsData (databaseAfter));
+    EXPECT_TRUE (log.loadFileAsData (logAfter));
+    EXPECT_TRUE (databaseAfter == databaseBefore);
+    EXPECT_TRUE (logAfter == logBefore);
+    EXPECT_EQ (incoming.findChildFiles (juce::File::findFiles, false, "phone.db*").size(), 2);
+    EXPECT_EQ (state.dataFolder.findChildFiles (juce::File::findDirectories, false, "*").size(), 0)
+        << "no staging folder is left";
+}
+
 TEST_F (ImportFixture, WhatTheShareJobExportsImportsBack)
 {
     auto groupFile = writeGroup ("Band.zvtmetgroup", "Band");
@@ -354,4 +418,29 @@ TEST_F (ImportFixture, WhatTheShareJobExportsImportsBack)
     EXPECT_EQ (state.config.metronomeGroups.back().name, "Band");
     EXPECT_EQ (state.config.metronomeGroups.back().presets.size(), 2u);
     EXPECT_EQ (state.config.getImportedExercisesGroup()->presets.back().name, "Tones");
+}
+
+// Imports unpack and check files in such folders: no other user can look in or plant a name
+// first, and two imports (or two copies of the program) never share one.
+TEST (PrivateTempFolders, AreNewPrivateAndGoneWithTheirContent)
+{
+    const auto root = apptest::freshFolder();
+    juce::File kept;
+    {
+        PrivateTempFolder one ("zv_import_", root), two ("zv_import_", root);
+        ASSERT_TRUE (one.isValid());
+        ASSERT_TRUE (two.isValid());
+        EXPECT_NE (one.getFolder(), two.getFolder());
+        struct stat info {};
+        ASSERT_EQ (::lstat (one.getFolder().getFullPathName().toRawUTF8(), &info), 0);
+        EXPECT_EQ (info.st_mode & 0777, 0700u);
+        ASSERT_TRUE (one.getFolder().getChildFile ("a/b.txt").create().wasOk());
+        kept = one.getFolder();
+    }
+    EXPECT_FALSE (kept.exists());
+    EXPECT_EQ (root.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
+
+    // A parent that is not a folder gives no folder, rather than one somewhere else.
+    PrivateTempFolder nowhere ("zv_import_", root.getChildFile ("missing"));
+    EXPECT_FALSE (nowhere.isValid());
 }

@@ -2,10 +2,15 @@
 // archives that try to write outside their folder or to expand without bound.
 
 #include "app/ResourcePackUnpacker.h"
+#include "app/ZipEntryNames.h"
+#include "audio/pitch/SafeXml.h"
 #include "AppTestSupport.h"
 #include "CraftedZip.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <unistd.h>
 
 using apptest::CraftedZip;
 
@@ -264,6 +269,14 @@ TEST_F (HostileArchiveTest, EntriesOutsideTheFolderOrTooLargeRefuseTheWholeArchi
               b.addEntry (new juce::MemoryInputStream (zeros, true), 9, "zeros.bin", juce::Time::getCurrentTime());
               juce::FileOutputStream out (z);
               return out.openedOk() && b.writeToStream (out, nullptr); } },
+        // Names that cannot be decoded: no path is made of them.
+        { "flagged UTF-8 cut short", [] (auto& z, auto&) { return CraftedZip().file ("ok.txt", "fine").rawNamed ("cut\xc3", "x", ZipEntryNames::hostMsDos, true).writeTo (z); } },
+        { "not UTF-8 from Unix", [] (auto& z, auto&) { return CraftedZip().rawNamed ("Gro\xe1" "e/evil.txt", "x", ZipEntryNames::hostUnix).writeTo (z); } },
+        { "beyond U+10FFFF", [] (auto& z, auto&) { return CraftedZip().rawNamed ("\xf4\x90\x80\x80.txt", "x", ZipEntryNames::hostMsDos, true).writeTo (z); } },
+        { "overlong dots", [] (auto& z, auto&) { return CraftedZip().rawNamed ("\xc0\xae\xc0\xae/evil.txt", "x", ZipEntryNames::hostMsDos, true).writeTo (z); } },
+        { "encoded surrogate", [] (auto& z, auto&) { return CraftedZip().rawNamed ("\xed\xa0\x80.txt", "x", ZipEntryNames::hostUnix).writeTo (z); } },
+        { "control character", [] (auto& z, auto&) { return CraftedZip().rawNamed ("evil\x01.txt", "x", ZipEntryNames::hostMsDos).writeTo (z); } },
+        { "NUL inside the name", [] (auto& z, auto&) { return CraftedZip().rawNamed (std::string ("ok.txt\0/../../evil.txt", 22), "x", ZipEntryNames::hostUnix).writeTo (z); } },
     };
 
     ResourcePackUnpacker::Limits limits;
@@ -286,6 +299,42 @@ TEST_F (HostileArchiveTest, EntriesOutsideTheFolderOrTooLargeRefuseTheWholeArchi
         EXPECT_FALSE (ResourcePackUnpacker (nullptr, limits).unpackResourcePacks (source, content));
         expectUntouched (zip);
         source.deleteRecursively();
+    }
+}
+
+// Each name is read as the archive declares it: the UTF-8 flag, else code page 437, except
+// that Unix and macOS archivers write their own (UTF-8) names without the flag.
+TEST_F (HostileArchiveTest, EntryNamesAreDecodedAsTheArchiveDeclaresThem)
+{
+    struct Case { const char* what; std::string bytes; int host; bool flag; const char* name; };
+    const Case cases[] = {
+        { "code page 437 from DOS", "Gro\xe1" "e Terz/a.txt", ZipEntryNames::hostMsDos, false, "Große Terz/a.txt" },
+        { "code page 437 from Windows", "\x90tude/b.txt", ZipEntryNames::hostWindowsNtfs, false, "Étude/b.txt" },
+        { "Windows-1252 taken as the format says", "Gro\xdf" "e Terz/c.txt", ZipEntryNames::hostMsDos, false, "Gro▀e Terz/c.txt" },
+        { "flagged UTF-8", "Gro\xc3\x9f/d.txt", ZipEntryNames::hostMsDos, true, "Groß/d.txt" },
+        { "unflagged UTF-8 from Unix", "\xc3\x89tude/e.txt", ZipEntryNames::hostUnix, false, "Étude/e.txt" },
+        { "unflagged UTF-8 from macOS", "\xc3\x89tude/f.txt", ZipEntryNames::hostMacOs, false, "Étude/f.txt" },
+    };
+
+    CraftedZip crafted;
+    for (const auto& c : cases)
+        crafted.rawNamed (c.bytes, c.what, c.host, c.flag);
+
+    const auto zip = content.getChildFile ("Pack.zip");
+    ASSERT_TRUE (crafted.writeTo (zip));
+    ResourcePackUnpacker().unpackUserContentPacks (content);
+
+    const auto pack = content.getChildFile ("Pack");
+    for (const auto& c : cases)
+        EXPECT_EQ (apptest::readText (pack.getChildFile (juce::String::fromUTF8 (c.name))), c.what);
+
+    EXPECT_FALSE (zip.exists());
+    EXPECT_EQ (filesBelow (outside), juce::StringArray());
+    for (const auto& f : pack.findChildFiles (juce::File::findFilesAndDirectories, true))
+    {
+        const auto* bytes = f.getFullPathName().toRawUTF8();
+        EXPECT_TRUE (QuorAudio::SafeXml::isValidUtf8 (bytes, std::strlen (bytes))) << bytes;
+        EXPECT_TRUE (f.isAChildOf (pack));
     }
 }
 
@@ -343,4 +392,46 @@ TEST (ResourcePacks, ShouldUnpackPackRemovesOlderVersionsAtOnce)
 
     EXPECT_FALSE (ResourcePackUnpacker::shouldUnpackPack (content.getChildFile ("Strings_v002")));
     EXPECT_EQ (folderNames (content), juce::StringArray ({ "StringsExtra_v001", "Strings_v004" }));
+}
+
+TEST (UserContentPacks, TwoProgramsUnpackingAtOnceNeverShareTheirFolders)
+{
+    const auto content = apptest::freshFolder();
+    juce::StringPairArray files;
+    for (int i = 0; i < 8; ++i)
+        files.set ("part" + juce::String (i) + ".txt", "text " + juce::String (i));
+    const auto zip = content.getChildFile ("Extra.zip");
+    ASSERT_TRUE (apptest::writeZip (zip, files));
+    const auto folder = content.getChildFile ("Extra");
+
+    // The second copy starts and finishes its whole unpack while the first is half-way.
+    int checks = 0;
+    bool secondOk = false;
+    ResourcePackUnpacker first ([&] {
+        if (++checks == 4)
+            secondOk = ResourcePackUnpacker().extractReplacing (zip, folder).wasOk();
+        return false;
+    });
+
+    EXPECT_TRUE (first.extractReplacing (zip, folder).wasOk());
+    EXPECT_TRUE (secondOk);
+    EXPECT_EQ (filesBelow (folder).size(), 8) << filesBelow (folder).joinIntoString (", ");
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ (folder.getChildFile ("part" + juce::String (i) + ".txt").loadFileAsString(), "text " + juce::String (i));
+    EXPECT_EQ (folderNames (content), juce::StringArray ({ "Extra" })) << "no hidden folder is left";
+
+    // What a program that ended mid-way left is cleared; a running one's is not touched.
+    struct Left { juce::String name; bool removed; };
+    const Left left[] = {
+        { ".Extra.unpacking", true },                                              // an older version's
+        { ".Extra.unpacking-2147483646-1f", true },                                // a process that is gone
+        { ".Extra.replaced-2147483646-2e", true },
+        { ".Extra.unpacking-" + juce::String ((int) ::getpid()) + "-3d", false },  // this one, still running
+        { ".Other.unpacking-2147483646-4c", false },                               // another pack's
+    };
+    for (auto& l : left)
+        ASSERT_TRUE (content.getChildFile (l.name).getChildFile ("half.txt").create().wasOk());
+    EXPECT_TRUE (ResourcePackUnpacker().extract (zip, folder).wasOk());
+    for (auto& l : left)
+        EXPECT_EQ (content.getChildFile (l.name).exists(), ! l.removed) << l.name;
 }
