@@ -129,6 +129,31 @@ float jsonValueToOffset (const juce::var& value)
     return std::isfinite (offset) ? offset : 0.0f;
 }
 
+juce::String textFromBytes (const char* bytes, size_t size)
+{
+    std::string text;
+    text.reserve (size);
+
+    for (size_t i = 0; i < size;)
+    {
+        const auto lead = (unsigned char) bytes[i];
+        const size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xe ? 3 : (lead >> 3) == 0x1e ? 4 : 0;
+
+        if (length > 0 && lead != 0 && i + length <= size && SafeXml::isValidUtf8 (bytes + i, length))
+        {
+            text.append (bytes + i, length);
+            i += length;
+        }
+        else
+        {
+            text += "\xef\xbf\xbd";
+            ++i;
+        }
+    }
+
+    return juce::String::fromUTF8 (text.data(), (int) text.size());
+}
+
 int parseLeadingInt (const juce::String& text)
 {
     auto p = text.getCharPointer();

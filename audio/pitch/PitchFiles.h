@@ -26,6 +26,11 @@ juce::String jsonValueToText (const juce::var& value);
     else, and values that do not fit a finite float, give 0. */
 float jsonValueToOffset (const juce::var& value);
 
+/** Bytes from a file as text: UTF-8 as it is, and every byte that does not start a valid UTF-8
+    sequence (one cut short, an overlong form, a code point beyond Unicode) as U+FFFD, so the
+    result is always text our own files can hold and read back. */
+juce::String textFromBytes (const char* bytes, size_t size);
+
 /** Reads a decimal integer as the C library does: leading blanks, an optional sign and the
     leading digits; no digits read 0. Values beyond the int range saturate. */
 int parseLeadingInt (const juce::String& text);
