@@ -43,8 +43,9 @@ bool replaceFileWithText (const juce::File& target, const juce::String& text);
     strings, in double or single quotes, are not counted). */
 bool jsonNestsDeeperThan (const juce::String& text, int maxDepth);
 
-/** True when JSON text holds a run of more than 18 digits, or an exponent of more than 9,
-    which the framework's number parsing can't add up without overflowing. */
+/** True when JSON text holds a number, outside its strings, with a run of more than 18
+    digits or an exponent of more than 9, which the framework's number parsing can't add up
+    without overflowing. Strings are the user's text and may hold any digits. */
 bool jsonHasOverlongNumber (const juce::String& text);
 
 } // namespace QuorAudio
