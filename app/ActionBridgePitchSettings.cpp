@@ -40,6 +40,8 @@ void ActionBridge::applyReferenceFrequency()
 
 void ActionBridge::setMidiBendRange (float semitones)
 {
+    const auto limit = (float) ZVTPrefs::maxBendRange;
+    semitones = std::isfinite (semitones) ? juce::jlimit (-limit, limit, semitones) : 12.0f;
     appState.midiBendRange = semitones;
     appState.prefs.midi_bendrange = (int) semitones;
 

@@ -81,7 +81,9 @@ bool SettingsStore::saveMetronomePresets (const ZVConfig& config) const
     if (main.existsAsFile() && mainPresetsFileReads())
         (void) SettingsFile::copy (main, backup);
 
-    if (config.writeMetronomePresetFile (pathOf (main)))
+    // The backup goes only once the new file reads back: a file written but unreadable
+    // (text our reader refuses) would otherwise cost every group at the next start.
+    if (config.writeMetronomePresetFile (pathOf (main)) && mainPresetsFileReads())
     {
         (void) backup.deleteFile();
         return true;

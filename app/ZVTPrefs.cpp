@@ -1,4 +1,5 @@
 #include "app/ZVTPrefs.h"
+#include "audio/pitch/PitchFiles.h"
 
 std::unique_ptr<juce::XmlElement> ZVTPrefs::writeToXml() const
 {
@@ -14,6 +15,19 @@ std::unique_ptr<juce::XmlElement> ZVTPrefs::writeToXml() const
     return e;
 }
 
+namespace
+{
+// Read as the C library reads a decimal number (saturating, not wrapping), then limited.
+int readBendRange (const juce::XmlElement& e, int fallback)
+{
+    if (! e.hasAttribute ("midi_bendrange"))
+        return fallback;
+
+    const auto value = QuorAudio::parseLeadingInt (e.getStringAttribute ("midi_bendrange"));
+    return juce::jlimit (-ZVTPrefs::maxBendRange, ZVTPrefs::maxBendRange, value);
+}
+} // namespace
+
 bool ZVTPrefs::readFromXml (const juce::XmlElement& e)
 {
     if (e.getTagName() != tagName)
@@ -22,7 +36,7 @@ bool ZVTPrefs::readFromXml (const juce::XmlElement& e)
     auto_hide_instrument_chooser = e.getBoolAttribute ("auto_hide_instrument_chooser", auto_hide_instrument_chooser);
     auto_hide_scale_chooser = e.getBoolAttribute ("auto_hide_scale_chooser", auto_hide_scale_chooser);
     enable_jack_midi = e.getBoolAttribute ("enable_jack_midi", enable_jack_midi);
-    midi_bendrange = e.getIntAttribute ("midi_bendrange", midi_bendrange);
+    midi_bendrange = readBendRange (e, midi_bendrange);
     last_check_time = e.getDoubleAttribute ("last_check_time", last_check_time);
     keep_current_scale = e.getBoolAttribute ("keep_current_scale", keep_current_scale);
     opengl_bug_mitigation_haveset = e.getBoolAttribute ("opengl_bug_mitigation_haveset", opengl_bug_mitigation_haveset);

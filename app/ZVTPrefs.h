@@ -30,6 +30,11 @@ public:
     */
     bool readFromXml (const juce::XmlElement& element);
 
+    /** The widest bend range kept, in semitones either way: what a MIDI bend-range message can
+        carry. Wider values are limited to it on reading and setting, so the range stays a number
+        the engine and the message thread convert without overflowing. */
+    static constexpr int maxBendRange = 127;
+
     bool auto_hide_instrument_chooser = true;
     bool auto_hide_scale_chooser = false;
     bool enable_jack_midi = true;

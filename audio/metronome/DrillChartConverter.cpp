@@ -1,4 +1,5 @@
 #include "audio/metronome/DrillChartConverter.h"
+#include "audio/pitch/PitchFiles.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -61,6 +62,13 @@ namespace
     {
         const long long beats = (long long) count - (long long) previousCount;
         return (int) std::clamp (beats, 1LL, (long long) INT_MAX);
+    }
+
+    /** A cell as text. Spreadsheets save CSV in whatever encoding they like; what is not UTF-8
+        becomes U+FFFD, so a preset name is always text our preset files hold and read back. */
+    juce::String cellText (const std::string& cell)
+    {
+        return textFromBytes (cell.data(), cell.size());
     }
 } // namespace
 
@@ -186,11 +194,11 @@ bool DrillChartConverter::convertCsvToPresetGroup (const std::string& text, Metr
         previousCount = count;
 
         if (! titleText.empty())
-            preset.name = juce::String::fromUTF8 (titleText.c_str());
+            preset.name = cellText (titleText);
         else if (! setText.empty())
         {
             setNumber = leadingInt (setText);
-            preset.name = juce::String::fromUTF8 (setText.c_str());
+            preset.name = cellText (setText);
         }
         else
             preset.name = "Set " + juce::String (setNumber);

@@ -51,18 +51,38 @@ bool jsonNestsDeeperThan (const juce::String& text, int maxDepth)
     return false;
 }
 
-bool jsonHasOverlongNumber (const juce::String& text)
+namespace
 {
-    // The parser adds up the digits before a point in 64 bits and those of an exponent in
-    // 32; longer runs overflow. Digits after a point are read safely. Strings count too:
-    // numeric strings are read as numbers.
+// The parser adds up the digits before a point in 64 bits and those of an exponent in 32;
+// longer runs overflow. Digits after a point are read safely, but only where a digit stands
+// before the point: after "-." the parser takes the point as a digit and adds up the rest.
+bool hasOverlongDigitRun (const char* bytes, bool skipQuoted)
+{
     constexpr int maxDigits = 18, maxExponentDigits = 9;
-    const auto* bytes = text.toRawUTF8();
     int run = 0, limit = maxDigits;
+    char quote = 0;
 
     for (size_t i = 0; bytes[i] != 0; ++i)
     {
-        if (bytes[i] < '0' || bytes[i] > '9')
+        const char c = bytes[i];
+
+        if (quote != 0)
+        {
+            if (c == '\\' && bytes[i + 1] != 0)
+                ++i;
+            else if (c == quote)
+                quote = 0;
+            continue;
+        }
+
+        if (skipQuoted && (c == '"' || c == '\''))
+        {
+            quote = c;
+            run = 0;
+            continue;
+        }
+
+        if (c < '0' || c > '9')
         {
             run = 0;
             continue;
@@ -71,10 +91,11 @@ bool jsonHasOverlongNumber (const juce::String& text)
         if (run++ == 0)
         {
             const char previous = i > 0 ? bytes[i - 1] : 0;
-            const char beforeSign = i > 1 ? bytes[i - 2] : 0;
+            const char beforePrevious = i > 1 ? bytes[i - 2] : 0;
             const bool exponent = previous == 'e' || previous == 'E'
-                                  || ((previous == '+' || previous == '-') && (beforeSign == 'e' || beforeSign == 'E'));
-            limit = exponent ? maxExponentDigits : (previous == '.' ? std::numeric_limits<int>::max() : maxDigits);
+                                  || ((previous == '+' || previous == '-') && (beforePrevious == 'e' || beforePrevious == 'E'));
+            const bool fraction = previous == '.' && beforePrevious >= '0' && beforePrevious <= '9';
+            limit = exponent ? maxExponentDigits : (fraction ? std::numeric_limits<int>::max() : maxDigits);
         }
 
         if (run > limit)
@@ -82,6 +103,14 @@ bool jsonHasOverlongNumber (const juce::String& text)
     }
 
     return false;
+}
+} // namespace
+
+bool jsonHasOverlongNumber (const juce::String& text)
+{
+    // Text inside strings is the user's (names may hold long digit runs); numeric strings
+    // are screened where they are read as numbers (jsonValueToOffset).
+    return hasOverlongDigitRun (text.toRawUTF8(), true);
 }
 
 bool parseJsonObjectFile (const juce::File& file, juce::var& result)
@@ -122,11 +151,36 @@ float jsonValueToOffset (const juce::var& value)
         return 0.0f;
 
     // A numeric string may spell its digits in escapes, which the text check can't see.
-    if (value.isString() && jsonHasOverlongNumber (value.toString()))
+    if (value.isString() && hasOverlongDigitRun (value.toString().toRawUTF8(), false))
         return 0.0f;
 
     const auto offset = (float) static_cast<double> (value);
     return std::isfinite (offset) ? offset : 0.0f;
+}
+
+juce::String textFromBytes (const char* bytes, size_t size)
+{
+    std::string text;
+    text.reserve (size);
+
+    for (size_t i = 0; i < size;)
+    {
+        const auto lead = (unsigned char) bytes[i];
+        const size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xe ? 3 : (lead >> 3) == 0x1e ? 4 : 0;
+
+        if (length > 0 && lead != 0 && i + length <= size && SafeXml::isValidUtf8 (bytes + i, length))
+        {
+            text.append (bytes + i, length);
+            i += length;
+        }
+        else
+        {
+            text += "\xef\xbf\xbd";
+            ++i;
+        }
+    }
+
+    return juce::String::fromUTF8 (text.data(), (int) text.size());
 }
 
 int parseLeadingInt (const juce::String& text)

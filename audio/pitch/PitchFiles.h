@@ -26,6 +26,11 @@ juce::String jsonValueToText (const juce::var& value);
     else, and values that do not fit a finite float, give 0. */
 float jsonValueToOffset (const juce::var& value);
 
+/** Bytes from a file as text: UTF-8 as it is, and every byte that does not start a valid UTF-8
+    sequence (one cut short, an overlong form, a code point beyond Unicode) as U+FFFD, so the
+    result is always text our own files can hold and read back. */
+juce::String textFromBytes (const char* bytes, size_t size);
+
 /** Reads a decimal integer as the C library does: leading blanks, an optional sign and the
     leading digits; no digits read 0. Values beyond the int range saturate. */
 int parseLeadingInt (const juce::String& text);
@@ -38,8 +43,9 @@ bool replaceFileWithText (const juce::File& target, const juce::String& text);
     strings, in double or single quotes, are not counted). */
 bool jsonNestsDeeperThan (const juce::String& text, int maxDepth);
 
-/** True when JSON text holds a run of more than 18 digits, or an exponent of more than 9,
-    which the framework's number parsing can't add up without overflowing. */
+/** True when JSON text holds a number, outside its strings, with a run of more than 18
+    digits or an exponent of more than 9, which the framework's number parsing can't add up
+    without overflowing. Strings are the user's text and may hold any digits. */
 bool jsonHasOverlongNumber (const juce::String& text);
 
 } // namespace QuorAudio

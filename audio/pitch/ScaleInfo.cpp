@@ -4,15 +4,24 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace QuorAudio
 {
 
 namespace
 {
+// Names come from Scala files in any encoding; what is not UTF-8 is replaced, so the scale
+// files we write read back.
 juce::String toJuce (const std::string& text)
 {
-    return juce::String::fromUTF8 (text.data(), (int) text.size());
+    return textFromBytes (text.data(), text.size());
+}
+
+// A stored or computed interval beyond float, or no number, has no pitch: 0 cents.
+float finiteCents (double cents)
+{
+    return std::abs (cents) <= (double) std::numeric_limits<float>::max() ? (float) cents : 0.0f;
 }
 
 // Boolean attributes are true when their text starts with 1, t, T, y or Y.
@@ -32,14 +41,14 @@ void readIntervalList (const juce::XmlElement& list, std::vector<float>& out)
     out.clear();
     for (auto* interval : list.getChildWithTagNameIterator ("Interval"))
         if (interval->hasAttribute ("cents"))
-            out.push_back ((float) interval->getDoubleAttribute ("cents"));
+            out.push_back (finiteCents (interval->getDoubleAttribute ("cents")));
 }
 
 void writeIntervalList (juce::XmlElement& parent, const char* tag, const std::vector<float>& values)
 {
     auto* list = parent.createNewChildElement (tag);
     for (float cents : values)
-        list->createNewChildElement ("Interval")->setAttribute ("cents", (double) cents);
+        list->createNewChildElement ("Interval")->setAttribute ("cents", (double) finiteCents (cents));
 }
 
 // Reads a Scala pitch line: cents when it holds a ".", otherwise a ratio "n/d".
@@ -115,7 +124,7 @@ std::unique_ptr<juce::XmlElement> ScaleInfo::writeToXml() const
     element->setAttribute ("tuning", toJuce (tuning));
     element->setAttribute ("id", id);
     element->setAttribute ("editable", editable ? 1 : 0);
-    element->setAttribute ("cents_in_octave", (double) cents_in_octave);
+    element->setAttribute ("cents_in_octave", (double) finiteCents (cents_in_octave));
     element->setAttribute ("use_count", use_count);
     element->setAttribute ("use_desc_count", use_desc_count);
     element->setAttribute ("no_octave", no_octave ? 1 : 0);
@@ -150,7 +159,7 @@ bool ScaleInfo::readFromXml (const juce::XmlElement& e)
     if (e.hasAttribute ("editable"))
         editable = readBool (e.getStringAttribute ("editable"));
 
-    cents_in_octave = e.hasAttribute ("cents_in_octave") ? (float) e.getDoubleAttribute ("cents_in_octave") : 0.0f;
+    cents_in_octave = e.hasAttribute ("cents_in_octave") ? finiteCents (e.getDoubleAttribute ("cents_in_octave")) : 0.0f;
 
     if (e.hasAttribute ("no_octave"))
         no_octave = readBool (e.getStringAttribute ("no_octave"));
@@ -252,7 +261,7 @@ bool ScaleInfo::readScalaFile (const juce::String& path)
         {
             if (! named && ! trimScalaLine (line.substr (line.find ('!') + 1)).empty())
             {
-                name = scalaNameFromComment (line);
+                name = toJuce (scalaNameFromComment (line)).toStdString();
                 named = true;
             }
             return;
@@ -260,7 +269,7 @@ bool ScaleInfo::readScalaFile (const juce::String& path)
 
         ++countedLines;
         if (countedLines == 1)
-            description = line;
+            description = toJuce (line).toStdString();
         else if (countedLines > 2 && ! line.empty())
             intervals.push_back (readScalaPitch (line));
     };

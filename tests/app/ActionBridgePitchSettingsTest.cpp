@@ -10,6 +10,8 @@
 #include "audio/sound/synth/SynthEngine.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 #include "support/TestScratch.h"
 
 namespace
@@ -73,6 +75,23 @@ TEST_F (PitchSettingsTest, PanBecomesControllerTen)
         }
     }
     EXPECT_EQ (found, 1);
+}
+
+// A bend range outside what a bend-range message carries is limited before it is stored as a
+// whole number of semitones; one that is no number falls back to 12.
+TEST_F (PitchSettingsTest, BendRangeIsLimitedBeforeItIsStored)
+{
+    struct Case { float given, kept; };
+    const Case cases[] = { { 7.5f, 7.5f }, { -12.0f, -12.0f }, { 127.0f, 127.0f }, { 1e10f, 127.0f }, { -3e38f, -127.0f },
+                           { std::numeric_limits<float>::infinity(), 12.0f }, { std::numeric_limits<float>::quiet_NaN(), 12.0f } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.given);
+        bridge.setMidiBendRange (c.given);
+        EXPECT_EQ (app.midiBendRange, c.kept);
+        EXPECT_EQ (app.prefs.midi_bendrange, (int) c.kept);
+    }
 }
 
 TEST_F (PitchSettingsTest, InstrumentModeClampsIndicesFromTheFile)

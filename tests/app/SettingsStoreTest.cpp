@@ -174,6 +174,25 @@ TEST_F (StoreFixture, BrokenMainFileNeverReplacesAGoodBackup)
     EXPECT_EQ (apptest::readText (file (".met_presets.xml")), good);
 }
 
+// A save whose text our reader would refuse (a name holding a code point beyond Unicode) reports
+// failure and leaves the main file and its backup as they were, so the next start finds every group.
+TEST_F (StoreFixture, ASavedFileThatDoesNotReadBackKeepsTheBackup)
+{
+    saveGroups ({ "Good" });
+    (void) firstGroupAfterLoad();   // makes the backup
+    const auto good = apptest::readText (file (".met_presets.xml"));
+
+    const juce::juce_wchar beyondUnicode[] = { 'X', 0x110000, 0 };
+    ZVConfig c;
+    c.metronomeGroups = { group ("Good") };
+    c.metronomeGroups[0].presets[0].name = juce::String (juce::CharPointer_UTF32 (beyondUnicode));
+
+    EXPECT_FALSE (store.saveMetronomePresets (c));
+    EXPECT_EQ (apptest::readText (file (".met_presets.xml")), good);
+    EXPECT_EQ (apptest::readText (file (".met_presets_backup.xml")), good);
+    EXPECT_EQ (firstGroupAfterLoad(), "Good");
+}
+
 TEST_F (StoreFixture, FailedPresetSaveKeepsTheOldMainFile)
 {
     saveGroups ({ "Old" });

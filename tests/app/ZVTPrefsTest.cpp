@@ -60,6 +60,12 @@ TEST (ZVTPrefs, AttributeTexts)
     EXPECT_EQ (readPrefs ("midi_bendrange=\"12.7\"").midi_bendrange, 12);
     EXPECT_EQ (readPrefs ("midi_bendrange=\" 5x\"").midi_bendrange, 5);
     EXPECT_EQ (readPrefs ("midi_bendrange=\"x\"").midi_bendrange, 0);
+    // beyond what a bend-range message carries: limited, never wrapped round to the other sign
+    EXPECT_EQ (readPrefs ("midi_bendrange=\"2147483648\"").midi_bendrange, ZVTPrefs::maxBendRange);
+    EXPECT_EQ (readPrefs ("midi_bendrange=\"99999999999999999999\"").midi_bendrange, ZVTPrefs::maxBendRange);
+    EXPECT_EQ (readPrefs ("midi_bendrange=\"-4294967297\"").midi_bendrange, -ZVTPrefs::maxBendRange);
+    EXPECT_EQ (readPrefs ("midi_bendrange=\"128\"").midi_bendrange, ZVTPrefs::maxBendRange);
+    EXPECT_EQ (readPrefs ("midi_bendrange=\"48\"").midi_bendrange, 48);
     EXPECT_TRUE (readPrefs ("auto_hide_scale_chooser=\"Yes\"").auto_hide_scale_chooser);
     EXPECT_FALSE (readPrefs ("auto_hide_instrument_chooser=\"on\"").auto_hide_instrument_chooser);
     EXPECT_EQ (readPrefs ("last_check_time=\"soon\"").last_check_time, 0.0);

@@ -1,4 +1,5 @@
 #include "audio/metronome/DrillChartConverter.h"
+#include "support/TestScratch.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,39 @@ TEST (DrillChart, NamesFollowTitlesSetsAndTheRunningNumber)
     EXPECT_EQ (names (plain), (std::vector<juce::String> { "Set 1", "Set 2" }));
     EXPECT_EQ (plain.presets[0].meterMap.front().topcount, 1);
     EXPECT_EQ (plain.presets[1].meterMap.front().topcount, 4);
+}
+
+// Cells that are not UTF-8 become names our files hold and read back: a group saved after such an
+// import must not turn the whole preset file unreadable.
+TEST (DrillChart, CellsThatAreNotUtf8BecomeNamesThatReadBack)
+{
+    const juce::String replacement = juce::String::fromUTF8 ("\xef\xbf\xbd");
+    const std::pair<std::string, juce::String> cases[] = {
+        { "title\nEnd\xc3\n", "End" + replacement },                                  // cut-off lead byte
+        { "title\nEnd\xe2\x82", "End" + replacement + replacement },                 // cut off at the end of the text
+        { "title\nBig\xf4\x90\x80\x80\n", "Big" + juce::String::repeatedString (replacement, 4) },   // beyond U+10FFFF
+        { "title\nCaf\xe9\n", "Caf" + replacement },                                  // Latin-1
+        { "set\n\xc0\xb1\n", replacement + replacement },                             // overlong
+        { "title\nGro\xc3\x9f\n", juce::String::fromUTF8 ("Gro\xc3\x9f") },            // valid UTF-8 kept
+    };
+
+    const auto folder = zvtest::testScratch().getChildFile ("drillchart");
+    ASSERT_TRUE (folder.createDirectory());
+    const auto file = folder.getChildFile ("chart.zvtmetgroup").getFullPathName().toStdString();
+
+    for (const auto& [csv, expected] : cases)
+    {
+        SCOPED_TRACE (expected);
+        auto group = convert (csv);
+        ASSERT_EQ (group.presets.size(), 1u);
+        EXPECT_EQ (group.presets[0].name, expected);
+
+        ASSERT_TRUE (group.writeToXmlFile (file));
+        MetronomePresetGroup back;
+        ASSERT_TRUE (back.readFromXmlFile (file));
+        ASSERT_EQ (back.presets.size(), 1u);
+        EXPECT_EQ (back.presets[0].name, expected);
+    }
 }
 
 TEST (DrillChart, CellsAreReadAsTheColumnsSay)

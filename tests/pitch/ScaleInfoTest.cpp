@@ -1,10 +1,12 @@
 #include "ScratchFolder.h"
 
+#include "audio/pitch/PitchFiles.h"
 #include "audio/pitch/ScaleInfo.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 using namespace QuorAudio;
 
@@ -291,4 +293,52 @@ TEST (ScaleInfo, ScalaFiles)
     ScaleInfo missing;
     EXPECT_FALSE (missing.readScalaFile (folder.getChildFile ("nope.scl").getFullPathName()));
     EXPECT_FALSE (missing.readScalaFile (folder.getFullPathName()));
+}
+
+// What a Scala file or a scale file brings in must come out of our writer in a form our reader
+// takes back: names that are not UTF-8, and intervals that do not fit a float.
+TEST (ScaleInfo, ScalesFromOutsideWriteFilesThatReadBack)
+{
+    const auto folder = makeScratchFolder();
+    const auto scl = folder.getChildFile ("latin1.scl");
+    const char bytes[] = "! Werckmeister \xe9t\xe9.scl\nD\xe9j\xe0 \xc3\n1\n3/2\n";
+    ASSERT_TRUE (scl.replaceWithData (bytes, sizeof bytes - 1));
+
+    ScaleInfo scala;
+    ASSERT_TRUE (scala.readScalaFile (scl.getFullPathName()));
+    const auto replacement = juce::String::fromUTF8 ("\xef\xbf\xbd");
+    EXPECT_EQ (juce::String::fromUTF8 (scala.name.c_str()), "Werckmeister " + replacement + "t" + replacement);
+
+    const auto stored = xml (R"(<Scale name="x" cents_in_octave="1e40" pitchset="0"><Intervals><Interval cents="0"/>)"
+                             R"(<Interval cents="1e40"/><Interval cents="-1e39"/><Interval cents="nan"/><Interval cents="700"/></Intervals></Scale>)");
+    ScaleInfo big;
+    ASSERT_TRUE (big.readFromXml (*stored));
+    EXPECT_TRUE (std::isfinite (big.cents_in_octave));
+    for (float cents : big.intervals)
+        EXPECT_TRUE (std::isfinite (cents));
+
+    ScaleInfo overflowing;   // a float that became infinite after reading
+    overflowing.intervals = { 0.0f, std::numeric_limits<float>::infinity(), 700.0f };
+    overflowing.cents_in_octave = -std::numeric_limits<float>::infinity();
+
+    for (const auto* scale : { &scala, &big, &overflowing })
+    {
+        auto root = std::make_unique<juce::XmlElement> ("Scales");
+        root->addChildElement (scale->writeToXml().release());
+        const auto file = folder.getChildFile ("scales.sxml");
+        ASSERT_TRUE (root->writeTo (file));
+
+        const auto read = parseXmlFile (file);
+        ASSERT_NE (read, nullptr) << file.loadFileAsString();
+        ASSERT_NE (read->getChildByName ("Scale"), nullptr);
+        EXPECT_FALSE (file.loadFileAsString().containsIgnoreCase ("nan") || file.loadFileAsString().containsIgnoreCase ("inf"));
+
+        ScaleInfo back;
+        ASSERT_TRUE (back.readFromXml (*read->getChildByName ("Scale")));
+        EXPECT_EQ (back.name, scale->name);
+        EXPECT_EQ (back.description, scale->description);
+        for (float cents : back.intervals)
+            EXPECT_TRUE (std::isfinite (cents));
+        EXPECT_TRUE (std::isfinite (back.cents_in_octave));
+    }
 }

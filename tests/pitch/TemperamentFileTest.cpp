@@ -79,7 +79,8 @@ TEST (TemperamentFiles, BadFilesLeaveTheListAlone)
         // numbers the parser can't add up without overflowing
         R"({"temperaments": [{"name": "X", "intervals": [12345678901234567890]}]})",
         R"({"temperaments": [{"name": "X", "intervals": [-1e1234567890]}]})",
-        R"({"temperaments": [{"name": "X", "intervals": ["1e+1234567890"]}]})",
+        R"({"temperaments": [{"name": "X", "intervals": [-.1234567890123456789]}]})",   // "-." adds up what follows
+        R"({"temperaments": [{"name": "X", "intervals": [- .1234567890123456789]}]})",
     };
 
     for (const auto& text : badTexts)
@@ -114,6 +115,34 @@ TEST (TemperamentFiles, QuotesAndNumbersTheParserTakesStillRead)
     EXPECT_EQ (userNames (store), juce::StringArray ({ "Q [x]" }));
     EXPECT_FLOAT_EQ (store.getUserTemperament (0)->getOffset (0), 1.2345679e-6f);
     EXPECT_EQ (store.getUserTemperament (0)->getOffset (3), 0.0f);   // an exponent spelled in escapes reads nothing
+}
+
+// Digits inside strings are the user's: a name with a long number in it must read back, while a
+// numeric string whose number can't be added up reads as no offset.
+TEST (TemperamentFiles, LongDigitRunsInNamesReadBack)
+{
+    const auto folder = makeScratchFolder();
+    TemperamentStore store;
+    store.addUserTemperament ("Mine 1234567890123456789", "1234567890123456789012", { 0.0f, 0.25f });
+    store.addUserTemperament ("Tune e-1234567890", "e+12345678901", { 0.0f, -0.5f });
+    store.addUserTemperament ("-.12345678901234567890", "s", { 0.0f, 0.125f });
+    store.addUserTemperament ("Quote \" 12345678901234567890", "'", { 0.0f, 0.75f });
+
+    const auto file = folder.getChildFile (".temperaments.json");
+    ASSERT_TRUE (saveUserTemperaments (store, path (file)));
+
+    TemperamentStore other;
+    ASSERT_TRUE (loadUserTemperaments (other, path (file), false));
+    EXPECT_EQ (userNames (other), userNames (store));
+    EXPECT_EQ (other.getUserTemperament (1)->getOffset (1), -0.5f);
+    EXPECT_EQ (other.getUserTemperament (3)->getOffset (1), 0.75f);
+
+    const auto numericString = writeTextFile (folder.getChildFile ("string.json"),
+        R"({"temperaments": [{"name": "X", "intervals": [0.5, "1e+1234567890"]}]})");
+    TemperamentStore fromString;
+    ASSERT_TRUE (loadUserTemperaments (fromString, path (numericString), false));
+    EXPECT_EQ (fromString.getUserTemperament (0)->getOffset (0), 0.5f);
+    EXPECT_EQ (fromString.getUserTemperament (0)->getOffset (1), 0.0f);
 }
 
 TEST (TemperamentFiles, SaveAndReadBack)
