@@ -16,7 +16,8 @@ namespace
     }
 }
 
-ActionBridgePassthroughCallback::ActionBridgePassthroughCallback() = default;
+// Until a device announces its block size, room for a usual one.
+ActionBridgePassthroughCallback::ActionBridgePassthroughCallback() : monitorBuffer (1, 1024) {}
 ActionBridgePassthroughCallback::~ActionBridgePassthroughCallback() = default;
 
 float ActionBridgePassthroughCallback::leftGain (float p, float g) noexcept
@@ -31,10 +32,14 @@ float ActionBridgePassthroughCallback::rightGain (float p, float g) noexcept
 
 void ActionBridgePassthroughCallback::audioDeviceAboutToStart (juce::AudioIODevice* device)
 {
-    const int size = device != nullptr ? juce::jmax (1, device->getDefaultBufferSize()) : 1024;
+    // The size the device runs at, which need not be its default one (a JACK server's period):
+    // the audio thread never resizes.
+    if (device == nullptr)
+        return;
 
-    if (monitorBuffer.getNumChannels() != 2 || monitorBuffer.getNumSamples() != size)
-        monitorBuffer.setSize (2, size);
+    const int size = juce::jmax (1, device->getCurrentBufferSizeSamples(), device->getDefaultBufferSize());
+    if (monitorBuffer.getNumSamples() != size)
+        monitorBuffer.setSize (1, size);
 }
 
 void ActionBridgePassthroughCallback::audioDeviceIOCallbackWithContext (const float* const* inputChannelData,
@@ -47,9 +52,9 @@ void ActionBridgePassthroughCallback::audioDeviceIOCallbackWithContext (const fl
     if (clockSync)
         clockSync (context.hostTimeNs != nullptr ? (double) *context.hostTimeNs * 1.0e-9 : -1.0, numSamples);
 
-    auto clearOutputs = [&]
+    auto clearOutputs = [&] (int firstChannel)
     {
-        for (int ch = 0; ch < numOutputChannels; ++ch)
+        for (int ch = firstChannel; ch < numOutputChannels; ++ch)
             if (outputChannelData[ch] != nullptr)
                 juce::FloatVectorOperations::clear (outputChannelData[ch], numSamples);
     };
@@ -58,63 +63,66 @@ void ActionBridgePassthroughCallback::audioDeviceIOCallbackWithContext (const fl
     const float panWanted = targetPan.load (std::memory_order_relaxed);
 
     // With no input there is nothing to monitor: silence, and the ramps wait for input.
-    if ((gainWanted == 0.0f && currentGain == gainWanted) || numInputChannels < 1 || numOutputChannels < 1)
+    if ((gainWanted == 0.0f && currentGain == gainWanted) || numInputChannels < 1 || numOutputChannels < 1
+        || numSamples < 1)
     {
-        clearOutputs();
+        clearOutputs (0);
         if (gainWanted == 0.0f && currentGain == gainWanted)
             currentPan = panWanted;
         return;
     }
 
-    const int channelsToCopy = juce::jmin (2, numInputChannels);
-
-    // Grows only: a device restart or a larger block reshapes it.
-    if (numSamples > monitorBuffer.getNumSamples() || channelsToCopy > monitorBuffer.getNumChannels())
-        monitorBuffer.setSize (juce::jmax (channelsToCopy, monitorBuffer.getNumChannels()),
-                               juce::jmax (numSamples, monitorBuffer.getNumSamples()), false, false, true);
-
-    for (int ch = 0; ch < channelsToCopy; ++ch)
+    // The gains each output ramps between over the block: the level alone on a mono output,
+    // the pan law on a stereo pair.
+    const int numMonitored = numOutputChannels == 1 ? 1 : 2;
+    float from[2], to[2];
+    if (numMonitored == 1)
     {
-        if (inputChannelData[ch] != nullptr)
-            monitorBuffer.copyFrom (ch, 0, inputChannelData[ch], numSamples);
-        else
-            monitorBuffer.clear (ch, 0, numSamples);
-    }
-
-    const float* in = monitorBuffer.getReadPointer (juce::jmin (monitorChannel, channelsToCopy - 1));
-
-    if (numOutputChannels == 1)
-    {
-        if (currentGain != gainWanted)
-        {
-            writeRamp (outputChannelData[0], in, numSamples, currentGain, gainWanted);
-            currentGain = gainWanted;
-        }
-        else
-        {
-            juce::FloatVectorOperations::multiply (outputChannelData[0], in, currentGain, numSamples);
-        }
-        return;
-    }
-
-    // Channels past the stereo pair carry no monitor; they are cleared so that a summing
-    // device manager adds nothing stale.
-    for (int ch = 2; ch < numOutputChannels; ++ch)
-        if (outputChannelData[ch] != nullptr)
-            juce::FloatVectorOperations::clear (outputChannelData[ch], numSamples);
-
-    const float fromLeft = leftGain (currentPan, currentGain), fromRight = rightGain (currentPan, currentGain);
-
-    if (std::abs (panWanted - currentPan) > 0.000001f || std::abs (gainWanted - currentGain) > 0.000001f)
-    {
-        writeRamp (outputChannelData[0], in, numSamples, fromLeft, leftGain (panWanted, gainWanted));
-        writeRamp (outputChannelData[1], in, numSamples, fromRight, rightGain (panWanted, gainWanted));
-        currentPan = panWanted;
+        from[0] = currentGain;
+        to[0] = gainWanted;
         currentGain = gainWanted;
     }
     else
     {
-        juce::FloatVectorOperations::multiply (outputChannelData[0], in, fromLeft, numSamples);
-        juce::FloatVectorOperations::multiply (outputChannelData[1], in, fromRight, numSamples);
+        from[0] = to[0] = leftGain (currentPan, currentGain);
+        from[1] = to[1] = rightGain (currentPan, currentGain);
+        if (std::abs (panWanted - currentPan) > 0.000001f || std::abs (gainWanted - currentGain) > 0.000001f)
+        {
+            to[0] = leftGain (panWanted, gainWanted);
+            to[1] = rightGain (panWanted, gainWanted);
+            currentPan = panWanted;
+            currentGain = gainWanted;
+        }
     }
+
+    // The input is copied out first (a device may hand the same memory in and out), a
+    // buffer's length at a time when a block is longer than the device announced.
+    const float* input = inputChannelData[juce::jmin (monitorChannel, numInputChannels - 1)];
+    const int piece = monitorBuffer.getNumSamples();
+    float* scratch = monitorBuffer.getWritePointer (0);
+
+    for (int offset = 0; offset < numSamples; offset += piece)
+    {
+        const int n = juce::jmin (piece, numSamples - offset);
+        if (input != nullptr)
+            juce::FloatVectorOperations::copy (scratch, input + offset, n);
+        else
+            juce::FloatVectorOperations::clear (scratch, n);
+
+        const float startFraction = (float) offset / (float) numSamples;
+        const float endFraction = (float) (offset + n) / (float) numSamples;
+        for (int ch = 0; ch < numMonitored; ++ch)
+        {
+            float* out = outputChannelData[ch] + offset;
+            if (from[ch] == to[ch])
+                juce::FloatVectorOperations::multiply (out, scratch, from[ch], n);
+            else
+                writeRamp (out, scratch, n, from[ch] + (to[ch] - from[ch]) * startFraction,
+                           from[ch] + (to[ch] - from[ch]) * endFraction);
+        }
+    }
+
+    // Channels past the stereo pair carry no monitor; they are cleared so that a summing
+    // device manager adds nothing stale.
+    clearOutputs (numMonitored);
 }

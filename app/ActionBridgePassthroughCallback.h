@@ -12,6 +12,10 @@
 
     The message thread writes the targets (relaxed floats); the audio thread keeps the gains
     it last applied. Pan 0 is full left, 0.5 the centre at -3 dB on both sides, 1 full right.
+
+    The copy of the input is sized when the device starts, for the block size the device runs
+    at; a longer block than announced is monitored in pieces, so the audio thread never
+    allocates.
 */
 class ActionBridgePassthroughCallback final : public juce::AudioIODeviceCallback
 {
@@ -38,6 +42,7 @@ public:
                                            float* const* outputChannelData, int numOutputChannels,
                                            int numSamples,
                                            const juce::AudioIODeviceCallbackContext& context) override;
+    /** Sizes the copy of the input for the device's current block size (message thread). */
     void audioDeviceAboutToStart (juce::AudioIODevice* device) override;
     void audioDeviceStopped() override {}
 

@@ -25,7 +25,11 @@ namespace
 //==============================================================================
 AudioEngineHost::AudioEngineHost (AppState& state) : appState (state)
 {
-    deviceTick.tick = [this] { followDefaultDevice(); };
+    deviceTick.tick = [this]
+    {
+        followDefaultDevice();
+        tellPagesOfLinkPeerChange();
+    };
     linkRefresh.tick = [this]
     {
         linkRefresh.stopTimer();

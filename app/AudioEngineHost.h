@@ -58,7 +58,8 @@ public:
     /** Deletes the utility source and the input monitor: after the engines they name. */
     void releaseCallbacks();
 
-    /** Starts (stops) following the system default device once a second. */
+    /** Starts (stops) following the system default device once a second; the same tick tells
+        the pages when the Link peer state changed. */
     void startDeviceTick();
     void stopDeviceTick();
 
@@ -183,14 +184,6 @@ private:
         void timerCallback() override  { tick(); }
     };
 
-    /** Runs a callback on the message thread, triggered from any thread without allocation. */
-    struct LinkStateNotifier final : public juce::AsyncUpdater
-    {
-        ~LinkStateNotifier() override { cancelPendingUpdate(); }
-        void handleAsyncUpdate() override { if (callback) callback(); }
-        std::function<void()> callback;
-    };
-
     /** Cleared when the host goes, so that late Link notifications do nothing. */
     struct AliveToken
     {
@@ -204,6 +197,8 @@ private:
     bool openedDevicesMatchKeptState() const;
     void listenToDeviceType();
     void storeLinkOutputLatency() noexcept;
+    /** On the device tick: tells the pages when the audio thread saw the peer state change. */
+    void tellPagesOfLinkPeerChange();
 
     AppState& appState;
 
@@ -225,7 +220,7 @@ private:
 
     std::unique_ptr<LinkSession> linkSession;
     std::atomic<LinkSession*> audioLinkSession { nullptr };
-    LinkStateNotifier linkStateNotifier;
+    std::atomic<bool> linkPeerChanged { false };   ///< set by the audio thread's sync
     AliveToken linkAlive;
 
     JUCE_DECLARE_NON_COPYABLE (AudioEngineHost)

@@ -83,8 +83,6 @@ void AudioEngineHost::createLinkSession()
                            },
                            refreshLater);
 
-    linkStateNotifier.callback = [this] { appState.metronomeStateBroadcaster.sendChangeMessage(); };
-
     linkSession = std::move (session);
     audioLinkSession.store (linkSession.get());
     linkSession->enable (appState.config.ableton_link_enabled);
@@ -114,9 +112,16 @@ void AudioEngineHost::syncLinkClock (double hostSeconds, int numSamples) noexcep
         change = session->sync (nullptr, t, b, latency);
     }
 
-    // Posted only when the peer state changes.
+    // Only a flag here: a post would allocate, lock and write on the audio thread. The device
+    // tick tells the pages.
     if (change != LinkClockSync::PeerChange::none)
-        linkStateNotifier.triggerAsyncUpdate();
+        linkPeerChanged.store (true, std::memory_order_release);
+}
+
+void AudioEngineHost::tellPagesOfLinkPeerChange()
+{
+    if (linkPeerChanged.exchange (false, std::memory_order_acq_rel))
+        appState.metronomeStateBroadcaster.sendChangeMessage();
 }
 
 void AudioEngineHost::pushLinkTempo (double bpm) noexcept

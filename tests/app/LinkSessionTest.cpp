@@ -6,7 +6,9 @@
 #include "app/AppState.h"
 #include "app/LinkSession.h"
 #include "audio/metronome/engine/Metronome.h"
+#include "support/AllocationGuard.h"
 #include "support/OfflineAudioRig.h"
+#include "support/PumpUntil.h"
 
 #include <ableton/Link.hpp>
 
@@ -303,6 +305,45 @@ TEST (LinkInController, APeersTempoReachesTheMetronomeAndThePagesAreToldOfTheCha
         juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
     EXPECT_GE (pages.count, 1);
 
+    state.metronomeStateBroadcaster.removeChangeListener (&pages);
+    state.metronome = nullptr;
+}
+
+TEST (LinkInController, APeerChangeSeenByTheAudioThreadReachesThePagesOnTheDeviceTick)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    AppState state;
+    ActionBridge bridge (state);
+    QuorAudio::Metronome metronome;
+    state.metronome = &metronome;
+
+    struct Counter : juce::ChangeListener
+    {
+        int count = 0;
+        void changeListenerCallback (juce::ChangeBroadcaster*) override { ++count; }
+    } pages;
+    state.metronomeStateBroadcaster.addChangeListener (&pages);
+
+    // Connected until this block, which finds no peer: the peer state changes here, without
+    // a second program on the network.
+    bridge.setLinkEnabled (true);
+    bridge.getLinkSession()->clock.connected.store (true);
+    {
+        const zvtest::AllocationGuard audioThread;
+        bridge.syncLinkClock (-1.0, 512);
+        EXPECT_EQ (audioThread.allocations(), 0);
+        EXPECT_EQ (audioThread.frees(), 0);
+        EXPECT_EQ (audioThread.lockWaits(), 0);
+    }
+    EXPECT_FALSE (bridge.isLinkConnected());
+
+    // Nothing was posted: the pages hear of it at the device tick.
+    ASSERT_TRUE (zvtest::pumpPostedMessages());
+    EXPECT_EQ (pages.count, 0);
+    bridge.getAudioEngineHost().startDeviceTick();
+    EXPECT_TRUE (zvtest::pumpUntil ([&] { return pages.count == 1; }, 10000));
+
+    bridge.getAudioEngineHost().stopDeviceTick();
     state.metronomeStateBroadcaster.removeChangeListener (&pages);
     state.metronome = nullptr;
 }

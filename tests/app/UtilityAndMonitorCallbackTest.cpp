@@ -36,6 +36,36 @@ juce::AudioBuffer<float> runMonitor (ActionBridgePassthroughCallback& m, int num
                                         blockSize, {});
     return out;
 }
+
+/** A device that runs at another block size than its default one, as a JACK server with a
+    period of its own does. */
+struct DeviceAtItsOwnBlockSize final : juce::AudioIODevice
+{
+    DeviceAtItsOwnBlockSize (int defaultSize, int currentSize)
+        : juce::AudioIODevice ("own block size", "test"), defaultBlock (defaultSize), currentBlock (currentSize) {}
+
+    juce::StringArray getOutputChannelNames() override  { return { "L", "R" }; }
+    juce::StringArray getInputChannelNames() override   { return { "In" }; }
+    juce::Array<double> getAvailableSampleRates() override  { return { 48000.0 }; }
+    juce::Array<int> getAvailableBufferSizes() override  { return { defaultBlock, currentBlock }; }
+    int getDefaultBufferSize() override  { return defaultBlock; }
+    juce::String open (const juce::BigInteger&, const juce::BigInteger&, double, int) override  { return {}; }
+    void close() override {}
+    bool isOpen() override  { return true; }
+    void start (juce::AudioIODeviceCallback*) override {}
+    void stop() override {}
+    bool isPlaying() override  { return true; }
+    juce::String getLastError() override  { return {}; }
+    int getCurrentBufferSizeSamples() override  { return currentBlock; }
+    double getCurrentSampleRate() override  { return 48000.0; }
+    int getCurrentBitDepth() override  { return 32; }
+    juce::BigInteger getActiveOutputChannels() const override  { return 3; }
+    juce::BigInteger getActiveInputChannels() const override   { return 1; }
+    int getOutputLatencyInSamples() override  { return 0; }
+    int getInputLatencyInSamples() override   { return 0; }
+
+    const int defaultBlock, currentBlock;
+};
 } // namespace
 
 TEST (UtilityCallback, SilenceNoiseIsTinyAndTheSameOnBothSides)
@@ -227,4 +257,43 @@ TEST (InputMonitor, BlocksAllocateNothingAfterTheDeviceStarts)
         m.audioDeviceIOCallbackWithContext (in.getArrayOfReadPointers(), 1, out.getArrayOfWritePointers(), 2,
                                             blockSize, {});
     EXPECT_EQ (guard.allocations(), 0);
+}
+
+TEST (InputMonitor, ADeviceBlockOfAnySizeAllocatesNothingAndKeepsTheOneBlockRamp)
+{
+    // The default and current sizes differ both ways; the last device delivers longer blocks
+    // than it announced. Sharing the input with the left output is the in-place case.
+    struct Case { int defaultSize, currentSize, block; bool inPlace; };
+    for (const auto c : { Case { 256, 1024, 1024, false }, Case { 1024, 256, 256, false },
+                          Case { 256, 256, 1000, false }, Case { 256, 256, 1000, true } })
+    {
+        DeviceAtItsOwnBlockSize device (c.defaultSize, c.currentSize);
+        ActionBridgePassthroughCallback m;
+        m.targetPan = 0.5f;
+        m.targetGain = 1.0f;
+        m.audioDeviceAboutToStart (&device);
+
+        const float centre = ActionBridgePassthroughCallback::leftGain (0.5f, 1.0f);
+        auto signal = zvtest::TestSignals::sine (440.0, 48000.0, c.block, 0.5f, 2);
+        juce::AudioBuffer<float> in (1, c.block), out (2, c.block);
+        for (int b = 0; b < 2; ++b)
+        {
+            in.copyFrom (0, 0, signal, 0, 0, c.block);
+            out.makeCopyOf (signal);   // stale content, and the input in the in-place case
+            const float* input = c.inPlace ? out.getReadPointer (0) : in.getReadPointer (0);
+            {
+                const zvtest::AllocationGuard guard;
+                m.audioDeviceIOCallbackWithContext (&input, 1, out.getArrayOfWritePointers(), 2, c.block, {});
+                EXPECT_EQ (guard.allocations(), 0) << c.currentSize << " " << c.block << " block " << b;
+            }
+
+            // The first block ramps up from silence over its whole length, the second holds.
+            for (int i = 0; i < c.block; ++i)
+            {
+                const float expected = signal.getSample (0, i) * centre * (b == 0 ? (float) i / (float) c.block : 1.0f);
+                ASSERT_NEAR (out.getSample (0, i), expected, 1e-5f) << c.block << " " << c.inPlace << " block " << b << " at " << i;
+                ASSERT_NEAR (out.getSample (1, i), expected, 1e-5f) << c.block << " block " << b << " at " << i;
+            }
+        }
+    }
 }
