@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <iostream>
 
 using zvtest::JackTestClient;
@@ -414,4 +415,65 @@ TEST_F (JackDeviceTest, FirstRunWithoutSavedStateOpensTheDefaultsAndMarksThemFor
     auto saved = bridge->getAudioDeviceManager()->createStateXml();
     ASSERT_NE (saved, nullptr);
     EXPECT_TRUE (saved->hasTagName ("DEVICESETUP"));
+}
+
+TEST_F (JackDeviceTest, StoredRateIsTheRateTheDeviceRuns)
+{
+    // A first start asks for 48 kHz; a JACK server keeps its own 44.1 kHz. Link's block
+    // length is a block's samples over the stored rate.
+    ASSERT_TRUE (server.start (44100, 256)) << server.getLastError().toStdString();
+    startEngine (nullptr);
+    ASSERT_TRUE (bridge->isAudioDeviceRunning());
+    auto* manager = bridge->getAudioDeviceManager();
+    auto& host = bridge->getAudioEngineHost();
+    EXPECT_EQ (host.deviceSampleRate.load(), manager->getCurrentAudioDevice()->getCurrentSampleRate());
+    if (manager->getCurrentAudioDeviceType() == "JACK")
+    {
+        EXPECT_EQ (host.deviceSampleRate.load(), 44100.0);
+    }
+    bridge.reset();
+    server.stop();
+
+    // A server that comes back at another rate: the recovered device's rate is stored.
+    startServerAndEngine (48000, 256);
+    manager = bridge->getAudioDeviceManager();
+    ASSERT_EQ (bridge->getAudioEngineHost().deviceSampleRate.load(), 48000.0);
+    server.stop();
+    ASSERT_TRUE (JackTestClient::waitUntil ([&] { return manager->getCurrentAudioDevice() == nullptr; }, 3000));
+    ASSERT_TRUE (server.start (44100, 256)) << server.getLastError().toStdString();
+    ASSERT_TRUE (JackTestClient::waitUntil ([&] { return bridge->isAudioDeviceRunning(); }, 8000));
+    EXPECT_EQ (manager->getCurrentAudioDevice()->getCurrentSampleRate(), 44100.0);
+    EXPECT_EQ (bridge->getAudioEngineHost().deviceSampleRate.load(), 44100.0);
+}
+
+TEST_F (JackDeviceTest, ReopeningTheDeviceDoesNotHoldTheMessageThread)
+{
+    startServerAndEngine (48000, 256);
+
+    // The follow-default switch closes and reopens the device; timed against the same close
+    // and reopen called one after the other, it may add no pause of its own. Fastest of three
+    // each: a busy machine may slow one call, never all of them.
+    const auto millisecondsOf = [] (const std::function<void()>& f)
+    {
+        const double start = juce::Time::getMillisecondCounterHiRes();
+        f();
+        return juce::Time::getMillisecondCounterHiRes() - start;
+    };
+
+    for (const bool on : { true, false })
+    {
+        double viaSwitch = 1.0e9, direct = 1.0e9;
+        for (int i = 0; i < 3; ++i)
+        {
+            viaSwitch = std::min (viaSwitch, millisecondsOf ([&] { bridge->setAlwaysUseSystemDefaultDevice (on); }));
+            ASSERT_TRUE (bridge->isAudioDeviceRunning()) << on;
+            direct = std::min (direct, millisecondsOf ([&] { bridge->closeAudioDevice(); bridge->reopenAudioDevice (false); }));
+            ASSERT_TRUE (bridge->isAudioDeviceRunning()) << on;
+        }
+        EXPECT_LT (viaSwitch, direct + 50.0) << "switch " << (on ? "on" : "off") << ": " << viaSwitch << " ms against " << direct;
+    }
+
+    // The device runs its callbacks after the last reopen.
+    const auto clock = state.liveTuner->sampleClock.get();
+    EXPECT_TRUE (JackTestClient::waitUntil ([&] { return state.liveTuner->sampleClock.get() > clock + 12000; }, 3000));
 }
