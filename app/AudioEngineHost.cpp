@@ -66,6 +66,7 @@ void AudioEngineHost::teardown()
         deviceManager->removeAudioCallback (&utilityPlayer);
         deviceManager->removeAudioCallback (passthroughCallback.get());
         deviceManager->removeAudioCallback (&transportPlayer);
+        deviceManager->removeAudioCallback (&rateWatcher);
         deviceManager->closeAudioDevice();
     }
 

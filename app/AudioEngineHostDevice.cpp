@@ -28,11 +28,6 @@ namespace
         setup.sampleRate = kept != nullptr ? kept->getDoubleAttribute ("audioDeviceRate", 0.0) : 0.0;
         return setup;
     }
-
-    void sleepBetweenCloseAndOpen()
-    {
-        juce::Thread::sleep (100);
-    }
 }
 
 //==============================================================================
@@ -75,7 +70,6 @@ void AudioEngineHost::decideDeviceFormat()
 
     // A kept state whose devices could not be opened stays the user's choice: the fallback
     // devices are not recorded as chosen, so the next start tries the saved devices again.
-    const double requestedRate = setup.sampleRate;
     const bool chosen = keptDeviceState == nullptr || openedDevicesMatchKeptState();
     deviceManager->setAudioDeviceSetup (setup, chosen);
 
@@ -93,15 +87,23 @@ void AudioEngineHost::decideDeviceFormat()
         deviceManager->initialise (numInputChannels, numOutputChannels, &state, false);
     }
 
-    if (auto* opened = deviceManager->getCurrentAudioDevice())
+    noteOpenedDeviceFormat();
+}
+
+void AudioEngineHost::noteOpenedDeviceFormat()
+{
+    if (auto* opened = deviceManager != nullptr ? deviceManager->getCurrentAudioDevice() : nullptr)
     {
+        // The rate the device runs at, not the one asked for: a JACK server keeps its own.
         const double rate = opened->getCurrentSampleRate();
         if (rate > 0.0)
+        {
             deviceLatencySeconds = (opened->getInputLatencyInSamples() + opened->getOutputLatencyInSamples()) / rate;
+            deviceSampleRate.store (rate);
+        }
     }
 
     storeLinkOutputLatency();
-    deviceSampleRate.store ((double) (int) requestedRate);
 }
 
 bool AudioEngineHost::openedDevicesMatchKeptState() const
@@ -131,7 +133,6 @@ void AudioEngineHost::setUpAudioDevice()
         deviceManager->removeChangeListener (deviceFollower.get());
         deviceManager->closeAudioDevice();
         deviceManager.reset();
-        sleepBetweenCloseAndOpen();
     }
 
     if (deviceFollower == nullptr)
@@ -182,13 +183,14 @@ void AudioEngineHost::registerDeviceCallbacks()
 {
     // The manager renders its first callback straight into the outputs and every later one,
     // last registered first, into a buffer it adds on; so each block runs: listening chain,
-    // input monitor, utility source, (recorder), playback, mixing chain.
+    // rate watcher (silent), input monitor, utility source, (recorder), playback, mixing chain.
     deviceManager->addAudioCallback (listeningChain.get());
     deviceManager->addAudioCallback (mixingChain.get());
     deviceManager->addAudioCallback (&transportPlayer);
     // The recorder registers here, between the playback and the utility source, once it exists.
     deviceManager->addAudioCallback (&utilityPlayer);
     deviceManager->addAudioCallback (passthroughCallback.get());
+    deviceManager->addAudioCallback (&rateWatcher);
 }
 
 void AudioEngineHost::listenToDeviceType()
@@ -233,6 +235,8 @@ void AudioEngineHost::reopenAudioDevice (bool force)
             auto setup = defaultsWithKeptFormat (keptDeviceState.get(), 256);
             deviceManager->initialise (numInputChannels, numOutputChannels, nullptr, true, {}, &setup);
         }
+
+        noteOpenedDeviceFormat();
     }
 
     if (deviceManager != nullptr)
@@ -258,7 +262,6 @@ void AudioEngineHost::setAlwaysUseSystemDefaultDevice (bool on)
 {
     appState.config.always_use_sysdefault_device = on;
     closeAudioDevice();
-    sleepBetweenCloseAndOpen();
     reopenAudioDevice (false);
 }
 
@@ -302,7 +305,6 @@ void AudioEngineHost::followDefaultDevice()
     if (seenBefore)
     {
         closeAudioDevice();
-        sleepBetweenCloseAndOpen();
         reopenAudioDevice (true);
     }
 }
@@ -348,7 +350,6 @@ void AudioEngineHost::checkAudioDeviceList()
     if (! found || follow)
     {
         closeAudioDevice();
-        sleepBetweenCloseAndOpen();
         reopenAudioDevice (true);
     }
 }

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <iostream>
 
 using zvtest::JackTestClient;
@@ -414,4 +415,33 @@ TEST_F (JackDeviceTest, FirstRunWithoutSavedStateOpensTheDefaultsAndMarksThemFor
     auto saved = bridge->getAudioDeviceManager()->createStateXml();
     ASSERT_NE (saved, nullptr);
     EXPECT_TRUE (saved->hasTagName ("DEVICESETUP"));
+}
+
+TEST_F (JackDeviceTest, StoredRateIsTheRateTheDeviceRuns)
+{
+    // A first start asks for 48 kHz; a JACK server keeps its own 44.1 kHz. Link's block
+    // length is a block's samples over the stored rate.
+    ASSERT_TRUE (server.start (44100, 256)) << server.getLastError().toStdString();
+    startEngine (nullptr);
+    ASSERT_TRUE (bridge->isAudioDeviceRunning());
+    auto* manager = bridge->getAudioDeviceManager();
+    auto& host = bridge->getAudioEngineHost();
+    EXPECT_EQ (host.deviceSampleRate.load(), manager->getCurrentAudioDevice()->getCurrentSampleRate());
+    if (manager->getCurrentAudioDeviceType() == "JACK")
+    {
+        EXPECT_EQ (host.deviceSampleRate.load(), 44100.0);
+    }
+    bridge.reset();
+    server.stop();
+
+    // A server that comes back at another rate: the recovered device's rate is stored.
+    startServerAndEngine (48000, 256);
+    manager = bridge->getAudioDeviceManager();
+    ASSERT_EQ (bridge->getAudioEngineHost().deviceSampleRate.load(), 48000.0);
+    server.stop();
+    ASSERT_TRUE (JackTestClient::waitUntil ([&] { return manager->getCurrentAudioDevice() == nullptr; }, 3000));
+    ASSERT_TRUE (server.start (44100, 256)) << server.getLastError().toStdString();
+    ASSERT_TRUE (JackTestClient::waitUntil ([&] { return bridge->isAudioDeviceRunning(); }, 8000));
+    EXPECT_EQ (manager->getCurrentAudioDevice()->getCurrentSampleRate(), 44100.0);
+    EXPECT_EQ (bridge->getAudioEngineHost().deviceSampleRate.load(), 44100.0);
 }
