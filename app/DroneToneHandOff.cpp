@@ -29,15 +29,16 @@ int DroneToneHandOff::startFromAudio (float note, float velocity) noexcept
 
     for (int id = 0; id < numVoiceIds; ++id)
     {
-        const auto bit = std::uint32_t (1) << id;
+        const auto bit = IdMask (1) << id;
 
         if ((held & bit) != 0)
             continue;
 
-        if (! push ({ true, id, note, velocity }))
+        if (! push ({ id, note, velocity }))
             return -1;
 
-        reservedIds.store (held | bit, std::memory_order_relaxed);
+        // The message thread clears other bits meanwhile: only this one is set here.
+        reservedIds.fetch_or (bit, std::memory_order_relaxed);
         return id;
     }
     return -1;
@@ -48,12 +49,11 @@ void DroneToneHandOff::stopFromAudio (int id) noexcept
     if (id < 0 || id >= numVoiceIds)
         return;
 
-    const auto bit = std::uint32_t (1) << id;
-    const auto held = reservedIds.load (std::memory_order_relaxed);
+    const auto bit = IdMask (1) << id;
 
-    // The id is freed only once its stop is queued, so a later start cannot take it first.
-    if ((held & bit) != 0 && push ({ false, id, 0.0f, 0.0f }))
-        reservedIds.store (held & ~bit, std::memory_order_relaxed);
+    // Released after the id's start was queued, so the drain that takes the stop reads it too.
+    if ((reservedIds.load (std::memory_order_relaxed) & bit) != 0)
+        stopIds.fetch_or (bit, std::memory_order_release);
 }
 
 bool DroneToneHandOff::requestMetronomeStop() noexcept
@@ -70,8 +70,37 @@ int DroneToneHandOff::getNumReservedIds() const noexcept
     return n;
 }
 
+void DroneToneHandOff::stopServed (int id)
+{
+    auto& slot = slotOfId[(size_t) id];
+    if (slot >= 0 && stopTone)
+        stopTone (slot);
+    slot = -1;
+
+    const auto bit = IdMask (1) << id;
+    servedIds &= ~bit;
+    reservedIds.fetch_and (~bit, std::memory_order_relaxed);
+}
+
 void DroneToneHandOff::drain()
 {
+    // The stops are taken before the ring is read, so every start they belong to is read too.
+    // Each bit is dropped once served: a freed id may be started again before the ring is empty.
+    auto stops = stopIds.exchange (0, std::memory_order_acquire);
+
+    // Notes started in an earlier drain ended before anything queued began: stopping them
+    // first frees their tone slots for the new notes (a full tone engine takes a sounding
+    // slot, which must not be one a later stop still points at).
+    for (int id = 0; id < numVoiceIds; ++id)
+    {
+        const auto bit = IdMask (1) << id;
+        if ((stops & servedIds & bit) != 0)
+        {
+            stops &= ~bit;
+            stopServed (id);
+        }
+    }
+
     for (;;)
     {
         Request r;
@@ -82,17 +111,15 @@ void DroneToneHandOff::drain()
             r = ring[(size_t) (scope.blockSize1 > 0 ? scope.startIndex1 : scope.startIndex2)];
         }
 
-        auto& slot = slotOfId[(size_t) r.id];
+        const auto bit = IdMask (1) << r.id;
+        slotOfId[(size_t) r.id] = startTone ? startTone (r.note, r.level) : -1;
+        servedIds |= bit;
 
-        if (r.start)
+        // Started and stopped while this thread was away: it ends where it begins.
+        if ((stops & bit) != 0)
         {
-            slot = startTone ? startTone (r.note, r.level) : -1;
-        }
-        else
-        {
-            if (slot >= 0 && stopTone)
-                stopTone (slot);
-            slot = -1;
+            stops &= ~bit;
+            stopServed (r.id);
         }
     }
 
@@ -115,6 +142,7 @@ void DroneToneHandOff::timerCallback()
     drain();
 
     const bool idle = reservedIds.load (std::memory_order_relaxed) == 0 && fifo.getNumReady() == 0
+                      && stopIds.load (std::memory_order_acquire) == 0
                       && ! metronomeStopPending.load (std::memory_order_acquire);
 
     if (idle && ! (isMetronomeRunning && isMetronomeRunning()))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "audio/sound/exercises/DroneSequencer.h"
 #include "audio/sound/exercises/DroneTriggerCallbacks.h"
 
 #include <juce_events/juce_events.h>
@@ -13,12 +14,18 @@
     thread, where the tone slots live.
 
     The sequencer's start hook must answer with a voice id at once; the hand-off reserves one
-    of 32 ids (a plain bit mask, touched only on the audio thread), queues the request in a
-    fixed ring and returns the id. The message thread drains the ring every 10 ms while the
-    metronome runs (the sequencer plays only then) and until every id it handed out is
-    stopped, starts the tone and remembers which tone slot serves each id, so a later stop of
-    that id stops that slot. Nothing on the audio thread allocates, locks or posts a message; a full ring drops
-    the start (the hook answers -1) or retries the stop in the next block.
+    of its ids (a bit mask), queues the start in a fixed ring and returns the id. A stop only
+    sets the id's bit in a mask of wanted stops, which cannot overflow, so no stop is lost
+    however long the message thread stalls; the id stays reserved until its tone is stopped,
+    so a later start cannot take it first. There are twice as many ids as sequencer slots: a
+    block may stop and restart every sounding note before the message thread runs.
+
+    The message thread drains every 10 ms while the metronome runs (the sequencer plays only
+    then) and until every id it handed out is stopped: it stops the tones of wanted stops it
+    started before, then starts the queued tones, remembering which tone slot serves each id
+    (a tone whose stop is wanted already is stopped right after its start), and frees the
+    stopped ids. Nothing on the audio thread allocates, locks or posts a message; with no
+    id free the start is refused (the hook answers -1).
 
     The same timer serves a once-only stop request: the audio thread raises a flag, the
     message thread calls the stop handler once and lowers it.
@@ -26,7 +33,7 @@
 class DroneToneHandOff final : private juce::Timer
 {
 public:
-    static constexpr int numVoiceIds = 32;
+    static constexpr int numVoiceIds = 2 * QuorAudio::DroneSequencer::numSlots;
 
     DroneToneHandOff();
     ~DroneToneHandOff() override;
@@ -64,7 +71,6 @@ public:
 private:
     struct Request
     {
-        bool start = false;
         int id = -1;
         float note = 0, level = 0;
     };
@@ -73,14 +79,22 @@ private:
     int startFromAudio (float note, float velocity) noexcept;
     void stopFromAudio (int id) noexcept;
     bool push (const Request& r) noexcept;
+    void stopServed (int id);
 
     QuorAudio::DroneTriggerCallbacks callbacks;
 
-    static constexpr int ringSize = 256;
+    using IdMask = std::uint64_t;
+    static_assert (numVoiceIds <= 64 && std::atomic<IdMask>::is_always_lock_free);
+
+    // Only starts are queued, one per reserved id at most: the ring cannot fill.
+    static constexpr int ringSize = 128;
+    static_assert (ringSize > numVoiceIds);
     juce::AbstractFifo fifo { ringSize };
     std::array<Request, ringSize> ring {};
-    std::atomic<std::uint32_t> reservedIds { 0 };   // written by the audio thread only
-    std::array<int, numVoiceIds> slotOfId;         // message thread only
+    std::atomic<IdMask> reservedIds { 0 };   // set by the audio thread, cleared by the message thread once stopped
+    std::atomic<IdMask> stopIds { 0 };       // stops wanted: set by the audio thread, taken by the message thread
+    std::array<int, numVoiceIds> slotOfId;   // message thread only
+    IdMask servedIds = 0;                    // message thread only: ids whose start was read
     std::atomic<bool> metronomeStopPending { false };
 
     JUCE_DECLARE_NON_COPYABLE (DroneToneHandOff)

@@ -149,7 +149,7 @@ TEST (DroneToneHandOff, AudioThreadQueuesMessageThreadStartsAndStops)
     EXPECT_EQ (stopsAsked, 1);
     EXPECT_FALSE (handOff.isMetronomeStopPending());
 
-    // Ids are reused once stopped; all 32 can be held, the 33rd start is refused.
+    // Ids are reused once stopped; every id can be held, one more start is refused.
     handOff.getCallbacks().stop (b);
     handOff.drain();
     EXPECT_EQ (handOff.getNumReservedIds(), 0);

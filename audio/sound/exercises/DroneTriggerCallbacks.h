@@ -15,7 +15,8 @@ struct DroneTriggerCallbacks
         negative when nothing was started. */
     std::function<int (float note, float levelDb, float velocity)> start;
 
-    /** Stops the tone of a voice id returned by start. */
+    /** Stops the tone of a voice id returned by start. It cannot fail: the caller forgets
+        the id at once. */
     std::function<void (int voice)> stop;
 };
 
