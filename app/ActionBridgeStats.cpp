@@ -35,16 +35,7 @@ void ActionBridge::updateStatsStampSettings()
     if (stats == nullptr)
         return;
 
-    const auto& config = appState.config;
-    StatsStampSettings settings;
-    settings.damp_mode = config.damp_mode;
-    settings.skill_mode = config.skill_mode;
-    settings.skill_mode_string = config.skill_mode_string;
-    settings.skill_mode_voice = config.skill_mode_voice;
-    settings.transpose_note = config.transpose_note;
-    settings.key_note = config.key_note;
-    settings.use_custom_temperament = config.use_custom_temperament;
-    settings.patchname = config.patchname;
+    auto settings = StatsStampSettings::fromConfig (appState.config);
 
     if (const auto* store = appState.temperamentStore)
     {

@@ -14,15 +14,12 @@ namespace
 // The framework's JSON and XML parsers recurse once per nesting level; a hostile file of a
 // few tens of thousands of brackets overflows the stack. No file of ours nests this deep.
 constexpr int maxNesting = 256;
-}
 
-bool jsonNestsDeeperThan (const juce::String& text, int maxDepth)
+// Follows the parser's strings, which it takes in single quotes as well as double, byte by byte.
+struct QuotedStrings
 {
-    const auto* bytes = text.toRawUTF8();
-    int depth = 0;
-    char quote = 0;   // the parser takes strings in single quotes as well as double
-
-    for (size_t i = 0; bytes[i] != 0; ++i)
+    // True when bytes[i] belongs to a string, its quotes included; steps i over an escaped byte.
+    bool contain (const char* bytes, size_t& i)
     {
         const char c = bytes[i];
 
@@ -32,12 +29,34 @@ bool jsonNestsDeeperThan (const juce::String& text, int maxDepth)
                 ++i;
             else if (c == quote)
                 quote = 0;
+            return true;
         }
-        else if (c == '"' || c == '\'')
-        {
-            quote = c;
-        }
-        else if (c == '[' || c == '{')
+
+        if (c != '"' && c != '\'')
+            return false;
+
+        quote = c;
+        return true;
+    }
+
+    char quote = 0;
+};
+}
+
+bool jsonNestsDeeperThan (const juce::String& text, int maxDepth)
+{
+    const auto* bytes = text.toRawUTF8();
+    int depth = 0;
+    QuotedStrings strings;
+
+    for (size_t i = 0; bytes[i] != 0; ++i)
+    {
+        if (strings.contain (bytes, i))
+            continue;
+
+        const char c = bytes[i];
+
+        if (c == '[' || c == '{')
         {
             if (++depth > maxDepth)
                 return true;
@@ -60,27 +79,17 @@ bool hasOverlongDigitRun (const char* bytes, bool skipQuoted)
 {
     constexpr int maxDigits = 18, maxExponentDigits = 9;
     int run = 0, limit = maxDigits;
-    char quote = 0;
+    QuotedStrings strings;
 
     for (size_t i = 0; bytes[i] != 0; ++i)
     {
-        const char c = bytes[i];
-
-        if (quote != 0)
+        if (skipQuoted && strings.contain (bytes, i))
         {
-            if (c == '\\' && bytes[i + 1] != 0)
-                ++i;
-            else if (c == quote)
-                quote = 0;
-            continue;
-        }
-
-        if (skipQuoted && (c == '"' || c == '\''))
-        {
-            quote = c;
             run = 0;
             continue;
         }
+
+        const char c = bytes[i];
 
         if (c < '0' || c > '9')
         {
