@@ -520,7 +520,7 @@ public:
     AudioDeviceCallbackChain* getMixingChain() const noexcept     { return engineHost.getMixingChain(); }
     ActionBridgeUtilityCallback* getUtilityCallback() const noexcept       { return engineHost.getUtilityCallback(); }
     ActionBridgePassthroughCallback* getPassthroughCallback() const noexcept  { return engineHost.getPassthroughCallback(); }
-    juce::AudioSourcePlayer& getTransportPlayer() noexcept  { return engineHost.getTransportPlayer(); }
+    SourcePlayer& getTransportPlayer() noexcept  { return engineHost.getTransportPlayer(); }
 
     /** Replaces the kept device state (as loading ".audiosetup.xml" does). */
     void setKeptDeviceState (std::unique_ptr<juce::XmlElement> state)  { engineHost.setKeptDeviceState (std::move (state)); }

@@ -5,6 +5,7 @@
 #include "app/AudioDeviceCallbackChain.h"
 #include "app/AudioDeviceFollower.h"
 #include "app/LinkSession.h"
+#include "app/SourcePlayer.h"
 
 #include <juce_audio_devices/juce_audio_devices.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -119,7 +120,7 @@ public:
     AudioDeviceCallbackChain* getMixingChain() const noexcept     { return mixingChain.get(); }
     ActionBridgeUtilityCallback* getUtilityCallback() const noexcept       { return utilityCallback.get(); }
     ActionBridgePassthroughCallback* getPassthroughCallback() const noexcept  { return passthroughCallback.get(); }
-    juce::AudioSourcePlayer& getTransportPlayer() noexcept  { return transportPlayer; }
+    SourcePlayer& getTransportPlayer() noexcept  { return transportPlayer; }
 
     /** Detaches only the listening chain from the device (the tuners stop hearing the input
         while the sound goes on), or attaches it again. */
@@ -228,7 +229,7 @@ private:
 
     std::unique_ptr<juce::AudioDeviceManager> deviceManager;
     std::unique_ptr<juce::XmlElement> keptDeviceState;
-    juce::AudioSourcePlayer synthPlayer, metronomePlayer, utilityPlayer, transportPlayer;
+    SourcePlayer synthPlayer, metronomePlayer, utilityPlayer, transportPlayer;
     std::unique_ptr<ActionBridgeUtilityCallback> utilityCallback;
     std::unique_ptr<ActionBridgePassthroughCallback> passthroughCallback;
     std::unique_ptr<AudioDeviceCallbackChain> listeningChain, mixingChain;

@@ -334,6 +334,7 @@ TEST_F (LinkInController, APeerChangeSeenByTheAudioThreadReachesThePagesOnTheDev
         EXPECT_EQ (audioThread.allocations(), 0);
         EXPECT_EQ (audioThread.frees(), 0);
         EXPECT_EQ (audioThread.lockWaits(), 0);
+        EXPECT_EQ (audioThread.messagePosts(), 0);
     }
     EXPECT_FALSE (bridge.isLinkConnected());
 
