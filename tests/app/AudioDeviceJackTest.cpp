@@ -476,9 +476,11 @@ TEST_F (JackDeviceTest, StoredRateIsTheRateTheDeviceRuns)
     manager = bridge->getAudioDeviceManager();
     ASSERT_EQ (bridge->getAudioEngineHost().deviceSampleRate.load(), 48000.0);
     server.stop();
-    ASSERT_TRUE (JackTestClient::waitUntil ([&] { return manager->getCurrentAudioDevice() == nullptr; }, 3000));
+    ASSERT_TRUE (JackTestClient::waitUntil ([&] { auto* d = manager->getCurrentAudioDevice();
+                                                  return d == nullptr || d->getTypeName() != "JACK"; }, 3000));
     ASSERT_TRUE (server.start (44100, 256)) << server.getLastError().toStdString();
-    ASSERT_TRUE (JackTestClient::waitUntil ([&] { return bridge->isAudioDeviceRunning(); }, 8000));
+    ASSERT_TRUE (JackTestClient::waitUntil ([&] { return bridge->isAudioDeviceRunning()
+                                                          && manager->getCurrentAudioDeviceType() == "JACK"; }, 8000));
     EXPECT_EQ (manager->getCurrentAudioDevice()->getCurrentSampleRate(), 44100.0);
     EXPECT_EQ (bridge->getAudioEngineHost().deviceSampleRate.load(), 44100.0);
 }
