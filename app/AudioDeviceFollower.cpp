@@ -53,6 +53,13 @@ void AudioDeviceFollower::timerCallback()
         return;
     }
 
+    // While another type stands in, the chosen one is watched for its devices' return.
+    if (host.chosenDeviceTypeListChanged())
+    {
+        host.checkAudioDeviceList();
+        return;
+    }
+
     // An open JACK device hears its own server's changes; rescanning would show a probe
     // client to every JACK patchbay once a second.
     if (auto* device = manager->getCurrentAudioDevice(); device != nullptr && type->getTypeName() == "JACK")

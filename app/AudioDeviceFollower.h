@@ -12,7 +12,8 @@ class AudioEngineHost;
       check on the message thread.
     - Ticks once a second while the device manager exists and polls the device list, because
       not every back end reports changes (ALSA never does; JACK says nothing when its server
-      goes away). A lost device or a changed list runs the same device-list check.
+      goes away). A lost device or a changed list runs the same device-list check; so does
+      a change in the chosen device type's list while another type stands in for it.
 */
 class AudioDeviceFollower final : public juce::ChangeListener,
                                   public juce::AudioIODeviceType::Listener,

@@ -89,9 +89,14 @@ public:
         follow-the-default option is set (the device tick's work). */
     void followDefaultDevice();
 
-    /** The device-list check: reopens the default devices when the current device has gone,
-        or follows a changed default device while that option is set. */
+    /** The device-list check: reopens the device from the kept state when the current one has
+        gone or when the chosen device type lists the chosen devices again while another type
+        stands in, or follows a changed default device while that option is set. */
     void checkAudioDeviceList();
+
+    /** Scans the chosen device type while another type's device stands in for it; true when
+        its device list differs from the last call's (an empty list while none stands in). */
+    bool chosenDeviceTypeListChanged();
 
     /** Any thread: the follower runs the device-list check on the message thread. */
     void audioDeviceListChanged();
@@ -217,6 +222,12 @@ private:
 
     void registerDeviceCallbacks();
     void openDevice (bool useDefaults);
+    /** The default devices of the kept state's type while it lists any, else the manager's
+        default devices; with the kept rate and buffer size (bufferWithoutState without one). */
+    void openDefaultDevices (int bufferWithoutState);
+    juce::AudioIODeviceType* findDeviceType (const juce::String& typeName) const;
+    /** The manager's chosen device state, else the kept one; null when neither exists. */
+    std::unique_ptr<juce::XmlElement> chosenDeviceState() const;
     void decideDeviceFormat();
     void noteOpenedDeviceFormat();
     bool openedDevicesMatchKeptState() const;
@@ -240,6 +251,7 @@ private:
     int rememberedBufferSize = 1024;
     int lastDefaultInputIndex = -1, lastDefaultOutputIndex = -1;
     juce::String lastDefaultInputName, lastDefaultOutputName;
+    juce::StringArray lastChosenTypeDeviceNames;
     juce::AudioIODeviceType* listenedDeviceType = nullptr;
     bool outputTunerListening = false, outputTunerFollowsInput = false;
     Ticker deviceTick, linkRefresh;
