@@ -69,6 +69,9 @@ public:
     /** The device manager while one exists, else null. */
     juce::AudioDeviceManager* getAudioDeviceManager() const noexcept  { return deviceManager.get(); }
 
+    /** What follows the system's devices, from the first device set-up on; else null. */
+    AudioDeviceFollower* getDeviceFollower() const noexcept  { return deviceFollower.get(); }
+
     /** Keeps the device state and closes the device; the manager and registrations stay. */
     void closeAudioDevice();
 

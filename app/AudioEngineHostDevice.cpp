@@ -5,6 +5,7 @@
 
 #include "app/AppState.h"
 #include "app/AudioSettingsWindow.h"
+#include "app/RescannableDeviceType.h"
 #include "audio/metronome/engine/Metronome.h"
 #include "audio/pitch/tuner/AudioTuner.h"
 #include "audio/sound/synth/SynthEngine.h"
@@ -139,6 +140,7 @@ void AudioEngineHost::setUpAudioDevice()
         deviceFollower = std::make_unique<AudioDeviceFollower> (*this);
 
     deviceManager = std::make_unique<juce::AudioDeviceManager>();
+    RescannableDeviceType::addPlatformTypes (*deviceManager);
     deviceManager->addChangeListener (deviceFollower.get());
 
     openDevice (appState.config.always_use_sysdefault_device);
