@@ -166,6 +166,13 @@ void AudioEngineHost::setUpAudioDevice()
 
     mixingChain = std::make_unique<AudioDeviceCallbackChain>();
     mixingChain->listenOnly = false;
+    // The settings window restarts the device without the host: the chain, which every
+    // start reaches, stores the rate before the first block.
+    mixingChain->onDeviceAboutToStart = [this] (juce::AudioIODevice& device)
+    {
+        if (const double rate = device.getCurrentSampleRate(); rate > 0.0)
+            deviceSampleRate.store (rate);
+    };
     mixingChain->addCallback (&synthPlayer);
     mixingChain->addCallback (&metronomePlayer);
 
@@ -185,14 +192,13 @@ void AudioEngineHost::registerDeviceCallbacks()
 {
     // The manager renders its first callback straight into the outputs and every later one,
     // last registered first, into a buffer it adds on; so each block runs: listening chain,
-    // rate watcher (silent), input monitor, utility source, (recorder), playback, mixing chain.
+    // input monitor, utility source, (recorder), playback, mixing chain.
     deviceManager->addAudioCallback (listeningChain.get());
     deviceManager->addAudioCallback (mixingChain.get());
     deviceManager->addAudioCallback (&transportPlayer);
     // The recorder registers here, between the playback and the utility source, once it exists.
     deviceManager->addAudioCallback (&utilityPlayer);
     deviceManager->addAudioCallback (passthroughCallback.get());
-    deviceManager->addAudioCallback (&rateWatcher);
 }
 
 void AudioEngineHost::listenToDeviceType()
