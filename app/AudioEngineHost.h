@@ -70,6 +70,9 @@ public:
     /** The device manager while one exists, else null. */
     juce::AudioDeviceManager* getAudioDeviceManager() const noexcept  { return deviceManager.get(); }
 
+    /** What follows the system's devices, from the first device set-up on; else null. */
+    AudioDeviceFollower* getDeviceFollower() const noexcept  { return deviceFollower.get(); }
+
     /** Keeps the device state and closes the device; the manager and registrations stay. */
     void closeAudioDevice();
 
@@ -108,8 +111,8 @@ public:
     /** Takes the manager's state as the kept one; null without a manager or a state. */
     const juce::XmlElement* keepDeviceState();
 
-    /** The rate the open device runs at (not the one asked for), stored at every device
-        start, the settings window's too; read by the audio thread's Link sync. */
+    /** The rate the open device runs at (not the one asked for), stored by the mixing chain
+        at every device start, the settings window's too; read by the audio thread's Link sync. */
     std::atomic<double> deviceSampleRate { 0.0 };
     /** Input plus output latency of the open device (message thread only). */
     double deviceLatencySeconds = 0.0;
@@ -190,29 +193,6 @@ private:
         void timerCallback() override  { tick(); }
     };
 
-    /** A silent device callback that stores the rate of every device start before its first
-        block: the settings window restarts the device without the host. */
-    struct RateWatcher final : juce::AudioIODeviceCallback
-    {
-        explicit RateWatcher (std::atomic<double>& r) noexcept : rate (r) {}
-
-        void audioDeviceIOCallbackWithContext (const float* const*, int, float* const* outputs, int numOutputs,
-                                               int numSamples, const juce::AudioIODeviceCallbackContext&) override
-        {
-            for (int ch = 0; ch < numOutputs; ++ch)
-                if (outputs[ch] != nullptr)
-                    juce::FloatVectorOperations::clear (outputs[ch], numSamples);
-        }
-        void audioDeviceAboutToStart (juce::AudioIODevice* device) override
-        {
-            if (const double r = device != nullptr ? device->getCurrentSampleRate() : 0.0; r > 0.0)
-                rate.store (r);
-        }
-        void audioDeviceStopped() override {}
-
-        std::atomic<double>& rate;
-    };
-
     /** Cleared when the host goes, so that late Link notifications do nothing. */
     struct AliveToken
     {
@@ -245,7 +225,6 @@ private:
     std::unique_ptr<ActionBridgePassthroughCallback> passthroughCallback;
     std::unique_ptr<AudioDeviceCallbackChain> listeningChain, mixingChain;
     std::unique_ptr<AudioDeviceFollower> deviceFollower;
-    RateWatcher rateWatcher { deviceSampleRate };
     juce::Component::SafePointer<juce::Component> audioSettingsWindow;
     bool firstDeviceSetUp = true;
     int rememberedBufferSize = 1024;

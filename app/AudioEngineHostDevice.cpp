@@ -5,6 +5,7 @@
 
 #include "app/AppState.h"
 #include "app/AudioSettingsWindow.h"
+#include "app/RescannableDeviceType.h"
 #include "audio/metronome/engine/Metronome.h"
 #include "audio/pitch/tuner/AudioTuner.h"
 #include "audio/sound/synth/SynthEngine.h"
@@ -229,6 +230,7 @@ void AudioEngineHost::setUpAudioDevice()
         deviceFollower = std::make_unique<AudioDeviceFollower> (*this);
 
     deviceManager = std::make_unique<juce::AudioDeviceManager>();
+    RescannableDeviceType::addPlatformTypes (*deviceManager);
     deviceManager->addChangeListener (deviceFollower.get());
 
     openDevice (appState.config.always_use_sysdefault_device);
@@ -254,6 +256,13 @@ void AudioEngineHost::setUpAudioDevice()
 
     mixingChain = std::make_unique<AudioDeviceCallbackChain>();
     mixingChain->listenOnly = false;
+    // The settings window restarts the device without the host: the chain, which every
+    // start reaches, stores the rate before the first block.
+    mixingChain->onDeviceAboutToStart = [this] (juce::AudioIODevice& device)
+    {
+        if (const double rate = device.getCurrentSampleRate(); rate > 0.0)
+            deviceSampleRate.store (rate);
+    };
     mixingChain->addCallback (&synthPlayer);
     mixingChain->addCallback (&metronomePlayer);
 
@@ -273,14 +282,13 @@ void AudioEngineHost::registerDeviceCallbacks()
 {
     // The manager renders its first callback straight into the outputs and every later one,
     // last registered first, into a buffer it adds on; so each block runs: listening chain,
-    // rate watcher (silent), input monitor, utility source, (recorder), playback, mixing chain.
+    // input monitor, utility source, (recorder), playback, mixing chain.
     deviceManager->addAudioCallback (listeningChain.get());
     deviceManager->addAudioCallback (mixingChain.get());
     deviceManager->addAudioCallback (&transportPlayer);
     // The recorder registers here, between the playback and the utility source, once it exists.
     deviceManager->addAudioCallback (&utilityPlayer);
     deviceManager->addAudioCallback (passthroughCallback.get());
-    deviceManager->addAudioCallback (&rateWatcher);
 }
 
 void AudioEngineHost::listenToDeviceType()
