@@ -208,4 +208,14 @@ TEST (SaveProblemNotice, OneMessageAStretchAndOnlyASaveThatWroteEndsIt)
     again.join();
     ASSERT_TRUE (zvtest::pumpUntil ([&] { return shown.size() == 3; }));
     EXPECT_EQ (shown[2], SaveProblemNotice::statisticsMessage ("disk I/O error"));
+
+    // A data folder found unwritable at start-up is told by its own alert: the saves that
+    // fail after it say nothing more until one writes again.
+    notice.settingsSaved ({}, 1, folder);
+    notice.toldElsewhere();
+    notice.settingsSaved ({ ".config.xml" }, 0, folder);
+    EXPECT_EQ (shown.size(), 3);
+    notice.settingsSaved ({}, 1, folder);
+    notice.settingsSaved ({ ".config.xml" }, 0, folder);
+    EXPECT_EQ (shown.size(), 4);
 }
