@@ -18,10 +18,16 @@ void ActionBridge::createStatsManager()
     // Its worker thread starts now; the database opens once the path is handed over.
     statsManager = std::make_unique<StatsManager>();
     appState.statsManager = statsManager.get();
+
+    // Called on the store's worker; the notice shows it from the message thread.
+    statsManager->setProblemHandler ([this] (const juce::String& text) { saveProblems.statisticsProblem (text); });
 }
 
 void ActionBridge::destroyStatsManager()
 {
+    if (statsManager != nullptr)
+        statsManager->setProblemHandler ({});
+
     if (statsManager != nullptr && appState.statsManager == statsManager.get())
         appState.statsManager = nullptr;
 

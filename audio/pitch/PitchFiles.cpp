@@ -1,10 +1,14 @@
 #include "audio/pitch/PitchFiles.h"
 #include "audio/pitch/SafeXml.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <string>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace QuorAudio
 {
@@ -229,7 +233,42 @@ bool replaceFileWithText (const juce::File& target, const juce::String& text)
             return false;
     }
 
-    return temp.overwriteTargetFileWithTemporary();
+    return replaceWithTemporary (temp, (juce::int64) text.getNumBytesAsUTF8(), target);
+}
+
+bool replaceWithTemporary (const juce::TemporaryFile& temp, juce::int64 expectedSize, const juce::File& target)
+{
+    // The last write that a full disk or a file-size limit cuts short reports no error: only
+    // the length on disk shows that the content is not all there.
+    if (temp.getFile().getSize() != expectedSize || ! syncFile (temp.getFile()))
+        return false;
+
+    return temp.overwriteTargetFileWithTemporary() && syncFolderOf (target);
+}
+
+namespace
+{
+bool syncPath (const juce::String& path, int flags)
+{
+    const int fd = ::open (path.toRawUTF8(), flags | O_CLOEXEC);
+
+    if (fd < 0)
+        return false;
+
+    // A file system that cannot sync this kind of object (EINVAL) keeps no cache to flush.
+    const bool synced = ::fsync (fd) == 0 || errno == EINVAL;
+    return ::close (fd) == 0 && synced;
+}
+} // namespace
+
+bool syncFile (const juce::File& file)
+{
+    return syncPath (file.getFullPathName(), O_RDONLY);
+}
+
+bool syncFolderOf (const juce::File& file)
+{
+    return syncPath (file.getParentDirectory().getFullPathName(), O_RDONLY | O_DIRECTORY);
 }
 
 } // namespace QuorAudio
