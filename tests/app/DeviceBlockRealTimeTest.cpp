@@ -15,6 +15,7 @@ TEST (DeviceBlock, NeitherAllocatesNorWaitsWithEveryEngineRunning)
     zvtest::WholeDeviceBlock program (256);
     ASSERT_TRUE (program.clickLoaded);
     ASSERT_TRUE (program.recording);
+    ASSERT_NE (program.host.getLinkSession(), nullptr);   // synced in every block, alone
 
     auto input = zvtest::TestSignals::sine (440.0, program.rate, program.block, 0.3f, 1);
     float peak = 0.0f;

@@ -3,7 +3,7 @@
 // One whole device block of the running program, as the device manager runs it: the
 // listening chain with the live tuner, the output tuner and the recorder hearing analysed
 // playback (a tone as the chain's main callback), the input monitor with the host's Link
-// sync, the utility source (noise on, its start byte starting the metronome, the drone
+// sync (its session kept off the network, on a device clock that follows the blocks), the utility source (noise on, its start byte starting the metronome, the drone
 // sequencer stepping) and the mixing chain with the synthesiser (16 voices on a looping
 // sine) and the clicking metronome. Every source plays through the host's SourcePlayer.
 // Shared by the real-time test and the benchmark.
@@ -23,6 +23,7 @@
 #include "synth/SynthTestSupport.h"
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 namespace zvtest
@@ -70,8 +71,11 @@ public:
         drones.setSequence (notes);
         drones.setActive (true);
 
-        // The host's tempo session, switched on, synchronised by the input monitor.
-        appState.config.ableton_link_enabled = true;
+        // The host's tempo session, synchronised by the input monitor. It stays off the
+        // network: a peer anywhere on the machine (another test, another program) would move
+        // the run onto its bar grid and tempo, and what the blocks play would depend on it.
+        // Alone in a session the sync does the same work in every block.
+        appState.config.ableton_link_enabled = false;
         host.createLinkSession();
         monitor.clockSync = [this] (double hostSeconds, int numSamples) { host.syncLinkClock (hostSeconds, numSamples); };
 
@@ -111,12 +115,18 @@ public:
         others are summed into them. */
     void process (const juce::AudioBuffer<float>& input)
     {
+        // The device's clock advances by the blocks, whatever the wall clock does.
+        const auto hostTimeNs = (std::uint64_t) ((double) samplesDone * 1.0e9 / rate) + firstHostTimeNs;
+        samplesDone += block;
+        juce::AudioIODeviceCallbackContext context;
+        context.hostTimeNs = &hostTimeNs;
+
         order[0]->audioDeviceIOCallbackWithContext (input.getArrayOfReadPointers(), 1, output.getArrayOfWritePointers(), 2,
-                                                    block, {});
+                                                    block, context);
         for (size_t k = 1; k < order.size(); ++k)
         {
             order[k]->audioDeviceIOCallbackWithContext (input.getArrayOfReadPointers(), 1, temp.getArrayOfWritePointers(), 2,
-                                                        block, {});
+                                                        block, context);
             output.addFrom (0, 0, temp, 0, 0, block);
             output.addFrom (1, 0, temp, 1, 0, block);
         }
@@ -146,6 +156,9 @@ public:
     juce::AudioBuffer<float> output, temp;
 
 private:
+    static constexpr std::uint64_t firstHostTimeNs = 1000000000;   // a second after the clock's origin
+    std::int64_t samplesDone = 0;
+
     static RenderSpec makeSpec (int blockSize)
     {
         RenderSpec spec;
