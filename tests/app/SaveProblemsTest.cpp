@@ -152,9 +152,11 @@ TEST_F (SaveProblemsRun, AReadOnlyFolderOrAFullDiskGivesOneMessageAndKeepsTheLas
     {
         const zvtest::FileSizeLimit full (64);
         saveAgainAndAgain (run);
+        // The messages are delivered while the disk is still full: the program's own save
+        // timer (every two seconds) may fall due meanwhile and must meet the same disk.
+        ASSERT_TRUE (zvtest::pumpPostedMessages());
     }
 
-    ASSERT_TRUE (zvtest::pumpPostedMessages());
     ASSERT_EQ (shown.size(), 2) << shown.joinIntoString ("\n");
     EXPECT_TRUE (shown[1].contains (SettingsStore::configFileName)) << shown[1];
     EXPECT_TRUE (shown[1].contains (SettingsStore::prefsFileName)) << shown[1];
