@@ -6,6 +6,7 @@
 #include "app/FileExchange.h"
 #include "app/MetronomeStateBuilder.h"
 #include "app/PulseGrid.h"
+#include "app/SaveProblemNotice.h"
 #include "app/ToneSlotEngine.h"
 #include "audio/pitch/RunCumulantor.h"
 #include "audio/sound/synth/SynthEngineListener.h"
@@ -204,7 +205,8 @@ public:
     const juce::XmlElement* getKeptDeviceState() const noexcept { return engineHost.getKeptDeviceState(); }
 
     /** Writes each settings file of save-all whose content changed since it was read or last
-        written (timer 11), so a program that does not end by quitting keeps its settings. */
+        written (timer 11), so a program that does not end by quitting keeps its settings.
+        Files that fail to save are told through the save-problem notice. */
     void saveChangedSettings();
 
     /** Stores the open practice session's time so far in its row (timer 12), so a program
@@ -213,8 +215,13 @@ public:
 
     /** Saves, in order: the default patch, the playback loop file, ".qxprefs",
         ".drone_presets.xml", ".temperaments.json", ".stats_prefs.xml", ".met_presets.xml",
-        ".config.xml", ".audiosetup.xml". Returns the result of the last. */
+        ".config.xml", ".audiosetup.xml". Each is tried; those that fail (a full or read-only
+        disk) keep their last good file and are told through the save-problem notice. True
+        when every file, the device state included, was written. */
     bool saveAllSettings();
+
+    /** Tells the user, once per stretch of failures, that files could not be written. */
+    SaveProblemNotice& getSaveProblemNotice() noexcept { return saveProblems; }
 
     /** Makes "stats.db" in the data folder, a consistent copy of the statistics database, for
         export, off the message thread; onExported is told on the message thread whether the
@@ -473,6 +480,8 @@ private:
     /** The settings files as saveChangedSettings watches them; made after they were read. */
     std::unique_ptr<SettingsAutoSave> settingsAutoSave;
     void watchSettingsFiles();
+
+    SaveProblemNotice saveProblems { [this] (const juce::String& text) { showBubbleMessage (text, 15000, 300); } };
 public:
     //==============================================================================
     // Audio device and engines
@@ -526,7 +535,7 @@ public:
     AudioDeviceCallbackChain* getMixingChain() const noexcept     { return engineHost.getMixingChain(); }
     ActionBridgeUtilityCallback* getUtilityCallback() const noexcept       { return engineHost.getUtilityCallback(); }
     ActionBridgePassthroughCallback* getPassthroughCallback() const noexcept  { return engineHost.getPassthroughCallback(); }
-    juce::AudioSourcePlayer& getTransportPlayer() noexcept  { return engineHost.getTransportPlayer(); }
+    SourcePlayer& getTransportPlayer() noexcept  { return engineHost.getTransportPlayer(); }
 
     /** Replaces the kept device state (as loading ".audiosetup.xml" does). */
     void setKeptDeviceState (std::unique_ptr<juce::XmlElement> state)  { engineHost.setKeptDeviceState (std::move (state)); }

@@ -268,12 +268,7 @@ void ActionBridge::applyCountingVoiceSettings()
 
     // 3. Outside preset playback the list is spoken at once (unless a count-in plays).
     const bool playingPresets = metronome->presetModeOn;
-    {
-        const juce::ScopedLock sl (metronome->renderLock);
-        metronome->runVoiceSequence.assign (codes);
-        if (! playingPresets && ! metronome->inCountIn)
-            metronome->activeVoiceSequence = metronome->runVoiceSequence;
-    }
+    metronome->setRunVoiceSequence (codes, ! playingPresets);
 
     // 4. Counting on or off; switched on while a run plays, it starts at the current beat.
     const bool active = useVoice || group.metro_use_count;

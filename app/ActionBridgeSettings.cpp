@@ -15,6 +15,7 @@ namespace
 {
     constexpr const char* temperamentsFileName = ".temperaments.json";
     constexpr const char* audioSetupFileName = ".audiosetup.xml";
+    constexpr const char* statsPrefsFileName = ".stats_prefs.xml";
 }
 
 bool ActionBridge::loadPrefsRecord()
@@ -91,19 +92,44 @@ bool ActionBridge::saveAudioSetup()
 
 bool ActionBridge::saveAllSettings()
 {
+    juce::StringArray unsaved;
+    int written = 0;
+    auto note = [&] (bool saved, const juce::String& name)
+    {
+        if (saved)
+            ++written;
+        else
+            unsaved.add (name);
+    };
+
     // The current patch is empty until the first instrument has loaded; saving it then would
     // replace the default patch with nothing.
     if (appState.patchConfigManager != nullptr && appState.currentPatch != nullptr
         && ! appState.currentPatch->name.empty())
-        (void) appState.patchConfigManager->saveDefaultPatch (*appState.currentPatch);
+        note (appState.patchConfigManager->saveDefaultPatch (*appState.currentPatch),
+              appState.patchConfigManager->getDefaultPatchFile().getFileName());
 
-    (void) savePrefsRecord();
-    (void) saveDronePresets();
-    (void) saveTemperaments();
-    (void) saveStatsPrefs();
-    (void) saveMetronomePresets();
-    (void) saveConfig();
-    return saveAudioSetup();
+    note (savePrefsRecord(), SettingsStore::prefsFileName);
+    note (saveDronePresets(), SettingsStore::dronePresetsFileName);
+
+    if (appState.temperamentStore != nullptr)
+        note (saveTemperaments(), temperamentsFileName);
+
+    if (appState.statsManager != nullptr)
+        note (saveStatsPrefs(), statsPrefsFileName);
+
+    note (saveMetronomePresets(), SettingsStore::metronomePresetsFileName);
+    note (saveConfig(), SettingsStore::configFileName);
+
+    // Without a device there is no state to write: that is no failed write.
+    const bool hasDeviceState = engineHost.keepDeviceState() != nullptr;
+    const bool deviceSaved = hasDeviceState && saveAudioSetup();
+
+    if (hasDeviceState)
+        note (deviceSaved, audioSetupFileName);
+
+    saveProblems.settingsSaved (unsaved, written, appState.dataFolder);
+    return unsaved.isEmpty() && deviceSaved;
 }
 
 void ActionBridge::watchSettingsFiles()
@@ -136,7 +162,7 @@ void ActionBridge::watchSettingsFiles()
     watch.watch (store.getFile (SettingsStore::dronePresetsFileName),
                  [&config, textOf] { return textOf (config.createDronePresetsXml()); },
                  [this] { return saveDronePresets(); });
-    watch.watch (appState.dataFolder.getChildFile (".stats_prefs.xml"),
+    watch.watch (appState.dataFolder.getChildFile (statsPrefsFileName),
                  [this, textOf] { return appState.statsManager != nullptr ? textOf (appState.statsManager->createStatsPrefsXml()) : juce::String(); },
                  [this] { return saveStatsPrefs(); });
     watch.watch (store.getFile (SettingsStore::metronomePresetsFileName),
@@ -170,7 +196,10 @@ void ActionBridge::watchSettingsFiles()
 void ActionBridge::saveChangedSettings()
 {
     if (settingsAutoSave != nullptr)
-        (void) settingsAutoSave->saveChanged();
+    {
+        const int written = settingsAutoSave->saveChanged();
+        saveProblems.settingsSaved (settingsAutoSave->getUnsavedFiles(), written, appState.dataFolder);
+    }
 }
 
 void ActionBridge::exportStatsDatabase (std::function<void (bool)> onExported)

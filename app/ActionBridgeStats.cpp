@@ -18,10 +18,16 @@ void ActionBridge::createStatsManager()
     // Its worker thread starts now; the database opens once the path is handed over.
     statsManager = std::make_unique<StatsManager>();
     appState.statsManager = statsManager.get();
+
+    // Called on the store's worker; the notice shows it from the message thread.
+    statsManager->setProblemHandler ([this] (const juce::String& text) { saveProblems.statisticsProblem (text); });
 }
 
 void ActionBridge::destroyStatsManager()
 {
+    if (statsManager != nullptr)
+        statsManager->setProblemHandler ({});
+
     if (statsManager != nullptr && appState.statsManager == statsManager.get())
         appState.statsManager = nullptr;
 
@@ -35,16 +41,7 @@ void ActionBridge::updateStatsStampSettings()
     if (stats == nullptr)
         return;
 
-    const auto& config = appState.config;
-    StatsStampSettings settings;
-    settings.damp_mode = config.damp_mode;
-    settings.skill_mode = config.skill_mode;
-    settings.skill_mode_string = config.skill_mode_string;
-    settings.skill_mode_voice = config.skill_mode_voice;
-    settings.transpose_note = config.transpose_note;
-    settings.key_note = config.key_note;
-    settings.use_custom_temperament = config.use_custom_temperament;
-    settings.patchname = config.patchname;
+    auto settings = StatsStampSettings::fromConfig (appState.config);
 
     if (const auto* store = appState.temperamentStore)
     {

@@ -67,6 +67,9 @@ void AudioDeviceCallbackChain::audioDeviceAboutToStart (juce::AudioIODevice* dev
     const juce::ScopedLock sl (lock);
     currentDevice = device;
 
+    if (device != nullptr && onDeviceAboutToStart)
+        onDeviceAboutToStart (*device);
+
     // Sized here so that the first blocks find the scratch buffer ready.
     if (device != nullptr)
         sizeScratch (juce::jmax (2, device->getActiveInputChannels().countNumberOfSetBits(),

@@ -2,6 +2,8 @@
 
 #include <juce_audio_devices/juce_audio_devices.h>
 
+#include <functional>
+
 /** One device callback that stands for a group of further callbacks.
 
     Listen-only (the default): the members hear the device input and their outputs are
@@ -39,6 +41,11 @@ public:
 
     /** Set once by the owner right after construction. */
     bool listenOnly = true;
+
+    /** Told of every device start, before the members and the main callback, on the thread
+        that starts the device: the host's restarts and those of the settings window alike.
+        Set before the chain is registered with a device. */
+    std::function<void (juce::AudioIODevice&)> onDeviceAboutToStart;
 
     /** The lock the device thread try-locks; the owner may hold it to change a member's
         settings without the block seeing half of them. */

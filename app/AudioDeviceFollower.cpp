@@ -1,8 +1,22 @@
 #include "app/AudioDeviceFollower.h"
 
 #include "app/AudioEngineHost.h"
+#include "app/RescannableDeviceType.h"
 
-AudioDeviceFollower::AudioDeviceFollower (AudioEngineHost& owner) : host (owner) {}
+namespace
+{
+    /** An open JACK device hears its own server's changes; scanning its type would show a
+        probe client to every JACK patchbay. */
+    bool servesOpenJackDevice (const juce::AudioIODeviceType& type, const juce::AudioIODevice* device)
+    {
+        return device != nullptr && type.getTypeName() == "JACK" && device->getTypeName() == "JACK";
+    }
+}
+
+AudioDeviceFollower::AudioDeviceFollower (AudioEngineHost& owner)
+    : host (owner), lastSoundCards (soundCardList.loadFileAsString())
+{
+}
 
 AudioDeviceFollower::~AudioDeviceFollower()
 {
@@ -18,6 +32,36 @@ void AudioDeviceFollower::detach()
         host.listenedDeviceType->removeListener (this);
 
     host.listenedDeviceType = nullptr;
+}
+
+void AudioDeviceFollower::watchSoundCardList (const juce::File& cardList)
+{
+    soundCardList = cardList;
+    lastSoundCards = soundCardList.loadFileAsString();
+}
+
+void AudioDeviceFollower::rescanDeviceTypes()
+{
+    auto* manager = host.getAudioDeviceManager();
+    if (manager == nullptr)
+        return;
+
+    for (auto* type : manager->getAvailableDeviceTypes())
+    {
+        if (auto* rescannable = dynamic_cast<RescannableDeviceType*> (type))
+            rescannable->rescan();
+        else if (! servesOpenJackDevice (*type, manager->getCurrentAudioDevice()))
+            type->scanForDevices();
+    }
+}
+
+bool AudioDeviceFollower::soundCardListChanged()
+{
+    // A missing file (no sound support at all) reads as empty text.
+    auto text = soundCardList.loadFileAsString();
+    const bool changed = text != lastSoundCards;
+    lastSoundCards = std::move (text);
+    return changed;
 }
 
 void AudioDeviceFollower::changeListenerCallback (juce::ChangeBroadcaster* source)
@@ -53,19 +97,30 @@ void AudioDeviceFollower::timerCallback()
         return;
     }
 
-    // An open JACK device hears its own server's changes; rescanning would show a probe
-    // client to every JACK patchbay once a second.
-    if (auto* device = manager->getCurrentAudioDevice(); device != nullptr && type->getTypeName() == "JACK")
+    const bool cardsChanged = soundCardListChanged();
+    if (cardsChanged)
+        rescanDeviceTypes();
+
+    // While another type stands in, the chosen one is watched for its devices' return.
+    if (host.chosenDeviceTypeListChanged())
+    {
+        host.checkAudioDeviceList();
         return;
+    }
 
-    type->scanForDevices();
-    auto names = type->getDeviceNames (false);
-    names.addArray (type->getDeviceNames (true));
+    bool listChanged = false;
 
-    const bool listChanged = names != lastDeviceNames;
-    lastDeviceNames = names;
+    if (! servesOpenJackDevice (*type, manager->getCurrentAudioDevice()))
+    {
+        type->scanForDevices();
+        auto names = type->getDeviceNames (false);
+        names.addArray (type->getDeviceNames (true));
+
+        listChanged = names != lastDeviceNames;
+        lastDeviceNames = std::move (names);
+    }
 
     // Without any device there is nothing to retry until the list changes.
-    if (listChanged)
+    if (listChanged || cardsChanged)
         host.checkAudioDeviceList();
 }

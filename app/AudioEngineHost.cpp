@@ -66,7 +66,6 @@ void AudioEngineHost::teardown()
         deviceManager->removeAudioCallback (&utilityPlayer);
         deviceManager->removeAudioCallback (passthroughCallback.get());
         deviceManager->removeAudioCallback (&transportPlayer);
-        deviceManager->removeAudioCallback (&rateWatcher);
         deviceManager->closeAudioDevice();
     }
 

@@ -5,6 +5,7 @@
 #include "app/AudioDeviceCallbackChain.h"
 #include "app/AudioDeviceFollower.h"
 #include "app/LinkSession.h"
+#include "app/SourcePlayer.h"
 
 #include <juce_audio_devices/juce_audio_devices.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -69,6 +70,9 @@ public:
     /** The device manager while one exists, else null. */
     juce::AudioDeviceManager* getAudioDeviceManager() const noexcept  { return deviceManager.get(); }
 
+    /** What follows the system's devices, from the first device set-up on; else null. */
+    AudioDeviceFollower* getDeviceFollower() const noexcept  { return deviceFollower.get(); }
+
     /** Keeps the device state and closes the device; the manager and registrations stay. */
     void closeAudioDevice();
 
@@ -88,9 +92,14 @@ public:
         follow-the-default option is set (the device tick's work). */
     void followDefaultDevice();
 
-    /** The device-list check: reopens the default devices when the current device has gone,
-        or follows a changed default device while that option is set. */
+    /** The device-list check: reopens the device from the kept state when the current one has
+        gone or when the chosen device type lists the chosen devices again while another type
+        stands in, or follows a changed default device while that option is set. */
     void checkAudioDeviceList();
+
+    /** Scans the chosen device type while another type's device stands in for it; true when
+        its device list differs from the last call's (an empty list while none stands in). */
+    bool chosenDeviceTypeListChanged();
 
     /** Any thread: the follower runs the device-list check on the message thread. */
     void audioDeviceListChanged();
@@ -102,8 +111,8 @@ public:
     /** Takes the manager's state as the kept one; null without a manager or a state. */
     const juce::XmlElement* keepDeviceState();
 
-    /** The rate the open device runs at (not the one asked for), stored at every device
-        start, the settings window's too; read by the audio thread's Link sync. */
+    /** The rate the open device runs at (not the one asked for), stored by the mixing chain
+        at every device start, the settings window's too; read by the audio thread's Link sync. */
     std::atomic<double> deviceSampleRate { 0.0 };
     /** Input plus output latency of the open device (message thread only). */
     double deviceLatencySeconds = 0.0;
@@ -119,7 +128,7 @@ public:
     AudioDeviceCallbackChain* getMixingChain() const noexcept     { return mixingChain.get(); }
     ActionBridgeUtilityCallback* getUtilityCallback() const noexcept       { return utilityCallback.get(); }
     ActionBridgePassthroughCallback* getPassthroughCallback() const noexcept  { return passthroughCallback.get(); }
-    juce::AudioSourcePlayer& getTransportPlayer() noexcept  { return transportPlayer; }
+    SourcePlayer& getTransportPlayer() noexcept  { return transportPlayer; }
 
     /** Detaches only the listening chain from the device (the tuners stop hearing the input
         while the sound goes on), or attaches it again. */
@@ -184,29 +193,6 @@ private:
         void timerCallback() override  { tick(); }
     };
 
-    /** A silent device callback that stores the rate of every device start before its first
-        block: the settings window restarts the device without the host. */
-    struct RateWatcher final : juce::AudioIODeviceCallback
-    {
-        explicit RateWatcher (std::atomic<double>& r) noexcept : rate (r) {}
-
-        void audioDeviceIOCallbackWithContext (const float* const*, int, float* const* outputs, int numOutputs,
-                                               int numSamples, const juce::AudioIODeviceCallbackContext&) override
-        {
-            for (int ch = 0; ch < numOutputs; ++ch)
-                if (outputs[ch] != nullptr)
-                    juce::FloatVectorOperations::clear (outputs[ch], numSamples);
-        }
-        void audioDeviceAboutToStart (juce::AudioIODevice* device) override
-        {
-            if (const double r = device != nullptr ? device->getCurrentSampleRate() : 0.0; r > 0.0)
-                rate.store (r);
-        }
-        void audioDeviceStopped() override {}
-
-        std::atomic<double>& rate;
-    };
-
     /** Cleared when the host goes, so that late Link notifications do nothing. */
     struct AliveToken
     {
@@ -216,6 +202,12 @@ private:
 
     void registerDeviceCallbacks();
     void openDevice (bool useDefaults);
+    /** The default devices of the kept state's type while it lists any, else the manager's
+        default devices; with the kept rate and buffer size (bufferWithoutState without one). */
+    void openDefaultDevices (int bufferWithoutState);
+    juce::AudioIODeviceType* findDeviceType (const juce::String& typeName) const;
+    /** The manager's chosen device state, else the kept one; null when neither exists. */
+    std::unique_ptr<juce::XmlElement> chosenDeviceState() const;
     void decideDeviceFormat();
     void noteOpenedDeviceFormat();
     bool openedDevicesMatchKeptState() const;
@@ -228,17 +220,17 @@ private:
 
     std::unique_ptr<juce::AudioDeviceManager> deviceManager;
     std::unique_ptr<juce::XmlElement> keptDeviceState;
-    juce::AudioSourcePlayer synthPlayer, metronomePlayer, utilityPlayer, transportPlayer;
+    SourcePlayer synthPlayer, metronomePlayer, utilityPlayer, transportPlayer;
     std::unique_ptr<ActionBridgeUtilityCallback> utilityCallback;
     std::unique_ptr<ActionBridgePassthroughCallback> passthroughCallback;
     std::unique_ptr<AudioDeviceCallbackChain> listeningChain, mixingChain;
     std::unique_ptr<AudioDeviceFollower> deviceFollower;
-    RateWatcher rateWatcher { deviceSampleRate };
     juce::Component::SafePointer<juce::Component> audioSettingsWindow;
     bool firstDeviceSetUp = true;
     int rememberedBufferSize = 1024;
     int lastDefaultInputIndex = -1, lastDefaultOutputIndex = -1;
     juce::String lastDefaultInputName, lastDefaultOutputName;
+    juce::StringArray lastChosenTypeDeviceNames;
     juce::AudioIODeviceType* listenedDeviceType = nullptr;
     bool outputTunerListening = false, outputTunerFollowsInput = false;
     Ticker deviceTick, linkRefresh;

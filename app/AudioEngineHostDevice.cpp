@@ -5,6 +5,7 @@
 
 #include "app/AppState.h"
 #include "app/AudioSettingsWindow.h"
+#include "app/RescannableDeviceType.h"
 #include "audio/metronome/engine/Metronome.h"
 #include "audio/pitch/tuner/AudioTuner.h"
 #include "audio/sound/synth/SynthEngine.h"
@@ -28,24 +29,126 @@ namespace
         setup.sampleRate = kept != nullptr ? kept->getDoubleAttribute ("audioDeviceRate", 0.0) : 0.0;
         return setup;
     }
+
+    /** The output (input) device name a device state chooses. */
+    juce::String chosenDeviceName (const juce::XmlElement& state, bool input)
+    {
+        const auto both = state.getStringAttribute ("audioDeviceName");
+        return both.isNotEmpty() ? both : state.getStringAttribute (input ? "audioInputDeviceName" : "audioOutputDeviceName");
+    }
+
+    bool hasDevices (const juce::AudioIODeviceType& type)
+    {
+        return ! type.getDeviceNames (false).isEmpty() || ! type.getDeviceNames (true).isEmpty();
+    }
+
+    /** The open devices are those the state names (any of its type's when anyDevice is set). */
+    bool openedDevicesMatch (juce::AudioDeviceManager& manager, const juce::XmlElement& state, bool anyDevice)
+    {
+        const auto setup = manager.getAudioDeviceSetup();
+        auto matches = [] (const juce::String& wanted, const juce::String& opened)
+        {
+            return wanted.isEmpty() || wanted == opened;
+        };
+
+        return matches (state.getStringAttribute ("deviceType"), manager.getCurrentAudioDeviceType())
+            && (anyDevice || (matches (chosenDeviceName (state, false), setup.outputDeviceName)
+                              && matches (chosenDeviceName (state, true), setup.inputDeviceName)));
+    }
+
+    /** The type lists the state's devices (any device at all when anyDevice is set). */
+    bool listsChosenDevices (const juce::AudioIODeviceType& type, const juce::XmlElement& state, bool anyDevice)
+    {
+        const auto output = chosenDeviceName (state, false), input = chosenDeviceName (state, true);
+
+        if (anyDevice || (output.isEmpty() && input.isEmpty()))
+            return hasDevices (type);
+
+        return (output.isEmpty() || type.getDeviceNames (false).contains (output))
+            && (input.isEmpty() || type.getDeviceNames (true).contains (input));
+    }
 }
 
 //==============================================================================
 void AudioEngineHost::openDevice (bool useDefaults)
 {
-    auto& config = appState.config;
-    const auto* kept = isDeviceSetupState (keptDeviceState.get()) ? keptDeviceState.get() : nullptr;
-
     if (useDefaults && keptDeviceState != nullptr)
     {
-        // The saved devices are ignored; their rate and buffer size are kept.
-        auto setup = defaultsWithKeptFormat (keptDeviceState.get(), 0);
+        // The saved devices are ignored; their type, rate and buffer size are kept.
+        openDefaultDevices (0);
+        return;
+    }
+
+    // The kept devices; when they cannot be opened, the manager takes the default devices of
+    // the kept type while it has any, else of the first type that has some. Either way the
+    // kept state stays the manager's chosen one.
+    const auto* kept = isDeviceSetupState (keptDeviceState.get()) ? keptDeviceState.get() : nullptr;
+    deviceManager->initialise (numInputChannels, numOutputChannels, kept, true, {});
+}
+
+void AudioEngineHost::openDefaultDevices (int bufferWithoutState)
+{
+    const auto* kept = keptDeviceState.get();
+    auto* type = isDeviceSetupState (kept) ? findDeviceType (kept->getStringAttribute ("deviceType")) : nullptr;
+
+    if (type == nullptr || ! hasDevices (*type))
+    {
+        auto setup = defaultsWithKeptFormat (kept, bufferWithoutState);
         deviceManager->initialise (numInputChannels, numOutputChannels, nullptr, true, {}, &setup);
         return;
     }
 
-    juce::ignoreUnused (config);
-    deviceManager->initialise (numInputChannels, numOutputChannels, kept, true, {});
+    // The default devices of the kept type, not of whichever type lists a device first:
+    // another back end's default (an ALSA plug-in device on a desktop) is no stand-in for
+    // the chosen type while that one has devices.
+    juce::XmlElement state (*kept);
+    state.removeAttribute ("audioDeviceName");
+    state.removeAttribute ("audioDeviceInChans");
+    state.removeAttribute ("audioDeviceOutChans");
+    state.setAttribute ("audioOutputDeviceName", type->getDeviceNames (false)[type->getDefaultDeviceIndex (false)]);
+    state.setAttribute ("audioInputDeviceName", type->getDeviceNames (true)[type->getDefaultDeviceIndex (true)]);
+    state.setAttribute ("audioDeviceBufferSize", kept->getIntAttribute ("audioDeviceBufferSize", 0));
+    state.setAttribute ("audioDeviceRate", kept->getDoubleAttribute ("audioDeviceRate", 0.0));
+    deviceManager->initialise (numInputChannels, numOutputChannels, &state, true, {});
+}
+
+juce::AudioIODeviceType* AudioEngineHost::findDeviceType (const juce::String& typeName) const
+{
+    if (deviceManager == nullptr || typeName.isEmpty())
+        return nullptr;
+
+    for (auto* type : deviceManager->getAvailableDeviceTypes())
+        if (type->getTypeName() == typeName)
+            return type;
+
+    return nullptr;
+}
+
+std::unique_ptr<juce::XmlElement> AudioEngineHost::chosenDeviceState() const
+{
+    if (deviceManager != nullptr)
+        if (auto state = deviceManager->createStateXml(); isDeviceSetupState (state.get()))
+            return state;
+
+    return isDeviceSetupState (keptDeviceState.get()) ? std::make_unique<juce::XmlElement> (*keptDeviceState) : nullptr;
+}
+
+bool AudioEngineHost::chosenDeviceTypeListChanged()
+{
+    juce::StringArray names;
+
+    if (const auto chosen = chosenDeviceState(); chosen != nullptr && deviceManager != nullptr)
+        if (auto* type = findDeviceType (chosen->getStringAttribute ("deviceType"));
+            type != nullptr && type != deviceManager->getCurrentDeviceTypeObject())
+        {
+            type->scanForDevices();
+            names = type->getDeviceNames (false);
+            names.addArray (type->getDeviceNames (true));
+        }
+
+    const bool changed = names != lastChosenTypeDeviceNames;
+    lastChosenTypeDeviceNames = std::move (names);
+    return changed;
 }
 
 void AudioEngineHost::decideDeviceFormat()
@@ -109,19 +212,7 @@ void AudioEngineHost::noteOpenedDeviceFormat()
 bool AudioEngineHost::openedDevicesMatchKeptState() const
 {
     const auto* kept = keptDeviceState.get();
-    if (! isDeviceSetupState (kept))
-        return false;
-
-    const auto setup = deviceManager->getAudioDeviceSetup();
-    auto matches = [] (const juce::String& wanted, const juce::String& opened)
-    {
-        return wanted.isEmpty() || wanted == opened;
-    };
-
-    const auto both = kept->getStringAttribute ("audioDeviceName");
-    return matches (kept->getStringAttribute ("deviceType"), deviceManager->getCurrentAudioDeviceType())
-        && matches (both.isNotEmpty() ? both : kept->getStringAttribute ("audioOutputDeviceName"), setup.outputDeviceName)
-        && matches (both.isNotEmpty() ? both : kept->getStringAttribute ("audioInputDeviceName"), setup.inputDeviceName);
+    return isDeviceSetupState (kept) && openedDevicesMatch (*deviceManager, *kept, false);
 }
 
 void AudioEngineHost::setUpAudioDevice()
@@ -139,6 +230,7 @@ void AudioEngineHost::setUpAudioDevice()
         deviceFollower = std::make_unique<AudioDeviceFollower> (*this);
 
     deviceManager = std::make_unique<juce::AudioDeviceManager>();
+    RescannableDeviceType::addPlatformTypes (*deviceManager);
     deviceManager->addChangeListener (deviceFollower.get());
 
     openDevice (appState.config.always_use_sysdefault_device);
@@ -164,6 +256,13 @@ void AudioEngineHost::setUpAudioDevice()
 
     mixingChain = std::make_unique<AudioDeviceCallbackChain>();
     mixingChain->listenOnly = false;
+    // The settings window restarts the device without the host: the chain, which every
+    // start reaches, stores the rate before the first block.
+    mixingChain->onDeviceAboutToStart = [this] (juce::AudioIODevice& device)
+    {
+        if (const double rate = device.getCurrentSampleRate(); rate > 0.0)
+            deviceSampleRate.store (rate);
+    };
     mixingChain->addCallback (&synthPlayer);
     mixingChain->addCallback (&metronomePlayer);
 
@@ -183,14 +282,13 @@ void AudioEngineHost::registerDeviceCallbacks()
 {
     // The manager renders its first callback straight into the outputs and every later one,
     // last registered first, into a buffer it adds on; so each block runs: listening chain,
-    // rate watcher (silent), input monitor, utility source, (recorder), playback, mixing chain.
+    // input monitor, utility source, (recorder), playback, mixing chain.
     deviceManager->addAudioCallback (listeningChain.get());
     deviceManager->addAudioCallback (mixingChain.get());
     deviceManager->addAudioCallback (&transportPlayer);
     // The recorder registers here, between the playback and the utility source, once it exists.
     deviceManager->addAudioCallback (&utilityPlayer);
     deviceManager->addAudioCallback (passthroughCallback.get());
-    deviceManager->addAudioCallback (&rateWatcher);
 }
 
 void AudioEngineHost::listenToDeviceType()
@@ -232,8 +330,7 @@ void AudioEngineHost::reopenAudioDevice (bool force)
         }
         else
         {
-            auto setup = defaultsWithKeptFormat (keptDeviceState.get(), 256);
-            deviceManager->initialise (numInputChannels, numOutputChannels, nullptr, true, {}, &setup);
+            openDefaultDevices (256);
         }
 
         noteOpenedDeviceFormat();
@@ -347,10 +444,27 @@ void AudioEngineHost::checkAudioDeviceList()
         lastDefaultInputName = inputName;
     }
 
-    if (! found || follow)
+    // Another type's device stands in while the chosen type lacks the chosen devices; once
+    // that type lists them again they are taken back.
+    bool backToChoice = false;
+    if (const auto chosen = chosenDeviceState())
+    {
+        if (auto* chosenType = findDeviceType (chosen->getStringAttribute ("deviceType")))
+        {
+            const bool anyDevice = appState.config.always_use_sysdefault_device;
+            if (chosenType != type)
+                chosenType->scanForDevices();
+            backToChoice = listsChosenDevices (*chosenType, *chosen, anyDevice)
+                        && ! openedDevicesMatch (*deviceManager, *chosen, anyDevice);
+        }
+    }
+
+    // A lost device comes back from the kept state (the chosen devices, else the chosen
+    // type's defaults, else another type's); a changed default is followed with force.
+    if (! found || follow || backToChoice)
     {
         closeAudioDevice();
-        reopenAudioDevice (true);
+        reopenAudioDevice (follow);
     }
 }
 

@@ -81,7 +81,9 @@ public:
     // Sharing and export
 
     /** Offers one existing file in a save dialog, or packs several paths into
-        "ZVTExported<kind>Files.zip" in the export folder on the job thread and offers that. */
+        "ZVTExported<kind>Files.zip" in the export folder on the job thread and offers that.
+        A zip that cannot be written whole (a full or read-only disk) is not offered: the user
+        is told with shareWriteFailedMessage. */
     void shareFiles (const juce::StringArray& paths, const juce::String& kind);
 
     /** Offers the file in a save dialog; the file is moved to the place chosen. */
@@ -99,9 +101,14 @@ public:
     static juce::String mimeTypeForSharedFile (const juce::File& file);
 
     /** Writes the zip of a share: folders recursively (hidden files skipped) under their own
-        name, other files under their file name. False when the zip could not be written. Any
-        thread (the share job). */
+        name, other files under their file name. The zip is written beside its place and
+        replaces it only when complete and synced: false, with no part of it left and an older
+        zip of that name as it was, when it could not be written whole. Any thread (the share
+        job). */
     static bool writeShareZip (const juce::StringArray& paths, const juce::File& zip);
+
+    /** What the user is told when a share's zip could not be written. */
+    static juce::String shareWriteFailedMessage();
 
     class ShareFilesJob;
 

@@ -3,6 +3,7 @@
 
 #include "app/FileExchange.h"
 #include "app/AppState.h"
+#include "audio/pitch/PitchFiles.h"
 
 namespace
 {
@@ -10,8 +11,9 @@ namespace
     class ShareFilesFinishedMessage final : public juce::Message
     {
     public:
-        explicit ShareFilesFinishedMessage (const juce::String& zipPath) : path (zipPath) {}
+        ShareFilesFinishedMessage (const juce::String& zipPath, bool zipWritten) : path (zipPath), written (zipWritten) {}
         juce::String path;
+        bool written;
     };
 
     juce::String zipNameForKind (const juce::String& kind)
@@ -39,8 +41,8 @@ public:
         exportFolder.createDirectory();
         const auto zip = exportFolder.getChildFile (zipNameForKind (kind));
 
-        if (FileExchange::writeShareZip (paths, zip))
-            owner.postMessage (new ShareFilesFinishedMessage (zip.getFullPathName()));
+        const bool written = FileExchange::writeShareZip (paths, zip);
+        owner.postMessage (new ShareFilesFinishedMessage (zip.getFullPathName(), written));
 
         return jobHasFinished;
     }
@@ -66,9 +68,15 @@ juce::String FileExchange::mimeTypeForSharedFile (const juce::File& file)
     return "application/octet-stream";
 }
 
+juce::String FileExchange::shareWriteFailedMessage()
+{
+    return TRANS ("The export could not be written: the disk may be full or read-only.");
+}
+
 bool FileExchange::writeShareZip (const juce::StringArray& paths, const juce::File& zip)
 {
     juce::ZipFile::Builder builder;
+    int entries = 0;
 
     for (auto& path : paths)
     {
@@ -83,26 +91,42 @@ bool FileExchange::writeShareZip (const juce::StringArray& paths, const juce::Fi
             // wherever the folder lies.
             for (auto& f : item.findChildFiles (juce::File::findFiles | juce::File::ignoreHiddenFiles, true))
                 if (! f.isSymbolicLink() && ! f.getRelativePathFrom (item).startsWith (".."))
+                {
                     builder.addFile (f, 9, item.getFileName() + "/" + f.getRelativePathFrom (item).replaceCharacter ('\\', '/'));
+                    ++entries;
+                }
         }
         else if (item.existsAsFile())
         {
             builder.addFile (item, 9, item.getFileName());
+            ++entries;
         }
     }
 
     if (zip.isDirectory())
         return false;
 
-    zip.deleteFile();
-    juce::FileOutputStream out (zip, 16384);
+    // Written beside its place and moved there only when whole: a zip cut short has no
+    // directory and opens as nothing.
+    juce::TemporaryFile temp (zip, juce::TemporaryFile::useHiddenFile);
+    juce::int64 length = 0;
+    {
+        juce::FileOutputStream out (temp.getFile(), 16384);
 
-    if (! out.openedOk())
+        if (! out.openedOk() || ! builder.writeToStream (out, nullptr))
+            return false;
+
+        out.flush();
+        length = out.getPosition();
+
+        if (out.getStatus().failed())
+            return false;
+    }
+
+    if (juce::ZipFile (temp.getFile()).getNumEntries() != entries)
         return false;
 
-    (void) builder.writeToStream (out, nullptr);
-    out.flush();
-    return true;
+    return QuorAudio::replaceWithTemporary (temp, length, zip);
 }
 
 void FileExchange::shareFiles (const juce::StringArray& paths, const juce::String& kind)
@@ -188,6 +212,8 @@ void FileExchange::handleMessage (const juce::Message& message)
 
     const juce::File zip (finished->path);
 
-    if (zip.existsAsFile())
+    if (! finished->written)
+        showBubble (shareWriteFailedMessage(), 6000, 240);
+    else if (zip.existsAsFile())
         openSaveDialog (zip, "*.zip", false);
 }

@@ -30,8 +30,12 @@ int SettingsAutoSave::saveChanged()
         if (! w.savedHash.has_value() && w.existed)
             w.savedHash = hash;
 
+        // Back to what the file holds: nothing is left unsaved.
         if (w.savedHash == hash)
+        {
+            w.lastSaveFailed = false;
             continue;
+        }
 
         w.lastSaveFailed = ! w.save();
 

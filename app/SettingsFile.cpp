@@ -43,10 +43,8 @@ bool SettingsFile::copy (const juce::File& source, const juce::File& target)
 
     juce::TemporaryFile temp (target);
 
-    if (! source.copyFileTo (temp.getFile()))
-        return false;
-
-    return temp.overwriteTargetFileWithTemporary();
+    // The framework's copy reports success for a copy that a full disk cut short.
+    return source.copyFileTo (temp.getFile()) && QuorAudio::replaceWithTemporary (temp, source.getSize(), target);
 }
 
 const juce::XmlElement* SettingsFile::findChild (const juce::XmlElement& parent, juce::StringRef tagName)

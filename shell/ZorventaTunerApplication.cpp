@@ -62,9 +62,15 @@ void ZorventaTunerApplication::initialise (const juce::String&)
 
     // A home folder the program cannot write: it runs, but nothing the user changes is kept.
     if (state->dataFolder != juce::File() && ! state->dataFolder.hasWriteAccess())
+    {
         juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, TRANS ("Settings cannot be saved"),
                                                 TRANS ("This folder cannot be written, so your settings and presets will not be kept:")
                                                     + "\n" + state->dataFolder.getFullPathName());
+
+        // The saves that fail from now on add no second message.
+        if (state->actionBridge != nullptr)
+            state->actionBridge->getSaveProblemNotice().toldElsewhere();
+    }
 
     // A plain kill (SIGTERM, SIGINT, SIGHUP) quits as the close button does, settings saved.
     TerminationSignalWatcher::getInstance().start ([this] { systemRequestedQuit(); });

@@ -20,6 +20,24 @@ struct StatsStampSettings
     std::string temperament_name;       // the store's current temperament; empty when none
     std::string patchname;              // the tone generator's current instrument
 
+    /** The settings as the program's configuration (ZVConfig) holds them; the temperament
+        store's name is the caller's to add. A template, so that the statistics need not know
+        the configuration's type. */
+    template <typename Config>
+    static StatsStampSettings fromConfig (const Config& config)
+    {
+        StatsStampSettings settings;
+        settings.damp_mode = config.damp_mode;
+        settings.skill_mode = config.skill_mode;
+        settings.skill_mode_string = config.skill_mode_string;
+        settings.skill_mode_voice = config.skill_mode_voice;
+        settings.transpose_note = config.transpose_note;
+        settings.key_note = config.key_note;
+        settings.use_custom_temperament = config.use_custom_temperament;
+        settings.patchname = config.patchname;
+        return settings;
+    }
+
     /** The in-tune range setting that belongs to the damp mode. */
     int rangeForMode() const
     {

@@ -1,10 +1,14 @@
 #include "audio/pitch/PitchFiles.h"
 #include "audio/pitch/SafeXml.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <string>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace QuorAudio
 {
@@ -14,15 +18,12 @@ namespace
 // The framework's JSON and XML parsers recurse once per nesting level; a hostile file of a
 // few tens of thousands of brackets overflows the stack. No file of ours nests this deep.
 constexpr int maxNesting = 256;
-}
 
-bool jsonNestsDeeperThan (const juce::String& text, int maxDepth)
+// Follows the parser's strings, which it takes in single quotes as well as double, byte by byte.
+struct QuotedStrings
 {
-    const auto* bytes = text.toRawUTF8();
-    int depth = 0;
-    char quote = 0;   // the parser takes strings in single quotes as well as double
-
-    for (size_t i = 0; bytes[i] != 0; ++i)
+    // True when bytes[i] belongs to a string, its quotes included; steps i over an escaped byte.
+    bool contain (const char* bytes, size_t& i)
     {
         const char c = bytes[i];
 
@@ -32,12 +33,34 @@ bool jsonNestsDeeperThan (const juce::String& text, int maxDepth)
                 ++i;
             else if (c == quote)
                 quote = 0;
+            return true;
         }
-        else if (c == '"' || c == '\'')
-        {
-            quote = c;
-        }
-        else if (c == '[' || c == '{')
+
+        if (c != '"' && c != '\'')
+            return false;
+
+        quote = c;
+        return true;
+    }
+
+    char quote = 0;
+};
+}
+
+bool jsonNestsDeeperThan (const juce::String& text, int maxDepth)
+{
+    const auto* bytes = text.toRawUTF8();
+    int depth = 0;
+    QuotedStrings strings;
+
+    for (size_t i = 0; bytes[i] != 0; ++i)
+    {
+        if (strings.contain (bytes, i))
+            continue;
+
+        const char c = bytes[i];
+
+        if (c == '[' || c == '{')
         {
             if (++depth > maxDepth)
                 return true;
@@ -60,27 +83,17 @@ bool hasOverlongDigitRun (const char* bytes, bool skipQuoted)
 {
     constexpr int maxDigits = 18, maxExponentDigits = 9;
     int run = 0, limit = maxDigits;
-    char quote = 0;
+    QuotedStrings strings;
 
     for (size_t i = 0; bytes[i] != 0; ++i)
     {
-        const char c = bytes[i];
-
-        if (quote != 0)
+        if (skipQuoted && strings.contain (bytes, i))
         {
-            if (c == '\\' && bytes[i + 1] != 0)
-                ++i;
-            else if (c == quote)
-                quote = 0;
-            continue;
-        }
-
-        if (skipQuoted && (c == '"' || c == '\''))
-        {
-            quote = c;
             run = 0;
             continue;
         }
+
+        const char c = bytes[i];
 
         if (c < '0' || c > '9')
         {
@@ -220,7 +233,42 @@ bool replaceFileWithText (const juce::File& target, const juce::String& text)
             return false;
     }
 
-    return temp.overwriteTargetFileWithTemporary();
+    return replaceWithTemporary (temp, (juce::int64) text.getNumBytesAsUTF8(), target);
+}
+
+bool replaceWithTemporary (const juce::TemporaryFile& temp, juce::int64 expectedSize, const juce::File& target)
+{
+    // The last write that a full disk or a file-size limit cuts short reports no error: only
+    // the length on disk shows that the content is not all there.
+    if (temp.getFile().getSize() != expectedSize || ! syncFile (temp.getFile()))
+        return false;
+
+    return temp.overwriteTargetFileWithTemporary() && syncFolderOf (target);
+}
+
+namespace
+{
+bool syncPath (const juce::String& path, int flags)
+{
+    const int fd = ::open (path.toRawUTF8(), flags | O_CLOEXEC);
+
+    if (fd < 0)
+        return false;
+
+    // A file system that cannot sync this kind of object (EINVAL) keeps no cache to flush.
+    const bool synced = ::fsync (fd) == 0 || errno == EINVAL;
+    return ::close (fd) == 0 && synced;
+}
+} // namespace
+
+bool syncFile (const juce::File& file)
+{
+    return syncPath (file.getFullPathName(), O_RDONLY);
+}
+
+bool syncFolderOf (const juce::File& file)
+{
+    return syncPath (file.getParentDirectory().getFullPathName(), O_RDONLY | O_DIRECTORY);
 }
 
 } // namespace QuorAudio

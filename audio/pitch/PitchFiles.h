@@ -36,8 +36,21 @@ juce::String textFromBytes (const char* bytes, size_t size);
 int parseLeadingInt (const juce::String& text);
 
 /** Writes text to a new file beside target and then moves it over target, so the old file
-    survives a failed write. Returns false when anything fails. */
+    survives a failed write (see replaceWithTemporary). Returns false when anything fails. */
 bool replaceFileWithText (const juce::File& target, const juce::String& text);
+
+/** Moves a written temporary file over target once it holds expectedSize bytes: the file is
+    synced before the move and target's folder after it, so a crash or power cut leaves the
+    old file or the new one whole. False, with target as it was, when the file is short or
+    anything fails. */
+bool replaceWithTemporary (const juce::TemporaryFile& temp, juce::int64 expectedSize, const juce::File& target);
+
+/** Flushes the file's bytes to the disk (fsync); false when it cannot be opened or synced. */
+bool syncFile (const juce::File& file);
+
+/** Flushes the folder that holds file (fsync of the folder), which makes a rename into it
+    last; false when the folder cannot be opened or synced. */
+bool syncFolderOf (const juce::File& file);
 
 /** True when JSON text opens more than maxDepth arrays and objects at once (brackets inside
     strings, in double or single quotes, are not counted). */

@@ -81,10 +81,8 @@ TempoFlasher::Inputs TempoFlasher::readInputs (const ViewContext& context)
         in.barSilenced = metronome->barMuted;
         in.beatSilenced = metronome->beatMuted;
 
-        // The muted beats are replaced under the render lock; never wait for it here.
-        const juce::ScopedTryLock lock (metronome->renderLock);
-        if (lock.isLocked())
-            in.mutedBeats = metronome->silentBeats;
+        // The muted beats as the audio thread plays them (a preset sequence changes them).
+        in.mutedBeats = metronome->getPlayedSilentBeats();
     }
 
     return in;

@@ -12,6 +12,8 @@
 #include "audio/sound/samples/SampleSetManager.h"
 #include "audio/sound/synth/PatchConfig.h"
 #include "audio/sound/synth/SynthEngine.h"
+#include "support/AlsaTestConfig.h"
+#include "support/TestScratch.h"
 
 #include <thread>
 
@@ -26,6 +28,9 @@ juce::File generatedContent() { return juce::File (ZV_BINARY_DIR).getChildFile (
 class DeferredTest : public ::testing::Test
 {
 protected:
+    // The engine comes up without a device (no JACK server under the default name): only the
+    // machine's own ALSA devices, whatever default device the environment adds.
+    zvtest::AlsaTestConfig alsa { zvtest::testScratch().getChildFile ("deferred-asound.conf") };
     juce::ScopedJuceInitialiser_GUI gui;
     AppState state;
     ActionBridge bridge { state };

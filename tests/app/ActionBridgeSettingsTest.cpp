@@ -8,6 +8,7 @@
 #include "support/PumpUntil.h"
 #include "audio/metronome/MetronomeDrone.h"
 #include "audio/pitch/TemperamentStore.h"
+#include "support/AlsaTestConfig.h"
 
 #include <sqlite3.h>
 
@@ -79,6 +80,8 @@ TEST_F (SettingsRunTest, SecondStartReadsBackExactlyWhatTheFirstSaved)
     juce::MemoryBlock firstBytes[6];
     const char* const saved[] = { ".qxprefs", ".drone_presets.xml", ".temperaments.json",
                                   ".stats_prefs.xml", ".met_presets.xml", ".config.xml" };
+    // No audio device: the machine's own ALSA devices only, whatever the environment adds.
+    zvtest::AlsaTestConfig alsa (root.getChildFile ("asound.conf"));
     {
         ProgramRun first (home.bases);
         ASSERT_TRUE (first.startAndWaitForEngine());

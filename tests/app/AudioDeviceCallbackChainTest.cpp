@@ -152,6 +152,34 @@ TEST (AudioDeviceCallbackChain, MembershipFollowsTheDevice)
     EXPECT_EQ (before.starts, 2);
 }
 
+TEST (AudioDeviceCallbackChain, EveryDeviceStartReachesTheStartHookBeforeAnyMember)
+{
+    zvtest::RenderSpec first, second;
+    second.sampleRate = 44100.0;
+    zvtest::OfflineAudioDevice a (first), b (second);
+    AudioDeviceCallbackChain chain;
+    ConstantCallback member (0.0f);
+    chain.addCallback (&member);
+
+    juce::Array<double> rates;
+    int membersStartedBefore = -1;
+    chain.onDeviceAboutToStart = [&] (juce::AudioIODevice& device)
+    {
+        rates.add (device.getCurrentSampleRate());
+        membersStartedBefore = member.starts;
+    };
+
+    chain.audioDeviceAboutToStart (&a);
+    EXPECT_EQ (membersStartedBefore, 0);
+    chain.audioDeviceStopped();
+    chain.audioDeviceAboutToStart (&b);   // a restart at another rate, by whoever restarts it
+    EXPECT_EQ (membersStartedBefore, 1);
+    EXPECT_EQ (rates, juce::Array<double> ({ first.sampleRate, 44100.0 }));
+
+    chain.audioDeviceAboutToStart (nullptr);   // no device: nothing to tell
+    EXPECT_EQ (rates.size(), 2);
+}
+
 TEST (AudioDeviceCallbackChain, MainCallbackFeedsMembersAndOwnsTheOutput)
 {
     for (const bool listenOnly : { true, false })

@@ -7,9 +7,11 @@
 #include "audio/metronome/engine/Metronome.h"
 #include "audio/pitch/tuner/AudioTuner.h"
 #include "audio/sound/synth/SynthEngine.h"
+#include "support/AlsaTestConfig.h"
 #include "support/JackTestClient.h"
 #include "support/JackDeviceState.h"
 #include "support/JackTestServer.h"
+#include "support/TestScratch.h"
 #include "support/TestSignals.h"
 #include "synth/SynthTestSupport.h"
 
@@ -234,23 +236,58 @@ TEST_F (JackDeviceTest, SynthesiserNoteSoundsAtItsPitch)
 
 TEST_F (JackDeviceTest, ServerThatGoesAwayAndComesBackIsRecovered)
 {
-    startServerAndEngine (48000, 512);
-    ASSERT_TRUE (bridge->isAudioDeviceRunning());
+    // Alone, the program waits without a device while the server is away. Beside a default
+    // ALSA device (what a desktop's sound server plug-in gives) that one stands in meanwhile,
+    // and JACK, the chosen type, is taken back when its server returns; following the
+    // default device too.
+    struct Case { const char* setUp; bool alsaDefault, followDefault; };
+    for (const auto c : { Case { "the machine's own ALSA devices", false, false },
+                          Case { "a default ALSA device beside", true, false },
+                          Case { "a default ALSA device beside, following the default", true, true } })
+    {
+        SCOPED_TRACE (c.setUp);
+        zvtest::AlsaTestConfig alsa (zvtest::testScratch().getChildFile ("alsa/recovery.conf"));
+        if (c.alsaDefault)
+        {
+            ASSERT_TRUE (alsa.addNullDefault());
+        }
 
-    server.stop();
-    EXPECT_TRUE (JackTestClient::waitUntil ([&] { return ! bridge->isAudioDeviceRunning(); }, 3000));
-    // The controller lets the dead device go within a poll. (Until then this process must not
-    // open a JACK client of its own: the server start below probes with one, and the
-    // library's clean-up of dead clients would pull the state from under the dead device.)
-    EXPECT_TRUE (JackTestClient::waitUntil ([&] { return bridge->getAudioDeviceManager()->getCurrentAudioDevice() == nullptr; }, 3000));
+        startServerAndEngine (48000, 512);
+        auto* manager = bridge->getAudioDeviceManager();
+        if (c.followDefault)
+            bridge->setAlwaysUseSystemDefaultDevice (true);
+        ASSERT_TRUE (bridge->isAudioDeviceRunning());
+        ASSERT_EQ (manager->getCurrentAudioDeviceType(), "JACK");
 
-    ASSERT_TRUE (server.start (48000, 512)) << server.getLastError().toStdString();
-    ASSERT_TRUE (JackTestClient::waitUntil ([&] { return bridge->isAudioDeviceRunning(); }, 8000));
-    EXPECT_EQ (bridge->getAudioDeviceManager()->getCurrentAudioDeviceType(), "JACK");
+        server.stop();
+        EXPECT_TRUE (JackTestClient::waitUntil ([&] { auto* d = manager->getCurrentAudioDevice();
+                                                      return d == nullptr || d->getTypeName() != "JACK"; }, 3000));
+        // The controller lets the dead device go within a poll. (Until then this process must not
+        // open a JACK client of its own: the server start below probes with one, and the
+        // library's clean-up of dead clients would pull the state from under the dead device.)
+        if (c.alsaDefault)
+        {
+            EXPECT_TRUE (JackTestClient::waitUntil ([&] { return bridge->isAudioDeviceRunning(); }, 3000));
+            EXPECT_EQ (manager->getCurrentAudioDeviceType(), "ALSA");
+            // The stand-in is not taken for the choice.
+            const auto chosen = manager->createStateXml();
+            ASSERT_NE (chosen, nullptr);
+            EXPECT_EQ (chosen->getStringAttribute ("deviceType"), "JACK");
+        }
 
-    // Every callback is still registered: the input reaches the tuner again.
-    const auto clock = state.liveTuner->sampleClock.get();
-    EXPECT_TRUE (JackTestClient::waitUntil ([&] { return state.liveTuner->sampleClock.get() > clock + 48000 / 4; }, 3000));
+        ASSERT_TRUE (server.start (48000, 512)) << server.getLastError().toStdString();
+        EXPECT_TRUE (JackTestClient::waitUntil ([&] { return bridge->isAudioDeviceRunning()
+                                                              && manager->getCurrentAudioDeviceType() == "JACK"; }, 8000))
+            << manager->getCurrentAudioDeviceType();
+
+        // Every callback is still registered: the input reaches the tuner again.
+        const auto clock = state.liveTuner->sampleClock.get();
+        EXPECT_TRUE (JackTestClient::waitUntil ([&] { return state.liveTuner->sampleClock.get() > clock + 48000 / 4; }, 3000));
+
+        bridge.reset();
+        server.stop();
+        state.config.always_use_sysdefault_device = false;
+    }
 }
 
 TEST_F (JackDeviceTest, NoDeviceLeavesEnginesAndKeepsTheChoice)
@@ -439,9 +476,11 @@ TEST_F (JackDeviceTest, StoredRateIsTheRateTheDeviceRuns)
     manager = bridge->getAudioDeviceManager();
     ASSERT_EQ (bridge->getAudioEngineHost().deviceSampleRate.load(), 48000.0);
     server.stop();
-    ASSERT_TRUE (JackTestClient::waitUntil ([&] { return manager->getCurrentAudioDevice() == nullptr; }, 3000));
+    ASSERT_TRUE (JackTestClient::waitUntil ([&] { auto* d = manager->getCurrentAudioDevice();
+                                                  return d == nullptr || d->getTypeName() != "JACK"; }, 3000));
     ASSERT_TRUE (server.start (44100, 256)) << server.getLastError().toStdString();
-    ASSERT_TRUE (JackTestClient::waitUntil ([&] { return bridge->isAudioDeviceRunning(); }, 8000));
+    ASSERT_TRUE (JackTestClient::waitUntil ([&] { return bridge->isAudioDeviceRunning()
+                                                          && manager->getCurrentAudioDeviceType() == "JACK"; }, 8000));
     EXPECT_EQ (manager->getCurrentAudioDevice()->getCurrentSampleRate(), 44100.0);
     EXPECT_EQ (bridge->getAudioEngineHost().deviceSampleRate.load(), 44100.0);
 }

@@ -118,3 +118,29 @@ TEST (AudioEngineHostOnJack, OpensTheDevicePassesTheInputThroughTheMonitorAndLet
 
     server.stop();
 }
+
+TEST (AudioEngineHostOnJack, ADeviceRestartedWithoutTheHostStillStoresItsRate)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    zvtest::JackTestServer server;
+    ASSERT_TRUE (server.start (44100, 256)) << server.getLastError().toStdString();
+
+    AppState state;
+    AudioEngineHost host (state);
+    host.createCallbacks();
+    host.setKeptDeviceState (zvtest::jackDeviceState());
+    host.setUpAudioDevice();
+    ASSERT_TRUE (host.isAudioDeviceRunning());
+    auto* manager = host.getAudioDeviceManager();
+
+    // As the settings window does: the manager closes and reopens the device by itself.
+    manager->closeAudioDevice();
+    host.deviceSampleRate.store (0.0);
+    manager->restartLastAudioDevice();
+    ASSERT_TRUE (host.isAudioDeviceRunning());
+    EXPECT_EQ (host.deviceSampleRate.load(), 44100.0);
+
+    host.teardown();
+    host.releaseCallbacks();
+    server.stop();
+}

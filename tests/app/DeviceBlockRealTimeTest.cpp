@@ -1,6 +1,8 @@
-// A whole device block of the running program allocates nothing: listening chain with the
-// live tuner, input monitor, utility source starting the metronome, mixing chain with the
-// synthesiser (16 voices) and the clicking metronome.
+// A whole device block of the running program allocates nothing, waits on no lock, finds no
+// lock busy and posts no message: listening chain with the live tuner, the output tuner and
+// the recorder on analysed playback, input monitor with the Link sync, utility source
+// starting the metronome, stepping the drone sequencer and ringing the chime that ends a timed
+// event, mixing chain with the synthesiser (16 voices) and the clicking metronome.
 
 #include "WholeDeviceBlock.h"
 #include "support/AllocationGuard.h"
@@ -8,22 +10,38 @@
 
 #include <gtest/gtest.h>
 
-TEST (DeviceBlock, AllocatesNothingWithEveryEngineRunning)
+TEST (DeviceBlock, NeitherAllocatesNorWaitsWithEveryEngineRunning)
 {
     zvtest::WholeDeviceBlock program (256);
     ASSERT_TRUE (program.clickLoaded);
+    ASSERT_TRUE (program.recording);
 
     auto input = zvtest::TestSignals::sine (440.0, program.rate, program.block, 0.3f, 1);
     float peak = 0.0f;
 
+    // The chime starts in the first block and again while it still rings.
+    auto& chime = program.utility.endChime;
+    chime.trigger();
+
     for (int b = 0; b < 400; ++b)
     {
+        if (b == 100)
+            chime.trigger();
+
         const zvtest::AllocationGuard guard;
         program.process (input);
         ASSERT_EQ (guard.allocations(), 0) << "block " << b;
+        ASSERT_EQ (guard.frees(), 0) << "block " << b;
+        // The one lock left: the synthesiser's own, around its voices' render.
+        ASSERT_LE (guard.lockWaits(), 1) << "block " << b;
+        ASSERT_EQ (guard.busyTryLocks(), 0) << "block " << b;
+        ASSERT_EQ (guard.messagePosts(), 0) << "block " << b;
         peak = std::max (peak, program.output.getMagnitude (0, 0, program.block));
     }
 
     EXPECT_TRUE (program.metronome.running);
+    EXPECT_EQ (chime.getNumStarted(), 2);
+    EXPECT_GT (program.drones.getNumSounding(), 0);
+    EXPECT_TRUE (program.recorder.isRecording());
     EXPECT_GT (peak, 0.1f);
 }

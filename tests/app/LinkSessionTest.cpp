@@ -223,11 +223,42 @@ TEST (LinkSessionLoopback, TwoSessionsAgreeOnTempoAndPhaseWithinABlock)
 }
 
 //==============================================================================
-TEST (LinkInController, SwitchingKeepsOneSessionAndAProgramTempoReachesItAlone)
+namespace
 {
+/** The controller under a bridge, with a metronome at hand and a count of the times the pages
+    are told that the metronome's state changed. */
+class LinkInController : public ::testing::Test
+{
+protected:
+    struct Counter : juce::ChangeListener
+    {
+        int count = 0;
+        void changeListenerCallback (juce::ChangeBroadcaster*) override { ++count; }
+    };
+
+    /** Puts the metronome under the bridge and starts counting what the pages are told. */
+    void runTheMetronomeAndCountThePages()
+    {
+        state.metronome = &metronome;
+        state.metronomeStateBroadcaster.addChangeListener (&pages);
+    }
+
+    void TearDown() override
+    {
+        state.metronomeStateBroadcaster.removeChangeListener (&pages);
+        state.metronome = nullptr;
+    }
+
     juce::ScopedJuceInitialiser_GUI gui;
     AppState state;
-    ActionBridge bridge (state);
+    ActionBridge bridge { state };
+    QuorAudio::Metronome metronome;
+    Counter pages;
+};
+} // namespace
+
+TEST_F (LinkInController, SwitchingKeepsOneSessionAndAProgramTempoReachesItAlone)
+{
     EXPECT_EQ (bridge.getLinkSession(), nullptr);
     EXPECT_FALSE (state.config.ableton_link_enabled);
 
@@ -252,40 +283,23 @@ TEST (LinkInController, SwitchingKeepsOneSessionAndAProgramTempoReachesItAlone)
 
     // Alone in the session, with a metronome: the tempo set in the program is committed by
     // the next block; the metronome gets no Link time.
-    QuorAudio::Metronome metronome;
     state.metronome = &metronome;
     metronome.linkTime = 5.0;
     bridge.pushLinkTempo (100.0);
     bridge.syncLinkClock (-1.0, 512);
     EXPECT_TRUE (waitFor ([&] { return std::abs (session->appTempo() - 100.0) < 1e-9; }, 2.0)) << session->appTempo();
     EXPECT_DOUBLE_EQ (metronome.linkTime.load(), 0.0);
-    state.metronome = nullptr;
 }
 
-TEST (LinkInController, APeersTempoReachesTheMetronomeAndThePagesAreToldOfTheChange)
+TEST_F (LinkInController, APeersTempoReachesTheMetronomeAndThePagesAreToldOfTheChange)
 {
-    juce::ScopedJuceInitialiser_GUI gui;
-    AppState state;
-    ActionBridge bridge (state);
-    QuorAudio::Metronome metronome;
-    state.metronome = &metronome;
-
-    struct Counter : juce::ChangeListener
-    {
-        int count = 0;
-        void changeListenerCallback (juce::ChangeBroadcaster*) override { ++count; }
-    } pages;
-    state.metronomeStateBroadcaster.addChangeListener (&pages);
+    runTheMetronomeAndCountThePages();
 
     bridge.setLinkEnabled (true);
     LinkSession peer (120.0);
     peer.enable (true);
     if (! waitForPeers (*bridge.getLinkSession(), peer, 5.0))
-    {
-        state.metronomeStateBroadcaster.removeChangeListener (&pages);
-        state.metronome = nullptr;
         GTEST_SKIP() << "no Link peer found within 5 s: no multicast on this machine's loopback";
-    }
 
     ASSERT_TRUE (waitFor ([&]
     {
@@ -304,25 +318,11 @@ TEST (LinkInController, APeersTempoReachesTheMetronomeAndThePagesAreToldOfTheCha
     while (juce::Time::getMillisecondCounterHiRes() - start < 1500.0)
         juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
     EXPECT_GE (pages.count, 1);
-
-    state.metronomeStateBroadcaster.removeChangeListener (&pages);
-    state.metronome = nullptr;
 }
 
-TEST (LinkInController, APeerChangeSeenByTheAudioThreadReachesThePagesOnTheDeviceTick)
+TEST_F (LinkInController, APeerChangeSeenByTheAudioThreadReachesThePagesOnTheDeviceTick)
 {
-    juce::ScopedJuceInitialiser_GUI gui;
-    AppState state;
-    ActionBridge bridge (state);
-    QuorAudio::Metronome metronome;
-    state.metronome = &metronome;
-
-    struct Counter : juce::ChangeListener
-    {
-        int count = 0;
-        void changeListenerCallback (juce::ChangeBroadcaster*) override { ++count; }
-    } pages;
-    state.metronomeStateBroadcaster.addChangeListener (&pages);
+    runTheMetronomeAndCountThePages();
 
     // Connected until this block, which finds no peer: the peer state changes here, without
     // a second program on the network.
@@ -334,6 +334,7 @@ TEST (LinkInController, APeerChangeSeenByTheAudioThreadReachesThePagesOnTheDevic
         EXPECT_EQ (audioThread.allocations(), 0);
         EXPECT_EQ (audioThread.frees(), 0);
         EXPECT_EQ (audioThread.lockWaits(), 0);
+        EXPECT_EQ (audioThread.messagePosts(), 0);
     }
     EXPECT_FALSE (bridge.isLinkConnected());
 
@@ -344,8 +345,6 @@ TEST (LinkInController, APeerChangeSeenByTheAudioThreadReachesThePagesOnTheDevic
     EXPECT_TRUE (zvtest::pumpUntil ([&] { return pages.count == 1; }, 10000));
 
     bridge.getAudioEngineHost().stopDeviceTick();
-    state.metronomeStateBroadcaster.removeChangeListener (&pages);
-    state.metronome = nullptr;
 }
 
 //==============================================================================

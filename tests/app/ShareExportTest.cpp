@@ -1,7 +1,11 @@
-// Sharing: the zip the share job writes and where a saved export ends up.
+// Sharing: the zip the share job writes, a zip that cannot be written whole, and where a saved
+// export ends up.
 #include "AppTestSupport.h"
 
 #include "app/ActionBridge.h"
+#include "app/AppState.h"
+#include "support/FileSizeLimit.h"
+#include "support/PumpUntil.h"
 
 namespace
 {
@@ -78,4 +82,52 @@ TEST (SaveExport, TheSourceMovesToTheChosenPlace)
     EXPECT_EQ (FileExchange::moveToChosenLocation (self, self, true), self);
     EXPECT_EQ (self.loadFileAsString(), "audio");
     EXPECT_FALSE (root.getChildFile ("export").findChildFiles (juce::File::findFiles, false).isEmpty());
+}
+
+TEST (ShareZip, AZipThatCannotBeWrittenWholeIsNeverOfferedAndTheUserIsTold)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    const auto root = apptest::freshFolder();
+
+    // Files that do not compress, so a zip of them is as large.
+    auto noise = [&root] (const char* name)
+    {
+        juce::MemoryBlock data (400000);
+        juce::Random (42).fillBitsRandomly (data.getData(), data.getSize());
+        const auto f = root.getChildFile (name);
+        EXPECT_TRUE (f.replaceWithData (data.getData(), data.getSize()));
+        return f.getFullPathName();
+    };
+    const juce::StringArray takes { noise ("take1.wav"), noise ("take2.wav") };
+
+    AppState state;
+    state.exportFolder = root.getChildFile ("export");
+    ASSERT_TRUE (state.exportFolder.createDirectory().wasOk());
+    const auto zip = state.exportFolder.getChildFile ("ZVTExportedAudioFiles.zip");
+    ASSERT_TRUE (zip.replaceWithText ("an older export"));
+
+    // Written directly: false, nothing half-written left, the older zip as it was.
+    {
+        const zvtest::FileSizeLimit full (300000);
+        EXPECT_FALSE (FileExchange::writeShareZip (takes, zip));
+    }
+    EXPECT_EQ (zip.loadFileAsString(), "an older export");
+    EXPECT_EQ (state.exportFolder.getNumberOfChildFiles (juce::File::findFiles), 1) << "a temporary file left";
+    ASSERT_TRUE (zip.deleteFile());
+
+    // Through the share job: one message, and no zip to offer.
+    juce::ThreadPool pool (1);
+    juce::StringArray bubbles;
+    FileExchange exchange (state, { [&] (const juce::String& text, int, int) { bubbles.add (text); }, [&] { return &pool; } });
+    {
+        const zvtest::FileSizeLimit full (300000);
+        exchange.shareFiles (takes, "Audio");
+        ASSERT_TRUE (zvtest::pumpUntil ([&] { return ! bubbles.isEmpty(); }, 20000));
+    }
+    EXPECT_EQ (bubbles, juce::StringArray { FileExchange::shareWriteFailedMessage() });
+    EXPECT_EQ (state.exportFolder.getNumberOfChildFiles (juce::File::findFiles), 0);
+
+    // With room it is written whole and reads back.
+    EXPECT_TRUE (FileExchange::writeShareZip (takes, zip));
+    EXPECT_EQ (juce::ZipFile (zip).getNumEntries(), 2);
 }

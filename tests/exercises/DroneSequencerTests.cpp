@@ -249,18 +249,46 @@ TEST (DroneSequencer, StopsEverythingWhenTheRunEnds)
     EXPECT_TRUE (rig.soundingVoices().empty());
 }
 
-TEST (DroneSequencer, ABusyLockCostsTheBlock)
+TEST (DroneSequencer, ABusyMessageThreadCostsNoNote)
 {
-    DroneSequencerRig rig;
-    setUp (rig, fourNotes());
-
+    TemperamentStore store;
+    ASSERT_TRUE (store.selectTemperament (store.getBuiltInTemperament (0)->getName()));
+    auto s = fourNotes();
+    s.key_changes[{}] = KeyChange { 0, true, false, 0 };
+    auto prepare = [&] (DroneSequencerRig& rig)
     {
-        const juce::ScopedLock held (rig.sequencer.lock);
-        std::thread audio ([&] { rig.render (480 * 3); });
-        audio.join();
+        rig.sequencer.setTemperamentStore (&store);
+        rig.sequencer.use_temperament = true;
+        setUp (rig, s);
+    };
+
+    DroneSequencerRig quiet;
+    prepare (quiet);
+    quiet.render (beat * 16);
+    ASSERT_GE (quiet.starts().size(), 16u);
+
+    // The same run on an audio thread while the message thread hands over settings and
+    // reads the metronome without a pause, as the pages and the controller do.
+    DroneSequencerRig rig;
+    prepare (rig);
+    std::vector<MetronomePresetState> states (2);
+    std::atomic<bool> done { false };
+    std::thread audio ([&] { rig.render (beat * 16); done = true; });
+    int publishes = 0;
+    while (! done)
+    {
+        rig.sequencer.setTemperamentStore (&store);
+        rig.metronome.setSilentBeats ({});
+        rig.metronome.setPresetStates (0, states);
+        (void) rig.metronome.getPlayedSilentBeats();
+        ++publishes;
     }
-    EXPECT_TRUE (rig.log.empty());
-    EXPECT_EQ (rig.sequencer.getNumSounding(), 0);
+    audio.join();
+
+    EXPECT_GT (publishes, 0);
+    EXPECT_EQ (rig.log, quiet.log);
+    EXPECT_EQ (rig.allocations, 0);
+    EXPECT_EQ (rig.lockWaits, 0);
 }
 
 TEST (DroneSequencer, NotesAreTemperedWithTheSelectedTemperament)

@@ -1,10 +1,12 @@
 // The overlays of the main window: the statistics, session and streaks overlays, the
-// practice-timer panel idle and counting down, the message at a timed event's end, the count-in
-// overlay and the pitch-stretch options page.
+// practice-timer panel idle and counting down, the messages at a timed event's end and of files
+// that could not be written, the count-in overlay and the pitch-stretch options page.
 
 #include "Gallery.h"
 
 #include "app/AppState.h"
+#include "app/FileExchange.h"
+#include "app/SaveProblemNotice.h"
 #include "shell/MainComponent.h"
 #include "pages/metronome/CountInView.h"
 #include "pages/metronome/TimerDisplayView.h"
@@ -78,6 +80,19 @@ ZV_GALLERY_FAMILY (overlays)
     family.add ("timed-event-finished", 400, 600, mainWith ([] (MainComponent& main)
     {
         main.showBubbleMessage (TRANS ("Timed event finished"), 5000, nullptr, 160);
+    }));
+
+    // As the controller shows them: a save that failed, a share that could not be written.
+    family.add ("settings-not-saved", 400, 600, mainWith ([] (MainComponent& main)
+    {
+        main.showBubbleMessage (SaveProblemNotice::settingsMessage (juce::File ("/home/user/.config/Zorventa"),
+                                                                    { ".config.xml", ".qxprefs" }),
+                                15000, nullptr, 300);
+    }));
+
+    family.add ("export-not-written", 400, 600, mainWith ([] (MainComponent& main)
+    {
+        main.showBubbleMessage (FileExchange::shareWriteFailedMessage(), 6000, nullptr, 240);
     }));
 
     family.add ("count-in", 150, 150, []

@@ -15,6 +15,7 @@
 #include "pages/tonegen/ToneGenPage.h"
 #include "pages/tuner/TunerPage.h"
 #include "widgets/ZVTLookAndFeel.h"
+#include "tests/support/ComponentById.h"
 
 namespace
 {
@@ -87,18 +88,6 @@ std::function<std::unique_ptr<juce::Component>()> mainOnTab (int tab, std::funct
     };
 }
 
-juce::Component* findById (juce::Component& root, const juce::String& id)
-{
-    for (auto* child : root.getChildren())
-    {
-        if (child->getComponentID() == id)
-            return child;
-        if (auto* found = findById (*child, id))
-            return found;
-    }
-    return nullptr;
-}
-
 /** The main window on the tuner tab, w wide, in a language ("" for English), with a help
     bubble at one of the tuner page's controls (the bubble is laid out while the language is
     installed). */
@@ -113,7 +102,7 @@ std::function<std::unique_ptr<juce::Component>()> bubbleAt (const char* id, int 
         main->setSize (w, 600);
         main->selectTab (0);
 
-        if (auto* target = findById (*main->getTunerPage(), id))
+        if (auto* target = zvtest::findById (*main->getTunerPage(), id))
             main->showBubbleMessage (TRANS ("This button allows for selection of the instrument mode, in-tune range, and damping. Choose the setting that best represents the instrument you are tuning. You can select the transposition by tapping the text area nearby."),
                                      20000, target, 100);
 

@@ -1,5 +1,5 @@
-// Audio-thread rules: no allocation while rendering, a busy lock renders silence but keeps
-// time, and sample sets load from disk through the swap.
+// Audio-thread rules: no allocation while rendering, a busy message thread costs no click,
+// and sample sets load from disk through the hand-over.
 
 #include "MetronomeTestKit.h"
 #include "support/AllocationGuard.h"
@@ -111,34 +111,74 @@ TEST (MetronomeRealTime, RenderingAllocatesNothing)
     EXPECT_GT (m.barsPlayed, 10);
 }
 
-TEST (MetronomeRealTime, BusyLockRendersSilenceAndKeepsTime)
+namespace
 {
-    Metronome m;
-    loadDefaultSounds (m);
-    m.setTempo (120.0);
-    m.prepareToPlay (1000, 48000.0);
-    startRun (m);
-
-    juce::AudioBuffer<float> out (2, 1000);
-    auto renderOnAnotherThread = [&]
+    /** A run with clicks on most blocks: tempo 240, four pulses a beat, a poly of three. */
+    void setUpBusyRun (Metronome& m)
     {
-        std::thread audio ([&] { out.clear(); m.getNextAudioBlock (juce::AudioSourceChannelInfo (&out, 0, 1000)); });
-        audio.join();
-    };
-
-    renderOnAnotherThread();                 // starts the run: beat at 0
-    for (int i = 0; i < 23; ++i)
-        renderOnAnotherThread();
-    {
-        const juce::ScopedLock busy (m.renderLock);
-        renderOnAnotherThread();             // frames 24000..24999: the beat is skipped
-        EXPECT_EQ (out.getMagnitude (0, 1000), 0.0f);
+        loadDefaultSounds (m);
+        m.setTempo (240.0);
+        m.setSubdivision (4, true);
+        m.setPolyBeats (3, true);
+        m.setPolyRhythmOn (true, true);
+        m.setAccents ({ 0, 2 }, true);
+        m.setSilentBeats ({ 3 });
+        startRun (m);
     }
-    for (int i = 0; i < 24; ++i)
-        renderOnAnotherThread();
 
-    // The next beat still falls on its own frame.
-    EXPECT_EQ (startsOf (m, Role::beat), (std::vector<std::int64_t> { 0, 48000 }));
+    /** What the pages and the controller do all the time: publish the same patterns, lists
+        and preset states again and read what the audio thread plays. */
+    MetronomeBeatSet publishAndRead (Metronome& m, const std::vector<MetronomePresetState>& states)
+    {
+        m.setAccents ({ 0, 2 }, false);
+        m.setSilentBeats ({ 3 });
+        m.setSubdivisionRests ({});
+        m.setRunVoiceSequence ({ 1, 2, 3, 4 });
+        m.setCountInVoiceSequence ({ 1, 2, 3, 4 });
+        m.setPresetStates (0, states);
+        return m.getPlayedSilentBeats();
+    }
+}
+
+TEST (MetronomeRealTime, ABusyMessageThreadCostsNoClick)
+{
+    constexpr int frames = 48000 * 8;
+    const auto blocks = BlockSizes::regular (256);
+
+    Metronome quiet;
+    setUpBusyRun (quiet);
+    const auto expectedAudio = render (quiet, frames, blocks, 48000.0);
+    const auto expected = triggerKeys (quiet);
+    ASSERT_GT (expected.size(), 150u);
+
+    // The same run rendered on an audio thread while the message thread never pauses.
+    Metronome m;
+    setUpBusyRun (m);
+    std::vector<MetronomePresetState> states (2);
+    std::atomic<bool> done { false };
+    juce::AudioBuffer<float> audio;
+    std::thread audioThread ([&]
+    {
+        audio = render (m, frames, blocks, 48000.0);
+        done = true;
+    });
+    int publishes = 0;
+    while (! done)
+    {
+        publishAndRead (m, states);
+        ++publishes;
+    }
+    audioThread.join();
+
+    EXPECT_GT (publishes, 0);
+    EXPECT_EQ (publishAndRead (m, states).toSet(), std::set<int> { 3 });
+    EXPECT_EQ (triggerKeys (m), expected);
+    ASSERT_EQ (audio.getNumSamples(), expectedAudio.getNumSamples());
+    int differing = 0;
+    for (int ch = 0; ch < audio.getNumChannels(); ++ch)
+        for (int i = 0; i < audio.getNumSamples(); ++i)
+            differing += audio.getSample (ch, i) != expectedAudio.getSample (ch, i) ? 1 : 0;
+    EXPECT_EQ (differing, 0);
 }
 
 TEST (MetronomeRealTime, LoadsSampleSetsFromDisk)

@@ -156,6 +156,7 @@ TEST (MetronomeSounds, RandomSetCountStartsAtSetTwoAndStopsAtAGap)
     m.setRandomSoundModes (true, false, false, true);
     m.setNumRandomSoundSets (4);
     EXPECT_EQ (m.randomSetCount, 2);    // sets 2 and 3; set 4 is empty
+    render (m, 512, BlockSizes::regular (512), 48000.0);   // the audio thread moves the set in use
     EXPECT_EQ (m.mainSoundSet, 2);      // 0 mod 2 + 2
 
     m.setNumRandomSoundSets (1);

@@ -284,3 +284,51 @@ TEST (AllocationGuard, CountsLocksThatCanWaitButNotTryLocks)
     EXPECT_GE (guard.lockWaits(), 3);
     EXPECT_EQ (guard.allocations(), 0);
 }
+
+TEST (AllocationGuard, CountsTryLocksThatFoundTheMutexBusyAndMessagePosts)
+{
+    // Another thread holds both locks while this one tries them.
+    juce::CriticalSection section;
+    std::mutex mutex;
+    std::atomic<bool> held { false }, done { false };
+    std::thread holder ([&]
+    {
+        const juce::ScopedLock sl (section);
+        const std::lock_guard<std::mutex> lg (mutex);
+        held = true;
+        while (! done)
+            std::this_thread::yield();
+    });
+    while (! held)
+        std::this_thread::yield();
+
+    {
+        AllocationGuard guard;
+        EXPECT_FALSE (mutex.try_lock());
+        {
+            const juce::ScopedTryLock tl (section);
+            EXPECT_FALSE (tl.isLocked());
+        }
+        EXPECT_EQ (guard.busyTryLocks(), 2);
+        EXPECT_EQ (guard.lockWaits(), 0);
+        EXPECT_EQ (guard.messagePosts(), 0);
+    }
+    done = true;
+    holder.join();
+
+    // A free try-lock is not counted; a post to the message thread is.
+    const bool ownManager = juce::MessageManager::getInstanceWithoutCreating() == nullptr;
+    juce::MessageManager::getInstance();
+    {
+        AllocationGuard guard;
+        {
+            const juce::ScopedTryLock tl (section);
+            EXPECT_TRUE (tl.isLocked());
+        }
+        EXPECT_TRUE (juce::MessageManager::callAsync ([] {}));
+        EXPECT_EQ (guard.busyTryLocks(), 0);
+        EXPECT_EQ (guard.messagePosts(), 1);
+    }
+    if (ownManager)
+        juce::MessageManager::deleteInstance();
+}

@@ -9,6 +9,7 @@
 #include "app/AppState.h"
 #include "shell/MainComponent.h"
 #include "shell/ZorventaTunerApplication.h"
+#include "support/JackDeviceState.h"
 #include "support/JackTestClient.h"
 #include "support/JackTestServer.h"
 
@@ -58,12 +59,8 @@ protected:
             ASSERT_TRUE (juce::File (ZV_BINARY_DIR).getChildFile ("ZorventaResources").createSymbolicLink (assets, true));
         }
 
-        juce::String setup ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DEVICESETUP deviceType=\"JACK\" "
-                            "audioOutputDeviceName=\"system\" audioInputDeviceName=\"system\"");
-        if (launch.savesRateAndBlockSize)
-            setup << " audioDeviceRate=\"" << jackRate << ".0\" audioDeviceBufferSize=\"" << jackPeriod << "\"";
-        setup << "/>\n";
-        ASSERT_TRUE (data.getChildFile (".audiosetup.xml").replaceWithText (setup));
+        ASSERT_TRUE (launch.savesRateAndBlockSize ? zvtest::saveJackDeviceState (home, jackRate, jackPeriod)
+                                                  : zvtest::saveJackDeviceState (home));
 
         initialiseGui();
         app = std::make_unique<ZorventaTunerApplication>();

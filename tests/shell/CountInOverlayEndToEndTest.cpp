@@ -8,18 +8,26 @@
 
 #include <map>
 
-TEST_F (MetronomePageEndToEnd, ACountInOfTwoBarsCountsEachBarAndFillsItsBarToTheEnd)
+namespace
 {
-    auto& config = AppState::getInstance()->config;
-    auto* bridge = AppState::getInstance()->actionBridge;
-    auto& group = config.getCurrentMetronomePresetGroup();
+/** Asks for a count-in of whole bars before the metronome starts, at a quick tempo to keep the test short. */
+void countInOfBars (MetronomePage& page, int bars)
+{
+    auto& group = AppState::getInstance()->config.getCurrentMetronomePresetGroup();
     group.do_countin = true;
     group.countin_type = 1;
     group.countIn.unit = 0;
-    group.countIn.barcount = 2;
-    page->chooseMeter (203);
+    group.countIn.barcount = bars;
+    page.chooseMeter (203);
+    auto* bridge = AppState::getInstance()->actionBridge;
     bridge->setTempo (240.0);
     bridge->applyCountInSettings();
+}
+} // namespace
+
+TEST_F (MetronomePageEndToEnd, ACountInOfTwoBarsCountsEachBarAndFillsItsBarToTheEnd)
+{
+    countInOfBars (*page, 2);
     auto* view = main->getCountInView();
     ASSERT_NE (view, nullptr);
 
@@ -92,14 +100,7 @@ TEST_F (MetronomePageEndToEnd, WithoutTheVisualCountInTheOverlayStaysHidden)
 {
     auto& config = AppState::getInstance()->config;
     auto* bridge = AppState::getInstance()->actionBridge;
-    auto& group = config.getCurrentMetronomePresetGroup();
-    group.do_countin = true;
-    group.countin_type = 1;
-    group.countIn.unit = 0;
-    group.countIn.barcount = 1;
-    page->chooseMeter (203);
-    bridge->setTempo (240.0);
-    bridge->applyCountInSettings();
+    countInOfBars (*page, 1);
     auto* view = main->getCountInView();
     auto* metronome = AppState::getInstance()->metronome;
     ASSERT_NE (view, nullptr);

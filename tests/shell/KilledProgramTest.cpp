@@ -12,6 +12,7 @@
 #include "app/stats/SqliteStatement.h"
 
 #include "ShellTestSupport.h"
+#include "support/JackDeviceState.h"
 #include "support/JackTestServer.h"
 #include "support/TestScratch.h"
 
@@ -148,6 +149,7 @@ TEST (KilledProgram, KeepsTheSettingsChangedSecondsBeforeAndThePracticeTimeUpToI
 
     zvtest::JackTestServer jack;
     ASSERT_TRUE (jack.start (48000, 1024)) << jack.getLastError();
+    ASSERT_TRUE (zvtest::saveJackDeviceState (home));
 
     // Changes are written within a few seconds; the running session's time at least every
     // half minute (with the time a loaded machine takes on top).

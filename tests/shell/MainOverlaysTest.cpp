@@ -23,6 +23,7 @@
 #include "widgets/QuorDrawableButton.h"
 
 #include "ShellTestSupport.h"
+#include "support/JackDeviceState.h"
 #include "support/JackTestClient.h"
 #include "support/JackTestServer.h"
 #include "support/TestSignals.h"
@@ -97,6 +98,7 @@ protected:
                     juce::Thread::sleep (500);
 
             ASSERT_TRUE (started) << jack.getLastError().toStdString();
+            ASSERT_TRUE (zvtest::saveJackDeviceState (home));
         }
 
         shelltest::initialiseGui();

@@ -16,6 +16,7 @@
 
 #include "ApplicationOnJackFixture.h"
 #include "ShellTestSupport.h"
+#include "support/TestSignals.h"
 
 #include <cmath>
 #include <functional>
@@ -24,21 +25,21 @@ using shelltest::pumpUntil;
 
 namespace
 {
-/** A tone with three partials, about a second long and a whole number of periods, so that it
-    plays in a loop without a seam. */
-juce::AudioBuffer<float> loopedTone (double hz, double rate = 48000.0)
+/** The components of type Kind under root (root included) that pass the test. */
+template <typename Kind, typename Test>
+juce::Array<Kind*> componentsUnder (juce::Component& root, Test&& passes)
 {
-    const int periods = juce::jmax (1, (int) std::round (hz));
-    const int frames = (int) std::round (periods * rate / hz);
-    juce::AudioBuffer<float> b (1, frames);
-
-    for (int i = 0; i < frames; ++i)
+    juce::Array<Kind*> found;
+    std::function<void (juce::Component&)> walk = [&] (juce::Component& c)
     {
-        const double phase = juce::MathConstants<double>::twoPi * periods * i / frames;
-        b.setSample (0, i, (float) (0.3 * std::sin (phase) + 0.15 * std::sin (2 * phase) + 0.08 * std::sin (3 * phase)));
-    }
-
-    return b;
+        if (auto* kind = dynamic_cast<Kind*> (&c))
+            if (passes (*kind))
+                found.add (kind);
+        for (auto* child : c.getChildren())
+            walk (*child);
+    };
+    walk (root);
+    return found;
 }
 
 /** The readout labels of every tuner view showing under the component: note, octave, cents,
@@ -47,31 +48,15 @@ juce::Array<juce::Label*> showingReadouts (juce::Component& root)
 {
     static const juce::StringArray ids { "noteNameLabel", "sharpFlatLabel", "octaveNumLabel", "centsOffsetLabel",
                                          "hertzLabel", "equalCentsOffsetLabel", "dblevellabel" };
-    juce::Array<juce::Label*> found;
-    std::function<void (juce::Component&)> walk = [&] (juce::Component& c)
+    return componentsUnder<juce::Label> (root, [] (juce::Label& label)
     {
-        if (auto* label = dynamic_cast<juce::Label*> (&c))
-            if ((ids.contains (label->getComponentID()) || ids.contains (label->getName())) && label->isShowing())
-                found.add (label);
-        for (auto* child : c.getChildren())
-            walk (*child);
-    };
-    walk (root);
-    return found;
+        return (ids.contains (label.getComponentID()) || ids.contains (label.getName())) && label.isShowing();
+    });
 }
 
 juce::Array<CustomLayoutView::Pane*> panesOf (juce::Component& root)
 {
-    juce::Array<CustomLayoutView::Pane*> found;
-    std::function<void (juce::Component&)> walk = [&] (juce::Component& c)
-    {
-        if (auto* pane = dynamic_cast<CustomLayoutView::Pane*> (&c))
-            found.add (pane);
-        for (auto* child : c.getChildren())
-            walk (*child);
-    };
-    walk (root);
-    return found;
+    return componentsUnder<CustomLayoutView::Pane> (root, [] (CustomLayoutView::Pane&) { return true; });
 }
 
 class TunerViewsOnJack : public shelltest::ApplicationOnJack
@@ -104,7 +89,7 @@ protected:
         input.close();
         if (hz <= 0.0)
             return;
-        input.setPlayback (loopedTone (hz), true);
+        input.setPlayback (zvtest::TestSignals::loopedTone (hz), true);
         ASSERT_TRUE (input.open());
         ASSERT_TRUE (input.connect ("zvin:out", "Zorventa:in_1"));
     }

@@ -11,24 +11,12 @@
 #include "widgets/PointingBubble.h"
 
 #include "ShellTestSupport.h"
+#include "support/ComponentById.h"
 #include "support/PumpUntil.h"
 #include "support/TestScratch.h"
 
 namespace
 {
-/** The first descendant of root with the component ID, or null. */
-juce::Component* findById (juce::Component& root, const juce::String& id)
-{
-    for (auto* child : root.getChildren())
-    {
-        if (child->getComponentID() == id)
-            return child;
-        if (auto* found = findById (*child, id))
-            return found;
-    }
-    return nullptr;
-}
-
 /** The visible call-out boxes anywhere inside root. */
 juce::Array<juce::CallOutBox*> callOutsIn (juce::Component& root)
 {
@@ -130,7 +118,7 @@ TEST_F (WindowEdgeBubbles, BubblesAtTheWindowsEdgesStayWholeAndFollowTheirContro
     for (const char* id : { "modeButton", "tunermode" })
     {
         SCOPED_TRACE (id);
-        auto* target = findById (*main->getTunerPage(), id);
+        auto* target = zvtest::findById (*main->getTunerPage(), id);
         ASSERT_NE (target, nullptr);
         main->showBubbleMessage (text, 60000, target, 100);
 
@@ -158,7 +146,7 @@ TEST_F (WindowEdgeBubbles, BubblesAtTheWindowsEdgesStayWholeAndFollowTheirContro
     }
 
     // A bubble whose control leaves the screen goes with it.
-    auto* target = findById (*main->getTunerPage(), "modeButton");
+    auto* target = zvtest::findById (*main->getTunerPage(), "modeButton");
     main->showBubbleMessage (text, 60000, target, 100);
     target->setVisible (false);
     EXPECT_FALSE (main->getCurrentBubble()->isVisible());
@@ -169,7 +157,7 @@ TEST_F (WindowEdgeBubbles, ACallOutThatTheResizedWindowNoLongerHoldsCloses)
 {
     main->getTabs().setCurrentTabIndex (MainComponent::soundTab);
     drainPostedMessages();
-    auto* button = findById (*main->getSoundPage(), "chooseInstrumentButton");
+    auto* button = zvtest::findById (*main->getSoundPage(), "chooseInstrumentButton");
     ASSERT_NE (button, nullptr);
     ASSERT_TRUE (zvtest::pumpUntil ([button] { return button->isShowing(); }, 20000));
 

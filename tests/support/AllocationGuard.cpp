@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 #include <pthread.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstddef>
@@ -28,6 +29,8 @@ void* __interceptor_aligned_alloc (std::size_t, std::size_t) __attribute__ ((wea
 void* __interceptor_memalign (std::size_t, std::size_t) __attribute__ ((weak));
 int __interceptor_posix_memalign (void**, std::size_t, std::size_t) __attribute__ ((weak));
 int __interceptor_pthread_mutex_lock (pthread_mutex_t*) __attribute__ ((weak));
+int __interceptor_pthread_mutex_trylock (pthread_mutex_t*) __attribute__ ((weak));
+ssize_t __interceptor_write (int, const void*, std::size_t) __attribute__ ((weak));
 }
 
 // The replacements run before a sanitizer runtime has set itself up (the dynamic loader and
@@ -40,11 +43,15 @@ namespace
 thread_local std::int64_t allocationCount = 0;
 thread_local std::int64_t freeCount = 0;
 thread_local std::int64_t lockCount = 0;
+thread_local std::int64_t busyTryLockCount = 0;
+thread_local std::int64_t writeCount = 0;
 thread_local int activeGuards = 0;
 
 ZV_UNINSTRUMENTED void noteAllocation() noexcept { if (activeGuards > 0) ++allocationCount; }
 ZV_UNINSTRUMENTED void noteFree (const void* p) noexcept { if (p != nullptr && activeGuards > 0) ++freeCount; }
 ZV_UNINSTRUMENTED void noteLock() noexcept { if (activeGuards > 0) ++lockCount; }
+ZV_UNINSTRUMENTED void noteBusyTryLock() noexcept { if (activeGuards > 0) ++busyTryLockCount; }
+ZV_UNINSTRUMENTED void noteWrite() noexcept { if (activeGuards > 0) ++writeCount; }
 
 ZV_UNINSTRUMENTED void* realMalloc (std::size_t size) noexcept
 {
@@ -88,6 +95,26 @@ ZV_UNINSTRUMENTED MutexLock findRealMutexLock() noexcept
 // static constructor that runs earlier takes a lock.
 MutexLock realMutexLock = findRealMutexLock();
 
+ZV_UNINSTRUMENTED MutexLock findRealMutexTryLock() noexcept
+{
+    if (__interceptor_pthread_mutex_trylock != nullptr)
+        return __interceptor_pthread_mutex_trylock;
+    return reinterpret_cast<MutexLock> (dlsym (RTLD_NEXT, "pthread_mutex_trylock"));
+}
+
+MutexLock realMutexTryLock = findRealMutexTryLock();
+
+using Write = ssize_t (*) (int, const void*, std::size_t);
+
+ZV_UNINSTRUMENTED Write findRealWrite() noexcept
+{
+    if (__interceptor_write != nullptr)
+        return __interceptor_write;
+    return reinterpret_cast<Write> (dlsym (RTLD_NEXT, "write"));
+}
+
+Write realWrite = findRealWrite();
+
 ZV_UNINSTRUMENTED void* allocateOrThrow (std::size_t size)
 {
     noteAllocation();
@@ -114,7 +141,8 @@ ZV_UNINSTRUMENTED void release (void* p) noexcept
 namespace zvtest
 {
 AllocationGuard::AllocationGuard() noexcept
-    : startAllocations (allocationCount), startFrees (freeCount), startLocks (lockCount)
+    : startAllocations (allocationCount), startFrees (freeCount), startLocks (lockCount),
+      startBusyTryLocks (busyTryLockCount), startWrites (writeCount)
 {
     ++activeGuards;
 }
@@ -124,6 +152,8 @@ AllocationGuard::~AllocationGuard() noexcept { --activeGuards; }
 std::int64_t AllocationGuard::allocations() const noexcept { return allocationCount - startAllocations; }
 std::int64_t AllocationGuard::frees() const noexcept       { return freeCount - startFrees; }
 std::int64_t AllocationGuard::lockWaits() const noexcept   { return lockCount - startLocks; }
+std::int64_t AllocationGuard::busyTryLocks() const noexcept { return busyTryLockCount - startBusyTryLocks; }
+std::int64_t AllocationGuard::messagePosts() const noexcept { return writeCount - startWrites; }
 } // namespace zvtest
 
 //==============================================================================
@@ -191,6 +221,22 @@ ZV_UNINSTRUMENTED int pthread_mutex_lock (pthread_mutex_t* mutex) noexcept
     noteLock();
     auto lock = realMutexLock != nullptr ? realMutexLock : findRealMutexLock();
     return lock (mutex);
+}
+
+ZV_UNINSTRUMENTED int pthread_mutex_trylock (pthread_mutex_t* mutex) noexcept
+{
+    auto tryLock = realMutexTryLock != nullptr ? realMutexTryLock : findRealMutexTryLock();
+    const int result = tryLock (mutex);
+    if (result == EBUSY)
+        noteBusyTryLock();
+    return result;
+}
+
+ZV_UNINSTRUMENTED ssize_t write (int fd, const void* data, std::size_t size)
+{
+    noteWrite();
+    auto realWriteNow = realWrite != nullptr ? realWrite : findRealWrite();
+    return realWriteNow (fd, data, size);
 }
 }
 

@@ -16,4 +16,20 @@ inline std::unique_ptr<juce::XmlElement> jackDeviceState (const juce::String& de
     e->setAttribute ("audioInputDeviceName", deviceName);
     return e;
 }
+
+/** Saves jackDeviceState() where the program started in home finds its saved audio set-up,
+    with a rate and buffer size when they are given; false when it cannot be written. A test
+    that runs the program on JACK chooses it so, or another type with devices (a desktop's
+    default ALSA device) would be opened at the first start. */
+inline bool saveJackDeviceState (const juce::File& home, double rate = 0.0, int bufferSize = 0)
+{
+    auto state = jackDeviceState();
+    if (rate > 0.0)
+        state->setAttribute ("audioDeviceRate", rate);
+    if (bufferSize > 0)
+        state->setAttribute ("audioDeviceBufferSize", bufferSize);
+
+    const auto data = home.getChildFile (".config/Zorventa");
+    return data.createDirectory() && data.getChildFile (".audiosetup.xml").replaceWithText (state->toString());
+}
 } // namespace zvtest

@@ -21,6 +21,21 @@ juce::AudioBuffer<float> TestSignals::sine (double frequency, double sampleRate,
     return b;
 }
 
+juce::AudioBuffer<float> TestSignals::loopedTone (double frequency, double sampleRate)
+{
+    const int periods = juce::jmax (1, (int) std::round (frequency));
+    const int frames = (int) std::round (periods * sampleRate / frequency);
+    juce::AudioBuffer<float> b (1, frames);
+
+    for (int i = 0; i < frames; ++i)
+    {
+        const double phase = juce::MathConstants<double>::twoPi * periods * i / frames;
+        b.setSample (0, i, (float) (0.3 * std::sin (phase) + 0.15 * std::sin (2 * phase) + 0.08 * std::sin (3 * phase)));
+    }
+
+    return b;
+}
+
 juce::AudioBuffer<float> TestSignals::silence (int numFrames, int numChannels)
 {
     juce::AudioBuffer<float> b (numChannels, numFrames);

@@ -15,6 +15,10 @@ struct TestSignals
     static juce::AudioBuffer<float> sine (double frequency, double sampleRate, int numFrames,
                                           float amplitude = 0.5f, int numChannels = 1, double phase = 0.0);
 
+    /** A mono tone with three partials, about a second long and a whole number of periods, so
+        that it plays in a loop without a seam. */
+    static juce::AudioBuffer<float> loopedTone (double frequency, double sampleRate = 48000.0);
+
     /** Silence. */
     static juce::AudioBuffer<float> silence (int numFrames, int numChannels = 1);
 

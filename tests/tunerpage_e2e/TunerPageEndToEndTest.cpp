@@ -34,6 +34,7 @@
 #include <vector>
 #include <functional>
 #include "support/TestScratch.h"
+#include "support/TestSignals.h"
 
 namespace
 {
@@ -52,23 +53,6 @@ bool pumpUntil (std::function<bool()> done, int timeoutMs)
         pump (20);
     }
     return true;
-}
-
-/** A tone with three partials, one second, played in a loop. */
-juce::AudioBuffer<float> tone (double hz, double rate = 48000.0)
-{
-    // A whole number of periods keeps the loop seamless.
-    const int periods = juce::jmax (1, (int) std::round (hz));
-    const int frames = (int) std::round (periods * rate / hz);
-    juce::AudioBuffer<float> b (1, frames);
-
-    for (int i = 0; i < frames; ++i)
-    {
-        const double phase = juce::MathConstants<double>::twoPi * periods * i / frames;
-        b.setSample (0, i, (float) (0.3 * std::sin (phase) + 0.15 * std::sin (2 * phase) + 0.08 * std::sin (3 * phase)));
-    }
-
-    return b;
 }
 
 juce::String text (juce::Component& page, const char* id)
@@ -137,7 +121,7 @@ protected:
     const TunerReadout& play (double hz)
     {
         client.close();
-        client.setPlayback (tone (hz), true);
+        client.setPlayback (zvtest::TestSignals::loopedTone (hz), true);
         EXPECT_TRUE (client.open());
         EXPECT_TRUE (client.connect ("zvtest:out", "Zorventa:in_1"));
         pump (1500);
@@ -530,7 +514,7 @@ TEST_F (TunerPageEndToEnd, DISABLED_LiveFigures)
     // Steps from A4 to C5 three seconds into each playback.
     const double rate = 48000.0;
     const int stepFrame = (int) (3.0 * rate);
-    auto a = tone (440.0), c = tone (523.25);
+    auto a = zvtest::TestSignals::loopedTone (440.0), c = zvtest::TestSignals::loopedTone (523.25);
     juce::AudioBuffer<float> step (1, stepFrame + (int) rate * 2);
     for (int i = 0; i < step.getNumSamples(); ++i)
         step.setSample (0, i, i < stepFrame ? a.getSample (0, i % a.getNumSamples()) : c.getSample (0, (i - stepFrame) % c.getNumSamples()));

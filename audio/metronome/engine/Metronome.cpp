@@ -13,7 +13,6 @@ namespace QuorAudio
 
 //==============================================================================
 Metronome::Metronome()
-    : renderPresetStates (std::make_unique<MetronomePresetStates>())
 {
     setBlockSize (8192);
 }
@@ -30,8 +29,6 @@ double Metronome::hostClockSeconds() noexcept
 //==============================================================================
 void Metronome::prepareToPlay (int samplesPerBlockExpected, double newSampleRate)
 {
-    const juce::ScopedLock sl (renderLock);
-
     // A new rate keeps every stream at the same fraction of its period.
     const int rate = static_cast<int> (newSampleRate);
     if (rate != sampleRate)
@@ -47,7 +44,6 @@ void Metronome::prepareToPlay (int samplesPerBlockExpected, double newSampleRate
 void Metronome::setBlockSize (int samples)
 {
     samples = std::max (1, samples);
-    const juce::ScopedLock sl (renderLock);
 
     if (samples == blockLimit && ! buses[0].empty())
         return;
@@ -63,6 +59,10 @@ void Metronome::setBlockSize (int samples)
 void Metronome::followRunRequest() noexcept
 {
     running = runRequested.loadAcquire();   // a start is seen with its members
+
+    // The latest snapshot, so that what reads it before the render (the drone sequencer's
+    // preset states) sees what the message thread last published.
+    takeShared();
 }
 
 void Metronome::getNextAudioBlock (const juce::AudioSourceChannelInfo& info)
@@ -72,11 +72,9 @@ void Metronome::getNextAudioBlock (const juce::AudioSourceChannelInfo& info)
 
     if (! running && ! sounding)
     {
-        const juce::ScopedTryLock tryLock (renderLock);
-        if (! tryLock.isLocked())
-            return;
-
+        takeShared();
         takeRequests();
+        publishPlayedPatterns();
 
         // A count-in cut off by a stop leaves the meter it replaced ready for the next run.
         inCountIn = false;
@@ -118,7 +116,115 @@ void Metronome::getNextAudioBlock (const juce::AudioSourceChannelInfo& info)
 }
 
 //==============================================================================
-// The audio thread's side of the requests (renderLock held).
+// The audio thread's side of the requests.
+
+void Metronome::takeShared() noexcept
+{
+    handOff.take ([this] (const MetronomeSharedState& fresh, const MetronomeSharedState&) { adoptShared (fresh); });
+}
+
+void Metronome::adoptShared (const MetronomeSharedState& s) noexcept
+{
+    // Only what changed is copied: a click of an untouched set sounds on.
+    for (int set = 0; set < numClickSets; ++set)
+    {
+        if (s.clickVersions[(size_t) set] == live.clickVersions[(size_t) set])
+            continue;
+        for (int role = 0; role < numClickRoles; ++role)
+            clickSlots[(size_t) role][(size_t) set] = s.clickSlots[(size_t) role][(size_t) set];
+        clickSetSizes[(size_t) set] = s.clickSetSizes[(size_t) set];
+        live.clickVersions[(size_t) set] = s.clickVersions[(size_t) set];
+    }
+    if (s.numbersVersion != live.numbersVersion)
+    {
+        numberSlots = s.numberSlots;
+        live.numbersVersion = s.numbersVersion;
+    }
+    if (s.wordsVersion != live.wordsVersion)
+    {
+        wordSlots = s.wordSlots;
+        live.wordsVersion = s.wordsVersion;
+    }
+    if (s.randomSetsSerial != live.randomSetsSerial)
+    {
+        // The sets in use move into the random range.
+        const int filled = randomSetCount;
+        if (randomSound)
+            mainSoundSet = filled > 0 ? mainSoundSet % filled + 2 : 0;
+        if (randomPolySound)
+            polySoundSet = filled > 0 ? polySoundSet % filled + 2 : 1;
+        live.randomSetsSerial = s.randomSetsSerial;
+    }
+
+    using Shared = MetronomeSharedState;
+    auto changed = [&] (Shared::Pattern p)
+    {
+        if (s.patternSerials[(size_t) p] == live.patternSerials[(size_t) p])
+            return false;
+        live.patternSerials[(size_t) p] = s.patternSerials[(size_t) p];
+        return true;
+    };
+    const auto& pattern = s.patterns;
+    if (changed (Shared::silentBeats))          live.silentBeats = pattern[Shared::silentBeats];
+    if (changed (Shared::subdivisionRests))     live.subdivisionRests = pattern[Shared::subdivisionRests];
+    if (changed (Shared::silentPolyBeats))      live.silentPolyBeats = pattern[Shared::silentPolyBeats];
+    if (changed (Shared::polySubdivisionRests)) live.polySubdivisionRests = pattern[Shared::polySubdivisionRests];
+    if (changed (Shared::accents))
+    {
+        live.pendingAccentedBeats = pattern[Shared::accents];
+        if (s.accentsImmediate)
+            live.accentedBeats = pattern[Shared::accents];
+        accentsPending.post();
+    }
+    if (changed (Shared::polyAccents))
+    {
+        live.pendingAccentedPolyBeats = pattern[Shared::polyAccents];
+        if (s.polyAccentsImmediate)
+            live.accentedPolyBeats = pattern[Shared::polyAccents];
+        polyAccentsPending.post();
+    }
+
+    if (s.countInCodesSerial != live.countInCodesSerial)
+    {
+        live.countInVoiceSequence = s.countInCodes;
+        live.countInCodesSerial = s.countInCodesSerial;
+    }
+    if (s.runCodesSerial != live.runCodesSerial)
+    {
+        live.runVoiceSequence = s.runCodes;
+        if (s.runCodesActivate && ! inCountIn)
+            live.activeVoiceSequence = live.runVoiceSequence;
+        live.runCodesSerial = s.runCodesSerial;
+    }
+}
+
+void Metronome::publishPlayedPatterns() noexcept
+{
+    if (live.silentBeats == live.publishedSilentBeats)
+        return;
+    for (int i = 0; i < MetronomeBeatSet::numWords; ++i)
+        playedSilentBeatWords[(size_t) i].store (live.silentBeats.word (i));
+    live.publishedSilentBeats = live.silentBeats;
+}
+
+MetronomeBeatSet Metronome::getPlayedSilentBeats() const noexcept
+{
+    MetronomeBeatSet beats;
+    for (int i = 0; i < MetronomeBeatSet::numWords; ++i)
+        beats.setWord (i, playedSilentBeatWords[(size_t) i].load());
+    return beats;
+}
+
+void Metronome::publishShared()
+{
+    handOff.publish (shared);
+}
+
+void Metronome::sharePattern (MetronomeSharedState::Pattern which, const MetronomeBeatSet& pattern) noexcept
+{
+    shared.patterns[(size_t) which] = pattern;
+    ++shared.patternSerials[(size_t) which];
+}
 
 void Metronome::takeRequests() noexcept
 {
@@ -433,50 +539,50 @@ void Metronome::setBeatScale (double scale, bool isImmediate, float countInScale
 
 void Metronome::setSilentBeats (const std::set<int>& beats)
 {
-    const MetronomeBeatSet fresh (beats);
-    const juce::ScopedLock sl (renderLock);
-    silentBeats = fresh;
+    silentBeats = MetronomeBeatSet (beats);
+    sharePattern (MetronomeSharedState::silentBeats, silentBeats);
+    publishShared();
 }
 
 void Metronome::setSubdivisionRests (const std::set<int>& pulses)
 {
-    const MetronomeBeatSet fresh (pulses);
-    const juce::ScopedLock sl (renderLock);
-    subdivisionRests = fresh;
+    subdivisionRests = MetronomeBeatSet (pulses);
+    sharePattern (MetronomeSharedState::subdivisionRests, subdivisionRests);
+    publishShared();
 }
 
 void Metronome::setSilentPolyBeats (const std::set<int>& pulses)
 {
-    const MetronomeBeatSet fresh (pulses);
-    const juce::ScopedLock sl (renderLock);
-    silentPolyBeats = fresh;
+    silentPolyBeats = MetronomeBeatSet (pulses);
+    sharePattern (MetronomeSharedState::silentPolyBeats, silentPolyBeats);
+    publishShared();
 }
 
 void Metronome::setPolySubdivisionRests (const std::set<int>& pulses)
 {
-    const MetronomeBeatSet fresh (pulses);
-    const juce::ScopedLock sl (renderLock);
-    polySubdivisionRests = fresh;
+    polySubdivisionRests = MetronomeBeatSet (pulses);
+    sharePattern (MetronomeSharedState::polySubdivisionRests, polySubdivisionRests);
+    publishShared();
 }
 
 void Metronome::setAccents (const std::set<int>& beats, bool isImmediate)
 {
-    const MetronomeBeatSet fresh (beats);
-    const juce::ScopedLock sl (renderLock);
-    pendingAccentedBeats = fresh;
+    pendingAccentedBeats = MetronomeBeatSet (beats);
     if (isImmediate)
-        accentedBeats = fresh;
-    accentsPending.post();
+        accentedBeats = pendingAccentedBeats;
+    sharePattern (MetronomeSharedState::accents, pendingAccentedBeats);
+    shared.accentsImmediate = isImmediate;
+    publishShared();
 }
 
 void Metronome::setPolyAccents (const std::set<int>& pulses, bool isImmediate)
 {
-    const MetronomeBeatSet fresh (pulses);
-    const juce::ScopedLock sl (renderLock);
-    pendingAccentedPolyBeats = fresh;
+    pendingAccentedPolyBeats = MetronomeBeatSet (pulses);
     if (isImmediate)
-        accentedPolyBeats = fresh;
-    polyAccentsPending.post();
+        accentedPolyBeats = pendingAccentedPolyBeats;
+    sharePattern (MetronomeSharedState::polyAccents, pendingAccentedPolyBeats);
+    shared.polyAccentsImmediate = isImmediate;
+    publishShared();
 }
 
 void Metronome::setPan (float newPan, bool isImmediate)
@@ -524,18 +630,23 @@ void Metronome::setRandomBeatSilence (bool on, float probability, bool neverDown
     requests.beatSilence.post();
 }
 
-void Metronome::setRunVoiceSequence (const std::vector<int>& codes)
+void Metronome::setRunVoiceSequence (const std::vector<int>& codes, bool activate)
 {
-    const juce::ScopedLock sl (renderLock);
     runVoiceSequence.assign (codes);
-    if (! inCountIn)
+    if (activate && ! inCountIn)
         activeVoiceSequence = runVoiceSequence;
+    shared.runCodes = runVoiceSequence;
+    shared.runCodesActivate = activate;
+    ++shared.runCodesSerial;
+    publishShared();
 }
 
 void Metronome::setCountInVoiceSequence (const std::vector<int>& codes)
 {
-    const juce::ScopedLock sl (renderLock);
     countInVoiceSequence.assign (codes);
+    shared.countInCodes = countInVoiceSequence;
+    ++shared.countInCodesSerial;
+    publishShared();
 }
 
 } // namespace QuorAudio

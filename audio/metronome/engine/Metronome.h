@@ -3,11 +3,13 @@
 #include "audio/metronome/engine/CountInWords.h"
 #include "audio/metronome/engine/MetronomeBeatSet.h"
 #include "audio/metronome/engine/MetronomePresetState.h"
+#include "audio/metronome/engine/MetronomeSharedState.h"
 #include "audio/metronome/engine/MetronomeSound.h"
 #include "audio/metronome/engine/MetronomeTriggerLog.h"
 #include "audio/metronome/engine/MetronomeVoiceCodes.h"
 #include "audio/metronome/engine/MetronomeVoiceSlot.h"
 #include "audio/metronome/engine/RelaxedAtomic.h"
+#include "audio/metronome/engine/SnapshotHandOff.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -39,10 +41,11 @@ class SampleSetInfo;
     the current ones at a bar, at a beat or at the start of a run, and writes the current
     values and the run state that the pages poll every 50 ms. Scalar fields are relaxed
     atomics; a request flag is posted after its values and taken by an atomic exchange
-    before they are read, so no request is lost and none is half seen. Sounds, beat patterns
-    and spoken-count lists are guarded by renderLock, which the audio thread only ever
-    try-locks; the preset states are published to it as an immutable copy swapped under
-    renderLock and freed on the message thread.
+    before they are read, so no request is lost and none is half seen. Sounds, beat patterns,
+    spoken-count lists and preset states reach the audio thread as one immutable snapshot
+    (MetronomeSharedState) through a SnapshotHandOff: built and freed on the message thread,
+    taken by the audio thread at the start of a chunk. Nothing here locks, so the audio
+    thread never waits for the message thread and never renders a chunk silent for it.
 
     Timing is kept in exact sample positions: every event of a steady tempo falls on the
     sample nearest its ideal time however long the run and however the blocks are cut.
@@ -52,10 +55,10 @@ class SampleSetInfo;
 class Metronome : public juce::AudioSource
 {
 public:
-    static constexpr int numClickSets = 48;
-    static constexpr int numClickRoles = 8;
-    static constexpr int numNumbers = 20;
-    static constexpr int numNumberBanks = 4;
+    static constexpr int numClickSets = MetronomeSharedState::numClickSets;
+    static constexpr int numClickRoles = MetronomeSharedState::numClickRoles;
+    static constexpr int numNumbers = MetronomeSharedState::numNumbers;
+    static constexpr int numNumberBanks = MetronomeSharedState::numNumberBanks;
 
     /** The eight sounds of a click set: four for the main stream, four for the polyrhythm. */
     enum ClickRole { beatRole, barRole, subdivisionRole, accentRole,
@@ -93,7 +96,7 @@ public:
     //==============================================================================
     // AudioSource
 
-    /** Takes the device rate and block size (enters renderLock, waiting). */
+    /** Takes the device rate and block size (before the device calls back, or with it stopped). */
     void prepareToPlay (int samplesPerBlockExpected, double sampleRate) override;
     void releaseResources() override {}
 
@@ -105,12 +108,13 @@ public:
         be the same channel). linkTime is the Link clock in seconds, or 0 without Link. */
     void renderBlock (int numSamples, float* left, float* right, double linkTime);
 
-    /** Reallocates the scratch buses for chunks of up to samples frames (at least 1). */
+    /** Reallocates the scratch buses for chunks of up to samples frames (at least 1; not
+        while the audio thread renders). */
     void setBlockSize (int samples);
 
     //==============================================================================
-    // Sounds (message thread). Each builds the new slots outside renderLock and swaps them
-    // in under it, so the audio thread never waits on file work or allocation.
+    // Sounds (message thread). Each builds the new slots and publishes them in a snapshot,
+    // so the audio thread never waits on file work or allocation.
 
     /** Fills click set setIndex (0-47) and its eight role slots from the named samples
         "bar", "beat", "subdiv" and "accent"; missing roles copy the beat at 0.7 of its gain,
@@ -125,7 +129,7 @@ public:
     bool loadCountInWordSounds (const std::vector<MetronomeSound>& sounds, float setGainOffsetDb);
 
     /** Loads click set setIndex (0-47) from the sample set that info describes, reading its
-        sound files outside renderLock, and fills its eight role slots as loadClickSounds
+        sound files on the calling thread, and fills its eight role slots as loadClickSounds
         does. Returns false, changing nothing, for a bad index or a set that fails to load;
         false with the slots emptied for a set without samples. */
     bool setClickSampleSet (const SampleSetInfo& info, int setIndex);
@@ -192,8 +196,9 @@ public:
     /** Bar silencing; the running counters are lowered to the new lengths when they exceed them. */
     void setBarSilence (int mode, int playBars, int muteBars, int playBarsMin, int muteBarsMin);
     void setRandomBeatSilence (bool on, float probability, bool neverDownbeat);
-    /** Spoken-count codes while no count-in runs; in use at once unless a count-in plays. */
-    void setRunVoiceSequence (const std::vector<int>& codes);
+    /** Spoken-count codes while no count-in runs; with activate, in use at once unless a
+        count-in plays. */
+    void setRunVoiceSequence (const std::vector<int>& codes, bool activate = true);
     /** Spoken-count codes of the count-in. */
     void setCountInVoiceSequence (const std::vector<int>& codes);
 
@@ -218,7 +223,7 @@ public:
     void setLoopEnd (int index)                 { loopEnd = index; }
     /** Applies one state outside sequences: its meter, patterns, polyrhythm, tempo, limits
         and silencing become requests (pending, or current at the audio thread's next chunk
-        with immediately); its beat patterns are replaced at once under renderLock. */
+        with immediately); its beat patterns are published at once. */
     void applyPresetState (const MetronomePresetState& state, bool immediately);
 
     //==============================================================================
@@ -242,7 +247,7 @@ public:
     void requestBarResync (double barStartSeconds) noexcept;
 
     /** Audio thread, at the start of each block: `running` follows the start and stop
-        requests. getNextAudioBlock calls it; the controller's utility source calls it first
+        requests, and the latest shared snapshot is taken. getNextAudioBlock calls it; the controller's utility source calls it first
         when something in the same block (the drone sequencer) must see the new state. */
     void followRunRequest() noexcept;
 
@@ -271,8 +276,9 @@ public:
     // RenderState), the start members. The audio thread writes the current values, the
     // position and the rest of the run state. Both kinds are EngineFields, which nothing
     // outside the metronome can write. RelaxedAtomic fields are settings that only the
-    // message thread writes, directly. Sounds, beat patterns and spoken-count lists are
-    // guarded by renderLock.
+    // message thread writes, directly. Sounds, beat patterns and spoken-count lists are the
+    // message thread's requests (the audio thread plays its own copies, taken from the
+    // shared snapshot; a preset sequence changes those copies, not these fields).
 
     // Timing and meter
     EngineField<int> blockLimit { 0 };
@@ -302,7 +308,7 @@ public:
     RelaxedAtomic<int> barLimit { 0 };
     RelaxedAtomic<bool> applyChangesImmediately { false };
 
-    // Beat patterns (renderLock)
+    // Beat patterns as the message thread last set them (message thread only)
     MetronomeBeatSet silentBeats, subdivisionRests;
     MetronomeBeatSet accentedBeats, pendingAccentedBeats;
     RequestFlag accentsPending;
@@ -326,7 +332,7 @@ public:
     EngineField<float> appliedPan { 0.5f };
     RelaxedAtomic<bool> splitChannelOutput { false };
 
-    // Sound choice (renderLock)
+    // Sound choice
     EngineField<int> mainSoundSet { 0 }, polySoundSet { 1 };
     EngineField<int> randomSetCount { 0 }, randomSetCounter { 0 };
     RelaxedAtomic<bool> randomSound { false }, randomPolySound { false };
@@ -378,7 +384,14 @@ public:
     RelaxedAtomic<bool> countInSubdivisions { false }, countBarNumbers { false }, countInAccents { false };
     EngineField<bool> voiceCounting { false };                      ///< request (setVoiceCounting)
     RelaxedAtomic<bool> subdivisionsWithVoice { false };
-    MetronomeVoiceCodes countInVoiceSequence, runVoiceSequence, activeVoiceSequence;   // renderLock
+    /** The spoken-count lists as the message thread last set them (message thread only). */
+    MetronomeVoiceCodes countInVoiceSequence, runVoiceSequence, activeVoiceSequence;
+
+    /** The silent beats the audio thread plays by now (a preset sequence changes them), as
+        atomic words for the pages; see getPlayedSilentBeats. */
+    std::array<EngineField<std::uint64_t>, MetronomeBeatSet::numWords> playedSilentBeatWords;
+    /** The silent beats the audio thread plays, from the published words (any thread). */
+    MetronomeBeatSet getPlayedSilentBeats() const noexcept;
 
     // Start of a run (requestStart writes them, then the flag)
     RequestFlag startRequested;
@@ -412,8 +425,6 @@ public:
     EngineField<double> stepTempo { 0.0 }, stepIncrement { 0.0 };
     EngineField<double> rampIncrement { 0.0 }, rampTarget { 100.0 };
 
-    juce::CriticalSection renderLock;
-
     /** Sound starts of the current run, for tests (off by default). */
     MetronomeTriggerLog triggerLog;
 
@@ -423,7 +434,7 @@ public:
     //==============================================================================
     /** What the renderer works with: its own copies of the values that the message thread
         requests and that preset sequences and tempo maps change while a run plays. Only the
-        audio thread writes them, inside renderLock (and prepareToPlay, which holds it too). */
+        audio thread writes them (and prepareToPlay, before the device calls back). */
     struct RenderState
     {
         double pendingTempo = 100.0, pendingTempoRatio = 1.0;
@@ -452,8 +463,9 @@ public:
     /** The renderer's own state (audio thread; for the drone sequencer and tests). */
     const RenderState& getRenderState() const noexcept          { return work; }
 
-    /** The preset states the audio thread plays (audio thread, renderLock held). */
-    const MetronomePresetStates& getRenderPresetStates() const noexcept  { return *renderPresetStates; }
+    /** The preset states the audio thread plays (audio thread: valid until its next chunk
+        takes a newer snapshot). */
+    const MetronomePresetStates& getRenderPresetStates() const noexcept  { return *handOff.get().presets; }
 
 private:
     /** The five streams, in the order of their events in a pass. */
@@ -461,6 +473,16 @@ private:
 
     // Requests (message thread -> audio thread)
     void takeRequests() noexcept;
+    /** Audio thread: takes the latest shared snapshot and copies what changed into its own state. */
+    void takeShared() noexcept;
+    /** Audio thread: copies the parts of a new snapshot that changed (the one before still alive). */
+    void adoptShared (const MetronomeSharedState& fresh) noexcept;
+    /** Audio thread: publishes the silent beats it plays for the pages. */
+    void publishPlayedPatterns() noexcept;
+    /** Message thread: hands a copy of the shared state to the audio thread. */
+    void publishShared();
+    /** Message thread: stores a beat pattern in the shared state (published by the caller). */
+    void sharePattern (MetronomeSharedState::Pattern which, const MetronomeBeatSet& pattern) noexcept;
     void applyPeriodChangeKeepingPhases() noexcept;
 
     // Rendering
@@ -535,7 +557,7 @@ private:
     bool installWords (const std::vector<MetronomeSound>& sounds, float setGainOffsetDb,
                        std::unique_ptr<SampleSet>& set);
 
-    // Preset sequences: publishing (message thread) and playing (audio thread, renderLock held)
+    // Preset sequences: publishing (message thread) and playing (audio thread)
     void publishPresetStates();
     void advancePresetSequence (int numSamples) noexcept;
     void findNextPreset (int numSamples, int samplesToBar) noexcept;
@@ -546,7 +568,7 @@ private:
     bool presetUsedUp (const MetronomePresetState& state, int numSamples) const noexcept;
     void clearTempoMapRunState() noexcept;
 
-    // Sounds (renderLock)
+    // Sounds the audio thread plays, copied from the shared snapshot (audio thread)
     std::array<std::array<MetronomeVoiceSlot, numClickSets>, numClickRoles> clickSlots;
     std::array<int, numClickSets> clickSetSizes {};
     std::array<std::array<MetronomeVoiceSlot, numNumbers>, numNumberBanks> numberSlots;
@@ -571,8 +593,23 @@ private:
     } requests;
     static constexpr unsigned immediately = 2u;
 
-    // The preset states the audio thread plays (swapped under renderLock)
-    std::unique_ptr<const MetronomePresetStates> renderPresetStates;
+    // The shared state: the message thread's working copy, and the hand-over of its copies
+    MetronomeSharedState shared;
+    SnapshotHandOff<MetronomeSharedState> handOff;
+
+    /** The audio thread's own beat patterns and spoken-count lists (a preset sequence loads
+        its states into them), and the serials of the snapshot parts they were taken from. */
+    struct
+    {
+        MetronomeBeatSet silentBeats, subdivisionRests, accentedBeats, pendingAccentedBeats;
+        MetronomeBeatSet silentPolyBeats, accentedPolyBeats, pendingAccentedPolyBeats, polySubdivisionRests;
+        MetronomeVoiceCodes countInVoiceSequence, runVoiceSequence, activeVoiceSequence;
+        std::array<std::uint32_t, numClickSets> clickVersions {};
+        std::uint32_t numbersVersion = 0, wordsVersion = 0, randomSetsSerial = 0;
+        std::array<std::uint32_t, MetronomeSharedState::numPatterns> patternSerials {};
+        std::uint32_t runCodesSerial = 0, countInCodesSerial = 0;
+        MetronomeBeatSet publishedSilentBeats;
+    } live;
 
     // Audio-thread working state
     RenderState work;

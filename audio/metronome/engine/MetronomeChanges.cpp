@@ -109,13 +109,13 @@ bool Metronome::applyPendingAccents() noexcept
     bool changed = false;
     if (accentsPending.take() != 0)
     {
-        changed = ! (accentedBeats == pendingAccentedBeats);
-        accentedBeats = pendingAccentedBeats;
+        changed = ! (live.accentedBeats == live.pendingAccentedBeats);
+        live.accentedBeats = live.pendingAccentedBeats;
     }
     if (polyAccentsPending.take() != 0)
     {
-        changed = changed || ! (accentedPolyBeats == pendingAccentedPolyBeats);
-        accentedPolyBeats = pendingAccentedPolyBeats;
+        changed = changed || ! (live.accentedPolyBeats == live.pendingAccentedPolyBeats);
+        live.accentedPolyBeats = live.pendingAccentedPolyBeats;
     }
     if (work.polyDownbeatPending)
     {

@@ -43,7 +43,7 @@ void Metronome::startRun (double currentLinkTime) noexcept
         inCountIn = false;
         if (work.voiceCounting)
         {
-            activeVoiceSequence = runVoiceSequence;
+            live.activeVoiceSequence = live.runVoiceSequence;
             countInBeat = 0;
             silenceVoices();
         }
@@ -97,7 +97,7 @@ void Metronome::startRun (double currentLinkTime) noexcept
     {
         const int index = pendingPreset;
         loadPresetState (index, false);
-        const auto* state = renderPresetStates->findStored (index);
+        const auto* state = handOff.get().presets->findStored (index);
         presetStartBar = state != nullptr ? state->groupStartBar : 0.0;
         beatCounter = startBar * beatsPerBar + startBeat;
     }
@@ -200,7 +200,7 @@ void Metronome::startCountIn() noexcept
         beatScaleAfterCountIn = work.pendingBeatScale;   // so the count-in's own scale is undone after it
     countInAtPresetChange = false;
     countInNext = false;
-    activeVoiceSequence = countInVoiceSequence;
+    live.activeVoiceSequence = live.countInVoiceSequence;
 
     double scale = work.countInBeatScale > 0.0 ? work.countInBeatScale : 1.0;
     int length = 0;
@@ -236,7 +236,7 @@ void Metronome::endCountIn() noexcept
     computeLevels();
 
     if (work.voiceCounting)
-        activeVoiceSequence = runVoiceSequence;
+        live.activeVoiceSequence = live.runVoiceSequence;
 
     if (countInOnly)
         finishRun();
@@ -318,7 +318,7 @@ void Metronome::barEvent (bool countInBegins) noexcept
     const int mainSet = mainSoundSet, polySet = polySoundSet;
     const bool clickAllowed = (! inCountIn && ! beatMuted) || (inCountIn && work.countInUnit == 0);
 
-    if (accentsEnabled && ! silentBeats.contains (0) && accentedBeats.contains (0) && clickAllowed)
+    if (accentsEnabled && ! live.silentBeats.contains (0) && live.accentedBeats.contains (0) && clickAllowed)
     {
         triggerClick (barRole, mainSet);
         barClickNow = ! click (barRole, mainSet).isEmpty();
@@ -331,7 +331,7 @@ void Metronome::barEvent (bool countInBegins) noexcept
     click (barRole, mainSet).position = 0.0f;
 
     if (accentsEnabled && polyPulsesSound() && ! polyDownbeatOnPolyPulse
-        && ! silentPolyBeats.contains (0) && accentedPolyBeats.contains (0) && clickAllowed)
+        && ! live.silentPolyBeats.contains (0) && live.accentedPolyBeats.contains (0) && clickAllowed)
         triggerClick (polyBarRole, polySet);
     else
         stopClick (polyBarRole, polySet);
@@ -443,11 +443,11 @@ void Metronome::beatEvent (bool countInBegins) noexcept
 
     const bool replacedByBar = barClickNow && (click (barRole, mainSet).choke || splitChannelOutput);
     const bool beatSounds = inCountIn
-                         || (! silentBeats.contains (beat) && ! subdivisionRests.contains (0)
+                         || (! live.silentBeats.contains (beat) && ! live.subdivisionRests.contains (0)
                              && ! barMuted && ! beatMuted && ! replacedByBar);
     if (beatSounds)
     {
-        if (accentedBeats.contains (beat) && accentsEnabled && beat != 0 && ! inCountIn)
+        if (live.accentedBeats.contains (beat) && accentsEnabled && beat != 0 && ! inCountIn)
         {
             const int role = singleAccentSound ? barRole : accentRole;
             triggerClick (role, mainSet);
@@ -492,9 +492,9 @@ void Metronome::polyPulseEvent() noexcept
     const int pulse = polyBeatIndex;
     const int polySet = polySoundSet;
 
-    if (! silentPolyBeats.contains (pulse) && ! barMuted && ! beatMuted)
+    if (! live.silentPolyBeats.contains (pulse) && ! barMuted && ! beatMuted)
     {
-        if (accentedPolyBeats.contains (pulse) && accentsEnabled && (pulse != 0 || polyDownbeatOnPolyPulse) && ! inCountIn)
+        if (live.accentedPolyBeats.contains (pulse) && accentsEnabled && (pulse != 0 || polyDownbeatOnPolyPulse) && ! inCountIn)
         {
             const int role = singleAccentSound ? polyBarRole : polyAccentRole;
             triggerClick (role, polySet);
@@ -522,7 +522,7 @@ void Metronome::subdivisionEvent() noexcept
 
     next[subdivisionStream] += subdivisionLength;
 
-    if (! subdivisionRests.contains (subdivisionIndex) && ! silentBeats.contains (currentBeat)
+    if (! live.subdivisionRests.contains (subdivisionIndex) && ! live.silentBeats.contains (currentBeat)
         && ! barMuted && ! beatMuted)
         triggerClick (subdivisionUsesBeatSound ? beatRole : subdivisionRole, mainSoundSet);
 
@@ -539,7 +539,7 @@ void Metronome::polySubdivisionEvent() noexcept
 
     next[polySubdivisionStream] += polySubdivisionLength;
 
-    if (! polySubdivisionRests.contains (polySubdivisionIndex) && ! barMuted && ! beatMuted)
+    if (! live.polySubdivisionRests.contains (polySubdivisionIndex) && ! barMuted && ! beatMuted)
         triggerClick (polySubdivisionRole, polySoundSet);
 
     polySubdivisionIndex = positiveMod (polySubdivisionIndex + 1, polySubdivision.load());
@@ -549,7 +549,7 @@ void Metronome::polySubdivisionEvent() noexcept
 void Metronome::spokenCount() noexcept
 {
     const int mainSet = mainSoundSet;
-    const auto& codes = activeVoiceSequence;
+    const auto& codes = live.activeVoiceSequence;
     const int beat = countInBeat;
     int code = beat + 1;
 
@@ -560,7 +560,7 @@ void Metronome::spokenCount() noexcept
 
         barCounter = 0;
         if (presetModeOn)
-            if (const auto* state = renderPresetStates->findStored (currentPreset))
+            if (const auto* state = handOff.get().presets->findStored (currentPreset))
                 presetStartBar = state->groupStartBar;
         beatIndex = 0;
         publishedPresetBar = 0;

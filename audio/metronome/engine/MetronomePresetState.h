@@ -61,8 +61,8 @@ struct MetronomePresetState
 };
 
 /** The preset states as the audio thread plays them: built on the message thread, then
-    never changed. The metronome swaps a new one in under its render lock and frees the old
-    one on the message thread, so the audio thread neither waits for nor frees them. */
+    never changed. It reaches the audio thread inside the metronome's shared snapshot, so
+    the audio thread neither waits for nor frees it. */
 struct MetronomePresetStates
 {
     std::vector<MetronomePresetState> states;   ///< the store of states, as the metronome holds it

@@ -29,16 +29,12 @@ void Metronome::setPresetStates (int first, const std::vector<MetronomePresetSta
 void Metronome::publishPresetStates()
 {
     // Everything is copied here, on the message thread; the audio thread only ever sees a
-    // finished copy, and the copy it played before is freed here too, after the swap.
-    auto fresh = std::make_unique<MetronomePresetStates>();
+    // finished copy in a snapshot, and the one it played before is freed here too.
+    auto fresh = std::make_shared<MetronomePresetStates>();
     fresh->states = presetStates;
     fresh->count = std::min (numPresetStates.load(), static_cast<int> (presetStates.size()));
-
-    std::unique_ptr<const MetronomePresetStates> published (std::move (fresh));
-    {
-        const juce::ScopedLock sl (renderLock);
-        std::swap (renderPresetStates, published);
-    }
+    shared.presets = std::move (fresh);
+    publishShared();
 }
 
 bool Metronome::getPresetState (int index, MetronomePresetState& out) const
@@ -72,31 +68,33 @@ void Metronome::applyPresetState (const MetronomePresetState& state, bool isImme
     const MetronomeMeterState meter = state.meterMap.empty() ? MetronomeMeterState() : state.meterMap.front();
     const MetronomeBeatSet accents (meter.accentedBeats), silent (meter.silentBeats), rests (meter.subdivisionRests);
 
-    // The beat patterns are replaced at once, under the lock; everything else is requested
+    // The beat patterns are published at once, in one snapshot; everything else is requested
     // through the setters and taken over by the audio thread at its next chunk.
     {
-        const MetronomeBeatSet polyAccents (state.polyMeterMap.empty() ? std::set<int>() : state.polyMeterMap.front().accentedBeats);
-        const MetronomeBeatSet polySilent (state.polyMeterMap.empty() ? std::set<int>() : state.polyMeterMap.front().silentBeats);
-        const MetronomeBeatSet polyRests (state.polyMeterMap.empty() ? std::set<int>() : state.polyMeterMap.front().subdivisionRests);
-
-        const juce::ScopedLock sl (renderLock);
-
         pendingAccentedBeats = accents;
         if (isImmediate)
             accentedBeats = accents;
-        accentsPending.post();
         silentBeats = silent;
         subdivisionRests = rests;
+        sharePattern (MetronomeSharedState::accents, accents);
+        shared.accentsImmediate = isImmediate;
+        sharePattern (MetronomeSharedState::silentBeats, silent);
+        sharePattern (MetronomeSharedState::subdivisionRests, rests);
 
         if (! state.polyMeterMap.empty())
         {
-            pendingAccentedPolyBeats = polyAccents;
+            const auto& poly = state.polyMeterMap.front();
+            pendingAccentedPolyBeats = MetronomeBeatSet (poly.accentedBeats);
             if (isImmediate)
-                accentedPolyBeats = polyAccents;
-            polyAccentsPending.post();
-            silentPolyBeats = polySilent;
-            polySubdivisionRests = polyRests;
+                accentedPolyBeats = pendingAccentedPolyBeats;
+            silentPolyBeats = MetronomeBeatSet (poly.silentBeats);
+            polySubdivisionRests = MetronomeBeatSet (poly.subdivisionRests);
+            sharePattern (MetronomeSharedState::polyAccents, pendingAccentedPolyBeats);
+            shared.polyAccentsImmediate = isImmediate;
+            sharePattern (MetronomeSharedState::silentPolyBeats, silentPolyBeats);
+            sharePattern (MetronomeSharedState::polySubdivisionRests, polySubdivisionRests);
         }
+        publishShared();
     }
 
     setSubdivision (meter.pulsesPerBeat, state.subdivisionWaitsForBar);

@@ -224,9 +224,11 @@ void Metronome::renderChunk (int numSamples, float* left, float* right, double c
     if (numSamples <= 0)
         return;
 
-    const juce::ScopedTryLock tryLock (renderLock);
+    // The latest snapshot, or the one before while the hand-over is not ready: never a
+    // silent chunk for the message thread's sake.
+    takeShared();
 
-    if (! tryLock.isLocked() || clickSetSizes[0] == 0 || numSamples > static_cast<int> (buses[0].size()))
+    if (clickSetSizes[0] == 0 || numSamples > static_cast<int> (buses[0].size()))
     {
         advanceSilently (numSamples);
         return;
@@ -344,6 +346,7 @@ void Metronome::renderChunk (int numSamples, float* left, float* right, double c
     runFrame += numSamples;
     passFrame = runFrame;
     publishPhases();
+    publishPlayedPatterns();
 
     writeOutput (numSamples, left, right);
 
@@ -428,7 +431,7 @@ void Metronome::writeOutput (int n, float* left, float* right) noexcept
     {
         // Pulse-device output: the two channels carry different roles, untouched by pan and voice.
         const float g0 = rampMasterGain, gStep = rampStep (g0, masterGain);
-        const bool accentsLeft = accentedBeats.hasMemberOtherThanZero() && ! singleAccentSound;
+        const bool accentsLeft = live.accentedBeats.hasMemberOtherThanZero() && ! singleAccentSound;
 
         for (int i = 0; i < n; ++i)
         {

@@ -58,7 +58,7 @@ void Metronome::advancePresetSequence (int numSamples) noexcept
         return;
     }
 
-    const auto& published = *renderPresetStates;
+    const auto& published = *handOff.get().presets;
     const auto& states = published.states;
     const int count = published.count;
     if (count <= 0)
@@ -189,16 +189,16 @@ void Metronome::advancePresetSequence (int numSamples) noexcept
         && (countInEachPreset || countInEachBar || (countInAtRangeStart && barCounter == 0) || sectionCountIn))
     {
         countInAtPresetChange = true;
-        countInVoiceSequence.assign (state.countInCodes);
-        activeVoiceSequence = countInVoiceSequence;
+        live.countInVoiceSequence.assign (state.countInCodes);
+        live.activeVoiceSequence = live.countInVoiceSequence;
         work.countInUnit = state.countInUnit;
         work.countInBeats = state.countInBeats;
-        runVoiceSequence.assign (state.voiceCodes);
+        live.runVoiceSequence.assign (state.voiceCodes);
     }
     else if (! finished && work.voiceCounting)
     {
-        runVoiceSequence.assign (state.voiceCodes);
-        activeVoiceSequence = runVoiceSequence;
+        live.runVoiceSequence.assign (state.voiceCodes);
+        live.activeVoiceSequence = live.runVoiceSequence;
     }
 
     if (finished)
@@ -209,7 +209,7 @@ void Metronome::advancePresetSequence (int numSamples) noexcept
 
 void Metronome::findNextPreset (int numSamples, int samplesToBar) noexcept
 {
-    const auto& published = *renderPresetStates;
+    const auto& published = *handOff.get().presets;
     const int count = published.count;
     int predicted = currentPreset;
 
@@ -263,7 +263,7 @@ void Metronome::applyJumpTempo (int target) noexcept
             || (s.tempo > 0.0 && segmentAt (s, segmentCount (s) - 1).tempoIncrement == 0.0);
     };
 
-    const auto& states = renderPresetStates->states;
+    const auto& states = handOff.get().presets->states;
     int base = -1;
     double value = 0.0;
 
@@ -327,14 +327,14 @@ void Metronome::applyJumpTempo (int target) noexcept
 void Metronome::loadNextTempoSegment() noexcept
 {
     const int index = pendingPreset;
-    const auto* state = renderPresetStates->findStored (index);
+    const auto* state = handOff.get().presets->findStored (index);
     if (state != nullptr && static_cast<size_t> (tempoSegmentIndex.load()) < segmentCount (*state))
         loadPresetState (index, false);
 }
 
 void Metronome::loadPresetState (int index, bool meterEntryOnly) noexcept
 {
-    const auto* stored = renderPresetStates->findStored (index);
+    const auto* stored = handOff.get().presets->findStored (index);
     if (stored == nullptr)
         return;
 
@@ -462,10 +462,10 @@ void Metronome::loadPresetState (int index, bool meterEntryOnly) noexcept
         work.pendingPolyDownbeatOnPolyPulse = meter->beatsOnly;
         work.polyDownbeatPending = true;
         work.pendingSubdivision = std::max (1, meter->pulsesPerBeat);
-        pendingAccentedBeats.assign (meter->accentedBeats);
+        live.pendingAccentedBeats.assign (meter->accentedBeats);
         accentsPending.post();
-        subdivisionRests.assign (meter->subdivisionRests);
-        silentBeats.assign (meter->silentBeats);
+        live.subdivisionRests.assign (meter->subdivisionRests);
+        live.silentBeats.assign (meter->silentBeats);
     }
 
     // 7. Poly state of the same entry.
@@ -474,14 +474,14 @@ void Metronome::loadPresetState (int index, bool meterEntryOnly) noexcept
         const auto& poly = state.polyMeterMap[(size_t) meterEntryIndex.load()];
         work.pendingPolyBeats = std::max (1, poly.beatsPerBar);
         work.polyBeatsPending = true;
-        polySubdivisionRests.assign (poly.subdivisionRests);
-        silentPolyBeats.assign (poly.silentBeats);
+        live.polySubdivisionRests.assign (poly.subdivisionRests);
+        live.silentPolyBeats.assign (poly.silentBeats);
         work.polyBeatsOn = state.polyBeatsOn;
         work.polySubdivisionOn = state.polySubdivisionOn;
         work.polyBeatMix = state.polyBeatMix;
         work.polySubdivisionMix = state.polySubdivisionMix;
         work.pendingPolySubdivision = std::max (1, poly.pulsesPerBeat);
-        pendingAccentedPolyBeats.assign (poly.accentedBeats);
+        live.pendingAccentedPolyBeats.assign (poly.accentedBeats);
         polyAccentsPending.post();
     }
 

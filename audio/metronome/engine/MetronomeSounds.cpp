@@ -1,5 +1,5 @@
 // Sound loading of Metronome. Every loader builds the new voice slots on the calling
-// (message) thread and only swaps them in under renderLock, so the audio thread never
+// (message) thread and publishes them in the shared snapshot, so the audio thread never
 // waits on file reads or allocation.
 
 #include "audio/metronome/engine/Metronome.h"
@@ -166,14 +166,12 @@ bool Metronome::installClickSounds (int setIndex, const std::vector<MetronomeSou
             if (role != beatRole && fresh[(size_t) role].isEmpty())
                 fresh[(size_t) role].copyFrom (fresh[beatRole], 0.7f);
 
-    {
-        const juce::ScopedLock sl (renderLock);
-        for (int role = 0; role < numClickRoles; ++role)
-            std::swap (clickSlots[(size_t) role][(size_t) setIndex], fresh[(size_t) role]);
-        clickSetSizes[(size_t) setIndex] = static_cast<int> (sounds.size());
-        std::swap (clickSets[(size_t) setIndex], set);
-    }
-    // fresh and set now hold the old sounds; they are freed outside the lock.
+    for (int role = 0; role < numClickRoles; ++role)
+        shared.clickSlots[(size_t) role][(size_t) setIndex] = std::move (fresh[(size_t) role]);
+    shared.clickSetSizes[(size_t) setIndex] = static_cast<int> (sounds.size());
+    ++shared.clickVersions[(size_t) setIndex];
+    std::swap (clickSets[(size_t) setIndex], set);
+    publishShared();
     return ! sounds.empty();
 }
 
@@ -208,11 +206,10 @@ bool Metronome::installCountingVoice (const std::vector<MetronomeSound>& sounds,
             loadSound (fresh[(size_t) bank][(size_t) index], sound, setGainOffsetDb);
     }
 
-    {
-        const juce::ScopedLock sl (renderLock);
-        std::swap (numberSlots, fresh);
-        std::swap (countingVoiceSet, set);
-    }
+    shared.numberSlots = std::move (fresh);
+    ++shared.numbersVersion;
+    std::swap (countingVoiceSet, set);
+    publishShared();
     return true;
 }
 
@@ -234,11 +231,10 @@ bool Metronome::installWords (const std::vector<MetronomeSound>& sounds, float s
             loadSound (fresh[(size_t) word], sound, setGainOffsetDb);
     }
 
-    {
-        const juce::ScopedLock sl (renderLock);
-        std::swap (wordSlots, fresh);
-        std::swap (wordsSet, set);
-    }
+    shared.wordSlots = std::move (fresh);
+    ++shared.wordsVersion;
+    std::swap (wordsSet, set);
+    publishShared();
     return true;
 }
 
@@ -249,36 +245,33 @@ void Metronome::setNumRandomSoundSets (int count)
     // Random sounds live in sets 2 upwards; count only those that are really loaded, so
     // the choice never lands on an empty set.
     int filled = 0;
-    while (filled < count && ! clickSlots[beatRole][(size_t) (2 + filled)].isEmpty())
+    while (filled < count && ! shared.clickSlots[beatRole][(size_t) (2 + filled)].isEmpty())
         ++filled;
 
-    const juce::ScopedLock sl (renderLock);
+    // The audio thread moves the sets in use into the new range when it takes the snapshot.
     randomSetCount = filled;
-
-    if (randomSound)
-        mainSoundSet = filled > 0 ? mainSoundSet % filled + 2 : 0;
-    if (randomPolySound)
-        polySoundSet = filled > 0 ? polySoundSet % filled + 2 : 1;
+    ++shared.randomSetsSerial;
+    publishShared();
 }
 
 int Metronome::getClickSetSize (int setIndex) const noexcept
 {
-    return setIndex >= 0 && setIndex < numClickSets ? clickSetSizes[(size_t) setIndex] : 0;
+    return setIndex >= 0 && setIndex < numClickSets ? shared.clickSetSizes[(size_t) setIndex] : 0;
 }
 
 const MetronomeVoiceSlot& Metronome::getClickSlot (int role, int setIndex) const
 {
-    return clickSlots.at ((size_t) role).at ((size_t) setIndex);
+    return shared.clickSlots.at ((size_t) role).at ((size_t) setIndex);
 }
 
 const MetronomeVoiceSlot& Metronome::getNumberSlot (int bank, int number) const
 {
-    return numberSlots.at ((size_t) bank).at ((size_t) (number - 1));
+    return shared.numberSlots.at ((size_t) bank).at ((size_t) (number - 1));
 }
 
 const MetronomeVoiceSlot& Metronome::getWordSlot (int word) const
 {
-    return wordSlots.at ((size_t) word);
+    return shared.wordSlots.at ((size_t) word);
 }
 
 } // namespace QuorAudio

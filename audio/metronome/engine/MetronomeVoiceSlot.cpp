@@ -14,7 +14,7 @@ void MetronomeVoiceSlot::load (const float* source, int numSourceSamples, int sa
     if (source == nullptr || numSourceSamples <= 0)
         return;
 
-    data.reset (new float[static_cast<size_t> (numSourceSamples + guardSamples)]());
+    data = std::make_shared<float[]> (static_cast<size_t> (numSourceSamples + guardSamples), 0.0f);
     std::memcpy (data.get(), source, sizeof (float) * static_cast<size_t> (numSourceSamples));
     numSamples = numSourceSamples;
     sourceRate = sampleRate > 0 ? sampleRate : 44100;
@@ -30,7 +30,12 @@ void MetronomeVoiceSlot::copyFrom (const MetronomeVoiceSlot& other, float gainFa
         return;
     }
 
-    load (other.data.get(), other.numSamples, other.sourceRate, other.gain * gainFactor, other.choke);
+    clear();
+    data = other.data;
+    numSamples = other.numSamples;
+    sourceRate = other.sourceRate;
+    gain = other.gain * gainFactor;
+    choke = other.choke;
 }
 
 void MetronomeVoiceSlot::clear() noexcept

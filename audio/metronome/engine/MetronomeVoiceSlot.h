@@ -7,7 +7,7 @@ namespace QuorAudio
 
 /** One playable copy of one sample: the metronome's click, number and word sounds.
 
-    The slot owns a plain float copy of the sample's first channel followed by 64 zero
+    The slot holds (and its copies share) a plain float copy of the sample's first channel followed by 64 zero
     samples, so rendering interpolates without ever reading past the data. Triggering and
     stopping only set counters; nothing here allocates except load().
 */
@@ -19,12 +19,16 @@ public:
     MetronomeVoiceSlot() = default;
     MetronomeVoiceSlot (MetronomeVoiceSlot&&) noexcept = default;
     MetronomeVoiceSlot& operator= (MetronomeVoiceSlot&&) noexcept = default;
+    /** A copy shares the sound data (never allocates); the audio thread copies slots from
+        a published snapshot this way, which keeps the data alive until it is freed. */
+    MetronomeVoiceSlot (const MetronomeVoiceSlot&) noexcept = default;
+    MetronomeVoiceSlot& operator= (const MetronomeVoiceSlot&) noexcept = default;
 
     /** Makes the slot hold a copy of numSourceSamples samples at rate sampleRate with a
         linear gain (message thread). An empty or null source leaves the slot empty. */
     void load (const float* source, int numSourceSamples, int sampleRate, float linearGain, bool chokes);
 
-    /** This slot becomes a copy of another one's sound with gainFactor times its gain. */
+    /** This slot shares another one's sound with gainFactor times its gain. */
     void copyFrom (const MetronomeVoiceSlot& other, float gainFactor);
 
     /** Frees the data; the slot is empty afterwards. */
@@ -45,7 +49,7 @@ public:
         however many renders they take. */
     void render (float* bus, int count, int outputRate, float gain) noexcept;
 
-    std::unique_ptr<float[]> data;   ///< the sample followed by guardSamples zeros
+    std::shared_ptr<float[]> data;   ///< the sample followed by guardSamples zeros (shared by copies)
     int playedSamples = 0;           ///< output samples rendered since the trigger
     float position = 0.0f;           ///< read position in source samples
     int remaining = 0;               ///< output samples still to render; 0 = silent

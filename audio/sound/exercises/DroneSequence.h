@@ -94,9 +94,9 @@ public:
     double loop_length_beats = 0.0;          ///< > 0: the loop length; 0: follows from the notes
     int pos_mode = 1;                        ///< 1: loops on its length in beats; 0: on whole bars
 
-    /** Run-time count of transposition steps of a sequence the drone sequencer owns (its
-        own_sequence). The drones of metronome presets are shared and never written: the
-        sequencer keeps their steps itself. */
+    /** The transposition step the drone sequencer starts its own sequence from; it counts
+        the steps of every sequence it plays itself, since what it plays is shared and never
+        written. */
     int transpose_step = 0;
 };
 

@@ -96,17 +96,36 @@ DroneSequencer::DroneSequencer()
 
 void DroneSequencer::setSequence (const DroneSequence& sequence)
 {
-    const juce::ScopedLock sl (lock);
-    own_sequence = sequence;
-    loop_bars = 1;
+    requested.sequence = sequence;
+    ++requested.sequenceSerial;
+    settings.publish (requested);
 }
 
 void DroneSequencer::setTemperamentStore (TemperamentStore* store)
 {
-    auto snapshot = store != nullptr ? store->getSnapshot() : nullptr;
-    const juce::ScopedLock sl (lock);
-    temperament_store = store;
-    temperament.swap (snapshot);
+    requested.store = store;
+    requested.temperament = store != nullptr ? store->getSnapshot() : nullptr;
+    ++requested.storeSerial;
+    settings.publish (requested);
+}
+
+void DroneSequencer::takeSettings() noexcept
+{
+    settings.take ([this] (const DroneSequencerSettings& fresh, const DroneSequencerSettings& previous)
+    {
+        if (fresh.sequenceSerial != previous.sequenceSerial)
+        {
+            loop_bars = 1;
+            ownTransposeStep = fresh.sequence.transpose_step;
+        }
+        if (fresh.storeSerial != previous.storeSerial)
+        {
+            // The store keeps every snapshot it handed out, so the one replaced here is never
+            // freed on this thread.
+            temperamentStore = fresh.store;
+            temperament = fresh.temperament;
+        }
+    });
 }
 
 int DroneSequencer::getNumSounding() const noexcept
@@ -136,7 +155,7 @@ void DroneSequencer::stopAll (const DroneTriggerCallbacks& callbacks) noexcept
 
 float DroneSequencer::temper (float pitch) const noexcept
 {
-    if (! use_temperament || temperament_store == nullptr || temperament == nullptr)
+    if (! use_temperament || temperamentStore == nullptr || temperament == nullptr)
         return pitch;
 
     // A negative key makes the snapshot use the store's default root.
@@ -145,15 +164,15 @@ float DroneSequencer::temper (float pitch) const noexcept
 
 int DroneSequencer::transposeStepOf (const DroneSequence& sequence) const noexcept
 {
-    if (&sequence == &own_sequence)
-        return own_sequence.transpose_step;
+    if (&sequence == &ownSequence())
+        return ownTransposeStep;
     return &sequence == steppedDrone ? steppedDroneStep : 0;
 }
 
 int DroneSequencer::stepTransposition (const DroneSequence& sequence) noexcept
 {
-    if (&sequence == &own_sequence)
-        return ++own_sequence.transpose_step;
+    if (&sequence == &ownSequence())
+        return ++ownTransposeStep;
 
     // Every preset drone starts at step 0 when a run starts and at every preset change, and
     // only the tracking sequence steps on in between: the count of that one drone is all
@@ -174,24 +193,16 @@ void DroneSequencer::resetPresetDroneSteps() noexcept
 
 void DroneSequencer::processBlock (Metronome& m, bool run, const DroneTriggerCallbacks& callbacks, int numSamples)
 {
-    const juce::ScopedTryLock sl (lock);
+    takeSettings();
 
-    if (! sl.isLocked())
-        return;
-
-    // The preset states the metronome plays are swapped in under its render lock: holding
-    // it (one attempt, as for the own lock) keeps them alive for this block.
-    const juce::ScopedTryLock renderLocked (m.renderLock);
-
-    if (! renderLocked.isLocked())
-        return;
-
+    // The preset states the metronome plays stay alive until its next chunk takes a newer
+    // snapshot, on this same thread.
     const auto& presets = m.getRenderPresetStates();
     const auto& render = m.getRenderState();
 
     // The selected temperament: one attempt at the store's snapshot, else the last one.
-    if (use_temperament && temperament_store != nullptr)
-        temperament_store->tryGetSnapshot (temperament);
+    if (use_temperament && temperamentStore != nullptr)
+        temperamentStore->tryGetSnapshot (temperament);
 
     const int currentPreset = m.currentPreset;
 
@@ -223,8 +234,8 @@ void DroneSequencer::processBlock (Metronome& m, bool run, const DroneTriggerCal
     const int numStates = presets.count;
     bool sequencing = m.presetModeRequested && followed < numStates;
     bool allowed = true;
-    b.playing = &own_sequence;
-    b.tracking = &own_sequence;
+    b.playing = &ownSequence();
+    b.tracking = &ownSequence();
 
     if (sequencing)
     {
@@ -277,7 +288,7 @@ void DroneSequencer::processBlock (Metronome& m, bool run, const DroneTriggerCal
         pass = previous_pass = 0;
         finished = false;
         transpose_offset = 0.0f;
-        own_sequence.transpose_step = 0;
+        ownTransposeStep = 0;
         resetPresetDroneSteps();
 
         if (! playing.key_changes.empty())

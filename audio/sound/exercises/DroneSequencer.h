@@ -1,9 +1,11 @@
 #pragma once
 
 #include "audio/metronome/engine/RelaxedAtomic.h"
+#include "audio/metronome/engine/SnapshotHandOff.h"
 #include "audio/pitch/TemperamentSnapshot.h"
 #include "audio/sound/exercises/DroneNoteSlot.h"
 #include "audio/sound/exercises/DroneSequence.h"
+#include "audio/sound/exercises/DroneSequencerSettings.h"
 #include "audio/sound/exercises/DroneTriggerCallbacks.h"
 
 #include <juce_core/juce_core.h>
@@ -26,15 +28,17 @@ class Metronome;
     through the caller's start and stop callbacks, keeping what sounds in 32 slots. Notes
     start and stop at block boundaries.
 
-    Without preset sequencing it plays own_sequence; while the metronome steps through a
+    Without preset sequencing it plays its own sequence; while the metronome steps through a
     group's presets it plays the drone of the preset in force (its count-in drone during a
     count-in). It applies key changes, dynamics, per-repeat auto-transposition and the
     selected temperament, publishes the key in force, and sets `finished` when a sequence with
     a limited repeat count has played out.
 
-    The block step only try-locks `lock` and the metronome's renderLock (a busy lock costs
-    the block), which keeps the metronome's published preset states alive while it reads
-    them; it allocates nothing and never waits. Its run state is its own: the preset drones
+    Its own sequence and the temperament store reach the block step as an immutable snapshot
+    (DroneSequencerSettings) through a SnapshotHandOff, and the metronome's preset states stay
+    alive on the audio thread until the metronome's next chunk, so the block step takes no
+    lock, allocates nothing, never waits and never loses a block to the message thread. Its
+    run state is its own: the preset drones
     it plays are shared and immutable, so the auto-transposition steps of a preset drone
     are kept here, not in the drone. The temperament is read with one attempt at the
     store's snapshot per block, else the snapshot of the blocks before.
@@ -47,12 +51,13 @@ public:
     DroneSequencer();
     virtual ~DroneSequencer() = default;
 
-    /** Replaces own_sequence by a copy and resets loop_bars to 1 (message thread, under the lock). */
+    /** Plays a copy of sequence when no preset sequence runs, from its first pass and
+        transposition step (message thread; the audio thread takes it at its next block). */
     void setSequence (const DroneSequence& sequence);
 
-    /** Tempers with the store's selected temperament from the first block on (message
-        thread, under the lock): its snapshot is taken here, so a block that finds the store
-        busy always has one to keep. */
+    /** Tempers with the store's selected temperament from the first block that takes it on
+        (message thread): its snapshot is taken here, so a block that finds the store busy
+        always has one to keep. */
     void setTemperamentStore (TemperamentStore* store);
 
     /** Lets the sequence sound while the metronome runs. */
@@ -61,18 +66,15 @@ public:
     /** The per-block step (audio thread). run is "metronome running and active". */
     void processBlock (Metronome& metronome, bool run, const DroneTriggerCallbacks& callbacks, int numSamples);
 
-    /** The number of slots holding a sounding note (for tests and meters; audio thread or lock held). */
+    /** The number of slots holding a sounding note (for tests and meters; audio thread). */
     int getNumSounding() const noexcept;
 
     //==============================================================================
-    DroneSequence own_sequence;          ///< plays when the metronome is not sequencing presets
     int loop_bars = 1;                   ///< length of the playing sequence in bars (>= 1)
     float transpose_offset = 0.0f;       ///< current auto-transposition, semitones
     std::vector<DroneNoteSlot> slots;    ///< numSlots entries, made at construction
-    juce::CriticalSection lock;
     int followed_preset = -1;            ///< the metronome preset seen in the last block
     RelaxedAtomic<bool> use_temperament { false };
-    TemperamentStore* temperament_store = nullptr;
     RelaxedAtomic<int> key { 0 };        ///< key in force plus the transposition (use modulo 12)
     RelaxedAtomic<bool> sharp { true };
     RelaxedAtomic<bool> minor { false };
@@ -94,11 +96,20 @@ private:
     int transposeStepOf (const DroneSequence& sequence) const noexcept;
     int stepTransposition (const DroneSequence& sequence) noexcept;
     void resetPresetDroneSteps() noexcept;
+    /** Audio thread: takes the latest settings, resetting the run state of what changed. */
+    void takeSettings() noexcept;
+    const DroneSequence& ownSequence() const noexcept   { return settings.get().sequence; }
 
     // The auto-transposition steps of the preset drone being tracked (all others are at 0);
-    // own_sequence keeps its own in transpose_step.
+    // the own sequence keeps its own in ownTransposeStep.
     const DroneSequence* steppedDrone = nullptr;
     int steppedDroneStep = 0;
+    int ownTransposeStep = 0;
+
+    // The message thread's working copy of the settings, and their hand-over.
+    DroneSequencerSettings requested;
+    SnapshotHandOff<DroneSequencerSettings> settings;
+    TemperamentStore* temperamentStore = nullptr;   ///< audio thread's copy
 
     // The temperament snapshot of the last block that could read it.
     std::shared_ptr<const TemperamentSnapshot> temperament;

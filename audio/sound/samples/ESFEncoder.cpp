@@ -1,4 +1,5 @@
 #include "audio/sound/samples/ESFEncoder.h"
+#include "audio/pitch/PitchFiles.h"
 
 #include "audio/sound/samples/WavCrypt.h"
 #include "audio/sound/samples/WavLayout.h"
@@ -119,7 +120,7 @@ juce::Result ESFEncoder::encodeFile (const juce::File& source, const juce::File&
             return juce::Result::fail ("cannot write " + destination.getFullPathName());
     }
 
-    if (! temp.overwriteTargetFileWithTemporary())
+    if (! replaceWithTemporary (temp, (juce::int64) wav.getSize(), destination))
         return juce::Result::fail ("cannot replace " + destination.getFullPathName());
 
     return juce::Result::ok();

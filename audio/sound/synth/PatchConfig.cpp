@@ -540,7 +540,8 @@ bool PatchConfig::saveToFile (const std::string& path) const
     if (path.empty())
         return true;
 
-    return createXml()->writeTo (fileForPath (path));
+    // Through our own replace: the framework's misses a write that a full disk cuts short.
+    return QuorAudio::replaceFileWithText (fileForPath (path), createXml()->toString());
 }
 
 } // namespace QuorAudio
