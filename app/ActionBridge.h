@@ -224,8 +224,9 @@ public:
     SaveProblemNotice& getSaveProblemNotice() noexcept { return saveProblems; }
 
     /** Makes "stats.db" in the data folder, a consistent copy of the statistics database, for
-        export. Returns whether the copy was made. */
-    bool exportStatsDatabase();
+        export, off the message thread; onExported is told on the message thread whether the
+        copy was made. */
+    void exportStatsDatabase (std::function<void (bool)> onExported = {});
 
     /** Starts the version check (mode 0 automatic, 1 asked for by the user) unless one runs. */
     void checkForUpdates (int mode);
@@ -422,8 +423,13 @@ private:
     /** Stores a finished timed event through the statistics store; its row id, -1 on failure. */
     juce::int64 storeTimedEvent (double start, double end, double targetDuration);
 
-    /** Writes a consistent copy of the statistics database to target. */
-    bool copyStatsDatabase (const juce::File& target);
+    /** Writes a consistent copy of the statistics database, with every record queued before
+        the call, to target on the store's worker; onCopied is told on the message thread
+        whether it was made (never once the controller has gone). */
+    void copyStatsDatabase (const juce::File& target, std::function<void (bool)> onCopied);
+
+    /** Expires with the controller: posted reports check it on the message thread. */
+    std::shared_ptr<int> lifeToken = std::make_shared<int> (0);
 
     void locateFolders();
     void loadSettingsFiles();

@@ -68,18 +68,9 @@ void ActionBridge::endPracticeSession()
     record.recent_page = config.last_used_page;
     record.offset_utc_hours = StatsCalendar::utcOffsetHours (StatsCalendar::now());
     record.id = -1;
-
-    if (auto* stats = appState.statsManager; stats != nullptr && stats->isDatabaseOpen())
-    {
-        // The session's earlier write may still be queued: without it the lookup would miss
-        // the row and a second row would start. Rows are stored in whole seconds, so one
-        // started within the current second counts as before now.
-        (void) stats->waitUntilWritten (1000);
-
-        SessionTotals previous;
-        if (stats->getSessionBefore (now + 1.0, previous) && std::abs (previous.timestamp - sessionStart) < 10.0)
-            record.id = previous.id;
-    }
+    // The store finds the session's row when it writes the record, after the session's
+    // earlier writes: nothing here waits for them.
+    record.joinsStartedRow = true;
 
     if (auto* stats = appState.statsManager)
         stats->addSession (record);
@@ -89,11 +80,10 @@ void ActionBridge::endPracticeSession()
 
 void ActionBridge::commitPracticeSession()
 {
-    // Before the database opens the row cannot be looked up, and a write would start another;
-    // a record still queued would make the write wait for the worker.
+    // Only while a database is open: records would pile up in the store's queue meanwhile.
     auto* stats = appState.statsManager;
 
-    if (sessionStart > 0.0 && stats != nullptr && stats->isDatabaseOpen() && stats->waitUntilWritten (0))
+    if (sessionStart > 0.0 && stats != nullptr && stats->isDatabaseOpen())
         endPracticeSession();
 }
 

@@ -202,12 +202,12 @@ void ActionBridge::saveChangedSettings()
     }
 }
 
-bool ActionBridge::exportStatsDatabase()
+void ActionBridge::exportStatsDatabase (std::function<void (bool)> onExported)
 {
     const auto copy = appState.dataFolder.getChildFile ("stats.db");
 
     // A copy taken by the statistics store itself, so it is never caught half-written.
-    return copyStatsDatabase (copy);
+    copyStatsDatabase (copy, std::move (onExported));
 }
 
 //==============================================================================

@@ -98,14 +98,28 @@ juce::int64 ActionBridge::storeTimedEvent (double start, double end, double targ
     return appState.statsManager->saveTimedEvent (event);
 }
 
-bool ActionBridge::copyStatsDatabase (const juce::File& target)
+void ActionBridge::copyStatsDatabase (const juce::File& target, std::function<void (bool)> onCopied)
 {
     auto* stats = appState.statsManager;
 
-    if (stats == nullptr)
-        return false;
+    const auto report = [alive = std::weak_ptr<int> (lifeToken), onCopied = std::move (onCopied)] (bool copied)
+    {
+        // On the message thread, where the controller goes: a report for a gone one is dropped.
+        if (onCopied != nullptr && alive.lock() != nullptr)
+            onCopied (copied);
+    };
 
-    // Queued records first, so the copy holds everything recorded up to now.
-    (void) stats->waitUntilWritten (2000);
-    return stats->exportDatabase (target);
+    if (stats == nullptr)
+    {
+        juce::MessageManager::callAsync ([report] { report (false); });
+        return;
+    }
+
+    // On the store's worker once the records queued up to now are written, so the copy holds
+    // everything recorded so far and the window never waits for the disk.
+    stats->whenWritten ([stats, target, report]
+    {
+        const bool copied = stats->exportDatabase (target);
+        juce::MessageManager::callAsync ([report, copied] { report (copied); });
+    });
 }

@@ -3,19 +3,32 @@
 #include <juce_events/juce_events.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 class AppState;
+
+namespace QuorAudio
+{
+class MetronomePresetGroup;
+class DroneSequencePreset;
+class DroneSequencePresetGroup;
+} // namespace QuorAudio
 
 /** The program's door to files from and to the outside: it imports files dropped, chosen or
     handed over by another launch, and offers exports in a save dialog (packing several files
     into one zip on the job thread first).
 
     Threads: every function runs on the message thread unless its comment says otherwise. The
-    zip of a share is written on the controller's one-thread job pool and comes back as a
-    posted message, so nothing here waits for the pool.
+    file work of an import in the background (unpacking, parsing, the check of a statistics
+    database) and the zip of a share run on the controller's one-thread job pool and come
+    back to the message thread, so nothing here waits for the pool. The configuration and
+    the stores are touched on the message thread only. Imports in the background are taken
+    in the order asked for, one after the other: a file dropped while another is being
+    imported waits for it.
 */
 class FileExchange : private juce::MessageListener,
                      private juce::AsyncUpdater
@@ -40,8 +53,14 @@ public:
         audio file (copied into the recordings folder), ".zvtemp" temperaments, a ".csv" drill
         chart, a ".db" statistics database (only while armed), or an XML metronome group,
         exercise collection or exercise. Reports the outcome with a bubble message; true only
-        for a completed import of a zip, audio file, drill chart or XML file. */
+        for a completed import of a zip, audio file, drill chart or XML file. The work is done
+        before it returns: callers that must not block use importInBackground. */
     bool importFile (const juce::File& file, bool deleteSource);
+
+    /** importFile for each file in order, its file work on the job pool: each outcome is
+        taken in and reported on the message thread once its work is done. Without a pool
+        (before start-up) the files are imported at once. */
+    void importInBackground (const juce::Array<juce::File>& files, bool deleteSource);
 
     /** Opens the import chooser for the ";"-separated patterns; the chosen file is imported
         on a later pass of the message loop. */
@@ -51,10 +70,11 @@ public:
     void showStatsDatabaseImportChooser();
 
     /** Stores a file to import (a newer request replaces one not yet served); it is imported
-        on the next pass of the message loop. */
+        in the background from the next pass of the message loop. */
     void requestImport (const juce::URL& location, bool deleteSource);
 
-    /** While set, a ".db" file is imported as the statistics database. */
+    /** While set, the next ".db" file asked to be imported is imported as the statistics
+        database (and clears it). */
     bool statsImportArmed = false;
 
     //==============================================================================
@@ -92,23 +112,43 @@ public:
 
     class ShareFilesJob;
 
+    /** The outcome of an import's file work, on its way to the message thread. */
+    struct Prepared;
+
 private:
+    class ImportJob;
+
+    /** The file work of one import, on any thread: nothing but files is touched. */
+    static std::unique_ptr<Prepared> prepareImport (const juce::File& file, bool deleteSource,
+                                                    const juce::File& recordings, bool statsArmed,
+                                                    const juce::File& dataFolder);
+
+    /** Takes a prepared import into the configuration, the stores and the recordings, and
+        reports it; the import's result. */
+    bool applyImport (Prepared& prepared);
+    bool applyArchive (Prepared& prepared);
+    bool applyDrillChart (Prepared& prepared);
+    bool applyXml (Prepared& prepared);
+    bool addMetronomeGroup (const QuorAudio::MetronomePresetGroup& group);
+    bool addExerciseGroup (QuorAudio::DroneSequencePresetGroup collection);
+    bool addExercise (const QuorAudio::DroneSequencePreset& exercise);
+    bool installStatsDatabase (const juce::File& checkedCopy);
+
+    /** True (clearing the arm) when file is a ".db" to import as the statistics database. */
+    bool takeStatsImportArm (const juce::File& file);
+    juce::File recordingsFolder() const;
+
+    /** From an import job: queues its outcome for the message thread. */
+    void finishImport (std::unique_ptr<Prepared> prepared);
+    void serveFinishedImports();
     void serveImportRequest();
-    bool importArchive (const juce::File& file);
-    bool importArchiveAudio (const juce::File& file);
-    bool importArchiveMetronomeGroups (const juce::File& file);
-    bool importArchiveExercises (const juce::File& file);
-    bool importAudioFile (const juce::File& file, bool deleteSource);
-    bool importDrillChart (const juce::File& file);
-    bool importStatsDatabase (const juce::File& file);
-    bool importXmlFile (const juce::File& file);
     void openSaveDialog (const juce::File& source, const juce::String& patterns, bool addSourceExtension);
 
     /** A finished share's zip, posted by its job: offered in a save dialog. */
     void handleMessage (const juce::Message& message) override;
 
-    /** Deletes a finished chooser (never from inside its own callback) and serves the
-        pending import. */
+    /** Deletes a finished chooser (never from inside its own callback), serves the pending
+        import request and takes in the imports whose file work is done. */
     void handleAsyncUpdate() override;
 
     void showBubble (const juce::String& text, int milliseconds = 2000, int width = 100) const;
@@ -123,6 +163,9 @@ private:
     std::optional<juce::URL> pendingImport;   // made by copy: see requestImport
     bool pendingImportDeleteSource = false;
     bool importPending = false;
+
+    mutable std::mutex finishedImportsLock;
+    std::deque<std::unique_ptr<Prepared>> finishedImports;   // under the lock
 
     JUCE_DECLARE_NON_COPYABLE (FileExchange)
 };

@@ -611,9 +611,14 @@ void MainComponent::filesDropped (const juce::StringArray& files, int, int)
 {
     dropHighlightComponent->setVisible (false);
 
-    // Each file goes through the import rules by its kind; the importer reports the result.
+    // Each file goes through the import rules by its kind, in order, on the job thread: a big
+    // archive or database never stops the window. The importer reports each result.
+    juce::Array<juce::File> dropped;
+
+    for (auto& path : files)
+        if (juce::File::isAbsolutePath (path))
+            dropped.add (juce::File (path));
+
     if (auto* bridge = AppState::getInstance()->actionBridge)
-        for (auto& path : files)
-            if (juce::File::isAbsolutePath (path))
-                bridge->importFile (juce::File (path), false);
+        bridge->getFileExchange().importInBackground (dropped, false);
 }

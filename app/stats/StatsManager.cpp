@@ -50,8 +50,15 @@ StatsManager::~StatsManager()
     }
 
     // The last session and tone groups are queued just before shutdown: write them.
+    {
+        const juce::ScopedLock sl (storeLock);
+        drainRings (true);
+    }
+
+    auto waiting = takeFollowUps();
+    runFollowUps (waiting);
+
     const juce::ScopedLock sl (storeLock);
-    drainRings (true);
     closeConnection();
 }
 
@@ -226,6 +233,41 @@ bool StatsManager::waitUntilWritten (int timeoutMs)
     }
 }
 
+void StatsManager::whenWritten (std::function<void()> followUp)
+{
+    if (followUp == nullptr)
+        return;
+
+    if (threading == Threading::direct)
+    {
+        followUp();
+        return;
+    }
+
+    {
+        const std::lock_guard<std::mutex> lock (followUpMutex);
+        followUps.push_back (std::move (followUp));
+    }
+
+    wakeEvent.signal();
+}
+
+std::vector<std::function<void()>> StatsManager::takeFollowUps()
+{
+    const std::lock_guard<std::mutex> lock (followUpMutex);
+    std::vector<std::function<void()>> taken;
+    taken.swap (followUps);
+    return taken;
+}
+
+void StatsManager::runFollowUps (std::vector<std::function<void()>>& waiting)
+{
+    for (auto& followUp : waiting)
+        followUp();
+
+    waiting.clear();
+}
+
 bool StatsManager::anyRecordQueued() const
 {
     return tuneRing.pending() + toneRing.pending() + metronomeRing.pending() + sessionRing.pending()
@@ -247,6 +289,9 @@ void StatsManager::runWorkLoop()
 
         openIfPending();
 
+        // Taken before the pass: everything queued before they were asked for is drained in it.
+        auto waiting = takeFollowUps();
+
         {
             const juce::ScopedLock sl (storeLock);
             retryPending = false;
@@ -256,6 +301,17 @@ void StatsManager::runWorkLoop()
 
         reportRefusals();
         deliverProblems();
+
+        if (retryPending && ! waiting.empty())
+        {
+            // A record they wait for is to be tried again: they go first at the next pass.
+            const std::lock_guard<std::mutex> lock (followUpMutex);
+            followUps.insert (followUps.begin(), std::make_move_iterator (waiting.begin()),
+                              std::make_move_iterator (waiting.end()));
+            waiting.clear();
+        }
+
+        runFollowUps (waiting);
     }
 }
 

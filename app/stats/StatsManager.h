@@ -80,8 +80,16 @@ public:
     bool exportDatabase (const juce::File& target);
 
     /** Waits until every ring is empty or timeoutMs have passed; true when empty. Records
-        can only drain while a database is open. */
+        can only drain while a database is open. Blocks the caller: never on the message
+        thread (use whenWritten). */
     bool waitUntilWritten (int timeoutMs);
+
+    /** Runs followUp once the records queued before the call are written (or given up; while
+        no database is open they stay queued and it runs without them). It runs on the worker
+        thread outside the store lock (at once on the caller's, when direct), so a query made
+        there sees those records; post to the message thread from it. Follow-ups still waiting
+        when the store goes run in its destructor, after the last records are written. */
+    void whenWritten (std::function<void()> followUp);
 
     //==============================================================================
     // Producers
@@ -234,6 +242,9 @@ private:
     void deliverProblems();
     void reportRefusals();
     void noteWriteFailure (const char* kind);
+    std::vector<std::function<void()>> takeFollowUps();
+    void runFollowUps (std::vector<std::function<void()>>& followUps);
+    std::int64_t findStartedSessionRow (double timestamp);
 
     bool writeTuneGroup (const TuneGroupRecord& record);
     bool writeToneGenGroup (const ToneGenGroupRecord& record);
@@ -282,6 +293,9 @@ private:
     std::mutex problemMutex;
     std::function<void (const juce::String&)> problemHandler;
     juce::StringArray undeliveredProblems;   // handed to the handler outside the store lock
+
+    std::mutex followUpMutex;
+    std::vector<std::function<void()>> followUps;   // under followUpMutex, in the order asked for
 
     StreakValues streakValues;
 

@@ -69,6 +69,10 @@ struct SessionRecord
     std::int32_t recent_page = 0;
     std::int32_t offset_utc_hours = 0;   // local UTC offset in whole hours
     std::int64_t id = -1;
+    /** With id < 0: the row of the same session (one that starts within 10 s of timestamp)
+        is updated when the store has one, else a new row is written. Looked up when the
+        record is written, so a row still queued before it counts. */
+    bool joinsStartedRow = false;
 };
 
 /** One recording: a "recording_stats" row. */

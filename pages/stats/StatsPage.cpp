@@ -2,7 +2,18 @@
 
 #include "app/ActionBridge.h"
 #include "app/AppState.h"
+#include "app/StatsQueryRunner.h"
 #include "app/stats/StatsManager.h"
+
+#include <memory>
+
+struct StatsPage::StoredTotals
+{
+    bool hasSessions = false, hasMetronome = false, hasEvents = false;
+    SessionTotals sessions;
+    MetronomeTotals metronome;
+    int eventCount = 0;
+};
 
 StatsPage::StatsPage (ViewContext viewContext, int)
     : context (viewContext)
@@ -18,6 +29,33 @@ void StatsPage::visibilityChanged()
 
 void StatsPage::reloadData()
 {
+    // Read on the job thread: the store's lock and a big database never hold up the window.
+    auto* bridge = context.controller();
+    const auto asked = StatsQueryRunner::ask (bridge != nullptr ? bridge->getThreadPool() : nullptr, context.statsManager(),
+                                              [page = juce::Component::SafePointer<StatsPage> (this)] (StatsManager& stats)
+    {
+        const double now = (double) juce::Time::currentTimeMillis() / 1000.0;
+        auto stored = std::make_shared<StoredTotals>();
+        stored->hasSessions = stats.getSessionTotalsForRange (0.0, now, stored->sessions);
+        stored->hasMetronome = stats.getMetronomeTotalsForRange (0.0, now, stored->metronome);
+
+        std::vector<TimedEventRecord> events;
+        stored->hasEvents = stats.getTimedEventsForRange (0.0, now, events);
+        stored->eventCount = (int) events.size();
+
+        return StatsQueryRunner::Delivery ([page, stored]
+        {
+            if (page != nullptr)
+                page->showTotals (stored.get());
+        });
+    });
+
+    if (! asked)
+        showTotals (nullptr);
+}
+
+void StatsPage::showTotals (const StoredTotals* stored)
+{
     juce::Array<StatsSummaryList::Row> rows;
 
     if (auto* bridge = context.controller())
@@ -26,12 +64,9 @@ void StatsPage::reloadData()
         rows.add ({ TRANS ("Practice streak"), juce::String (juce::jmax (0, bridge->getStreakDays())) });
     }
 
-    if (auto* stats = context.statsManager(); stats != nullptr && stats->isDatabaseOpen())
+    if (stored != nullptr)
     {
-        const double now = (double) juce::Time::currentTimeMillis() / 1000.0;
-        SessionTotals sessions;
-
-        if (stats->getSessionTotalsForRange (0.0, now, sessions))
+        if (const auto& sessions = stored->sessions; stored->hasSessions)
         {
             rows.add ({ TRANS ("Sessions"), juce::String (sessions.session_count) });
             // The open session's row holds only its time up to the last commit; the
@@ -41,19 +76,15 @@ void StatsPage::reloadData()
                         formatStatsDuration (bridge != nullptr ? bridge->getTotalPracticeSeconds() : sessions.duration) });
         }
 
-        MetronomeTotals metronome;
-
-        if (stats->getMetronomeTotalsForRange (0.0, now, metronome))
+        if (const auto& metronome = stored->metronome; stored->hasMetronome)
         {
             const auto* bridge = context.controller();
             const double running = bridge != nullptr ? bridge->getOpenMetronomeRunSeconds() : 0.0;
             rows.add ({ TRANS ("Metronome"), formatStatsDuration (metronome.total_duration + running) });
         }
 
-        std::vector<TimedEventRecord> events;
-
-        if (stats->getTimedEventsForRange (0.0, now, events))
-            rows.add ({ TRANS ("Timed events"), juce::String ((int) events.size()) });
+        if (stored->hasEvents)
+            rows.add ({ TRANS ("Timed events"), juce::String (stored->eventCount) });
     }
 
     getSummary().setRows (TRANS ("Statistics"), rows);

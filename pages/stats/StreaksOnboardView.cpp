@@ -2,6 +2,7 @@
 
 #include "app/ActionBridge.h"
 #include "app/AppState.h"
+#include "app/StatsQueryRunner.h"
 #include "app/stats/StatsManager.h"
 
 StreaksOnboardView::StreaksOnboardView (ViewContext viewContext, std::function<void()> close)
@@ -19,15 +20,34 @@ StreaksOnboardView::StreaksOnboardView (ViewContext viewContext, std::function<v
 
 void StreaksOnboardView::reloadData()
 {
+    // The longest streak reads every stored session: on the job thread, never the window's.
+    auto* bridge = context.controller();
+    const auto asked = StatsQueryRunner::ask (bridge != nullptr ? bridge->getThreadPool() : nullptr, context.statsManager(),
+                                              [view = juce::Component::SafePointer<StreaksOnboardView> (this)] (StatsManager& stats)
+    {
+        StreakSpan longest;
+        const int days = stats.getLongestStreak (longest) ? (int) longest.day_count : -1;
+
+        return StatsQueryRunner::Delivery ([view, days]
+        {
+            if (view != nullptr)
+                view->showStreaks (days);
+        });
+    });
+
+    if (! asked)
+        showStreaks (-1);
+}
+
+void StreaksOnboardView::showStreaks (int longestDays)
+{
     juce::Array<StatsSummaryList::Row> rows;
 
     if (auto* bridge = context.controller())
         rows.add ({ TRANS ("Practice streak"), juce::String (juce::jmax (0, bridge->getStreakDays())) });
 
-    StreakSpan longest;
-
-    if (auto* stats = context.statsManager(); stats != nullptr && stats->isDatabaseOpen() && stats->getLongestStreak (longest))
-        rows.add ({ TRANS ("Longest streak"), juce::String (longest.day_count) });
+    if (longestDays >= 0)
+        rows.add ({ TRANS ("Longest streak"), juce::String (longestDays) });
 
     getSummary().setRows (TRANS ("Practice Streaks"), rows);
     summaryChanged();

@@ -18,10 +18,14 @@ public:
     /** The closing line at the bottom; its text is set by whoever shows the panel. */
     juce::Label startLabel;
 
+    /** Reads the streaks again: on the controller's job pool, shown when they come back. */
     void reloadData();
     void resized() override;
     void mouseUp (const juce::MouseEvent&) override;
 
 private:
+    /** Shows the rows; the longest streak when the store could tell it (days, else < 0). */
+    void showStreaks (int longestDays);
+
     const ViewContext context;
 };

@@ -5,11 +5,14 @@
 #include "StartupTestSupport.h"
 
 #include "app/stats/StatsManager.h"
+#include "support/PumpUntil.h"
 #include "audio/metronome/MetronomeDrone.h"
 #include "audio/pitch/TemperamentStore.h"
 #include "support/AlsaTestConfig.h"
 
 #include <sqlite3.h>
+
+#include <optional>
 
 using apptest::ProgramRun;
 using apptest::ScratchHome;
@@ -225,7 +228,11 @@ TEST_F (SettingsRunTest, TimedEventsAreStoredAndTheExportIsAConsistentCopy)
     EXPECT_GT (bridge.getLastTimedEventId(), id);
     EXPECT_FALSE (bridge.isTimerRunning (ActionBridge::timedEventTimerId));
 
-    ASSERT_TRUE (bridge.exportStatsDatabase());
+    // The copy is made off the message thread and reported back to it.
+    std::optional<bool> exported;
+    bridge.exportStatsDatabase ([&exported] (bool ok) { exported = ok; });
+    ASSERT_TRUE (zvtest::pumpUntil ([&] { return exported.has_value(); }, 20000));
+    ASSERT_TRUE (*exported);
     const auto copy = data.getChildFile ("stats.db");
     EXPECT_EQ (countRows (copy, "timed_events"), 2);
     EXPECT_EQ (countRows (data.getChildFile (".stats.db"), "timed_events"), 2);

@@ -265,3 +265,33 @@ TEST (StreaksPage, ALastShownTimeBeyondTheCalendarIsReadAndDecided)
             EXPECT_EQ (ActionBridge::maybeShowStreaksPage (state.config, now), c.shown) << c.stored << ", mode " << mode;
         }
 }
+
+TEST (PracticeSessionBeforeTheDatabaseOpens, EveryWriteStillLandsInTheSessionsOneRow)
+{
+    // The store opens its file late (a slow check at start-up): the session's writes wait in
+    // its queue, and none of them may start a row of its own.
+    juce::ScopedJuceInitialiser_GUI gui;
+    AppState app;
+    ActionBridge bridge { app };
+    StatsManager stats;
+    app.statsManager = &stats;
+
+    app.config.last_used_page = 3;
+    bridge.startPracticeSession();
+    pause (20);
+    bridge.endPracticeSession();
+    pause (20);
+    bridge.endPracticeSession();
+
+    const auto file = apptest::freshFolder().getChildFile (".stats.db");
+    stats.setDatabaseFile (file.getFullPathName().toStdString());
+    for (int i = 0; i < 2000 && ! stats.isDatabaseOpen(); ++i)
+        pause (10);
+    ASSERT_TRUE (stats.waitUntilWritten (20000));
+
+    SessionTotals totals;
+    ASSERT_TRUE (stats.getSessionTotalsForRange (0.0, 0.0, totals));
+    EXPECT_EQ (totals.session_count, 1);
+    EXPECT_GT (totals.metro_page_duration, 0.03);
+    app.statsManager = nullptr;
+}

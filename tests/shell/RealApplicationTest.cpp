@@ -29,6 +29,7 @@
 #include "ShellTestSupport.h"
 
 #include <cstdlib>
+#include "support/PumpUntil.h"
 #include "support/TestScratch.h"
 
 namespace
@@ -541,6 +542,8 @@ TEST_F (RealApplication, ThreeDroppedFilesAreImportedInOrderAfterTheVeilIsGone)
     EXPECT_TRUE (main->getDropHighlight()->isVisible());
     main->filesDropped (paths, 10, 10);
 
+    // The files are read on the job thread; their reports come back in order.
+    EXPECT_TRUE (zvtest::pumpUntil ([&] { return messages.size() >= 3; }, 20000));
     EXPECT_EQ (messages, (juce::StringArray { "Failed to load temperaments!", "Imported preset group from CSV!", "Failed to import file!" }))
         << messages.joinIntoString (" / ");
     EXPECT_FALSE (veilDuringImport);

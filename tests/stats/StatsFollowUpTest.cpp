@@ -1,0 +1,110 @@
+// Work asked of the store for after its queued records are written: it runs on the worker
+// (never on the caller's thread), after those records, and in the order asked for; a session
+// record finds its own row when it is written.
+
+#include "StatsTestSupport.h"
+
+#include <thread>
+#include <vector>
+
+namespace
+{
+StatsManager& openedStore (StatsManager& store, const juce::File& file)
+{
+    store.setDatabaseFile (file.getFullPathName().toStdString());
+    for (int waited = 0; ! store.isDatabaseOpen() && waited < 20000; waited += 5)
+        juce::Thread::sleep (5);
+    EXPECT_TRUE (store.isDatabaseOpen());
+    return store;
+}
+} // namespace
+
+TEST (StatsFollowUp, RunsOnTheWorkerAfterEveryRecordQueuedBeforeIt)
+{
+    StatsManager store;
+    openedStore (store, makeScratchFolder().getChildFile (".stats.db"));
+
+    juce::WaitableEvent ran;
+    std::thread::id where;
+    std::int64_t groupsSeen = -1;
+    std::int32_t sessionsSeen = -1;
+
+    for (int i = 0; i < 30; ++i)
+    {
+        auto group = makeTuneGroup (1.0e9 + i * 60, 5);
+        store.handlePitchStats (group);
+    }
+
+    SessionRecord session;
+    session.timestamp = 1.0e9;
+    session.duration = 60.0;
+    store.addSession (session);
+
+    store.whenWritten ([&]
+    {
+        where = std::this_thread::get_id();
+        groupsSeen = store.getWrittenGroupCount();
+        SessionTotals totals;
+        if (store.getSessionTotalsForRange (0.0, 0.0, totals))
+            sessionsSeen = totals.session_count;
+        ran.signal();
+    });
+
+    ASSERT_TRUE (ran.wait (20000));
+    EXPECT_NE (where, std::this_thread::get_id());
+    EXPECT_EQ (groupsSeen, 30);
+    EXPECT_EQ (sessionsSeen, 1);
+}
+
+TEST (StatsFollowUp, WaitingOnesRunInOrderWhenTheStoreGoes)
+{
+    // No file opens: the records stay queued and the follow-ups wait for the destructor.
+    std::vector<int> order;
+    {
+        StatsManager store;
+        SessionRecord session;
+        session.timestamp = 1.0e9;
+        store.addSession (session);
+
+        for (int i = 1; i <= 3; ++i)
+            store.whenWritten ([&order, i] { order.push_back (i); });
+
+        EXPECT_TRUE (order.empty() || order == std::vector<int> ({ 1, 2, 3 }));
+    }
+    EXPECT_EQ (order, std::vector<int> ({ 1, 2, 3 }));
+}
+
+TEST (StatsFollowUp, ASessionRecordJoinsTheRowOfItsSessionWhenWritten)
+{
+    // Written while no file was open: no caller could have looked the row up before.
+    const auto file = makeScratchFolder().getChildFile (".stats.db");
+    {
+        StatsManager store;
+
+        struct Write { double start, duration; bool joins; };
+        const Write writes[] = {
+            { 1.0e9,          10.0, true },    // a new session: no row yet, one is written
+            { 1.0e9,          20.0, true },    // the same session: its row is updated
+            { 1.0e9,          35.0, true },
+            { 1.0e9 + 3600.0, 5.0,  true },    // an hour later: a session of its own
+            { 1.0e9 + 3600.0, 7.0,  false },   // not joining: a row of its own
+        };
+
+        for (auto& w : writes)
+        {
+            SessionRecord record;
+            record.timestamp = w.start;
+            record.duration = w.duration;
+            record.joinsStartedRow = w.joins;
+            store.addSession (record);
+        }
+
+        openedStore (store, file);
+        ASSERT_TRUE (store.waitUntilWritten (20000));
+    }
+
+    DbReader db (file);
+    EXPECT_EQ (db.integer ("SELECT COUNT(*) FROM sessions"), 3);
+    EXPECT_EQ (db.integer ("SELECT CAST(duration AS INTEGER) FROM sessions WHERE timestamp = 1000000000"), 35);
+    EXPECT_EQ (db.integer ("SELECT SUM(CAST(duration AS INTEGER)) FROM sessions WHERE timestamp = 1000003600"), 12);
+}
