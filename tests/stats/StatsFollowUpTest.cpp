@@ -58,7 +58,8 @@ TEST (StatsFollowUp, RunsOnTheWorkerAfterEveryRecordQueuedBeforeIt)
 
 TEST (StatsFollowUp, WaitingOnesRunInOrderWhenTheStoreGoes)
 {
-    // No file opens: the records stay queued and the follow-ups wait for the destructor.
+    // No file opens: the follow-ups have run, in order, at the latest when the store has gone.
+    // The list is read only after that, once the worker has been joined.
     std::vector<int> order;
     {
         StatsManager store;
@@ -68,8 +69,6 @@ TEST (StatsFollowUp, WaitingOnesRunInOrderWhenTheStoreGoes)
 
         for (int i = 1; i <= 3; ++i)
             store.whenWritten ([&order, i] { order.push_back (i); });
-
-        EXPECT_TRUE (order.empty() || order == std::vector<int> ({ 1, 2, 3 }));
     }
     EXPECT_EQ (order, std::vector<int> ({ 1, 2, 3 }));
 }
