@@ -6,6 +6,7 @@
 #include "app/AppState.h"
 #include "app/FileExchange.h"
 #include "audio/metronome/MetronomePresetGroup.h"
+#include "support/Heartbeat.h"
 #include "support/PumpUntil.h"
 #include "support/TestSignals.h"
 
@@ -73,12 +74,6 @@ struct FileExchangeInBackground : ::testing::Test
     }
 };
 
-/** Counts its callbacks: proof that the message loop went on. */
-struct Heartbeat final : juce::Timer
-{
-    int beats = 0;
-    void timerCallback() override { ++beats; }
-};
 } // namespace
 
 TEST_F (FileExchangeInBackground, TheWindowGoesOnWhileTwoDropsWaitAndBothLandInOrder)
@@ -98,7 +93,7 @@ TEST_F (FileExchangeInBackground, TheWindowGoesOnWhileTwoDropsWaitAndBothLandInO
 
     EXPECT_TRUE (bubbles.isEmpty()) << "nothing is imported inside the call: " << bubbles.joinIntoString (" / ");
 
-    Heartbeat heartbeat;
+    zvtest::Heartbeat heartbeat;
     heartbeat.startTimer (5);
     EXPECT_TRUE (zvtest::pumpUntil ([&] { return heartbeat.beats >= 3; }, 20000));
     EXPECT_TRUE (zvtest::pumpPostedMessages (20000));

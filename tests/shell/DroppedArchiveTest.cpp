@@ -7,6 +7,7 @@
 #include "shell/ZorventaTunerApplication.h"
 
 #include "ShellTestSupport.h"
+#include "support/Heartbeat.h"
 #include "support/PumpUntil.h"
 #include "support/TestScratch.h"
 
@@ -14,12 +15,6 @@
 
 namespace
 {
-/** Counts its callbacks: proof that the message loop went on. */
-struct Heartbeat final : juce::Timer
-{
-    int beats = 0;
-    void timerCallback() override { ++beats; }
-};
 
 /** A zip of one metronome group and many small recordings. */
 bool writeLesson (const juce::File& zip, const juce::File& scratch, int recordings)
@@ -51,12 +46,9 @@ bool writeLesson (const juce::File& zip, const juce::File& scratch, int recordin
 TEST (DroppedArchive, IsUnpackedBesideTheRunningWindowAndThenTakenIn)
 {
     const auto home = shelltest::useScratchHome (zvtest::testScratch(), "drop-home");
-    shelltest::initialiseGui();
-    auto app = std::make_unique<ZorventaTunerApplication>();
-    app->initialise ({});
-    auto* main = AppState::getInstance()->mainComponent;
+    std::unique_ptr<ZorventaTunerApplication> app;
+    auto* main = shelltest::startProgram (app);
     ASSERT_NE (main, nullptr);
-    ASSERT_TRUE (shelltest::waitForStartupPage (*main));
 
     auto* bridge = AppState::getInstance()->actionBridge;
     ASSERT_NE (bridge->getThreadPool(), nullptr);
@@ -82,7 +74,7 @@ TEST (DroppedArchive, IsUnpackedBesideTheRunningWindowAndThenTakenIn)
     EXPECT_TRUE (messages.isEmpty()) << "imported inside the drop: " << messages.joinIntoString (" / ");
     EXPECT_FALSE (main->getDropHighlight()->isVisible());
 
-    Heartbeat heartbeat;
+    zvtest::Heartbeat heartbeat;
     heartbeat.startTimer (5);
     EXPECT_TRUE (zvtest::pumpUntil ([&] { return heartbeat.beats >= 3; }, 20000));
     gate.signal();

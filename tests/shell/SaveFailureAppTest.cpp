@@ -15,14 +15,10 @@
 TEST (SaveFailureApp, AFullDiskIsToldOnceInTheWindowAndTheLastGoodSettingsStay)
 {
     (void) shelltest::useScratchHome (zvtest::testScratch(), "save-failure-home");
-    shelltest::initialiseGui();
-    auto app = std::make_unique<ZorventaTunerApplication>();
-    app->initialise ({});
-
-    auto* state = AppState::getInstance();
-    auto* main = state->mainComponent;
+    std::unique_ptr<ZorventaTunerApplication> app;
+    auto* main = shelltest::startProgram (app);
     ASSERT_NE (main, nullptr);
-    ASSERT_TRUE (shelltest::waitForStartupPage (*main));
+    auto* state = AppState::getInstance();
     auto* bridge = state->actionBridge;
     (void) bridge->saveAllSettings();
 

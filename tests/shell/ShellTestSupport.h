@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app/AppState.h"
 #include "shell/MainComponent.h"
+#include "shell/ZorventaTunerApplication.h"
 
 #include "support/PumpUntil.h"
 
@@ -82,5 +84,17 @@ namespace shelltest
             juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
 
         return ! main.isStartupTabPending();
+    }
+
+    /** Builds and starts the real application as the framework does, then waits for the
+        start-up page; its main component, or nullptr when there is none or the page did not
+        come back in time. */
+    inline MainComponent* startProgram (std::unique_ptr<ZorventaTunerApplication>& app)
+    {
+        initialiseGui();
+        app = std::make_unique<ZorventaTunerApplication>();
+        app->initialise ({});
+        auto* main = AppState::getInstance()->mainComponent;
+        return main != nullptr && waitForStartupPage (*main) ? main : nullptr;
     }
 }

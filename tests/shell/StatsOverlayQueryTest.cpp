@@ -9,6 +9,7 @@
 #include "shell/ZorventaTunerApplication.h"
 
 #include "ShellTestSupport.h"
+#include "support/Heartbeat.h"
 #include "support/PumpUntil.h"
 #include "support/TestScratch.h"
 
@@ -16,12 +17,6 @@
 
 namespace
 {
-/** Counts its callbacks: proof that the message loop went on. */
-struct Heartbeat final : juce::Timer
-{
-    int beats = 0;
-    void timerCallback() override { ++beats; }
-};
 
 bool hasRow (const StatsSummaryList& summary, const juce::String& caption)
 {
@@ -36,12 +31,9 @@ bool hasRow (const StatsSummaryList& summary, const juce::String& caption)
 TEST (StatsOverlayQueries, RunBesideTheWindowAndTheirFiguresArrive)
 {
     shelltest::useScratchHome (zvtest::testScratch(), "overlay-home");
-    shelltest::initialiseGui();
-    auto app = std::make_unique<ZorventaTunerApplication>();
-    app->initialise ({});
-    auto* main = AppState::getInstance()->mainComponent;
+    std::unique_ptr<ZorventaTunerApplication> app;
+    auto* main = shelltest::startProgram (app);
     ASSERT_NE (main, nullptr);
-    ASSERT_TRUE (shelltest::waitForStartupPage (*main));
     auto* bridge = AppState::getInstance()->actionBridge;
     ASSERT_NE (bridge->getThreadPool(), nullptr);
     ASSERT_TRUE (zvtest::pumpUntil ([] { return AppState::getInstance()->statsManager->isDatabaseOpen(); }, 20000));
@@ -75,7 +67,7 @@ TEST (StatsOverlayQueries, RunBesideTheWindowAndTheirFiguresArrive)
         ASSERT_NE (overlay, nullptr);
         EXPECT_FALSE (hasRow (overlay->getSummary(), c.storedRow)) << "read on the message thread";
 
-        Heartbeat heartbeat;
+        zvtest::Heartbeat heartbeat;
         heartbeat.startTimer (5);
         EXPECT_TRUE (zvtest::pumpUntil ([&] { return heartbeat.beats >= 3; }, 20000));
         gate.signal();
