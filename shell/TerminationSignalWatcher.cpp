@@ -46,6 +46,12 @@ void TerminationSignalWatcher::timerCallback()
 
     stopTimer();
 
-    if (auto cb = callback)
-        cb();
+    // Quit from a message of its own: what the window system and others had already sent
+    // while the message thread was busy (a resize during start-up, say) is taken in first,
+    // so the settings saved on the way out are the latest.
+    juce::MessageManager::callAsync ([this]
+    {
+        if (auto cb = callback)
+            cb();
+    });
 }
