@@ -33,8 +33,7 @@ TEST (DeviceBlock, NeitherAllocatesNorWaitsWithEveryEngineRunning)
         program.process (input);
         ASSERT_EQ (guard.allocations(), 0) << "block " << b;
         ASSERT_EQ (guard.frees(), 0) << "block " << b;
-        // The one lock left: the synthesiser's own, around its voices' render.
-        ASSERT_LE (guard.lockWaits(), 1) << "block " << b;
+        ASSERT_EQ (guard.lockWaits(), 0) << "block " << b;
         ASSERT_EQ (guard.busyTryLocks(), 0) << "block " << b;
         ASSERT_EQ (guard.messagePosts(), 0) << "block " << b;
         peak = std::max (peak, program.output.getMagnitude (0, 0, program.block));

@@ -19,7 +19,7 @@ namespace QuorAudio
     The engine sets the vibrato settings, referenceA4 and velocityDynamicRange from the
     message thread while the voice renders: those are atomics, and vibrato changes are taken
     over by the voice at the start of its next block. Everything else runs on the audio
-    thread inside the synthesiser's lock. Rendering allocates nothing.
+    thread, which alone touches the voices. Rendering allocates nothing.
 */
 class QuorSamplerVoice : public QuorSynthesiserVoice
 {

@@ -1,9 +1,25 @@
 #include "audio/sound/synth/QuorSynthesiser.h"
 
 #include <cmath>
+#include <thread>
 
 namespace QuorAudio
 {
+
+namespace
+{
+    // Marks a stretch in which the rendering thread reads the published sound list.
+    struct SoundReadWindow
+    {
+        explicit SoundReadWindow (std::atomic<std::uint32_t>& e) noexcept : edges (e) { edges.fetch_add (1, std::memory_order_seq_cst); }
+        ~SoundReadWindow() { edges.fetch_add (1, std::memory_order_release); }
+
+        SoundReadWindow (const SoundReadWindow&) = delete;
+        SoundReadWindow& operator= (const SoundReadWindow&) = delete;
+
+        std::atomic<std::uint32_t>& edges;
+    };
+}
 
 QuorSynthesiser::QuorSynthesiser()
 {
@@ -15,12 +31,14 @@ QuorSynthesiser::QuorSynthesiser()
     glideTimes.fill (0.0f);
 }
 
-QuorSynthesiser::~QuorSynthesiser() = default;
+QuorSynthesiser::~QuorSynthesiser()
+{
+    delete sounds.exchange (nullptr);
+}
 
 //==============================================================================
 QuorSynthesiserVoice* QuorSynthesiser::addVoice (QuorSynthesiserVoice* newVoice)
 {
-    const juce::ScopedLock sl (lock);
     newVoice->setCurrentPlaybackSampleRate (sampleRate);
     stealCandidates.reserve ((size_t) voices.size() + 1);
     return voices.add (newVoice);
@@ -28,45 +46,75 @@ QuorSynthesiserVoice* QuorSynthesiser::addVoice (QuorSynthesiserVoice* newVoice)
 
 QuorSynthesiserVoice* QuorSynthesiser::getVoice (int index) const
 {
-    const juce::ScopedLock sl (lock);
     return voices[index];
 }
 
 int QuorSynthesiser::getNumVoices() const
 {
-    const juce::ScopedLock sl (lock);
     return voices.size();
 }
 
 QuorSynthesiserSound* QuorSynthesiser::addSound (const QuorSynthesiserSound::Ptr& newSound)
 {
-    const juce::ScopedLock sl (lock);
-    return sounds.add (newSound.get());
+    auto next = std::make_unique<SoundList>();
+    const juce::ScopedLock sl (soundsLock);
+
+    if (auto* current = sounds.load (std::memory_order_relaxed))
+        next->addArray (*current);
+
+    next->add (newSound.get());
+    publishSounds (std::move (next));
+    return newSound.get();
 }
 
 void QuorSynthesiser::clearSounds()
 {
-    juce::ReferenceCountedArray<QuorSynthesiserSound> none;
-    replaceSounds (none);
-    // The old sounds are released here, after the lock.
+    const juce::ScopedLock sl (soundsLock);
+    publishSounds (nullptr);
 }
 
-void QuorSynthesiser::replaceSounds (juce::ReferenceCountedArray<QuorSynthesiserSound>& newSounds) noexcept
+void QuorSynthesiser::replaceSounds (juce::ReferenceCountedArray<QuorSynthesiserSound>& newSounds)
 {
-    const juce::ScopedLock sl (lock);
-    sounds.swapWith (newSounds);
+    auto next = std::make_unique<SoundList>();
+    next->swapWith (newSounds);
+    std::unique_ptr<SoundList> old;
+
+    {
+        const juce::ScopedLock sl (soundsLock);
+        old = publishSounds (std::move (next));
+    }
+
+    if (old != nullptr)
+        newSounds.swapWith (*old);
+}
+
+std::unique_ptr<QuorSynthesiser::SoundList> QuorSynthesiser::publishSounds (std::unique_ptr<SoundList> next)
+{
+    std::unique_ptr<SoundList> old (sounds.exchange (next.release(), std::memory_order_seq_cst));
+
+    // A note-on that began before the exchange may still read the old list: wait for it to
+    // end. Later ones see the new list, so only the one under way counts.
+    const auto edges = soundReadEdges.load (std::memory_order_seq_cst);
+
+    if ((edges & 1u) != 0)
+        while (soundReadEdges.load (std::memory_order_seq_cst) == edges)
+            std::this_thread::yield();
+
+    return old;
 }
 
 int QuorSynthesiser::getNumSounds() const
 {
-    const juce::ScopedLock sl (lock);
-    return sounds.size();
+    const juce::ScopedLock sl (soundsLock);
+    const auto* list = sounds.load (std::memory_order_relaxed);
+    return list != nullptr ? list->size() : 0;
 }
 
 QuorSynthesiserSound::Ptr QuorSynthesiser::getSound (int index) const
 {
-    const juce::ScopedLock sl (lock);
-    return sounds[index];
+    const juce::ScopedLock sl (soundsLock);
+    const auto* list = sounds.load (std::memory_order_relaxed);
+    return list != nullptr ? (*list)[index] : nullptr;
 }
 
 bool QuorSynthesiser::isMPEMemberChannel (int channel) const noexcept
@@ -78,8 +126,6 @@ bool QuorSynthesiser::isMPEMemberChannel (int channel) const noexcept
 void QuorSynthesiser::renderNextBlock (juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& midi,
                                        int startSample, int numSamples)
 {
-    const juce::ScopedLock sl (lock);
-
     auto event = midi.findNextSamplePosition (0);   // skips negative positions
     const auto end = midi.cend();
     int position = 0;
@@ -148,25 +194,14 @@ void QuorSynthesiser::handleMidiEvent (const juce::MidiMessage& m)
 //==============================================================================
 void QuorSynthesiser::noteOn (int channel, int note, float velocity)
 {
-    const juce::ScopedLock sl (lock);
-
     if (! isChannel (channel))
         return;
 
     const auto ch = (size_t) channel - 1;
 
-    QuorSynthesiserSound* sound = nullptr;
-
-    for (int i = sounds.size(); --i >= 0;)
-    {
-        auto* s = sounds.getObjectPointerUnchecked (i);
-
-        if (s->appliesToNote (note, velocity) && s->appliesToChannel (channel))
-        {
-            sound = s;
-            break;
-        }
-    }
+    // The list may be replaced meanwhile; the started voice holds its own reference.
+    const SoundReadWindow window (soundReadEdges);
+    auto* sound = findSound (channel, note, velocity);
 
     if (sound == nullptr)
         return;
@@ -206,6 +241,16 @@ void QuorSynthesiser::noteOn (int channel, int note, float velocity)
 
         portamentoNote[ch] = note;
     }
+}
+
+QuorSynthesiserSound* QuorSynthesiser::findSound (int channel, int note, float velocity) const noexcept
+{
+    if (const auto* list = sounds.load (std::memory_order_seq_cst))
+        for (int i = list->size(); --i >= 0;)
+            if (auto* s = list->getObjectPointerUnchecked (i); s->appliesToNote (note, velocity) && s->appliesToChannel (channel))
+                return s;
+
+    return nullptr;
 }
 
 void QuorSynthesiser::startVoice (QuorSynthesiserVoice* voice, QuorSynthesiserSound* sound,
@@ -256,8 +301,6 @@ void QuorSynthesiser::stopVoice (QuorSynthesiserVoice* voice, float velocity, bo
 
 void QuorSynthesiser::noteOff (int channel, int note, float velocity, bool allowTailOff)
 {
-    const juce::ScopedLock sl (lock);
-
     for (int i = voices.size(); --i >= 0;)
     {
         auto* v = voices.getUnchecked (i);
@@ -284,8 +327,6 @@ void QuorSynthesiser::noteOff (int channel, int note, float velocity, bool allow
 
 void QuorSynthesiser::allNotesOff (int channel, bool allowTailOff)
 {
-    const juce::ScopedLock sl (lock);
-
     for (auto* v : voices)
         if (v->isVoiceActive() && (channel <= 0 || v->isPlayingChannel (channel)))
             v->stopNote (1.0f, allowTailOff);
@@ -296,8 +337,6 @@ void QuorSynthesiser::allNotesOff (int channel, bool allowTailOff)
 //==============================================================================
 void QuorSynthesiser::handlePitchWheel (int channel, int value)
 {
-    const juce::ScopedLock sl (lock);
-
     for (auto* v : voices)
         if (channel <= 0 || v->isPlayingChannel (channel))
             v->pitchWheelMoved (value);
@@ -305,8 +344,6 @@ void QuorSynthesiser::handlePitchWheel (int channel, int value)
 
 void QuorSynthesiser::handleAftertouch (int channel, int note, int value)
 {
-    const juce::ScopedLock sl (lock);
-
     for (auto* v : voices)
         if (v->currentNote == note && (channel <= 0 || v->isPlayingChannel (channel)))
             v->aftertouchChanged (value);
@@ -314,8 +351,6 @@ void QuorSynthesiser::handleAftertouch (int channel, int note, int value)
 
 void QuorSynthesiser::handleChannelPressure (int channel, int value)
 {
-    const juce::ScopedLock sl (lock);
-
     if (isChannel (channel) && isMPEMemberChannel (channel))
         channelExpression[(size_t) channel - 1] = value;
 
@@ -326,8 +361,6 @@ void QuorSynthesiser::handleChannelPressure (int channel, int value)
 
 void QuorSynthesiser::handleController (int channel, int controller, int value)
 {
-    const juce::ScopedLock sl (lock);
-
     if (isChannel (channel))
     {
         const auto ch = (size_t) channel - 1;
@@ -447,8 +480,6 @@ void QuorSynthesiser::handleNRPN (int, int, int, int, int) {}
 //==============================================================================
 void QuorSynthesiser::handleSustainPedal (int channel, bool isDown)
 {
-    const juce::ScopedLock sl (lock);
-
     if (! isChannel (channel))
         return;
 
@@ -484,8 +515,6 @@ void QuorSynthesiser::handleSustainPedal (int channel, bool isDown)
 
 void QuorSynthesiser::handleSostenutoPedal (int channel, bool isDown)
 {
-    const juce::ScopedLock sl (lock);
-
     for (int i = voices.size(); --i >= 0;)
     {
         auto* v = voices.getUnchecked (i);
@@ -502,8 +531,6 @@ void QuorSynthesiser::handleSostenutoPedal (int channel, bool isDown)
 
 void QuorSynthesiser::handleHold2Pedal (int channel, bool isDown)
 {
-    const juce::ScopedLock sl (lock);
-
     if (! isChannel (channel))
         return;
 
@@ -533,7 +560,6 @@ void QuorSynthesiser::setCurrentPlaybackSampleRate (double rate)
     if (rate == sampleRate)
         return;
 
-    const juce::ScopedLock sl (lock);
     allNotesOff (0, false);
     sampleRate = rate;
 
@@ -543,7 +569,6 @@ void QuorSynthesiser::setCurrentPlaybackSampleRate (double rate)
 
 void QuorSynthesiser::setPitchBendRange (float semitones)
 {
-    const juce::ScopedLock sl (lock);
     bendRange = semitones;
 
     for (auto* v : voices)
@@ -553,7 +578,6 @@ void QuorSynthesiser::setPitchBendRange (float semitones)
 
 void QuorSynthesiser::setMPEMemberBendRange (float semitones)
 {
-    const juce::ScopedLock sl (lock);
     mpeMemberBendRange = semitones;
 
     if (mpeMemberCount > 0)
@@ -564,7 +588,6 @@ void QuorSynthesiser::setMPEMemberBendRange (float semitones)
 
 void QuorSynthesiser::setMPEZone (int masterChannel, int memberCount)
 {
-    const juce::ScopedLock sl (lock);
     mpeMasterChannel = juce::jlimit (1, 15, masterChannel);
     mpeMemberCount = juce::jlimit (0, 15, memberCount);
 
@@ -580,8 +603,6 @@ void QuorSynthesiser::setMPEZone (int masterChannel, int memberCount)
 //==============================================================================
 QuorSynthesiserVoice* QuorSynthesiser::findFreeVoice (QuorSynthesiserSound* sound, int channel, int note, bool stealIfAllBusy)
 {
-    const juce::ScopedLock sl (lock);
-
     for (auto* v : voices)
         if (! v->isVoiceActive() && v->canPlaySound (sound))
             return v;

@@ -5,8 +5,10 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <array>
+#include <atomic>
 #include <bitset>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace QuorAudio
@@ -25,10 +27,15 @@ namespace QuorAudio
     volume, pan, expression and glide time are handed to a voice when it starts. Voice
     stealing takes the oldest voice but protects the lowest and highest held notes.
 
-    Every operation takes `lock` (re-entrant). renderNextBlock holds it for the whole block,
-    so event handling runs on the audio thread; other threads take it only for short
-    accesses that neither allocate nor free: a sound list is built outside it and swapped in
-    (replaceSounds), bend ranges and voice pointers are set. Rendering allocates nothing.
+    Threads: the voices and the channel state belong to the thread that renders. Call
+    renderNextBlock, the note and controller handlers and the setters on it (or while no
+    block renders); other threads send MIDI through the synth engine's queue, which the
+    render drains. The voice list is built before rendering starts and never changes after.
+
+    The sound list may change from any other thread while blocks render: each change
+    publishes a new immutable list by atomic pointer, and the old list is released by the
+    thread that changed it once no note-on still reads it. Rendering takes no lock, waits
+    for nothing and allocates nothing.
 */
 class QuorSynthesiser
 {
@@ -42,7 +49,7 @@ public:
     QuorSynthesiser& operator= (const QuorSynthesiser&) = delete;
 
     //==============================================================================
-    /** Adds a voice and takes ownership of it. Not for the audio thread (it may allocate). */
+    /** Adds a voice and takes ownership of it. Only before rendering starts (it allocates). */
     QuorSynthesiserVoice* addVoice (QuorSynthesiserVoice* newVoice);
 
     /** The voice at an index, or null when out of range. */
@@ -50,22 +57,24 @@ public:
 
     int getNumVoices() const;
 
-    /** Adds a reference to the sound to the list (it may allocate under the lock: the
-        loader replaces whole lists with replaceSounds instead). */
+    /** Publishes a list of the current sounds and this one. Not for the rendering thread
+        (it allocates, and may wait for a note-on under way on it). */
     QuorSynthesiserSound* addSound (const QuorSynthesiserSound::Ptr& newSound);
 
-    /** Drops the list's reference to every sound; sounding voices keep theirs. The list is
-        taken out under the lock and released after it. */
+    /** Publishes an empty list; sounding voices keep their sounds. Not for the rendering
+        thread. */
     void clearSounds();
 
-    /** Makes newSounds the sound list in one step: a swap under the lock, which neither
-        allocates nor frees. newSounds receives the old list, for the caller to release
-        outside the lock. */
-    void replaceSounds (juce::ReferenceCountedArray<QuorSynthesiserSound>& newSounds) noexcept;
+    /** Makes newSounds the sound list in one step: the audio thread sees the old list or
+        the new one, never one in between. newSounds receives the old list, for the caller
+        to release. Not for the rendering thread. */
+    void replaceSounds (juce::ReferenceCountedArray<QuorSynthesiserSound>& newSounds);
 
+    /** The published list's size. Not for the rendering thread. */
     int getNumSounds() const;
 
-    /** The sound at an index, or null when out of range. */
+    /** The sound at an index of the published list, or null when out of range. Not for
+        the rendering thread. */
     QuorSynthesiserSound::Ptr getSound (int index) const;
 
     //==============================================================================
@@ -119,9 +128,6 @@ public:
     /** True when channel c is a member channel of the MPE zone. */
     bool isMPEMemberChannel (int channel) const noexcept;
 
-    /** The lock that guards voices, sounds and channel state. */
-    const juce::CriticalSection& getLock() const noexcept { return lock; }
-
     /** When false, a note that finds no free voice is dropped instead of stealing one. */
     bool shouldStealNotes = true;
 
@@ -142,9 +148,9 @@ protected:
 
     static bool isChannel (int channel) noexcept { return channel >= 1 && channel <= numChannels; }
 
-    juce::CriticalSection lock;
+    using SoundList = juce::ReferenceCountedArray<QuorSynthesiserSound>;
+
     juce::OwnedArray<QuorSynthesiserVoice> voices;
-    juce::ReferenceCountedArray<QuorSynthesiserSound> sounds;
 
     // Per-channel state, entry c - 1 for MIDI channel c.
     std::array<int, numChannels> lastPitchWheelValues;
@@ -168,6 +174,18 @@ protected:
 
 private:
     void handleRPNController (int channel, int controller, int value);
+    QuorSynthesiserSound* findSound (int channel, int note, float velocity) const noexcept;
+
+    /** Publishes next as the sound list (holding soundsLock) and hands back the list it
+        replaces once no note-on reads it any more. */
+    std::unique_ptr<SoundList> publishSounds (std::unique_ptr<SoundList> next);
+
+    // Taken by the threads that change or read the list, never by the rendering thread.
+    juce::CriticalSection soundsLock;
+    std::atomic<SoundList*> sounds { nullptr };   // owned; null is an empty list
+
+    // Odd while a note-on on the rendering thread reads the list.
+    std::atomic<std::uint32_t> soundReadEdges { 0 };
 
     // Candidates for stealing, kept at the voice count so that stealing never allocates.
     std::vector<QuorSynthesiserVoice*> stealCandidates;

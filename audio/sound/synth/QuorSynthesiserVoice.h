@@ -13,7 +13,7 @@ namespace QuorAudio
 
     The synthesiser fills the public fields when it starts a note (the channel's pedal,
     portamento and legato state, the glide to make) and reads them to find voices to stop or
-    steal. All of it runs on the audio thread inside the synthesiser's lock.
+    steal. All of it runs on the audio thread, which alone touches the voices.
 */
 class QuorSynthesiserVoice
 {

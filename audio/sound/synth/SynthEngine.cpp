@@ -59,17 +59,12 @@ void SynthEngine::forEachVoice (Fn&& fn)
 {
     for (int i = 0;; ++i)
     {
-        QuorSynthesiserVoice* voice = nullptr;
-
-        {
-            const juce::ScopedLock sl (synth.getLock());
-            voice = synth.getVoice (i);
-        }
+        // The voice list is fixed once the constructor has built it.
+        auto* voice = synth.getVoice (i);
 
         if (voice == nullptr)
             break;
 
-        // Voices are never removed, so the pointer stays valid outside the lock.
         if (auto* sampler = dynamic_cast<QuorSamplerVoice*> (voice))
             fn (*sampler);
     }
@@ -154,6 +149,10 @@ void SynthEngine::getNextAudioBlock (const juce::AudioSourceChannelInfo& info)
         return;
 
     applyPendingReverbChanges();
+
+    if (const float range = pendingBendRange.exchange (std::numeric_limits<float>::quiet_NaN(), std::memory_order_acquire);
+        ! std::isnan (range))
+        synth.setPitchBendRange (range);
 
     for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
         buffer.clear (ch, start, n);
@@ -293,8 +292,8 @@ bool SynthEngine::loadSampleSetNow (const juce::String& name)
                                          maxSampleSeconds, record));
     }
 
-    // One swap under the synthesiser's lock. The old sounds leave for the retired list
-    // (outside the lock), so the audio thread never releases one for the last time.
+    // One published list. The old sounds leave for the retired list, so the audio thread
+    // never releases one for the last time.
     synth.replaceSounds (fresh);
     for (auto* old : fresh)
         retiredSounds.add (old);
@@ -361,8 +360,7 @@ void SynthEngine::setReferenceFrequency (double a4)
 
 void SynthEngine::setPitchBendRange (float semitones)
 {
-    bendRange = semitones;
-    synth.setPitchBendRange (semitones);
+    pendingBendRange.store (semitones, std::memory_order_release);
 }
 
 void SynthEngine::setVibratoRate (float rate)

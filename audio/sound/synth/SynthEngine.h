@@ -12,6 +12,7 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <atomic>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -27,10 +28,11 @@ namespace QuorAudio
 
     Threads: the audio device calls prepareToPlay and getNextAudioBlock; the message thread
     calls the setters and loadInstrument; the pool's thread runs queued loads. The block
-    render never waits for a load: a load builds the new sound list off the audio thread and
-    swaps it in under the synthesiser's lock in one step, then frees the old one outside the
-    lock. The render allocates nothing, and MIDI reaches it without a lock. Reverb settings, the reverb switch and its reset are
-    handed to the audio thread and take effect at the start of the next block.
+    render takes no lock and never waits for another thread: a load builds the new sound
+    list off the audio thread and publishes it in one step, MIDI arrives through a lock-free
+    queue, and the bend range, reverb settings, the reverb switch and its reset are handed
+    to the audio thread and take effect at the start of the next block. The render
+    allocates nothing.
 */
 class SynthEngine : public juce::AudioSource,
                     public InstrumentLoaderInterface
@@ -79,7 +81,8 @@ public:
     /** Frequency of A4 for every voice, used from each voice's next pitch computation. */
     void setReferenceFrequency (double a4);
 
-    /** Pitch-bend range in semitones for channels outside the MPE zone. */
+    /** Pitch-bend range in semitones for channels outside the MPE zone, taken over at the
+        start of the next block. */
     void setPitchBendRange (float semitones);
 
     void setVibratoRate (float radiansPerSecond);
@@ -126,7 +129,8 @@ public:
     /** The reverb settings the audio thread uses now (read it between blocks). */
     juce::Reverb::Parameters getAppliedReverbParameters() const { return reverb.getParameters(); }
 
-    /** The synthesiser, for the tone generator and tests; its own lock guards it. */
+    /** The synthesiser, for tests and benchmarks. Its voices and channel state belong to
+        the audio thread: other threads send notes through midiCollector. */
     QuorSynthesiser& getSynthesiser() noexcept { return synth; }
 
     /** MIDI for the synthesiser: any thread queues time-stamped messages here, and the
@@ -171,7 +175,8 @@ private:
     double referenceA4 = 440.0;
     float currentGain = 0.0f;
     std::atomic<float> targetGain;
-    float bendRange = 12.0f;
+    // A bend range for the audio thread to apply; NaN when none is waiting.
+    std::atomic<float> pendingBendRange { std::numeric_limits<float>::quiet_NaN() };
     SampleSet sampleSet;
     juce::CriticalSection engineLock;
 
