@@ -259,8 +259,12 @@ TEST_F (MetronomePageEndToEnd, SixEightSubdivisionAndASilencedBeatSoundAsChosen)
     // 6/8 after 4/4 at 120 keeps the eighth's length (eighth equals eighth): 12,000 frames.
     // Beat 2 of each bar is silent, so every bar's gaps run 1, 2, 1, 1, 1 eighths.
     const auto gaps = gapsOf (onsets);
-    EXPECT_GE (countGaps (gaps, 24000), 2) << ::testing::PrintToString (gaps);
-    EXPECT_GE (countGaps (gaps, 12000), 8);
+    const auto beatGaps = [&] (int frames)
+    {
+        return (int) std::count_if (gaps.begin(), gaps.end(), [&] (int g) { return isBeatGap (g, frames, late); });
+    };
+    EXPECT_GE (beatGaps (24000), 2) << ::testing::PrintToString (gaps);
+    EXPECT_GE (beatGaps (12000), 8) << ::testing::PrintToString (gaps);
     for (size_t i = 1; i < gaps.size(); ++i)
         EXPECT_TRUE (isBeatGap (gaps[i], 12000, late) || isBeatGap (gaps[i], 24000, late)) << gaps[i];
     for (size_t i = 1; i + 1 < gaps.size(); ++i)
