@@ -28,6 +28,10 @@ ZorventaTunerApplication::~ZorventaTunerApplication()
 
 void ZorventaTunerApplication::initialise (const juce::String&)
 {
+    // A kill while start-up goes on (the window is up before it ends) must not end the
+    // program unsaved: it is kept and acted on once start-up is done.
+    TerminationSignalWatcher::getInstance().catchSignals();
+
     auto* state = AppState::getInstance();
     state->application = this;
 

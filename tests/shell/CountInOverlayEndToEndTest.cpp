@@ -6,7 +6,7 @@
 
 #include "pages/metronome/CountInView.h"
 
-#include <map>
+#include <vector>
 
 namespace
 {
@@ -23,39 +23,80 @@ void countInOfBars (MetronomePage& page, int bars)
     bridge->setTempo (240.0);
     bridge->applyCountInSettings();
 }
+
+/** Every state the overlay shows, taken as it shows it: the overlay sets the count before it
+    moves its bar, so each move of the bar's fill finds the text and the fill of one beat. */
+struct CountInShown final : juce::ComponentListener
+{
+    explicit CountInShown (CountInView& v) : view (v)
+    {
+        view.getProgressFill().addComponentListener (this);
+        view.addComponentListener (this);
+    }
+
+    ~CountInShown() override
+    {
+        view.getProgressFill().removeComponentListener (this);
+        view.removeComponentListener (this);
+    }
+
+    void componentMovedOrResized (juce::Component& c, bool, bool) override
+    {
+        if (&c == &view.getProgressFill() && view.isVisible())
+            record();
+    }
+
+    void componentVisibilityChanged (juce::Component& c) override
+    {
+        if (&c != &view)
+            return;
+
+        if (view.isVisible())
+            record();
+        else if (! shown.empty())
+            hidden = true;
+    }
+
+    void record() { shown.push_back ({ view.getProgress(), view.getCountLabel().getText() }); }
+
+    struct State { float progress; juce::String text; };
+    CountInView& view;
+    std::vector<State> shown;
+    bool hidden = false;
+};
 } // namespace
 
+// The overlay polls the engine, so a stalled message thread may miss a beat of the quick
+// count-in: each state it shows must be one beat's whole state, in order, through both bars.
 TEST_F (MetronomePageEndToEnd, ACountInOfTwoBarsCountsEachBarAndFillsItsBarToTheEnd)
 {
     countInOfBars (*page, 2);
     auto* view = main->getCountInView();
     ASSERT_NE (view, nullptr);
 
-    // The text the overlay showed last during each count-in beat, as its poll finds it.
-    auto* metronome = AppState::getInstance()->metronome;
-    std::map<int, juce::String> lastText;
-    float lastProgress = 0.0f;
-    bool started = false;
+    CountInShown overlay (*view);
     click (page->getStartStopButton());
-    const auto until = juce::Time::getMillisecondCounter() + 6000;
-    while (juce::Time::getMillisecondCounter() < until && ! (started && ! metronome->inCountIn.load()))
-    {
-        pump (10);
-        const int beat = metronome->countInBeat.load();
-        if (view->isVisible() && metronome->inCountIn.load() && beat > 0)
-        {
-            started = true;
-            lastText[beat] = view->getCountLabel().getText();
-            lastProgress = view->getProgress();
-        }
-    }
+    const bool ended = shelltest::pumpUntil ([&] { return overlay.hidden; }, 20000);
     click (page->getStartStopButton());
+    ASSERT_TRUE (ended) << "the overlay did not come and go: " << overlay.shown.size() << " states shown";
 
-    juce::StringArray seen;
-    for (const auto& [beat, text] : lastText)
-        seen.add (juce::String (beat) + ":" + text);
-    EXPECT_EQ (seen.joinIntoString (" "), "1:1 2:2 3:3 4:4 5:1 6:2 7:3 8:4") << "the second bar counts again";
-    EXPECT_FLOAT_EQ (lastProgress, 1.0f) << "the bar runs to the end of the count-in";
+    // Beat k of the eight fills k / 8 of the bar and counts (k - 1) % 4 + 1.
+    int lastBeat = 0;
+    bool firstBar = false, secondBar = false;
+    for (const auto& [progress, text] : overlay.shown)
+    {
+        const float beats = progress * 8.0f;
+        const int beat = (int) std::lround (beats);
+        EXPECT_FLOAT_EQ (beats, (float) beat) << "a fill of " << progress << " is no beat of the two bars";
+        EXPECT_GT (beat, lastBeat) << "the count went back";
+        EXPECT_LE (beat, 8) << "the fill ran past the count-in";
+        EXPECT_EQ (text, juce::String ((beat - 1) % 4 + 1)) << "beat " << beat;
+        lastBeat = beat;
+        firstBar = firstBar || (beat >= 1 && beat <= 4);
+        secondBar = secondBar || (beat >= 5 && beat <= 8);
+    }
+    EXPECT_TRUE (firstBar) << "the first bar was never shown";
+    EXPECT_TRUE (secondBar) << "the second bar was never shown";
 }
 
 TEST_F (MetronomePageEndToEnd, TheCountInOverlayCoversTheLabelsUnderIt)

@@ -68,6 +68,22 @@ inline bool isBeatGap (int gap, int beat, bool xrunsSeen)
     return xrunsSeen && d <= 8 * period && (d % period <= 1 || d % period >= period - 1);
 }
 
+/** Whether every gap between the recorded clicks is one beat (see isBeatGap). A click found in
+    the recording's first few milliseconds may have begun before it and is left out. */
+inline ::testing::AssertionResult everyGapIsABeat (juce::Array<int> onsets, int beat, bool xrunsSeen)
+{
+    if (! onsets.isEmpty() && onsets.getFirst() < rate / 100)
+        onsets.remove (0);
+
+    const auto gaps = gapsOf (onsets);
+    for (const int gap : gaps)
+        if (! isBeatGap (gap, beat, xrunsSeen))
+            return ::testing::AssertionFailure() << "a gap of " << gap << " frames, not " << beat
+                                                 << (xrunsSeen ? " (give or take whole blocks after an xrun)" : "")
+                                                 << ": " << ::testing::PrintToString (gaps);
+    return ::testing::AssertionSuccess();
+}
+
 inline int countGaps (const std::vector<int>& gaps, int frames)
 {
     return (int) std::count (gaps.begin(), gaps.end(), frames);

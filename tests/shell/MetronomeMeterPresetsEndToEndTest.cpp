@@ -66,8 +66,9 @@ TEST_F (MetronomePageEndToEnd, MeterPresetsTappedWhileRunningKeepEighthsAndTheGr
         ASSERT_TRUE (strip.presetButtons[cell]->isShowing());
         click (*strip.presetButtons[cell]);
         EXPECT_NEAR (config.tempo, tap.bpm, 1.0e-6);
-        pump (60);
-        EXPECT_EQ (page->getTempoLabel().getText(), juce::String (tap.bpm == 130.0 ? "130" : "86.7")) << "a tenth at most, as typed tempi";
+        const juce::String shown (tap.bpm == 130.0 ? "130" : "86.7");
+        shelltest::pumpUntil ([&] { return page->getTempoLabel().getText() == shown; });
+        EXPECT_EQ (page->getTempoLabel().getText(), shown) << "a tenth at most, as typed tempi";
 
         // The change is in force from the next bar: after two bars' time the grid and the
         // clicks show it, while the metronome runs on.
@@ -96,7 +97,7 @@ TEST_F (MetronomePageEndToEnd, ATappedTempoReadsToATenthLikeATypedOne)
         click (page->getTapButton());
         fakeNow += 0.6161;
     }
-    pump (100);
+    shelltest::pumpUntil ([this] { return page->getTempoLabel().getText() == "97.4"; });
     bridge.tapClock = nullptr;
     EXPECT_NEAR (AppState::getInstance()->config.tempo, 60.0 / 0.6161, 0.01);
     EXPECT_EQ (page->getTempoLabel().getText(), juce::String ("97.4"));

@@ -37,11 +37,8 @@ TEST_F (MetronomePageEndToEnd, StartPlaysOnTheSampleGridTheLitPadFollowsTheClick
 
     // 120 bpm at 48 kHz: exactly 24,000 frames apart (a cycle the program missed on a busy
     // machine moves the clicks after it by whole blocks, and is reported as an xrun).
-    const auto gaps = gapsOf (onsets);
-    if (xruns() == xrunsBefore)
-        EXPECT_EQ (countGaps (gaps, 24000), (int) gaps.size()) << ::testing::PrintToString (gaps);
-    else
-        EXPECT_GE (countGaps (gaps, 24000), (int) gaps.size() / 2);
+    const bool xrunsSeen = xruns() != xrunsBefore;
+    EXPECT_TRUE (everyGapIsABeat (onsets, 24000, xrunsSeen));
 
     // The lit beat against the recorded clicks: the click of beat k is heard at its frame's
     // time plus the output latency; the page's heard position at a time must match.
@@ -73,10 +70,20 @@ TEST_F (MetronomePageEndToEnd, StartPlaysOnTheSampleGridTheLitPadFollowsTheClick
     std::cout << "beat display against the heard click: median " << median << " ms, 90% within " << p90
               << " ms (" << errorsMs.size() << " ticks, output latency " << latency * 1000.0 << " ms)\n";
     EXPECT_LT (median, 10.0);
-    EXPECT_LT (p90, 10.0);
+    // The page places the beat from the time its audio callback ran: a cycle the loaded
+    // machine ran late (an xrun) puts the heard clicks behind that time by whole blocks for
+    // a while, so only a run without one bounds the spread.
+    if (! xrunsSeen)
+    {
+        EXPECT_LT (p90, 10.0);
+    }
 
     // Stop: the clicks end within a block and the run's button follows.
-    auto after = record (1.5, [&] { click (page->getStartStopButton()); pump (300); });
+    auto after = record (1.5, [&]
+    {
+        click (page->getStartStopButton());
+        shelltest::pumpUntil ([&] { return ! page->getStartStopButton().getToggleState(); });
+    });
     EXPECT_FALSE (page->getStartStopButton().getToggleState());
     const auto late = after.getMagnitude (0, rate / 2, after.getNumSamples() - rate / 2);
     EXPECT_LT (late, 0.001f) << "clicks after the stop";
@@ -96,23 +103,28 @@ TEST_F (MetronomePageEndToEnd, KeypadTempoTapsAndStepsSoundFromTheNextBeat)
         for (int d : digits)
             click (keypad->getDigitKey (d));
         click (keypad->getDoneKey());
-        pump (100);
+    };
+    // The keypad's value reaches the page through an asynchronous value listener.
+    auto labelReads = [this] (const juce::String& text)
+    {
+        return shelltest::pumpUntil ([&] { return page->getTempoLabel().getText() == text; });
     };
     type ({ 5, 0, 0, 0, 0 });
-    EXPECT_EQ (page->getTempoLabel().getText(), "1000");
+    EXPECT_TRUE (labelReads ("1000")) << page->getTempoLabel().getText();
     EXPECT_DOUBLE_EQ (AppState::getInstance()->config.tempo, 1000.0);
     type ({ 9, 0 });
-    EXPECT_EQ (page->getTempoLabel().getText(), "90");
+    EXPECT_TRUE (labelReads ("90")) << page->getTempoLabel().getText();
     EXPECT_DOUBLE_EQ (AppState::getInstance()->config.tempo, 90.0);
 
+    int xrunsBefore = xruns();
     click (page->getStartStopButton());
     auto recording = record (3.0);
     auto onsets = zvtest::TestSignals::onsets (recording, 0, 0.02f, 2000);
     ASSERT_GE (onsets.size(), 3);
-    EXPECT_GE (countGaps (gapsOf (onsets), 32000), (int) onsets.size() / 2) << "90 bpm is 32,000 frames";
+    EXPECT_TRUE (everyGapIsABeat (onsets, 32000, xruns() != xrunsBefore)) << "90 bpm is 32,000 frames";
 
     // "+" while running: 91 from the next beat on.
-    int xrunsBefore = xruns();
+    xrunsBefore = xruns();
     recording = record (4.5, [&] { click (page->getIncreaseButton()); });
     EXPECT_EQ (page->getTempoLabel().getText(), "91");
     onsets = zvtest::TestSignals::onsets (recording, 0, 0.02f, 2000);
@@ -133,12 +145,15 @@ TEST_F (MetronomePageEndToEnd, KeypadTempoTapsAndStepsSoundFromTheNextBeat)
         click (page->getTapButton());
         fakeNow += 0.5;
     }
-    pump (100);
+    EXPECT_TRUE (labelReads ("120")) << page->getTempoLabel().getText();
     EXPECT_NEAR (AppState::getInstance()->metronome->pendingTempo.load(), 120.0, 0.01);
-    EXPECT_EQ (page->getTempoLabel().getText(), "120");
+    xrunsBefore = xruns();
     recording = record (2.5);
     onsets = zvtest::TestSignals::onsets (recording, 0, 0.02f, 2000);
-    EXPECT_GE (countGaps (gapsOf (onsets), 24000), (int) onsets.size() / 2 - 1);
+    ASSERT_GE (onsets.size(), 3);
+    // The beat the taps fell into may still end at the old tempo.
+    onsets.remove (0);
+    EXPECT_TRUE (everyGapIsABeat (onsets, 24000, xruns() != xrunsBefore));
     bridge.tapClock = nullptr;
 
     // A long press on "+" opens the tempo wheel; dragging round it turns the tempo, which
@@ -146,9 +161,8 @@ TEST_F (MetronomePageEndToEnd, KeypadTempoTapsAndStepsSoundFromTheNextBeat)
     AppState::getInstance()->config.tempo_popup_mode = 1;
     auto& plus = page->getIncreaseButton();
     press (plus);
-    pump (700);
     auto& wheel = page->getTempoWheel();
-    ASSERT_TRUE (wheel.isVisible()) << "the wheel did not open";
+    ASSERT_TRUE (shelltest::pumpUntil ([&] { return wheel.isVisible(); })) << "the wheel did not open";
     EXPECT_TRUE (page->getModeRow().isVisible());
     const auto centre = plus.getLocalPoint (&wheel, wheel.getLocalBounds().getCentre()).toFloat();
     const auto from = plus.getLocalBounds().getCentre().toFloat();
@@ -237,8 +251,7 @@ TEST_F (MetronomePageEndToEnd, SixEightSubdivisionAndASilencedBeatSoundAsChosen)
 
     const int xrunsBefore = xruns();
     click (page->getStartStopButton());
-    pump (100);
-    EXPECT_TRUE (page->getTempoFlasher().isActive());
+    EXPECT_TRUE (shelltest::pumpUntil ([&] { return page->getTempoFlasher().isActive(); }));
     auto recording = record (4.0);
     auto onsets = zvtest::TestSignals::onsets (recording, 0, 0.02f, 1000);
     const bool late = xruns() != xrunsBefore;
@@ -246,8 +259,12 @@ TEST_F (MetronomePageEndToEnd, SixEightSubdivisionAndASilencedBeatSoundAsChosen)
     // 6/8 after 4/4 at 120 keeps the eighth's length (eighth equals eighth): 12,000 frames.
     // Beat 2 of each bar is silent, so every bar's gaps run 1, 2, 1, 1, 1 eighths.
     const auto gaps = gapsOf (onsets);
-    EXPECT_GE (countGaps (gaps, 24000), 2) << ::testing::PrintToString (gaps);
-    EXPECT_GE (countGaps (gaps, 12000), 8);
+    const auto beatGaps = [&] (int frames)
+    {
+        return (int) std::count_if (gaps.begin(), gaps.end(), [&] (int g) { return isBeatGap (g, frames, late); });
+    };
+    EXPECT_GE (beatGaps (24000), 2) << ::testing::PrintToString (gaps);
+    EXPECT_GE (beatGaps (12000), 8) << ::testing::PrintToString (gaps);
     for (size_t i = 1; i < gaps.size(); ++i)
         EXPECT_TRUE (isBeatGap (gaps[i], 12000, late) || isBeatGap (gaps[i], 24000, late)) << gaps[i];
     for (size_t i = 1; i + 1 < gaps.size(); ++i)
@@ -314,13 +331,13 @@ TEST_F (MetronomePageEndToEnd, CountInSpeaksBeforeTheRunAndSettingsSurviveAResta
     std::cout << "count-in bar RMS " << countInEnergy << ", click bar RMS " << runEnergy << "\n";
     EXPECT_GT (countInEnergy, runEnergy);
     click (page->getStartStopButton());
-    pump (200);
+    ASSERT_TRUE (shelltest::pumpUntil ([] { return ! AppState::getInstance()->actionBridge->isMetronomeRunning(); }));
 
     // A tempo and a meter that must come back.
     page->chooseMeter (202);
     click (page->getIncreaseButton());
     click (page->getIncreaseButton());
-    pump (100);
+    shelltest::pumpUntil ([&] { return config.tempo == 122.0; });
     EXPECT_EQ (config.tempo, 122.0);
     const float gain = 0.5f;
     page->getVolumeSlider().setValue (20.0 * std::log10 (gain), juce::sendNotificationSync);

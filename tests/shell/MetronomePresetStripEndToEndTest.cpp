@@ -189,9 +189,8 @@ TEST_F (MetronomePresetStripEndToEnd, ATempoTurnedOnTheWheelStaysWithThePresetsA
     const auto start = plus.getLocalBounds().getCentre();
     mouse (plus, start, false);
     mouse (plus, start, true);
-    pump (700);
     auto& wheel = page->getTempoWheel();
-    ASSERT_TRUE (wheel.isVisible());
+    ASSERT_TRUE (shelltest::pumpUntil ([&] { return wheel.isVisible(); }));
     ASSERT_TRUE (wheel.adjustMode);
 
     const auto centre = plus.getLocalPoint (page, wheel.getBounds().getCentre()).toDouble();

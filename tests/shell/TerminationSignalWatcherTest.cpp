@@ -1,33 +1,75 @@
-// A kill quits the program the normal way, after what was already waiting: a resize that came
-// while the message thread was busy is in the bounds the quit saves.
+// A kill turned into the program's own quit: it comes after what the window system sent before
+// it, even while the message loop is busy, and a kill during start-up is kept for later.
 
 #include "shell/TerminationSignalWatcher.h"
 
 #include "ShellTestSupport.h"
-#include "support/PumpUntil.h"
 
 #include <csignal>
-#include <string>
-#include <vector>
+#include <thread>
 
-TEST (TerminationSignalWatcher, WhatWasWaitingWhenTheSignalCameIsHandledBeforeTheQuit)
+namespace
+{
+/** Runs a program to its end without running the message loop, so that what the window system
+    sends meanwhile waits, unread, for the loop. */
+bool runWithoutPumping (const juce::StringArray& command)
+{
+    juce::ChildProcess process;
+    return process.start (command, 0) && process.waitForProcessToFinish (10000) && process.getExitCode() == 0;
+}
+} // namespace
+
+TEST (TerminationSignalWatcher, AKillQuitsWithTheWindowSizeTheWindowSystemGaveBeforeIt)
 {
     shelltest::initialiseGui();
-    std::vector<std::string> order;
+    // Painted before the test goes on: a paint talks to the window system, and could read
+    // its events in while the loop is busy.
+    struct Window final : juce::Component
+    {
+        void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::grey); ++paints; }
+        int paints = 0;
+    } window;
+    window.setBounds (100, 100, 300, 200);
+    window.addToDesktop (juce::ComponentPeer::windowHasTitleBar);
+    window.setVisible (true);
+    ASSERT_TRUE (shelltest::pumpUntil ([&] { return window.isShowing() && window.paints > 0; }));
+    ASSERT_TRUE (zvtest::pumpPostedMessages());
+
     auto& watcher = TerminationSignalWatcher::getInstance();
-    watcher.start ([&] { order.push_back ("quit"); });
+    juce::Rectangle<int> boundsAtQuit;
+    bool quit = false;
+    watcher.start ([&] { boundsAtQuit = window.getBounds(); quit = true; });
 
-    // The watcher looks a few times and finds nothing.
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (500);
-    ASSERT_TRUE (order.empty());
+    // The window system resizes the window; the size is known to it (a round trip has been
+    // made after the resize) and on its way to the program when the kill comes.
+    const auto id = juce::String ((juce::uint64) (juce::pointer_sized_uint) window.getPeer()->getNativeHandle());
+    ASSERT_TRUE (runWithoutPumping ({ "xdotool", "windowsize", "--sync", id, "420", "260" }));
+    ASSERT_TRUE (runWithoutPumping ({ "xdotool", "getwindowgeometry", id }));
 
-    // The signal comes while the message thread is busy (as during start-up): the watcher's
-    // timer falls due and a message sent meanwhile waits behind it.
+    // A loop busy with its own messages for longer than any short poll of the signal.
+    for (int i = 0; i < 40; ++i)
+        juce::MessageManager::callAsync ([] { std::this_thread::sleep_for (std::chrono::milliseconds (10)); });
     std::raise (SIGTERM);
-    juce::Thread::sleep (500);
-    juce::MessageManager::callAsync ([&] { order.push_back ("waiting"); });
 
-    EXPECT_TRUE (zvtest::pumpUntil ([&] { return order.size() == 2; }, 10000));
+    EXPECT_TRUE (shelltest::pumpUntil ([&] { return quit; }, 10000));
     watcher.stop();
-    EXPECT_EQ (order, (std::vector<std::string> { "waiting", "quit" }));
+    EXPECT_EQ (boundsAtQuit.getWidth(), 420) << boundsAtQuit.toString();
+    EXPECT_EQ (boundsAtQuit.getHeight(), 260) << boundsAtQuit.toString();
+}
+
+TEST (TerminationSignalWatcher, AKillBeforeTheWatchStartsIsActedOnOnceItDoes)
+{
+    shelltest::initialiseGui();
+    auto& watcher = TerminationSignalWatcher::getInstance();
+    watcher.catchSignals();
+    std::raise (SIGTERM);   // with the default action this would end the tests
+
+    int quits = 0;
+    watcher.start ([&] { ++quits; });
+    EXPECT_TRUE (shelltest::pumpUntil ([&] { return quits > 0; }));
+    std::raise (SIGTERM);
+    EXPECT_TRUE (zvtest::pumpPostedMessages());
+    EXPECT_TRUE (zvtest::pumpPostedMessages());
+    watcher.stop();
+    EXPECT_EQ (quits, 1) << "the quit is asked for once";
 }

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The real program under the display of the test run, in a scratch home folder: the main
-# window maps with its title and first-start size, a SIGTERM and the quit key both end the
-# program cleanly with the settings saved, a second start restores the window bounds, and a
-# read-only home folder still lets the program start. A private JACK server with the dummy
+# window maps with its title and first-start size, a SIGTERM (one during start-up too) and the
+# quit key end the program cleanly with the settings saved, a second start restores the window
+# bounds, and a read-only home folder still lets the program start. A private JACK server with the dummy
 # driver stands in for a sound card.
 set -u
 program="$1"
@@ -85,6 +85,18 @@ if start_program; then
     [ "${status:-1}" -eq 0 ] || fail "exit status after the quit key is $status"
 else
     fail "second start"
+fi
+
+# A kill as soon as the window maps, while start-up still goes on: it is kept until start-up
+# is done, and the program then ends as after any SIGTERM, with its settings saved.
+rm -f "$config"
+if start_program; then
+    kill -TERM "$pid"
+    wait_exit || fail "a SIGTERM during start-up did not end the program"
+    [ "$status" -eq 0 ] || fail "exit status after a SIGTERM during start-up is $status"
+    [ -f "$config" ] || fail "no settings were saved on a SIGTERM during start-up"
+else
+    fail "start for a SIGTERM during start-up"
 fi
 
 # A home folder the program cannot write: it still starts.
