@@ -50,50 +50,81 @@ void SourcePlayer::audioDeviceIOCallbackWithContext (const float* const* inputCh
     blockEdges.fetch_add (1, std::memory_order_release);
 }
 
+namespace
+{
+    int countChannels (const float* const* data, int numChannels) noexcept
+    {
+        int n = 0;
+        for (int i = 0; i < numChannels; ++i)
+            n += data[i] != nullptr ? 1 : 0;
+        return n;
+    }
+}
+
 void SourcePlayer::renderBlock (juce::AudioSource& current, const float* const* inputChannelData, int numInputChannels,
                                 float* const* outputChannelData, int numOutputChannels, int numSamples) noexcept
 {
-    int input = 0;
-    auto nextInput = [&]() -> const float*
+    const float target = gain.load (std::memory_order_relaxed);
+
+    if (workSamples <= 0)
     {
-        while (input < numInputChannels && inputChannelData[input] == nullptr)
-            ++input;
-        return input < numInputChannels ? inputChannelData[input++] : nullptr;
+        for (int i = 0; i < numOutputChannels; ++i)
+            if (outputChannelData[i] != nullptr)
+                juce::FloatVectorOperations::clear (outputChannelData[i], numSamples);
+        return;
+    }
+
+    // The ramp runs over the whole block, across its pieces.
+    auto gainAt = [&] (int sample)
+    {
+        return sample >= numSamples ? target : lastGain + (target - lastGain) * (float) sample / (float) numSamples;
     };
 
-    // The outputs carry copies of the inputs; outputs without an input start silent.
-    int numActive = 0;
-    for (int i = 0; i < numOutputChannels && numActive < maxChannels; ++i)
+    for (int start = 0; start < numSamples; start += workSamples)
+    {
+        const int length = juce::jmin (workSamples, numSamples - start);
+        renderPiece (current, inputChannelData, numInputChannels, outputChannelData, numOutputChannels, start, length,
+                     gainAt (start), gainAt (start + length));
+    }
+
+    lastGain = target;
+}
+
+void SourcePlayer::renderPiece (juce::AudioSource& current, const float* const* inputChannelData, int numInputChannels,
+                                float* const* outputChannelData, int numOutputChannels, int start, int numSamples,
+                                float startGain, float endGain) noexcept
+{
+    // One channel per output and per input beyond them; channel k starts with the k-th input.
+    const int numOutputs = countChannels (outputChannelData, numOutputChannels);
+    const int numActive = juce::jmin (workChannels, juce::jmax (numOutputs, countChannels (inputChannelData, numInputChannels)));
+    work.setSize (numActive, numSamples, false, false, true);   // within its allocation: never allocates
+
+    int ch = 0;
+    for (int i = 0; i < numInputChannels && ch < numActive; ++i)
+        if (const float* in = inputChannelData[i])
+            work.copyFrom (ch++, 0, in + start, numSamples);
+    for (; ch < numActive; ++ch)
+        work.clear (ch, 0, numSamples);
+
+    current.getNextAudioBlock (juce::AudioSourceChannelInfo (&work, 0, numSamples));
+
+    ch = 0;
+    for (int i = 0; i < numOutputChannels; ++i)
     {
         auto* out = outputChannelData[i];
         if (out == nullptr)
             continue;
-        if (const float* in = nextInput())
-            std::memcpy (out, in, (size_t) numSamples * sizeof (float));
-        else
-            juce::FloatVectorOperations::clear (out, numSamples);
-        channels[(size_t) numActive++] = out;
-    }
 
-    // Inputs beyond the outputs go to the scratch channels, as far as they were sized.
-    if (numSamples <= extraInputs.getNumSamples())
-        for (int k = 0; k < extraInputs.getNumChannels() && numActive < maxChannels; ++k)
+        if (ch < numActive)
         {
-            const float* in = nextInput();
-            if (in == nullptr)
-                break;
-            auto* scratch = extraInputs.getWritePointer (k);
-            std::memcpy (scratch, in, (size_t) numSamples * sizeof (float));
-            channels[(size_t) numActive++] = scratch;
+            work.applyGainRamp (ch, 0, numSamples, startGain, endGain);
+            std::memcpy (out + start, work.getReadPointer (ch), (size_t) numSamples * sizeof (float));
         }
+        else
+            juce::FloatVectorOperations::clear (out + start, numSamples);
 
-    juce::AudioBuffer<float> buffer (channels.data(), numActive, numSamples);
-    current.getNextAudioBlock (juce::AudioSourceChannelInfo (&buffer, 0, numSamples));
-
-    const float target = gain.load (std::memory_order_relaxed);
-    for (int ch = 0; ch < numActive; ++ch)
-        buffer.applyGainRamp (ch, 0, numSamples, lastGain, target);
-    lastGain = target;
+        ++ch;
+    }
 }
 
 void SourcePlayer::audioDeviceAboutToStart (juce::AudioIODevice* device)
@@ -101,13 +132,14 @@ void SourcePlayer::audioDeviceAboutToStart (juce::AudioIODevice* device)
     sampleRate = device->getCurrentSampleRate();
     bufferSize = device->getCurrentBufferSizeSamples();
 
-    // Room for the inputs beyond the outputs in the largest block the device may deliver.
+    // Room for every channel in the largest block the device may deliver.
     int largest = juce::jmax (1, bufferSize, device->getDefaultBufferSize());
     for (int size : device->getAvailableBufferSizes())
         largest = juce::jmax (largest, size);
-    const int extra = juce::jmax (0, device->getActiveInputChannels().countNumberOfSetBits()
-                                         - device->getActiveOutputChannels().countNumberOfSetBits());
-    extraInputs.setSize (extra, extra > 0 ? largest : 0);
+    workChannels = juce::jmax (device->getActiveInputChannels().countNumberOfSetBits(),
+                               device->getActiveOutputChannels().countNumberOfSetBits());
+    workSamples = largest;
+    work.setSize (workChannels, workSamples);
 
     if (auto* current = source.load (std::memory_order_acquire))
         current->prepareToPlay (bufferSize, sampleRate);

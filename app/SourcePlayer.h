@@ -2,16 +2,19 @@
 
 #include <juce_audio_devices/juce_audio_devices.h>
 
-#include <array>
 #include <atomic>
 #include <cstdint>
 
 /** Plays an AudioSource on a device callback, as juce::AudioSourcePlayer does, without a
     lock on the audio thread.
 
-    The source sees a buffer of the device's outputs holding copies of its inputs (inputs
-    beyond the outputs in a scratch buffer sized before the device starts), as with JUCE's
-    player, and the output follows the gain with a ramp over each block.
+    The source sees a buffer with a channel for each of the device's outputs holding copies
+    of its inputs (and one for each input beyond the outputs), as with JUCE's player, and the
+    output follows the gain with a ramp over each block. The buffer is the player's own,
+    sized before the device starts for its channels and largest block, and copied to the
+    outputs: a buffer wrapping the device's channels would allocate its channel list on the
+    audio thread beyond 32 channels. A longer block than the device announced is played in
+    pieces of the size made ready.
 
     JUCE's player enters a lock in every block so that setSource can wait for the block to
     end. Here the source is handed over by an atomic pointer and the audio thread only counts
@@ -44,16 +47,18 @@ public:
                                            float* const* outputChannelData, int numOutputChannels,
                                            int numSamples,
                                            const juce::AudioIODeviceCallbackContext& context) override;
-    /** Before the device calls back: prepares the source and the scratch buffer. */
+    /** Before the device calls back: prepares the source and sizes the source's buffer for
+        the device's channels (nothing plays through a player that was never started). */
     void audioDeviceAboutToStart (juce::AudioIODevice* device) override;
     /** After the device has stopped calling back: releases the source. */
     void audioDeviceStopped() override;
 
 private:
-    static constexpr int maxChannels = 128;
-
     void renderBlock (juce::AudioSource& current, const float* const* inputChannelData, int numInputChannels,
                       float* const* outputChannelData, int numOutputChannels, int numSamples) noexcept;
+    void renderPiece (juce::AudioSource& current, const float* const* inputChannelData, int numInputChannels,
+                      float* const* outputChannelData, int numOutputChannels, int start, int numSamples,
+                      float startGain, float endGain) noexcept;
 
     std::atomic<juce::AudioSource*> source { nullptr };
     /** Odd while the audio thread is inside a block; counts every begin and end. */
@@ -62,8 +67,8 @@ private:
     float lastGain = 1.0f;                    // audio thread
     double sampleRate = 0.0;                  // written while the device does not call back
     int bufferSize = 0;
-    juce::AudioBuffer<float> extraInputs;     // sized before the device starts
-    std::array<float*, maxChannels> channels {};
+    juce::AudioBuffer<float> work;            // the source's channels; shrunk, never grown, per block
+    int workChannels = 0, workSamples = 0;    // its room, made before the device starts
 
     JUCE_DECLARE_NON_COPYABLE (SourcePlayer)
 };

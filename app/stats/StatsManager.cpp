@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 namespace
@@ -218,19 +219,24 @@ bool StatsManager::exportDatabase (const juce::File& target)
 
 bool StatsManager::waitUntilWritten (int timeoutMs)
 {
-    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) juce::jmax (0, timeoutMs);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds (juce::jmax (0, timeoutMs));
+    std::unique_lock<std::mutex> lock (drainedMutex);
 
-    for (;;)
+    if (! anyRecordQueued())
+        return true;
+
+    wakeWorkThread();
+    return drained.wait_until (lock, deadline, [this] { return ! anyRecordQueued(); });
+}
+
+void StatsManager::signalDrained()
+{
+    // Taken after the pops, so a waiter that saw records queued is already waiting.
     {
-        if (! anyRecordQueued())
-            return true;
-
-        if (juce::Time::getMillisecondCounter() >= deadline)
-            return false;
-
-        wakeWorkThread();
-        juce::Thread::sleep (1);
+        const std::lock_guard<std::mutex> lock (drainedMutex);
     }
+
+    drained.notify_all();
 }
 
 void StatsManager::whenWritten (std::function<void()> followUp)
@@ -298,6 +304,9 @@ void StatsManager::runWorkLoop()
             drainRings (false);
             workLeft = db.isOpen() && ! retryPending && anyRecordQueued();
         }
+
+        if (! anyRecordQueued())
+            signalDrained();
 
         reportRefusals();
         deliverProblems();

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -79,9 +80,10 @@ public:
         waitUntilWritten first. */
     bool exportDatabase (const juce::File& target);
 
-    /** Waits until every ring is empty or timeoutMs have passed; true when empty. Records
-        can only drain while a database is open. Blocks the caller: never on the message
-        thread (use whenWritten). */
+    /** Waits until every ring is empty or timeoutMs have passed; true when empty. The caller
+        sleeps until the worker signals a pass that left the rings empty. Records can only
+        drain while a database is open. Blocks the caller: never on the message thread (use
+        whenWritten). */
     bool waitUntilWritten (int timeoutMs);
 
     /** Runs followUp once the records queued before the call are written (or given up; while
@@ -238,6 +240,7 @@ private:
     template <typename Record, typename Write>
     bool drainRing (StatsRecordRing<Record>& ring, RingState& state, const char* kind, bool finalPass, Write write);
     bool anyRecordQueued() const;
+    void signalDrained();
     void reportProblem (const juce::String& text);
     void deliverProblems();
     void reportRefusals();
@@ -293,6 +296,9 @@ private:
     std::mutex problemMutex;
     std::function<void (const juce::String&)> problemHandler;
     juce::StringArray undeliveredProblems;   // handed to the handler outside the store lock
+
+    std::mutex drainedMutex;
+    std::condition_variable drained;   // notified by the worker after a pass that emptied the rings
 
     std::mutex followUpMutex;
     std::vector<std::function<void()>> followUps;   // under followUpMutex, in the order asked for

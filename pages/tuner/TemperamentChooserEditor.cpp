@@ -2,6 +2,7 @@
 
 #include "app/ActionBridge.h"
 #include "app/AppState.h"
+#include "audio/pitch/PitchFiles.h"
 #include "audio/pitch/TemperamentStore.h"
 #include "widgets/EmbeddedPictures.h"
 
@@ -281,14 +282,16 @@ juce::File TemperamentChooserEditor::exportSelectedTemperaments()
         return {};
     }
 
-    const auto text = state->temperamentStore->createExportJson (names);
+    // Every line of an export ends in CR LF.
+    const auto text = state->temperamentStore->createExportJson (names).replace ("\r\n", "\n").replace ("\n", "\r\n");
     const auto file = getExportFile (context);
 
-    // replaceWithText writes a temporary file beside the target and then moves it over.
+    // Written whole beside the target and synced before it replaces it: a full or read-only
+    // disk leaves the earlier export as it was.
     if (state->exportFolder == juce::File() || ! file.getParentDirectory().createDirectory().wasOk()
-        || ! file.replaceWithText (text, false, false, "\r\n"))
+        || ! QuorAudio::replaceFileWithText (file, text))
     {
-        tell (juce::translate ("The temperaments could not be exported."));
+        tell (juce::translate ("The temperaments could not be exported.") + "\n" + file.getFullPathName());
         return {};
     }
 

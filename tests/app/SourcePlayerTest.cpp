@@ -1,6 +1,7 @@
 // The lock-free source player: what the source is given and what reaches the outputs (against
-// JUCE's own player), and the hand-over of sources while the audio thread plays, which never
-// waits and never touches a source that setSource has let go.
+// JUCE's own player, for any number of channels, without allocating), and the hand-over of
+// sources while the audio thread plays, which never waits and never touches a source that
+// setSource has let go.
 
 #include "app/SourcePlayer.h"
 #include "support/AllocationGuard.h"
@@ -18,6 +19,8 @@ namespace
     to each. */
 struct ProbeSource final : juce::AudioSource
 {
+    ProbeSource()  { seen.reserve (256); }
+
     void prepareToPlay (int, double) override  { ++prepares; }
     void releaseResources() override           { ++releases; }
 
@@ -60,11 +63,13 @@ struct PlayedBlock
 {
     std::vector<float> outputs;   // last sample of each output channel
     std::vector<float> seen;      // what the source found in each of its channels
+    std::int64_t allocations = 0; // made by the player in its callbacks
 };
 
-/** One block of 64 samples: input k holds 0.1 * (k + 1), outputs start as garbage. */
+/** Two blocks of blockSize samples on a device that announced blocks of 64: input k holds
+    0.1 * (k + 1), outputs start as garbage. */
 template <typename Player>
-PlayedBlock playOneBlock (int numInputs, int numOutputs, float gain)
+PlayedBlock playOneBlock (int numInputs, int numOutputs, float gain, int blockSize = 64)
 {
     zvtest::RenderSpec spec;
     spec.numInputChannels = numInputs;
@@ -78,20 +83,25 @@ PlayedBlock playOneBlock (int numInputs, int numOutputs, float gain)
     player.setSource (&source);
     player.setGain (gain);
 
-    juce::AudioBuffer<float> in (juce::jmax (1, numInputs), 64), out (numOutputs, 64);
+    juce::AudioBuffer<float> in (juce::jmax (1, numInputs), blockSize), out (numOutputs, blockSize);
     for (int k = 0; k < numInputs; ++k)
-        juce::FloatVectorOperations::fill (in.getWritePointer (k), 0.1f * (float) (k + 1), 64);
+        juce::FloatVectorOperations::fill (in.getWritePointer (k), 0.1f * (float) (k + 1), blockSize);
     for (int ch = 0; ch < numOutputs; ++ch)
-        juce::FloatVectorOperations::fill (out.getWritePointer (ch), 9.0f, 64);
+        juce::FloatVectorOperations::fill (out.getWritePointer (ch), 9.0f, blockSize);
+
+    PlayedBlock played;
 
     // Twice: the first block ramps from the old gain, the second plays at the new one.
     for (int b = 0; b < 2; ++b)
+    {
+        const zvtest::AllocationGuard guard;
         player.audioDeviceIOCallbackWithContext (in.getArrayOfReadPointers(), numInputs, out.getArrayOfWritePointers(),
-                                                 numOutputs, 64, {});
+                                                 numOutputs, blockSize, {});
+        played.allocations += guard.allocations();
+    }
 
-    PlayedBlock played;
     for (int ch = 0; ch < numOutputs; ++ch)
-        played.outputs.push_back (out.getSample (ch, 63));
+        played.outputs.push_back (out.getSample (ch, blockSize - 1));
     played.seen = source.seen;
 
     player.setSource (nullptr);
@@ -104,7 +114,9 @@ PlayedBlock playOneBlock (int numInputs, int numOutputs, float gain)
 TEST (SourcePlayer, GivesTheSourceWhatJucesPlayerGivesIt)
 {
     struct Layout { int inputs, outputs; float gain; };
-    const Layout layouts[] = { { 1, 2, 1.0f }, { 2, 2, 0.5f }, { 3, 2, 1.0f }, { 0, 2, 2.0f }, { 2, 1, 1.0f } };
+    // Beyond 32 channels a buffer wrapping the device's channels allocates its channel list.
+    const Layout layouts[] = { { 1, 2, 1.0f }, { 2, 2, 0.5f }, { 3, 2, 1.0f }, { 0, 2, 2.0f }, { 2, 1, 1.0f },
+                               { 40, 40, 0.5f }, { 2, 40, 1.0f }, { 40, 2, 1.0f } };
 
     for (const auto& layout : layouts)
     {
@@ -113,6 +125,20 @@ TEST (SourcePlayer, GivesTheSourceWhatJucesPlayerGivesIt)
         const auto juces = playOneBlock<juce::AudioSourcePlayer> (layout.inputs, layout.outputs, layout.gain);
         EXPECT_EQ (ours.seen, juces.seen);
         EXPECT_EQ (ours.outputs, juces.outputs);
+        EXPECT_EQ (ours.allocations, 0);
+    }
+}
+
+TEST (SourcePlayer, PlaysABlockLongerThanTheDeviceAnnouncedWholeWithoutAllocating)
+{
+    for (const int blockSize : { 65, 200 })
+    {
+        SCOPED_TRACE (blockSize);
+        const auto ours = playOneBlock<SourcePlayer> (3, 2, 0.5f, blockSize);
+        const auto juces = playOneBlock<juce::AudioSourcePlayer> (3, 2, 0.5f, blockSize);
+        EXPECT_EQ (ours.seen, juces.seen);
+        EXPECT_EQ (ours.outputs, juces.outputs);
+        EXPECT_EQ (ours.allocations, 0);
     }
 }
 

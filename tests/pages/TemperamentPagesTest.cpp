@@ -9,6 +9,7 @@
 #include "pages/tuner/TemperamentChooserEditor.h"
 
 #include <gtest/gtest.h>
+#include "support/FileSizeLimit.h"
 #include "support/TestScratch.h"
 
 using pagetest::pump;
@@ -360,6 +361,34 @@ TEST_F (TemperamentPagesTest, ShareWritesTheMarkedTemperamentsThatImportBack)
     EXPECT_EQ (page.exportSelectedTemperaments(), juce::File());
     EXPECT_EQ (shown.messages.size(), 2);
     EXPECT_EQ (file.loadFileAsString(), before);
+}
+
+TEST_F (TemperamentPagesTest, AShareThatCannotBeWrittenWholeTellsTheUserAndKeepsTheEarlierFile)
+{
+    ShownPage shown;
+    auto& page = shown.page;
+    page.setSelectionMode (true);
+    shown.window->click (page.getSelectAllButton());
+    shown.window->click (page.getShareButton());
+
+    const auto file = TemperamentChooserEditor::getExportFile (ViewContext::program());
+    ASSERT_TRUE (file.existsAsFile());
+    const auto before = file.loadFileAsString();
+    ASSERT_GT (before.length(), 200);
+    shown.messages.clear();
+
+    {
+        // A disk that fills up part way through the new file.
+        const zvtest::FileSizeLimit fullDisk (100);
+        shown.window->click (page.getShareButton());
+    }
+
+    ASSERT_EQ (shown.messages.size(), 1);
+    EXPECT_TRUE (shown.messages[0].startsWith (juce::translate ("The temperaments could not be exported."))) << shown.messages[0];
+    EXPECT_TRUE (shown.messages[0].contains (file.getFullPathName())) << "says where";
+    EXPECT_EQ (file.loadFileAsString(), before);
+    EXPECT_EQ (file.getParentDirectory().findChildFiles (juce::File::findFiles, false, "*", juce::File::FollowSymlinks::no).size(), 1)
+        << "no partial file is left beside it";
 }
 
 TEST_F (TemperamentPagesTest, StringTuningChooserStoresTheTappedTuningOnce)
