@@ -745,8 +745,10 @@ public:
     //==============================================================================
     // Practice session and daily goal
 
-    /** Opens the session now: writes its row, updates the streak and reads what was practised
-        earlier today. */
+    /** Opens the session now: writes its row, then, on the store's worker once the row is
+        written, updates the streak and reads what was practised earlier today and before.
+        Until those figures arrive (on the message thread) the earlier time counts as none,
+        and the daily goal is not checked; figures read for an earlier session are dropped. */
     void startPracticeSession();
 
     /** startPracticeSession 400 ms later, unless session timing is held. */
@@ -797,6 +799,8 @@ private:
     int streakDays = 0;
     double earlierTotal = 0.0;   // the stored sessions before the open one
     double earlierToday = 0.0, previousTodayTotal = 0.0, sessionStartCopy = 0.0, lastPageSwitch = 0.0;
+    std::uint64_t sessionFiguresAsked = 0;   // counts the sessions that asked for their earlier figures
+    bool sessionFiguresPending = false;
     std::array<double, 4> pageTotals {};
 
     /** Delayed calls hold a weak copy: they do nothing once the controller has gone. */

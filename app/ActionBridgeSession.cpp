@@ -15,6 +15,43 @@ void ActionBridge::schedulePracticeSessionStart()
     startTimer (sessionStartTimerId, 400);
 }
 
+namespace
+{
+/** What a new session shows of the sessions stored before it, read on the store's worker. */
+struct EarlierFigures
+{
+    bool hasTotal = false, hasStreak = false, hasToday = false;
+    double total = 0.0, today = 0.0;
+    int streakDays = 0;
+
+    /** Read once the session's own row is written: the streak counts it; the totals leave it
+        out (the open session is counted by its clock, and a commit that came in meanwhile
+        must not count twice). */
+    void read (StatsManager& stats, double sessionStart)
+    {
+        // The session's row: the latest to start by its second (rows hold whole seconds),
+        // one the session took over when it started within seconds of it.
+        SessionTotals own;
+        const bool hasOwn = stats.getSessionBefore (std::floor (sessionStart) + 1.0, own)
+                            && std::abs (own.timestamp - sessionStart) < 10.0;
+        const double ownSeconds = hasOwn ? own.duration : 0.0;
+
+        SessionTotals all;
+        if ((hasTotal = stats.getSessionTotalsForRange (0.0, 0.0, all)))
+            total = all.duration - ownSeconds;
+
+        StreakSpan span;
+        if ((hasStreak = stats.updateStreaks (span)))
+            streakDays = span.day_count > 0 ? (int) span.day_count : 1;
+
+        const double dayStart = StatsCalendar::localMidnight (sessionStart) + 0.001;
+        SessionTotals day;
+        if ((hasToday = stats.getSessionTotalsForRange (dayStart, dayStart + 86400.0, day)))
+            today = day.duration - (hasOwn && own.timestamp >= std::floor (dayStart) ? ownSeconds : 0.0);
+    }
+};
+} // namespace
+
 void ActionBridge::startPracticeSession()
 {
     sessionStart = StatsCalendar::now();
@@ -22,31 +59,50 @@ void ActionBridge::startPracticeSession()
     lastPageSwitch = sessionClockStart;
     pageTotals = {};
 
-    // The stored sessions before this one, read before its own row is written.
+    // Until the store answers the session counts as the first: no earlier time.
+    const double todayBefore = earlierToday;
     earlierTotal = 0.0;
-    if (auto* stats = appState.statsManager)
-    {
-        SessionTotals all;
-        if (stats->getSessionTotalsForRange (0.0, 0.0, all))
-            earlierTotal = all.duration;
-    }
+    earlierToday = 0.0;
+    const auto asked = ++sessionFiguresAsked;
 
     // The new session's row is written at once.
     endPracticeSession();
+    sessionStartCopy = sessionStart;
 
-    if (auto* stats = appState.statsManager)
+    auto* stats = appState.statsManager;
+    sessionFiguresPending = stats != nullptr;
+
+    if (stats == nullptr)
     {
-        StreakSpan span;
-        if (stats->updateStreaks (span))
-            streakDays = span.day_count > 0 ? span.day_count : 1;
-
-        const double dayStart = StatsCalendar::localMidnight (sessionStart) + 0.001;
-        SessionTotals totals;
-        if (stats->getSessionTotalsForRange (dayStart, dayStart + 86400.0, totals))
-            earlierToday = totals.duration;
+        earlierToday = todayBefore;
+        return;
     }
 
-    sessionStartCopy = sessionStart;
+    // Applied on the message thread, and only to the session that asked.
+    auto apply = [this, alive = std::weak_ptr<int> (lifeToken), asked, todayBefore] (const EarlierFigures& figures)
+    {
+        if (alive.lock() == nullptr || sessionFiguresAsked != asked)
+            return;
+
+        sessionFiguresPending = false;
+        earlierTotal = figures.hasTotal ? figures.total : 0.0;
+        earlierToday = figures.hasToday ? figures.today : todayBefore;
+
+        if (figures.hasStreak)
+            streakDays = figures.streakDays;
+    };
+
+    // The reads wait for the store's lock and the database on its worker, never here.
+    stats->whenWritten ([stats, apply, start = sessionStart]
+    {
+        EarlierFigures figures;
+        figures.read (*stats, start);
+
+        if (juce::MessageManager::existsAndIsCurrentThread())
+            apply (figures);
+        else
+            juce::MessageManager::callAsync ([apply, figures] { apply (figures); });
+    });
 }
 
 void ActionBridge::endPracticeSession()
@@ -157,6 +213,10 @@ double ActionBridge::getSessionMetronomeSeconds()
 
 void ActionBridge::checkDailyGoal()
 {
+    // Today's earlier time is still on its way: the goal is judged once it is in.
+    if (sessionFiguresPending)
+        return;
+
     const double today = getTodayPracticeSeconds();
 
     if (streaksOnboardingShowing != nullptr && streaksOnboardingShowing())

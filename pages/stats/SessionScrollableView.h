@@ -23,11 +23,18 @@ public:
 
     void setRange (SessionTimeRange newRange) noexcept { range = shownRange = newRange; }
 
-    /** Reads the database again; without force only when the range changed since last time. */
+    /** Reads the database again; without force only when the range changed since last time.
+        The store is read on the controller's job thread: the title shows at once, the rows
+        once they are read. Only the latest reload's rows are shown. */
     void reloadData (bool force);
 
 private:
+    struct Found;
+
+    void showFound (const Found&);
+
     const ViewContext context;
     SessionTimeRange loadedRange { -1.0, -1.0 };
     std::int64_t loadedEventId = -2;
+    std::uint64_t reloadsAsked = 0;
 };

@@ -6,6 +6,8 @@
 #include "app/AppState.h"
 #include "app/SettingsStore.h"
 #include "app/stats/StatsManager.h"
+#include "support/Heartbeat.h"
+#include "support/PumpUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +52,42 @@ protected:
         EXPECT_TRUE (stats->getSessionTotalsForRange (0.0, 0.0, totals));
         return totals;
     }
+
+    /** A session of the given length at the start of today (local time); false too close to
+        midnight for one. */
+    bool storeEarlierToday (double seconds)
+    {
+        const auto now = juce::Time::getCurrentTime();
+        const juce::Time midnight (now.getYear(), now.getMonth(), now.getDayOfMonth(), 0, 0, 0, 0, true);
+        if (wallClock() - (double) midnight.toMilliseconds() * 0.001 < 30.0)
+            return false;
+
+        SessionRecord earlier;
+        earlier.timestamp = (double) midnight.toMilliseconds() * 0.001 + 5.0;
+        earlier.duration = seconds;
+        stats->addSession (earlier);
+        (void) stats->waitUntilWritten (2000);
+        return true;
+    }
+};
+
+/** Holds the store's worker in a follow-up until released; once it runs (after the
+    follow-ups before it have posted what they read) it posts a marker. */
+struct WorkerHold
+{
+    explicit WorkerHold (StatsManager& stats)
+    {
+        stats.whenWritten ([gate = gate, started = started]
+        {
+            juce::MessageManager::callAsync ([started] { *started = true; });
+            gate->wait (-1);
+        });
+    }
+
+    ~WorkerHold() { gate->signal(); }
+
+    std::shared_ptr<juce::WaitableEvent> gate = std::make_shared<juce::WaitableEvent>();
+    std::shared_ptr<bool> started = std::make_shared<bool> (false);
 };
 } // namespace
 
@@ -59,7 +97,7 @@ TEST_P (PracticeSessionTest, EveryWriteOfASessionLandsInItsOneRow)
     bridge.startPracticeSession();
     EXPECT_GT (bridge.getSessionStart(), 0.0);
     EXPECT_EQ (sessions().session_count, 1);
-    EXPECT_GE (bridge.getStreakDays(), 1);
+    EXPECT_TRUE (zvtest::pumpUntil ([this] { return bridge.getStreakDays() >= 1; }, 20000));
 
     pause (150);
     bridge.endPracticeSession();
@@ -91,7 +129,7 @@ TEST_P (PracticeSessionTest, TodayAddsEarlierSessionsOfTheDay)
 
     EXPECT_EQ (bridge.getTodayPracticeSeconds(), 0.0);
     bridge.startPracticeSession();
-    EXPECT_GE (bridge.getTodayPracticeSeconds(), 100.0);
+    EXPECT_TRUE (zvtest::pumpUntil ([this] { return bridge.getTodayPracticeSeconds() >= 100.0; }, 20000));
     EXPECT_LT (bridge.getTodayPracticeSeconds(), 105.0);
     EXPECT_EQ (sessions().session_count, 2);   // the earlier one is not taken over
 }
@@ -116,6 +154,7 @@ TEST_P (PracticeSessionTest, TheTotalCountsTheOpenSessionAsTodayDoes)
     EXPECT_NEAR (bridge.getTotalPracticeSeconds(), 160.0, 0.01) << "no session open: what is stored";
 
     bridge.startPracticeSession();
+    ASSERT_TRUE (zvtest::pumpUntil ([this] { return bridge.getTodayPracticeSeconds() >= 100.0; }, 20000));
     pause (300);
     bridge.commitPracticeSession();
     pause (300);
@@ -152,6 +191,7 @@ TEST_P (PracticeSessionTest, DailyGoalIsAnnouncedOnceWhenReached)
 
     app.config.daily_goal_minutes_new = 0;
     bridge.startPracticeSession();
+    ASSERT_TRUE (zvtest::pumpUntil ([this] { return bridge.getTodayPracticeSeconds() >= 59.7; }, 20000));
     bridge.checkDailyGoal();         // 59.7 s: below any goal, and no goal is set
     EXPECT_TRUE (shown.isEmpty());
 
@@ -177,6 +217,67 @@ TEST_P (PracticeSessionTest, SuspendWithSoundHoldsTheSessionTiming)
 
     bridge.setAppSuspended (true);   // no session open: nothing written
     EXPECT_EQ (sessions().session_count, 0);
+}
+
+TEST_P (PracticeSessionTest, TheWindowGoesOnWhileTheStoreIsHeldAndTheFiguresFollow)
+{
+    if (GetParam() == StatsManager::Threading::direct)
+        GTEST_SKIP() << "a direct store has no worker to hold";
+    if (! storeEarlierToday (100.0))
+        GTEST_SKIP() << "too close to midnight";
+
+    juce::StringArray shown;
+    bridge.bubbleMessageHandler = [&shown] (const juce::String& text, int, int) { shown.add (text); };
+    app.config.daily_goal_minutes_new = 1;
+
+    {
+        WorkerHold hold (*stats);
+        bridge.startPracticeSession();
+
+        // Read on the message thread, the figures would be in by now.
+        EXPECT_LT (bridge.getTodayPracticeSeconds(), 100.0) << "as if nothing came before";
+        EXPECT_LT (bridge.getTotalPracticeSeconds(), 100.0);
+        EXPECT_EQ (bridge.getStreakDays(), 0);
+
+        zvtest::Heartbeat heartbeat;
+        heartbeat.startTimer (5);
+        EXPECT_TRUE (zvtest::pumpUntil ([&] { return heartbeat.beats >= 3; }, 20000));
+        bridge.checkDailyGoal();   // not judged on a today without its earlier time
+    }
+
+    EXPECT_TRUE (zvtest::pumpUntil ([this] { return bridge.getStreakDays() >= 1; }, 20000));
+    EXPECT_GE (bridge.getTodayPracticeSeconds(), 100.0);
+    EXPECT_LT (bridge.getTodayPracticeSeconds(), 105.0);
+    EXPECT_NEAR (bridge.getTotalPracticeSeconds() - bridge.getTodayPracticeSeconds(), 0.0, 0.01) << "no earlier day";
+
+    bridge.checkDailyGoal();   // 100 s of a 60 s goal were in before the session: nothing new
+    EXPECT_TRUE (shown.isEmpty());
+}
+
+TEST_P (PracticeSessionTest, FiguresReadForAnEarlierSessionAreNotTakenByANewerOne)
+{
+    if (GetParam() == StatsManager::Threading::direct)
+        GTEST_SKIP() << "a direct store has no worker to hold";
+    if (! storeEarlierToday (100.0))
+        GTEST_SKIP() << "too close to midnight";
+
+    {
+        auto first = std::make_unique<WorkerHold> (*stats);
+        bridge.startPracticeSession();
+        WorkerHold second (*stats);
+        bridge.startPracticeSession();
+
+        // The first session's figures come back while the newer one's still wait.
+        first = nullptr;
+        ASSERT_TRUE (zvtest::pumpUntil ([&] { return *second.started; }, 20000));
+        EXPECT_LT (bridge.getTodayPracticeSeconds(), 100.0) << "the earlier session's figures were taken";
+        EXPECT_EQ (bridge.getStreakDays(), 0);
+    }
+
+    EXPECT_TRUE (zvtest::pumpUntil ([this] { return bridge.getStreakDays() >= 1; }, 20000));
+    EXPECT_GE (bridge.getTodayPracticeSeconds(), 100.0);
+    EXPECT_LT (bridge.getTodayPracticeSeconds(), 105.0);
+    EXPECT_NEAR (bridge.getTotalPracticeSeconds() - bridge.getTodayPracticeSeconds(), 0.0, 0.01) << "no earlier day";
 }
 
 INSTANTIATE_TEST_SUITE_P (Stores, PracticeSessionTest,

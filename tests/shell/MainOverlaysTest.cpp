@@ -26,6 +26,7 @@
 #include "support/JackDeviceState.h"
 #include "support/JackTestClient.h"
 #include "support/JackTestServer.h"
+#include "support/PumpUntil.h"
 #include "support/TestSignals.h"
 
 #include <cstdlib>
@@ -340,6 +341,7 @@ TEST_F (MainOverlays, MenuRowsOpenTheStatisticsAndSessionOverlays)
     EXPECT_EQ (session->getTimedEventId(), id);
     EXPECT_FALSE (session->getSessionView().liveSession);
     EXPECT_EQ (session->getSessionView().getSummary().getTitle(), "Timed Event");
+    EXPECT_TRUE (zvtest::pumpUntil ([session] { return ! session->getSessionView().getSummary().getRows().isEmpty(); }, 20000));
     EXPECT_EQ (session->getSessionView().getSummary().getRows()[0].caption, "Started") << "the event was found";
 
     // Hidden without animation it goes at once; "View Last Timed Event" opens it again.
