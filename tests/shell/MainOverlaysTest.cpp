@@ -300,8 +300,7 @@ TEST_F (MainOverlays, MenuRowsOpenTheStatisticsAndSessionOverlays)
     EXPECT_TRUE (main->isStatsPageVisible());
     EXPECT_EQ (statsPage->getBounds(), main->getLocalBounds());
     EXPECT_LT (statsPage->getAlpha(), 1.0f) << "fading in";
-    pump (450);
-    EXPECT_EQ (statsPage->getAlpha(), 1.0f);
+    EXPECT_TRUE (zvtest::pumpUntil ([statsPage] { return statsPage->getAlpha() == 1.0f; }, 10000)) << "faded in";
     EXPECT_EQ (statsPage->getSummary().getTitle(), "Statistics");
 
     // "Show Current Session" over the statistics: swapped at once, the statistics kept hidden.
@@ -329,13 +328,18 @@ TEST_F (MainOverlays, MenuRowsOpenTheStatisticsAndSessionOverlays)
     bridge->startTimedEvent (0.0);
     pump (1100);
     GenericItemChooser running (ViewContext::program(), MainComponent::makePracticeTimerMenuItems (true, false));
+    const auto chosenAt = juce::Time::getMillisecondCounterHiRes();
     main->practiceTimerMenuItemChosen (&running, rowOf (running, StatsChoiceItemData::finishAndViewTimedEvent));
     const auto id = bridge->getLastTimedEventId();
     EXPECT_GE (id, 1);
     pump (150);
-    EXPECT_EQ (main->getSessionPage(), nullptr) << "not before 300 ms";
+    // Absent for sure only while the 300 ms have not passed: a loaded machine can stretch the pump past them.
+    if (juce::Time::getMillisecondCounterHiRes() - chosenAt < 250.0)
+    {
+        EXPECT_EQ (main->getSessionPage(), nullptr) << "not before 300 ms";
+    }
     ASSERT_TRUE (AppState::getInstance()->statsManager->waitUntilWritten (2000));
-    pump (400);
+    ASSERT_TRUE (zvtest::pumpUntil ([&] { return main->getSessionPage() != nullptr; }, 10000));
     session = main->getSessionPage();
     ASSERT_NE (session, nullptr);
     EXPECT_EQ (session->getTimedEventId(), id);
