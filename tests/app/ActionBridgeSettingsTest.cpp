@@ -2,11 +2,11 @@
 // start reads back exactly that, the kept device state, and the statistics export.
 
 #include "AppTestSupport.h"
+#include "ProgramHomeTest.h"
 #include "StartupTestSupport.h"
 
 #include "app/stats/StatsManager.h"
 #include "support/PumpUntil.h"
-#include "audio/metronome/MetronomeDrone.h"
 #include "audio/pitch/TemperamentStore.h"
 #include "support/AlsaTestConfig.h"
 
@@ -15,7 +15,6 @@
 #include <optional>
 
 using apptest::ProgramRun;
-using apptest::ScratchHome;
 
 namespace
 {
@@ -62,15 +61,8 @@ int countRows (const juce::File& database, const char* table)
 }
 } // namespace
 
-class SettingsRunTest : public ::testing::Test
+class SettingsRunTest : public apptest::ProgramHomeTest
 {
-protected:
-    juce::ScopedJuceInitialiser_GUI gui;
-    juce::File root = apptest::freshFolder();
-    ScratchHome home { root, root.getChildFile ("bin") };
-    juce::File data = home.dataFolder();
-
-    void TearDown() override { QuorAudio::MetronomeDrone::setFactory ({}); }
 };
 
 TEST_F (SettingsRunTest, SecondStartReadsBackExactlyWhatTheFirstSaved)

@@ -3,13 +3,13 @@
 // the statistics store's failures included.
 
 #include "AppTestSupport.h"
+#include "ProgramHomeTest.h"
 #include "StartupTestSupport.h"
 
 #include "app/SettingsFile.h"
 #include "app/SettingsStore.h"
 #include "app/stats/StatsCalendar.h"
 #include "app/stats/StatsManager.h"
-#include "audio/metronome/MetronomeDrone.h"
 #include "audio/pitch/PitchFiles.h"
 #include "support/FileSizeLimit.h"
 #include "support/PumpUntil.h"
@@ -19,7 +19,6 @@
 #include <thread>
 
 using apptest::ProgramRun;
-using apptest::ScratchHome;
 
 namespace
 {
@@ -62,16 +61,10 @@ TEST (SaveProblems, ReplacedFilesAreSyncedBeforeTheRenameAndTheirFolderAfterIt)
     }
 }
 
-class SaveProblemsRun : public ::testing::Test
+class SaveProblemsRun : public apptest::ProgramHomeTest
 {
 protected:
-    juce::ScopedJuceInitialiser_GUI gui;
-    juce::File root = apptest::freshFolder();
-    ScratchHome home { root, root.getChildFile ("bin") };
-    juce::File data = home.dataFolder();
     juce::StringArray shown;
-
-    void TearDown() override { QuorAudio::MetronomeDrone::setFactory ({}); }
 
     void watchMessages (ProgramRun& run)
     {
