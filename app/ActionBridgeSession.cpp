@@ -29,11 +29,9 @@ struct EarlierFigures
         must not count twice). */
     void read (StatsManager& stats, double sessionStart)
     {
-        // The session's row: the latest to start by its second (rows hold whole seconds),
-        // one the session took over when it started within seconds of it.
+        // The session's row, found as the store finds it when it writes the session.
         SessionTotals own;
-        const bool hasOwn = stats.getSessionBefore (std::floor (sessionStart) + 1.0, own)
-                            && std::abs (own.timestamp - sessionStart) < 10.0;
+        const bool hasOwn = stats.getStartedSessionRow (sessionStart, own);
         const double ownSeconds = hasOwn ? own.duration : 0.0;
 
         SessionTotals all;

@@ -162,6 +162,11 @@ public:
         there is none. */
     bool getSessionBefore (double time, SessionTotals& session);
 
+    /** The row a session that started at start writes into (the row a record with
+        joinsStartedRow updates): rows hold whole seconds, so the latest row starting before
+        start + 10 s, when it starts within 10 s of start. False when there is none. */
+    bool getStartedSessionRow (double start, SessionTotals& row);
+
     /** Appends every timed event lying wholly inside the range, of any type. */
     bool getTimedEventsForRange (double start, double end, std::vector<TimedEventRecord>& events);
 
@@ -247,7 +252,8 @@ private:
     void noteWriteFailure (const char* kind);
     std::vector<std::function<void()>> takeFollowUps();
     void runFollowUps (std::vector<std::function<void()>>& followUps);
-    std::int64_t findStartedSessionRow (double timestamp);
+    bool readSessionBefore (double time, SessionTotals& session);
+    bool readStartedSessionRow (double start, SessionTotals& row);
 
     bool writeTuneGroup (const TuneGroupRecord& record);
     bool writeToneGenGroup (const ToneGenGroupRecord& record);

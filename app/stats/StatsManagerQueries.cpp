@@ -321,6 +321,17 @@ bool StatsManager::getRecordingTotalsForRange (double start, double end, Recordi
 bool StatsManager::getSessionBefore (double time, SessionTotals& session)
 {
     const juce::ScopedLock sl (storeLock);
+    return readSessionBefore (time, session);
+}
+
+bool StatsManager::getStartedSessionRow (double start, SessionTotals& row)
+{
+    const juce::ScopedLock sl (storeLock);
+    return readStartedSessionRow (start, row);
+}
+
+bool StatsManager::readSessionBefore (double time, SessionTotals& session)
+{
     auto* s = statement (sessionBefore);
 
     if (s == nullptr)
@@ -343,6 +354,20 @@ bool StatsManager::getSessionBefore (double time, SessionTotals& session)
 
     s->restart();
     return read;
+}
+
+bool StatsManager::readStartedSessionRow (double start, SessionTotals& row)
+{
+    // Rows are stored in whole seconds, so the row of a session lies within a few seconds of
+    // its start.
+    constexpr double window = 10.0;
+    SessionTotals found;
+
+    if (! readSessionBefore (start + window, found) || std::abs (found.timestamp - start) >= window)
+        return false;
+
+    row = found;
+    return true;
 }
 
 bool StatsManager::getTimedEventsForRange (double start, double end, std::vector<TimedEventRecord>& events)

@@ -155,32 +155,15 @@ bool StatsManager::writeMetronomeUsage (const MetronomeUsageRecord& record)
     return stepWrite (*s);
 }
 
-std::int64_t StatsManager::findStartedSessionRow (double timestamp)
-{
-    // Rows are stored in whole seconds, so the row of a session lies within a few seconds of
-    // its start: the latest row starting before the window's end, when it starts inside it.
-    auto* s = statement (sessionBefore);
-
-    if (s == nullptr)
-        return -1;
-
-    s->restart();
-    s->bindTime (1, timestamp + 10.0);
-    std::int64_t id = -1;
-
-    if (s->step() == SQLITE_ROW && std::abs ((double) s->columnInt64 (0) - timestamp) < 10.0)
-        id = s->columnInt64 (6);
-
-    s->restart();
-    return id;
-}
-
 bool StatsManager::writeSession (const SessionRecord& queued)
 {
     auto record = queued;
 
     if (record.id < 0 && record.joinsStartedRow)
-        record.id = findStartedSessionRow (record.timestamp);
+    {
+        SessionTotals started;
+        record.id = readStartedSessionRow (record.timestamp, started) ? started.id : -1;
+    }
 
     if (record.id < 0)
     {

@@ -37,6 +37,7 @@ inline void readEveryStatistic (StatsManager& store)
     SessionTotals last, before;
     store.getLastActiveDayTotals (last);
     store.getSessionBefore (1.9e9, before);
+    store.getStartedSessionRow (before.timestamp, before);
 
     TimedEventRecord first;
     store.getTimedEvent (1, first);

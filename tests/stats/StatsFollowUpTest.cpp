@@ -107,3 +107,54 @@ TEST (StatsFollowUp, ASessionRecordJoinsTheRowOfItsSessionWhenWritten)
     EXPECT_EQ (db.integer ("SELECT CAST(duration AS INTEGER) FROM sessions WHERE timestamp = 1000000000"), 35);
     EXPECT_EQ (db.integer ("SELECT SUM(CAST(duration AS INTEGER)) FROM sessions WHERE timestamp = 1000003600"), 12);
 }
+
+TEST (StatsFollowUp, TheStartedRowQueryFindsTheRowThatAJoiningWriteUpdates)
+{
+    // A new session's figures leave out its own row: the query must find the very row the
+    // session's writes go to, whatever rows lie around its start.
+    struct Case { const char* name; std::vector<double> rowsAt; bool found; };
+    const Case cases[] = {
+        { "no row near the start",         { -12.0 },      false },
+        { "a row a few seconds before",    { -3.0 },       true },
+        { "a row in the same second",      { 0.4 },        true },
+        { "rows before and after",         { -3.0, 5.0 },  true },
+        { "a row just outside the window", { 10.0 },       false },
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const double start = 1.0e9 + 0.25;
+        StatsManager store;
+        openedStore (store, makeScratchFolder().getChildFile (".stats.db"));
+
+        for (double offset : c.rowsAt)
+        {
+            SessionRecord other;
+            other.timestamp = start + offset;
+            other.duration = 1.0;
+            store.addSession (other);
+        }
+        ASSERT_TRUE (store.waitUntilWritten (20000));
+
+        SessionTotals before;
+        const bool foundBefore = store.getStartedSessionRow (start, before);
+        EXPECT_EQ (foundBefore, c.found);
+
+        SessionRecord own;
+        own.timestamp = start;
+        own.duration = 77.0;
+        own.joinsStartedRow = true;
+        store.addSession (own);
+        ASSERT_TRUE (store.waitUntilWritten (20000));
+
+        SessionTotals after;
+        ASSERT_TRUE (store.getStartedSessionRow (start, after));
+        EXPECT_DOUBLE_EQ (after.duration, 77.0);
+
+        if (foundBefore)
+        {
+            EXPECT_EQ (after.id, before.id);
+        }
+    }
+}
