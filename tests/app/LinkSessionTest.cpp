@@ -325,8 +325,11 @@ TEST_F (LinkInController, APeerChangeSeenByTheAudioThreadReachesThePagesOnTheDev
     runTheMetronomeAndCountThePages();
 
     // Connected until this block, which finds no peer: the peer state changes here, without
-    // a second program on the network.
-    bridge.setLinkEnabled (true);
+    // a second program on the network. The session stays off the network, so that a Link test
+    // running beside this one is never found as a peer.
+    state.config.ableton_link_enabled = false;
+    bridge.createLinkSession();
+    ASSERT_NE (bridge.getLinkSession(), nullptr);
     bridge.getLinkSession()->clock.connected.store (true);
     {
         const zvtest::AllocationGuard audioThread;
