@@ -41,16 +41,19 @@ using shelltest::runWhilePumping;
 using zvtest::pumpPostedMessages;
 using zvtest::pumpUntil;
 
-/** Notes every key press that reaches the component it listens to, before the component or
+/** Notes when the key press reaches the component it listens to, before the component or
     its parents act on it, and passes the press on. */
 struct KeyPressSeen final : juce::KeyListener
 {
-    bool keyPressed (const juce::KeyPress&, juce::Component*) override
+    explicit KeyPressSeen (juce::KeyPress k) : key (k) {}
+
+    bool keyPressed (const juce::KeyPress& pressed, juce::Component*) override
     {
-        seen = true;
+        seen = seen || pressed == key;
         return false;
     }
 
+    const juce::KeyPress key;
     bool seen = false;
 };
 
@@ -326,13 +329,13 @@ TEST_F (RealApplication, KeyPressesFromOutsideReachTheCommands)
 
     // Each press goes to the main window's focused component; once it has arrived, what the
     // command posted is delivered.
-    auto sendKey = [&] (const char* key)
+    auto sendKey = [&] (const char* key, juce::KeyPress expected)
     {
         runWhilePumping ({ "xdotool", "windowfocus", "--sync", id });
         ASSERT_TRUE (focusMainWindow());
         juce::Component::SafePointer<juce::Component> target (juce::Component::getCurrentlyFocusedComponent());
         ASSERT_NE (target, nullptr);
-        KeyPressSeen listener;
+        KeyPressSeen listener (expected);
         target->addKeyListener (&listener);
         EXPECT_EQ (runWhilePumping ({ "xdotool", "key", "--clearmodifiers", key }), 0);
         EXPECT_TRUE (pumpUntil ([&] { return listener.seen; }, deadlineMs)) << key << " arrives";
@@ -341,17 +344,18 @@ TEST_F (RealApplication, KeyPressesFromOutsideReachTheCommands)
         EXPECT_TRUE (pumpPostedMessages (deadlineMs));
     };
 
-    sendKey ("ctrl+comma");
+    const juce::KeyPress ctrlComma (',', juce::ModifierKeys::ctrlModifier, 0);
+    sendKey ("ctrl+comma", ctrlComma);
     ASSERT_NE (main->getPreferencesWindow(), nullptr) << "Ctrl+, detaches the preferences into their window";
     EXPECT_FALSE (MainComponent::isPreferencesAttached());
     auto* first = main->getPreferencesWindow();
 
-    sendKey ("ctrl+comma");
+    sendKey ("ctrl+comma", ctrlComma);
     EXPECT_EQ (main->getPreferencesWindow(), first) << "a second Ctrl+, brings the same window forward";
     EXPECT_TRUE (pumpUntil ([&] { return focusedWindow() == first; }, deadlineMs));
 
     // Ctrl+C has nothing to copy: nothing changes.
-    sendKey ("ctrl+c");
+    sendKey ("ctrl+c", juce::KeyPress ('c', juce::ModifierKeys::ctrlModifier, 0));
     EXPECT_EQ (main->getPreferencesWindow(), first);
 }
 
