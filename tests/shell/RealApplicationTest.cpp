@@ -34,12 +34,38 @@
 
 namespace
 {
-void pump (int ms)
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
-}
+/** Long enough for any step on a loaded or instrumented build. */
+constexpr int deadlineMs = 10000;
 
 using shelltest::runWhilePumping;
+using zvtest::pumpPostedMessages;
+using zvtest::pumpUntil;
+
+/** Notes when the key press reaches the component it listens to, before the component or
+    its parents act on it, and passes the press on. */
+struct KeyPressSeen final : juce::KeyListener
+{
+    explicit KeyPressSeen (juce::KeyPress k) : key (k) {}
+
+    bool keyPressed (const juce::KeyPress& pressed, juce::Component*) override
+    {
+        seen = seen || pressed == key;
+        return false;
+    }
+
+    const juce::KeyPress key;
+    bool seen = false;
+};
+
+/** The call-out box among the window's children, or nullptr. */
+juce::CallOutBox* findCallOut (juce::Component& window)
+{
+    for (auto* child : window.getChildren())
+        if (auto* box = dynamic_cast<juce::CallOutBox*> (child))
+            return box;
+
+    return nullptr;
+}
 
 struct MenuLine
 {
@@ -83,15 +109,15 @@ protected:
         shelltest::initialiseGui();
         app = std::make_unique<ZorventaTunerApplication>();
         app->initialise ({});
-        pump (100);
 
         main = AppState::getInstance()->mainComponent;
         ASSERT_NE (main, nullptr);
         ASSERT_NE (app->getMainWindow(), nullptr);
+        ASSERT_TRUE (pumpUntil ([this] { return app->getMainWindow()->isShowing(); }, deadlineMs)) << "the main window shows";
 
         if (waitForStartupTab)
         {
-            ASSERT_TRUE (shelltest::waitForStartupPage (*main));
+            ASSERT_TRUE (shelltest::waitForStartupPage (*main, deadlineMs));
         }
     }
 
@@ -106,7 +132,7 @@ protected:
             app = nullptr;
         }
 
-        pump (50);
+        EXPECT_TRUE (pumpPostedMessages (deadlineMs)) << "what the shutdown posted is delivered";
     }
 
     juce::ApplicationCommandManager& commands() { return app->getCommandManager(); }
@@ -114,7 +140,7 @@ protected:
     void invoke (juce::CommandID id)
     {
         EXPECT_TRUE (commands().invokeDirectly (id, false)) << "command " << id;
-        pump (30);
+        EXPECT_TRUE (pumpPostedMessages (deadlineMs));
     }
 
     juce::String commandName (juce::CommandID id)
@@ -157,7 +183,16 @@ protected:
         mouse (centre, false);
         mouse (centre, true);
         mouse (centre, false);
-        pump (30);
+        EXPECT_TRUE (pumpPostedMessages (deadlineMs)) << "what the click posted is delivered";
+    }
+
+    /** Brings the main window to the front with the keyboard focus; false if the focus did not
+        arrive in time. */
+    bool focusMainWindow()
+    {
+        auto* window = app->getMainWindow();
+        window->toFront (true);
+        return pumpUntil ([window] { return focusedWindow() == window; }, deadlineMs);
     }
 
     /** The window that holds the keyboard focus. */
@@ -208,12 +243,8 @@ TEST_F (RealApplicationStartUp, StartsWithSixTabsIconsAboveTheTextAndTheLastPage
         AppState::getInstance()->config.last_used_page = 3;
         tabs.setCurrentTabIndex (2);
         EXPECT_EQ (AppState::getInstance()->config.last_used_page, 3);
-        pump (600);
+        EXPECT_TRUE (shelltest::waitForStartupPage (*main, deadlineMs));
         EXPECT_EQ (tabs.getCurrentTabIndex(), 3);
-    }
-    else
-    {
-        pump (100);
     }
     EXPECT_FALSE (main->isStartupTabPending());
 
@@ -296,26 +327,35 @@ TEST_F (RealApplication, KeyPressesFromOutsideReachTheCommands)
     auto* window = app->getMainWindow();
     const auto id = juce::String ((juce::uint64) (juce::pointer_sized_uint) window->getPeer()->getNativeHandle());
 
-    auto sendKey = [&] (const char* key)
+    // Each press goes to the main window's focused component; once it has arrived, what the
+    // command posted is delivered.
+    auto sendKey = [&] (const char* key, juce::KeyPress expected)
     {
-        window->toFront (true);
-        pump (100);
         runWhilePumping ({ "xdotool", "windowfocus", "--sync", id });
+        ASSERT_TRUE (focusMainWindow());
+        juce::Component::SafePointer<juce::Component> target (juce::Component::getCurrentlyFocusedComponent());
+        ASSERT_NE (target, nullptr);
+        KeyPressSeen listener (expected);
+        target->addKeyListener (&listener);
         EXPECT_EQ (runWhilePumping ({ "xdotool", "key", "--clearmodifiers", key }), 0);
-        pump (300);
+        EXPECT_TRUE (pumpUntil ([&] { return listener.seen; }, deadlineMs)) << key << " arrives";
+        if (target != nullptr)
+            target->removeKeyListener (&listener);
+        EXPECT_TRUE (pumpPostedMessages (deadlineMs));
     };
 
-    sendKey ("ctrl+comma");
+    const juce::KeyPress ctrlComma (',', juce::ModifierKeys::ctrlModifier, 0);
+    sendKey ("ctrl+comma", ctrlComma);
     ASSERT_NE (main->getPreferencesWindow(), nullptr) << "Ctrl+, detaches the preferences into their window";
     EXPECT_FALSE (MainComponent::isPreferencesAttached());
     auto* first = main->getPreferencesWindow();
 
-    sendKey ("ctrl+comma");
+    sendKey ("ctrl+comma", ctrlComma);
     EXPECT_EQ (main->getPreferencesWindow(), first) << "a second Ctrl+, brings the same window forward";
-    EXPECT_EQ (focusedWindow(), first);
+    EXPECT_TRUE (pumpUntil ([&] { return focusedWindow() == first; }, deadlineMs));
 
     // Ctrl+C has nothing to copy: nothing changes.
-    sendKey ("ctrl+c");
+    sendKey ("ctrl+c", juce::KeyPress ('c', juce::ModifierKeys::ctrlModifier, 0));
     EXPECT_EQ (main->getPreferencesWindow(), first);
 }
 
@@ -357,8 +397,7 @@ TEST_F (RealApplication, DetachingAndAttachingMovesPagesBetweenTabsAndWindows)
     // Its close button stores the bounds and attaches the page again.
     main->getMetronomeWindow()->setBounds (150, 120, 420, 480);
     main->getMetronomeWindow()->closeButtonPressed();
-    pump (50);
-    EXPECT_EQ (main->getMetronomeWindow(), nullptr);
+    EXPECT_TRUE (pumpUntil ([this] { return main->getMetronomeWindow() == nullptr; }, deadlineMs));
     EXPECT_TRUE (MainComponent::isMetronomeAttached());
     EXPECT_EQ (page->getParentComponent(), tabs.getTabContentComponent (3));
     EXPECT_EQ (AppState::getInstance()->config.mainWindowLayout.metronomeWindow.left, 150);
@@ -437,8 +476,7 @@ TEST_F (RealApplication, ExtraWindowsOpenCloseAndAreSaved)
     EXPECT_EQ (saved.customLayoutWindows.size(), 1u);
 
     main->getAnalysisWindow (0)->closeButtonPressed();
-    pump (50);
-    EXPECT_EQ (main->getNumAnalysisWindows(), 1);
+    EXPECT_TRUE (pumpUntil ([this] { return main->getNumAnalysisWindows() == 1; }, deadlineMs));
     main->saveWindowStates (saved);
     EXPECT_EQ (saved.analysisWindows.size(), 1u);
 
@@ -466,7 +504,8 @@ TEST_F (RealApplication, SaveLayoutDialogStoresUniqueNamesForTheLoadMenu)
             if (auto* button = dynamic_cast<juce::Button*> (child); button != nullptr && button->getButtonText() == "Ok")
                 button->triggerClick();
 
-        pump (100);
+        // The dialog goes once its answer has been acted on.
+        EXPECT_TRUE (pumpUntil ([this] { return app->getSaveLayoutDialog() == nullptr; }, deadlineMs));
     };
 
     invoke (ZorventaTunerApplication::saveLayoutCmd);
@@ -488,7 +527,7 @@ TEST_F (RealApplication, SaveLayoutDialogStoresUniqueNamesForTheLoadMenu)
     // Cancel stores nothing.
     invoke (ZorventaTunerApplication::saveLayoutCmd);
     app->getSaveLayoutDialog()->exitModalState (0);
-    pump (100);
+    EXPECT_TRUE (pumpUntil ([this] { return app->getSaveLayoutDialog() == nullptr; }, deadlineMs));
     EXPECT_EQ (AppState::getInstance()->config.windowLayoutPresets.size(), 2u);
 }
 
@@ -577,8 +616,8 @@ TEST_F (RealApplication, ANewBubbleReplacesTheOldOneAndFindsItsWindow)
     EXPECT_EQ (main->getCurrentBubble()->getParentComponent(), window->getContentComponent());
 
     // The tooltip window stays quiet while a bubble shows.
-    pump (600);
-    ASSERT_NE (main->getTooltipWindow(), nullptr);
+    ASSERT_TRUE (pumpUntil ([this] { return main->getTooltipWindow() != nullptr; }, deadlineMs));
+    ASSERT_TRUE (main->getCurrentBubble()->isShowing());
     juce::TextButton withTip ("x");
     withTip.setTooltip ("a tip");
     EXPECT_TRUE (main->getTooltipWindow()->getTipFor (withTip).isEmpty());
@@ -586,7 +625,7 @@ TEST_F (RealApplication, ANewBubbleReplacesTheOldOneAndFindsItsWindow)
 
 TEST_F (RealApplication, SwipeDownPanelFollowsTheDragAndItsReleaseRule)
 {
-    pump (600);   // past the start-up tab
+    ASSERT_FALSE (main->isStartupTabPending()) << "a tab chosen now stays";
     main->getTabs().setCurrentTabIndex (0);
     auto* panel = main->getMetronomePanel();
     const int ph = main->getPanelShownBounds().getHeight();
@@ -596,22 +635,20 @@ TEST_F (RealApplication, SwipeDownPanelFollowsTheDragAndItsReleaseRule)
     EXPECT_FALSE (panel->isVisible()) << "5 px never moves the panel";
 
     // Down by 30 % of its height: it stays.
+    // The slides are animated: wait for where they end (a loaded machine stretches them).
     drag ({ 100, 40 }, { 100, 40 + ph * 30 / 100 });
-    pump (400);
     EXPECT_TRUE (main->isPanelShown());
-    EXPECT_EQ (panel->getBounds(), main->getPanelShownBounds());
+    EXPECT_TRUE (pumpUntil ([&] { return panel->getBounds() == main->getPanelShownBounds(); }, deadlineMs));
 
     // Pushed up by more than a quarter: it goes back and hides.
     drag ({ 100, 100 }, { 100, 100 - ph * 30 / 100 });
-    pump (800);
     EXPECT_FALSE (main->isPanelShown());
-    EXPECT_FALSE (panel->isVisible());
+    EXPECT_TRUE (pumpUntil ([&] { return ! panel->isVisible(); }, deadlineMs));
 
     // Down by 20 %: back up.
     drag ({ 100, 40 }, { 100, 40 + ph * 20 / 100 });
-    pump (800);
     EXPECT_FALSE (main->isPanelShown());
-    EXPECT_FALSE (panel->isVisible());
+    EXPECT_TRUE (pumpUntil ([&] { return ! panel->isVisible(); }, deadlineMs));
 
     // A press on a slider never swipes; nor does a press below the top 60 px.
     juce::Slider slider;
@@ -632,28 +669,26 @@ TEST_F (RealApplication, SwipeDownPanelFollowsTheDragAndItsReleaseRule)
 
 TEST_F (RealApplication, MixerSwipeFromTheRightEdgeNeedsMoreThan44Pixels)
 {
-    pump (600);
+    ASSERT_FALSE (main->isStartupTabPending()) << "a tab chosen now stays";
     main->getTabs().setCurrentTabIndex (2);
     const int w = main->getWidth();
 
     drag ({ w - 10, 300 }, { w - 54, 300 });
     EXPECT_FALSE (main->isLevelMixerShown()) << "44 px";
     // The slides are animated: wait for where they end (a loaded machine stretches them).
-    shelltest::pumpUntil ([&] { return main->getLevelMixer()->getX() == w; }, 3000);
-    EXPECT_EQ (main->getLevelMixer()->getX(), w) << "back beyond the right edge";
+    EXPECT_TRUE (pumpUntil ([&] { return main->getLevelMixer()->getX() == w; }, deadlineMs)) << "back beyond the right edge";
     drag ({ w - 10, 300 }, { w - 55, 300 });
     EXPECT_TRUE (main->isLevelMixerShown()) << "45 px";
     auto* mixer = main->getLevelMixer();
-    shelltest::pumpUntil ([&] { return mixer->getX() == w - 220; }, 3000);
+    EXPECT_TRUE (pumpUntil ([&] { return mixer->getX() == w - 220; }, deadlineMs));
     EXPECT_TRUE (mixer->isVisible());
     EXPECT_TRUE (mixer->isActive());
     EXPECT_EQ (mixer->getBounds(), juce::Rectangle<int> (w - 220, 90, 220, juce::jmin (400, main->getHeight() * 3 / 4)));
 
     // Its handle sends it away again.
     mixer->onHideRequested();
-    shelltest::pumpUntil ([&] { return mixer->getX() == w; }, 3000);
+    EXPECT_TRUE (pumpUntil ([&] { return mixer->getX() == w; }, deadlineMs));
     EXPECT_FALSE (main->isLevelMixerShown());
-    EXPECT_EQ (mixer->getX(), w);
 
     drag ({ w - 70, 300 }, { w - 200, 300 });
     EXPECT_FALSE (main->isLevelMixerShown()) << "not from the edge";
@@ -661,7 +696,7 @@ TEST_F (RealApplication, MixerSwipeFromTheRightEdgeNeedsMoreThan44Pixels)
 
 TEST_F (RealApplication, TabClicksOpenTheTypeChoosers)
 {
-    pump (600);
+    ASSERT_FALSE (main->isStartupTabPending()) << "a tab chosen now stays";
     auto& tabs = main->getTabs();
     tabs.setCurrentTabIndex (2);
 
@@ -677,7 +712,7 @@ TEST_F (RealApplication, TabClicksOpenTheTypeChoosers)
                (juce::StringArray { "Pitch Wheel", "Pitch Grid", "Keyboard" }));
     EXPECT_EQ (chooser->getCurrentRow(), 0);
 
-    EXPECT_TRUE (shelltest::pumpUntil ([this] { return main->getOpenChooserCallOut() == nullptr; }, 10000))
+    EXPECT_TRUE (pumpUntil ([this] { return main->getOpenChooserCallOut() == nullptr; }, deadlineMs))
         << "it closes itself after 3 seconds";
 
     // A later click that changes to the tab does not; a click on the current tab does.
@@ -689,15 +724,13 @@ TEST_F (RealApplication, TabClicksOpenTheTypeChoosers)
 
     // Choosing a detached mode leaves the page alone and brings its window forward.
     main->getOpenChooserCallOut()->dismiss();
-    pump (50);
+    ASSERT_TRUE (pumpUntil ([this] { return main->getOpenChooserCallOut() == nullptr; }, deadlineMs));
     main->setPitchGridAttached (false);
-    pump (300);
+    ASSERT_NE (main->getPitchGridWindow(), nullptr);
+    ASSERT_TRUE (pumpUntil ([this] { return main->getPitchGridWindow()->isShowing(); }, deadlineMs));
     tabs.setCurrentTabIndex (1);
     main->setSoundPlayType (tonePlayWheel);
-    app->getMainWindow()->toFront (true);
-    for (int i = 0; i < 40 && focusedWindow() != app->getMainWindow(); ++i)
-        pump (50);
-    ASSERT_EQ (focusedWindow(), app->getMainWindow());
+    ASSERT_TRUE (focusMainWindow());
     clickTab (1);   // made current by code: this click only clears its just-selected flag
     EXPECT_EQ (main->getOpenChooserCallOut(), nullptr);
     clickTab (1);
@@ -706,8 +739,7 @@ TEST_F (RealApplication, TabClicksOpenTheTypeChoosers)
     dynamic_cast<TonePlayTypeChooser*> (box->getChildComponent (0))->chooseRow (1);
     EXPECT_EQ (main->getSoundPage()->getPlayType(), (int) tonePlayWheel);
     EXPECT_NE (focusedWindow(), main->getPitchGridWindow()) << "not at once";
-    shelltest::pumpUntil ([&] { return focusedWindow() == main->getPitchGridWindow(); });
-    EXPECT_EQ (focusedWindow(), main->getPitchGridWindow()) << "200 ms later";
+    EXPECT_TRUE (pumpUntil ([&] { return focusedWindow() == main->getPitchGridWindow(); }, deadlineMs)) << "200 ms later";
 
     // The tuner-type chooser, showing the page in use as current, switches the Tuner tab's page.
     tabs.setCurrentTabIndex (0);
@@ -725,8 +757,7 @@ TEST_F (RealApplication, TabClicksOpenTheTypeChoosers)
     // The metronome-type chooser switches between the simple and the advanced metronome.
     auto& config = AppState::getInstance()->config;
     const bool wasBasic = config.use_basic_met;
-    pump (100);
-    EXPECT_EQ (main->getOpenChooserCallOut(), nullptr) << "a choice closes the list";
+    EXPECT_TRUE (pumpUntil ([this] { return main->getOpenChooserCallOut() == nullptr; }, deadlineMs)) << "a choice closes the list";
     clickTab (3);
     box = main->getOpenChooserCallOut();
     ASSERT_NE (box, nullptr) << "the first click on the tab opens it";
@@ -735,8 +766,7 @@ TEST_F (RealApplication, TabClicksOpenTheTypeChoosers)
     EXPECT_EQ (metTypes->getCurrentRow(), wasBasic ? 0 : 1);
     MetTypeChooser::notifyTypeChosen (metTypes, wasBasic ? 1 : 0);
     EXPECT_EQ (config.use_basic_met, ! wasBasic);
-    pump (100);
-    EXPECT_EQ (main->getOpenChooserCallOut(), nullptr);
+    EXPECT_TRUE (pumpUntil ([this] { return main->getOpenChooserCallOut() == nullptr; }, deadlineMs));
 }
 
 TEST (UserGuide, OnlyAPlainDocumentInsideTheDataFolderIsOpened)
@@ -792,16 +822,13 @@ TEST_F (RealApplication, PracticeTimerMenuFollowsTheTimedEvents)
                                     "Show All Activity" }));
 
     // The menu opens in a call-out in the source's window.
+    auto& window = *app->getMainWindow();
     main->showPracticeTimerMenu (main->getTabs().getTabbedButtonBar().getTabButton (0));
-    pump (50);
-    juce::CallOutBox* box = nullptr;
-    for (auto* child : app->getMainWindow()->getChildren())
-        if (auto* b = dynamic_cast<juce::CallOutBox*> (child))
-            box = b;
-    ASSERT_NE (box, nullptr);
+    ASSERT_TRUE (pumpUntil ([&] { return findCallOut (window) != nullptr; }, deadlineMs));
+    auto* box = findCallOut (window);
     EXPECT_NE (dynamic_cast<GenericItemChooser*> (box->getChildComponent (0)), nullptr);
     box->dismiss();
-    pump (50);
+    EXPECT_TRUE (pumpUntil ([&] { return findCallOut (window) == nullptr; }, deadlineMs));
 
     // Start, then finish: the event is stored and the menu offers to view it.
     GenericItemChooser start (ViewContext::program(), MainComponent::makePracticeTimerMenuItems (false, false));
@@ -831,7 +858,7 @@ TEST_F (RealApplication, ActivitySpinnerTurnsWhileShown)
     EXPECT_TRUE (spinner->isVisible());
     EXPECT_TRUE (spinner->isSpinning());
     // The first turn waits for the spinner's timer, which a loaded machine can delay.
-    EXPECT_TRUE (shelltest::pumpUntil ([&] { return spinner->getAngle() != 0.0f; }, 5000));
+    EXPECT_TRUE (shelltest::pumpUntil ([&] { return spinner->getAngle() != 0.0f; }, deadlineMs));
     EXPECT_LT (spinner->getAngle(), 0.0f) << "anticlockwise";
 
     main->setActivitySpinnerVisible (false);
@@ -853,19 +880,16 @@ TEST_F (RealApplication, RefreshKeepsBoundsAndPitchStatsOptionsOpenInACallOut)
     main->refreshAllPages (false);
     EXPECT_EQ (main->getTabs().getBounds(), tabsBounds);
 
+    auto& window = *app->getMainWindow();
     main->showPitchStatsOptions (main->getTabs().getTabbedButtonBar().getTabButton (0));
-    pump (50);
-    juce::CallOutBox* box = nullptr;
-    for (auto* child : app->getMainWindow()->getChildren())
-        if (auto* b = dynamic_cast<juce::CallOutBox*> (child))
-            box = b;
-    ASSERT_NE (box, nullptr);
+    ASSERT_TRUE (pumpUntil ([&] { return findCallOut (window) != nullptr; }, deadlineMs));
+    auto* box = findCallOut (window);
     auto* view = box->getChildComponent (0);
     ASSERT_NE (view, nullptr);
     EXPECT_EQ (view->getWidth(), juce::jmin (main->getWidth() - 20, 256));
     EXPECT_EQ (view->getHeight(), juce::jmin (main->getHeight() - 26, 200));
     box->dismiss();
-    pump (50);
+    EXPECT_TRUE (pumpUntil ([&] { return findCallOut (window) == nullptr; }, deadlineMs));
 }
 
 TEST_F (RealApplication, TheSoundPageReachesTheShellThroughItsHooksUntilShutdown)
@@ -876,9 +900,8 @@ TEST_F (RealApplication, TheSoundPageReachesTheShellThroughItsHooksUntilShutdown
     EXPECT_TRUE (ToneControlHooks::showPitchStatsOptions() != nullptr);
 
     ToneControlHooks::showFiles()();
-    pump (30);
-    ASSERT_NE (main->getPlayFilesWindow(), nullptr);
-    EXPECT_TRUE (main->getPlayFilesWindow()->isVisible());
+    ASSERT_TRUE (pumpUntil ([this] { return main->getPlayFilesWindow() != nullptr; }, deadlineMs));
+    EXPECT_TRUE (pumpUntil ([this] { return main->getPlayFilesWindow()->isVisible(); }, deadlineMs));
 
     app->shutdown();
     app = nullptr;
@@ -904,8 +927,7 @@ TEST_F (RealApplication, TheDetachedTunerReachesTheShellAsTheTabsTunerDoes)
 
     // "Show Files" from the window's page opens the shell's Media Files window.
     window->page->onShowFilesRequested();
-    pump (30);
-    ASSERT_NE (main->getPlayFilesWindow(), nullptr);
-    EXPECT_TRUE (main->getPlayFilesWindow()->isVisible());
+    ASSERT_TRUE (pumpUntil ([this] { return main->getPlayFilesWindow() != nullptr; }, deadlineMs));
+    EXPECT_TRUE (pumpUntil ([this] { return main->getPlayFilesWindow()->isVisible(); }, deadlineMs));
 }
 

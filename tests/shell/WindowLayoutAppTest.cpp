@@ -22,14 +22,16 @@
 #include "ShellTestSupport.h"
 
 #include <cstdlib>
+#include "support/PumpUntil.h"
 #include "support/TestScratch.h"
 
 namespace
 {
-void pump (int ms)
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
-}
+/** Long enough for any step on a loaded or instrumented build. */
+constexpr int deadlineMs = 10000;
+
+using zvtest::pumpPostedMessages;
+using zvtest::pumpUntil;
 
 /** Runs xdotool with the arguments on the test's display while the message loop runs. */
 int xdotool (const juce::StringArray& args)
@@ -57,10 +59,10 @@ protected:
     {
         app = std::make_unique<ZorventaTunerApplication>();
         app->initialise ({});
-        pump (150);
         main = AppState::getInstance()->mainComponent;
         ASSERT_NE (main, nullptr);
-        ASSERT_TRUE (shelltest::waitForStartupPage (*main));
+        ASSERT_TRUE (pumpUntil ([this] { return main->isShowing(); }, deadlineMs)) << "the main window shows";
+        ASSERT_TRUE (shelltest::waitForStartupPage (*main, deadlineMs));
     }
 
     /** Quits as the close button does (settings saved) and shuts down. */
@@ -75,7 +77,7 @@ protected:
         app->shutdown();
         app = nullptr;
         main = nullptr;
-        pump (50);
+        EXPECT_TRUE (pumpPostedMessages (deadlineMs)) << "what the shutdown posted is delivered";
     }
 
     void restart()
@@ -87,7 +89,17 @@ protected:
     void invoke (juce::CommandID id)
     {
         EXPECT_TRUE (app->getCommandManager().invokeDirectly (id, false)) << "command " << id;
-        pump (30);
+        EXPECT_TRUE (pumpPostedMessages (deadlineMs));
+    }
+
+    /** The one custom-layout window on the desktop, or nullptr. */
+    static CustomLayoutWindow* findCustomLayoutWindow()
+    {
+        CustomLayoutWindow* found = nullptr;
+        for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
+            if (auto* w = dynamic_cast<CustomLayoutWindow*> (juce::Desktop::getInstance().getComponent (i)))
+                found = w;
+        return found;
     }
 
     juce::File configFile() const
@@ -141,7 +153,13 @@ TEST_F (WindowLayoutApp, EveryWindowKindOpensMovesClosesAndComesBackAfterARestar
     main->setLayoutManagerAttached (false);
     invoke (MainComponent::openSpectralAnalysisCmd);
     invoke (MainComponent::openCustomLayoutWindowCmd);
-    pump (50);
+    EXPECT_TRUE (pumpUntil ([this]
+    {
+        for (auto& kind : windowKinds())
+            if (auto* window = kind.window (*main); window == nullptr || ! window->isShowing())
+                return false;
+        return true;
+    }, deadlineMs)) << "every window shows";
 
     for (auto& kind : windowKinds())
     {
@@ -159,16 +177,12 @@ TEST_F (WindowLayoutApp, EveryWindowKindOpensMovesClosesAndComesBackAfterARestar
 
     // The custom-layout window: split its pane in three and give them pages.
     ASSERT_EQ (main->getNumCustomLayoutWindows(), 1);
-    CustomLayoutWindow* customWindow = nullptr;
-    for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
-        if (auto* w = dynamic_cast<CustomLayoutWindow*> (juce::Desktop::getInstance().getComponent (i)))
-            customWindow = w;
+    auto* customWindow = findCustomLayoutWindow();
     ASSERT_NE (customWindow, nullptr);
     EXPECT_EQ (customWindow->getName(), "Custom Layout");
     customWindow->setBounds (300, 120, 1300, 760);
-    pump (50);
     auto& view = *customWindow->layoutView;
-    ASSERT_EQ (view.getWidth(), 1300);
+    ASSERT_TRUE (pumpUntil ([&] { return view.getWidth() == 1300; }, deadlineMs)) << "the view takes the window's width";
     view.getRoot().pane->setDisplay (1);
     view.splitPane (false, view.getRoot().pane.get());
     view.getRoot().second->pane->setDisplay (7);
@@ -195,14 +209,11 @@ TEST_F (WindowLayoutApp, EveryWindowKindOpensMovesClosesAndComesBackAfterARestar
 
     EXPECT_EQ (main->getAnalysisWindow (0)->getPlotType(), 1);
     ASSERT_EQ (main->getNumCustomLayoutWindows(), 1);
-    customWindow = nullptr;
-    for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
-        if (auto* w = dynamic_cast<CustomLayoutWindow*> (juce::Desktop::getInstance().getComponent (i)))
-            customWindow = w;
+    customWindow = findCustomLayoutWindow();
     ASSERT_NE (customWindow, nullptr);
     EXPECT_EQ (customWindow->getBounds(), juce::Rectangle<int> (300, 120, 1300, 760));
-    pump (50);
-    EXPECT_FALSE (customWindow->layoutView->isLayoutStatePending()) << "the panes arrive once the window shows";
+    EXPECT_TRUE (pumpUntil ([&] { return ! customWindow->layoutView->isLayoutStatePending(); }, deadlineMs))
+        << "the panes arrive once the window shows";
     EXPECT_EQ (customWindow->layoutView->getLayoutState(), windowTree);
     EXPECT_EQ (main->getCustomLayoutView()->getLayoutState(), tabTree);
 
@@ -211,7 +222,13 @@ TEST_F (WindowLayoutApp, EveryWindowKindOpensMovesClosesAndComesBackAfterARestar
     for (auto& kind : windowKinds())
         kind.window (*main)->closeButtonPressed();
     customWindow->closeButtonPressed();
-    pump (100);
+    EXPECT_TRUE (pumpUntil ([this]
+    {
+        for (auto& kind : windowKinds())
+            if (kind.window (*main) != nullptr)
+                return false;
+        return main->getNumCustomLayoutWindows() == 0;
+    }, deadlineMs)) << "every window goes";
 
     for (auto& kind : windowKinds())
         EXPECT_EQ (kind.window (*main), nullptr) << kind.what << " closed";
@@ -238,7 +255,7 @@ TEST_F (WindowLayoutApp, TheConfigFileHoldsTheCapturedLayout)
     invoke (MainComponent::toggleTunerWindowCmd);
     main->getTunerWindow()->setBounds (11, 22, 333, 444);
     main->getTabs().setCurrentTabIndex (4);
-    pump (30);
+    ASSERT_TRUE (pumpPostedMessages (deadlineMs));
 
     AppState::getInstance()->actionBridge->saveAllSettings();
     auto root = juce::parseXML (configFile());
@@ -283,7 +300,10 @@ TEST_F (WindowLayoutApp, APresetClosesTheWindowsThenOpensItsOwn)
     EXPECT_NE (main->getTunerWindow(), nullptr);
 
     main->applyWindowLayoutPreset (0);
-    pump (50);
+    EXPECT_TRUE (pumpUntil ([this]
+    {
+        return main->getTunerWindow() == nullptr && main->getNumAnalysisWindows() == 2 && main->getMetronomeWindow() != nullptr;
+    }, deadlineMs)) << "the preset's windows replace the open ones";
     EXPECT_EQ (main->getTunerWindow(), nullptr);
     ASSERT_EQ (main->getNumAnalysisWindows(), 2);
     EXPECT_EQ (main->getAnalysisWindow (0)->getPlotType(), 1);
@@ -302,8 +322,10 @@ TEST_F (WindowLayoutApp, APresetClosesTheWindowsThenOpensItsOwn)
     ASSERT_NE (main->getLayoutManagerWindow(), nullptr);
     auto& list = main->getLayoutManagerWindow()->presetManager->getWindowLayoutList();
     ASSERT_EQ (list.getNumRows(), 1);
+    ASSERT_EQ (main->getMetronomeWindow(), nullptr);
     list.getRow (0)->getSwitchButton().triggerClick();
-    pump (50);
+    EXPECT_TRUE (pumpUntil ([this] { return main->getMetronomeWindow() != nullptr; }, deadlineMs))
+        << "the preset's metronome window opens again";
     EXPECT_EQ (main->getNumAnalysisWindows(), 2);
     EXPECT_NE (main->getLayoutManagerWindow(), nullptr) << "the manager is not part of a preset";
 }
@@ -322,7 +344,7 @@ TEST_F (WindowLayoutApp, ListsInEveryWindowFollowAChangeMadeInOne)
     tabView.showLayoutManager();
     ASSERT_NE (tabView.getLayoutManager(), nullptr);
     tabView.getLayoutManager()->getSaveButton().triggerClick();
-    pump (50);
+    EXPECT_TRUE (pumpUntil ([&] { return viewList.getNumRows() > 0; }, deadlineMs));
     EXPECT_EQ (viewList.getNames(), (juce::StringArray { "New Preset" }));
 
     // Selected in the manager, then deleted through the other list: the manager's selection goes.
@@ -330,15 +352,14 @@ TEST_F (WindowLayoutApp, ListsInEveryWindowFollowAChangeMadeInOne)
     EXPECT_TRUE (viewList.getDeleteButton().isEnabled());
     tabView.getLayoutManager()->selectRow (0, false, false);
     tabView.getLayoutManager()->deleteSelectedPresets();
-    pump (50);
-    EXPECT_EQ (viewList.getNumRows(), 0);
+    EXPECT_TRUE (pumpUntil ([&] { return viewList.getNumRows() == 0; }, deadlineMs));
     EXPECT_TRUE (viewList.getSelection().isEmpty());
     EXPECT_FALSE (viewList.getDeleteButton().isEnabled());
 
     // The window-layout list's save captures the windows and fills the Load Layout menu.
     auto& windowList = manager.getWindowLayoutList();
     windowList.getSaveButton().triggerClick();
-    pump (50);
+    EXPECT_TRUE (pumpUntil ([&] { return ! config.windowLayoutPresets.empty(); }, deadlineMs));
     EXPECT_EQ (config.getWindowLayoutPresetNames(), (std::vector<std::string> { "New Preset" }));
     EXPECT_FALSE (config.windowLayoutPresets[0].state.layoutManagerWindow.attached);
 }
@@ -350,8 +371,11 @@ TEST_F (WindowLayoutApp, TheMediaFilesWindowOnlyHides)
     ASSERT_NE (window, nullptr);
     EXPECT_EQ (window->getName(), "Media Files");
     EXPECT_EQ (window->getBounds(), juce::Rectangle<int> (100, 100, 480, 320));
+    juce::Component::SafePointer<juce::Component> kept (window);
     window->closeButtonPressed();
-    pump (30);
+    EXPECT_TRUE (pumpUntil ([&] { return kept == nullptr || ! kept->isVisible(); }, deadlineMs));
+    ASSERT_TRUE (pumpPostedMessages (deadlineMs)) << "a deletion it posted would have happened";
+    ASSERT_NE (kept, nullptr) << "the window is kept";
     EXPECT_EQ (main->getPlayFilesWindow(), window);
     EXPECT_FALSE (window->isVisible());
     main->showFilesRequested();
@@ -369,10 +393,8 @@ TEST_F (WindowLayoutApp, DraggingARowByItsHandleReordersThePresets)
     auto* window = main->getLayoutManagerWindow();
     ASSERT_NE (window, nullptr);
     window->setBounds (200, 100, 420, 520);
-    pump (300);
     auto& list = window->presetManager->getWindowLayoutList();
-    ASSERT_EQ (list.getNumRows(), 4);
-    ASSERT_TRUE (list.isShowing());
+    ASSERT_TRUE (pumpUntil ([&] { return list.isShowing() && list.getNumRows() == 4; }, deadlineMs));
 
     // The drag goes through the X server's own pointer (xdotool), as a user's does: the
     // framework checks the pointer's real button state during a drag, so events made up in the
@@ -388,7 +410,8 @@ TEST_F (WindowLayoutApp, DraggingARowByItsHandleReordersThePresets)
         return shelltest::pumpUntil ([&] { return pointer.getScreenPosition().roundToInt() == p; }, 10000);
     };
 
-    ASSERT_EQ (juce::Desktop::getInstance().findComponentAt (from), &handle) << "the press lands on the handle itself";
+    ASSERT_TRUE (pumpUntil ([&] { return juce::Desktop::getInstance().findComponentAt (from) == &handle; }, deadlineMs))
+        << "the press lands on the handle itself";
     ASSERT_EQ (xdotool ({ "mousemove", "--sync", juce::String (from.x), juce::String (from.y) }), 0);
     ASSERT_TRUE (pointerAt (from));
     ASSERT_EQ (xdotool ({ "mousedown", "1" }), 0);
@@ -446,9 +469,8 @@ TEST_F (WindowLayoutApp, AHostileStoredLayoutStartsAsAUsableOne)
     ASSERT_TRUE (file.replaceWithText (root->toString()));
 
     start();
-    pump (100);
     auto& view = *main->getCustomLayoutView();
-    EXPECT_FALSE (view.isLayoutStatePending());
+    EXPECT_TRUE (pumpUntil ([&] { return ! view.isLayoutStatePending(); }, deadlineMs));
     auto* node = &view.getRoot();
     int depth = 0;
     for (; ! node->isLeaf(); node = node->first.get(), ++depth)
@@ -459,8 +481,10 @@ TEST_F (WindowLayoutApp, AHostileStoredLayoutStartsAsAUsableOne)
     EXPECT_EQ (depth, CustomWindowLayoutState::maxStoredDepth);
     EXPECT_FLOAT_EQ (view.getRoot().splitRatio, 0.5f);
 
-    main->getTopLevelComponent()->setSize (1200, 900);
-    pump (50);
+    auto* top = main->getTopLevelComponent();
+    top->setSize (1200, 900);
+    ASSERT_TRUE (pumpUntil ([&] { return top->getWidth() == 1200 && top->getHeight() == 900; }, deadlineMs));
+    ASSERT_TRUE (pumpPostedMessages (deadlineMs)) << "a layout the resize posted is done";
     for (auto* child : view.getChildren())
     {
         EXPECT_GE (child->getWidth(), 0);
@@ -468,10 +492,7 @@ TEST_F (WindowLayoutApp, AHostileStoredLayoutStartsAsAUsableOne)
     }
 
     ASSERT_EQ (main->getNumCustomLayoutWindows(), 1);
-    CustomLayoutWindow* window = nullptr;
-    for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
-        if (auto* w = dynamic_cast<CustomLayoutWindow*> (juce::Desktop::getInstance().getComponent (i)))
-            window = w;
+    auto* window = findCustomLayoutWindow();
     ASSERT_NE (window, nullptr);
     EXPECT_EQ (window->layoutView->getLayoutState(), CustomWindowLayoutState (0)) << "half a split is not read";
 }
