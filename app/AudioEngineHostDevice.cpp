@@ -9,6 +9,7 @@
 #include "audio/metronome/engine/Metronome.h"
 #include "audio/pitch/tuner/AudioTuner.h"
 #include "audio/sound/synth/SynthEngine.h"
+#include "audio/pitch/SafeNumber.h"
 
 namespace
 {
@@ -26,7 +27,7 @@ namespace
         setup.inputDeviceName = {};
         setup.outputDeviceName = {};
         setup.bufferSize = kept != nullptr ? kept->getIntAttribute ("audioDeviceBufferSize", 0) : bufferWithoutState;
-        setup.sampleRate = kept != nullptr ? kept->getDoubleAttribute ("audioDeviceRate", 0.0) : 0.0;
+        setup.sampleRate = kept != nullptr ? QuorAudio::SafeNumber::attribute (*kept, "audioDeviceRate", 0.0) : 0.0;
         return setup;
     }
 
@@ -108,7 +109,7 @@ void AudioEngineHost::openDefaultDevices (int bufferWithoutState)
     state.setAttribute ("audioOutputDeviceName", type->getDeviceNames (false)[type->getDefaultDeviceIndex (false)]);
     state.setAttribute ("audioInputDeviceName", type->getDeviceNames (true)[type->getDefaultDeviceIndex (true)]);
     state.setAttribute ("audioDeviceBufferSize", kept->getIntAttribute ("audioDeviceBufferSize", 0));
-    state.setAttribute ("audioDeviceRate", kept->getDoubleAttribute ("audioDeviceRate", 0.0));
+    state.setAttribute ("audioDeviceRate", QuorAudio::SafeNumber::attribute (*kept, "audioDeviceRate", 0.0));
     deviceManager->initialise (numInputChannels, numOutputChannels, &state, true, {});
 }
 

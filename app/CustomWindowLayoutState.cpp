@@ -1,5 +1,6 @@
 #include "app/CustomWindowLayoutState.h"
 #include "app/SettingsFile.h"
+#include "audio/pitch/SafeNumber.h"
 
 #include <cmath>
 
@@ -44,7 +45,7 @@ void CustomWindowLayoutState::readFromXml (const juce::XmlElement* element, Cust
             return; // half a split: keep what the node held
 
         const bool isVertical = element->getBoolAttribute ("isVertical", false);
-        const auto ratio = sanitiseRatio (element->getDoubleAttribute ("splitRatio", 0.0));
+        const auto ratio = sanitiseRatio (QuorAudio::SafeNumber::attribute (*element, "splitRatio", 0.0));
 
         CustomWindowLayoutState first, second;
         readFromXml (firstElement, first, depth + 1, nodesLeft);

@@ -2,6 +2,7 @@
 #include "app/ZVConfig.h"
 #include "app/ZVConfigKeys.h"
 #include "audio/metronome/XmlAttributeCodec.h"
+#include "audio/pitch/SafeNumber.h"
 
 namespace
 {
@@ -36,8 +37,8 @@ namespace
         }
 
         void operator() (int& v) const            { v = e.getIntAttribute (name, v); }
-        void operator() (float& v) const          { v = (float) e.getDoubleAttribute (name, (double) v); }
-        void operator() (double& v) const         { v = e.getDoubleAttribute (name, v); }
+        void operator() (float& v) const          { v = (float) QuorAudio::SafeNumber::attribute (e, name, (double) v); }
+        void operator() (double& v) const         { v = QuorAudio::SafeNumber::attribute (e, name, v); }
         void operator() (std::string& v) const    { v = e.getStringAttribute (name, toText (v)).toStdString(); }
         void operator() (std::array<int, 4>& v) const { v[(size_t) index] = e.getIntAttribute (name, v[(size_t) index]); }
         void operator() (std::array<float, 3>&) const {}

@@ -1,5 +1,6 @@
 #include "app/ZVTPrefs.h"
 #include "audio/pitch/PitchFiles.h"
+#include "audio/pitch/SafeNumber.h"
 
 std::unique_ptr<juce::XmlElement> ZVTPrefs::writeToXml() const
 {
@@ -37,7 +38,7 @@ bool ZVTPrefs::readFromXml (const juce::XmlElement& e)
     auto_hide_scale_chooser = e.getBoolAttribute ("auto_hide_scale_chooser", auto_hide_scale_chooser);
     enable_jack_midi = e.getBoolAttribute ("enable_jack_midi", enable_jack_midi);
     midi_bendrange = readBendRange (e, midi_bendrange);
-    last_check_time = e.getDoubleAttribute ("last_check_time", last_check_time);
+    last_check_time = QuorAudio::SafeNumber::attribute (e, "last_check_time", last_check_time);
     keep_current_scale = e.getBoolAttribute ("keep_current_scale", keep_current_scale);
     opengl_bug_mitigation_haveset = e.getBoolAttribute ("opengl_bug_mitigation_haveset", opengl_bug_mitigation_haveset);
     return true;

@@ -9,6 +9,7 @@
 #include "widgets/EmbeddedPictures.h"
 #include "widgets/QuorDrawableButton.h"
 #include "widgets/VisualTouchInterface.h"
+#include "audio/pitch/SafeNumber.h"
 
 #include <cmath>
 
@@ -59,7 +60,7 @@ juce::String SwipeOutMixerView::levelToText (double value)
 
 double SwipeOutMixerView::textToLevel (const juce::String& text)
 {
-    return decibelsToGain (text.trimStart().getFloatValue());
+    return decibelsToGain ((float) QuorAudio::SafeNumber::read (text));
 }
 
 //==============================================================================

@@ -1,4 +1,5 @@
 #include "widgets/NumericEntryView.h"
+#include "audio/pitch/SafeNumber.h"
 
 #include <cmath>
 
@@ -201,7 +202,7 @@ void NumericEntryView::commitValue()
     if (enteredText.isEmpty())
         return;
 
-    const double x = enteredText.getDoubleValue();
+    const double x = QuorAudio::SafeNumber::read (enteredText);
 
     if (rejectZero && x == 0.0)
         return;

@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace
 {
@@ -21,6 +22,18 @@ namespace
     {
         rc &= 0xff;
         return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT;
+    }
+
+    /** True when the header's write version is one SQLite does not know: SQLite then
+        reads the file but never writes it, which the store could not tell from a lock. */
+    bool hasUnknownWriteVersion (const juce::File& file)
+    {
+        juce::FileInputStream in (file);
+        char header[20] = {};
+        if (! in.openedOk() || in.read (header, (int) sizeof header) != (int) sizeof header
+            || std::memcmp (header, "SQLite format 3", 16) != 0)
+            return false;
+        return (unsigned char) header[18] > 2;
     }
 
     bool isBusy (int rc)
@@ -72,6 +85,9 @@ juce::String StatsDatabaseCheck::findProblem (const std::string& path)
 
     if (! file.existsAsFile() || file.getSize() == 0)
         return {};
+
+    if (hasUnknownWriteVersion (file))
+        return "it was written in a form this version can read but not write";
 
     // Opened for writing, so that a transaction cut off by a crash is rolled back from its
     // journal before anything is judged; nothing else is written.

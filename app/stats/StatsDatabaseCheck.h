@@ -7,7 +7,8 @@
 /** The check a statistics file passes before the store opens it.
 
     A file is usable when it is missing or empty (a new database), or when it is an SQLite
-    database that passes PRAGMA integrity_check, holds at least one of our tables (or none
+    database SQLite can write (its header names a write version SQLite knows) that passes
+    PRAGMA integrity_check, holds at least one of our tables (or none
     at all), has no triggers or views (those would run inside our writes) and lets every
     statement of the store compile once the store's tables and migrations are added (one of
     our tables without a column the store uses would leave it unable to write). Tables and

@@ -2,6 +2,7 @@
 
 #include "audio/pitch/PitchFiles.h"
 #include "audio/pitch/SafeXml.h"
+#include "audio/pitch/SafeNumber.h"
 
 std::unique_ptr<juce::XmlElement> StatsManager::createStatsPrefsXml() const
 {
@@ -43,13 +44,13 @@ bool StatsManager::readStatsPrefsXml (const juce::XmlElement& element)
         return false;
 
     auto& v = streakValues;
-    v.longest_streak_start = element.getDoubleAttribute ("longest_streak_start", v.longest_streak_start);
-    v.longest_streak_end = element.getDoubleAttribute ("longest_streak_end", v.longest_streak_end);
+    v.longest_streak_start = QuorAudio::SafeNumber::attribute (element, "longest_streak_start", v.longest_streak_start);
+    v.longest_streak_end = QuorAudio::SafeNumber::attribute (element, "longest_streak_end", v.longest_streak_end);
     v.longest_streak_days = element.getIntAttribute ("longest_streak_days", v.longest_streak_days);
-    v.last_checked_streakstart = element.getDoubleAttribute ("last_checked_streakstart", v.last_checked_streakstart);
-    v.current_streakstart = element.getDoubleAttribute ("current_streakstart", v.current_streakstart);
-    v.last_checked_bestweekstart = element.getDoubleAttribute ("last_checked_bestweekstart", v.last_checked_bestweekstart);
-    v.bestweek_start = element.getDoubleAttribute ("bestweek_start", v.bestweek_start);
-    v.bestweek_duration = element.getDoubleAttribute ("bestweek_duration", v.bestweek_duration);
+    v.last_checked_streakstart = QuorAudio::SafeNumber::attribute (element, "last_checked_streakstart", v.last_checked_streakstart);
+    v.current_streakstart = QuorAudio::SafeNumber::attribute (element, "current_streakstart", v.current_streakstart);
+    v.last_checked_bestweekstart = QuorAudio::SafeNumber::attribute (element, "last_checked_bestweekstart", v.last_checked_bestweekstart);
+    v.bestweek_start = QuorAudio::SafeNumber::attribute (element, "bestweek_start", v.bestweek_start);
+    v.bestweek_duration = QuorAudio::SafeNumber::attribute (element, "bestweek_duration", v.bestweek_duration);
     return true;
 }

@@ -1,6 +1,7 @@
 #include "app/stats/StatsManager.h"
 
 #include "app/stats/StatsCalendar.h"
+#include "audio/pitch/SafeNumber.h"
 
 #include <sqlite3.h>
 
@@ -50,7 +51,7 @@ namespace
     void appendDoubles (std::vector<double>& list, const std::string& text)
     {
         for (const auto& item : splitList (text))
-            list.push_back (juce::String (item).getDoubleValue());
+            list.push_back (QuorAudio::SafeNumber::read (juce::String (item)));
     }
 
     void appendTexts (std::vector<std::string>& list, const std::string& text)

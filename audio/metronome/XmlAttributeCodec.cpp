@@ -1,4 +1,5 @@
 #include "audio/metronome/XmlAttributeCodec.h"
+#include "audio/pitch/SafeNumber.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -56,12 +57,12 @@ bool XmlAttributeCodec::readBool (const juce::XmlElement& e, const juce::Identif
 
 double XmlAttributeCodec::readDouble (const juce::XmlElement& e, const juce::Identifier& name, double current)
 {
-    return e.getDoubleAttribute (name, current);
+    return QuorAudio::SafeNumber::attribute (e, name, current);
 }
 
 float XmlAttributeCodec::readFloat (const juce::XmlElement& e, const juce::Identifier& name, float current)
 {
-    return (float) e.getDoubleAttribute (name, (double) current);
+    return (float) QuorAudio::SafeNumber::attribute (e, name, (double) current);
 }
 
 std::int64_t XmlAttributeCodec::readMask64 (const juce::XmlElement& e, const juce::Identifier& name, std::int64_t current)

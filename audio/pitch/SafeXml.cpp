@@ -21,61 +21,6 @@ namespace
         return true;
     }
 
-    bool isDigit (char c) noexcept { return c >= '0' && c <= '9'; }
-
-    // An exponent of more digits than this overflows JUCE's number reader, which every
-    // numeric attribute goes through; no file of ours writes one.
-    constexpr std::size_t maxExponentDigits = 9;
-
-    bool hasHugeExponent (const char* text, std::size_t size)
-    {
-        for (std::size_t i = 1; i < size; ++i)
-        {
-            if ((text[i] != 'e' && text[i] != 'E') || ! (isDigit (text[i - 1]) || text[i - 1] == '.'))
-                continue;
-
-            auto j = i + 1;
-            if (j < size && (text[j] == '+' || text[j] == '-'))
-                ++j;
-            const auto digitsStart = j;
-            while (j < size && isDigit (text[j]))
-                ++j;
-            if (j - digitsStart > maxExponentDigits)
-                return true;
-        }
-        return false;
-    }
-
-    // Character references can spell out what the text itself does not hold, so the values
-    // are checked again once parsed.
-    bool valuesHaveHugeExponent (const juce::XmlElement& e)
-    {
-        const auto check = [] (const juce::String& value) {
-            const auto* bytes = value.toRawUTF8();
-            return hasHugeExponent (bytes, std::strlen (bytes));
-        };
-
-        if (e.isTextElement())
-            return check (e.getText());
-
-        for (int i = 0; i < e.getNumAttributes(); ++i)
-            if (check (e.getAttributeValue (i)))
-                return true;
-
-        for (auto* child : e.getChildIterator())
-            if (valuesHaveHugeExponent (*child))
-                return true;
-
-        return false;
-    }
-
-    std::unique_ptr<juce::XmlElement> withoutHugeExponents (std::unique_ptr<juce::XmlElement> xml)
-    {
-        if (xml != nullptr && valuesHaveHugeExponent (*xml))
-            return {};
-        return xml;
-    }
-
     /* Walks text the way JUCE 7's XmlDocument does (same character tests, same recovery after
        errors), without building anything, and follows the nesting depth at which the parser
        would recurse. Also finds what the parser can't survive: an "&#x" reference that ends
@@ -581,9 +526,6 @@ bool SafeXml::isSafeText (const char* text, std::size_t size, int maxDepth)
                   && std::memchr (text + k, '>', size - k) != nullptr))
             return false;
 
-    if (hasHugeExponent (text, size))
-        return false;
-
     const auto copy = juce::String::fromUTF8 (text, (int) juce::jmin (size, (std::size_t) std::numeric_limits<int>::max()));
     return ParserWalk (copy.getCharPointer(), maxDepth).isSafe();
 }
@@ -596,7 +538,7 @@ std::unique_ptr<juce::XmlElement> SafeXml::parse (const juce::String& text, int 
     if (! isSafeText (utf8, std::strlen (utf8), maxDepth))
         return {};
 
-    return withoutHugeExponents (juce::parseXML (text));   // from text: no input source, so nothing else is opened
+    return juce::parseXML (text);   // from text: no input source, so nothing else is opened
 }
 
 std::unique_ptr<juce::XmlElement> SafeXml::parseFile (const juce::File& file, std::size_t maxBytes, int maxDepth)
@@ -618,7 +560,7 @@ std::unique_ptr<juce::XmlElement> SafeXml::parseFile (const juce::File& file, st
     if (! isSafeText (static_cast<const char*> (bytes.getData()), bytes.getSize(), maxDepth))
         return {};
 
-    return withoutHugeExponents (juce::parseXML (bytes.toString()));
+    return juce::parseXML (bytes.toString());
 }
 
 } // namespace QuorAudio

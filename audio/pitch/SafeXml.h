@@ -34,9 +34,8 @@ struct SafeXml
         tokenises, so stray quotes, tags without ">" and the like count as it reads them. */
     static bool isSafeText (const char* text, std::size_t size, int maxDepth = defaultMaxDepth);
 
-    /** Parses the text when isSafeText allows it; nullptr otherwise, when it does not parse,
-        or when a value holds an exponent of ten or more digits (which JUCE's number reading
-        can't take) once its character references are decoded. */
+    /** Parses the text when isSafeText allows it; nullptr otherwise or when it does not parse.
+        Numbers in the values are read with SafeNumber. */
     static std::unique_ptr<juce::XmlElement> parse (const juce::String& text, int maxDepth = defaultMaxDepth);
 
     /** Reads a regular file of at most maxBytes and parses it as parse() does; nullptr when it

@@ -1,6 +1,7 @@
 #include "audio/pitch/ScaleInfo.h"
 
 #include "audio/pitch/PitchFiles.h"
+#include "audio/pitch/SafeNumber.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -41,7 +42,7 @@ void readIntervalList (const juce::XmlElement& list, std::vector<float>& out)
     out.clear();
     for (auto* interval : list.getChildWithTagNameIterator ("Interval"))
         if (interval->hasAttribute ("cents"))
-            out.push_back (finiteCents (interval->getDoubleAttribute ("cents")));
+            out.push_back (finiteCents (QuorAudio::SafeNumber::attribute (*interval, "cents")));
 }
 
 void writeIntervalList (juce::XmlElement& parent, const char* tag, const std::vector<float>& values)
@@ -159,7 +160,7 @@ bool ScaleInfo::readFromXml (const juce::XmlElement& e)
     if (e.hasAttribute ("editable"))
         editable = readBool (e.getStringAttribute ("editable"));
 
-    cents_in_octave = e.hasAttribute ("cents_in_octave") ? finiteCents (e.getDoubleAttribute ("cents_in_octave")) : 0.0f;
+    cents_in_octave = e.hasAttribute ("cents_in_octave") ? finiteCents (QuorAudio::SafeNumber::attribute (e, "cents_in_octave")) : 0.0f;
 
     if (e.hasAttribute ("no_octave"))
         no_octave = readBool (e.getStringAttribute ("no_octave"));

@@ -6,6 +6,7 @@
 #include "widgets/GenericItemChooser.h"
 #include "widgets/NumericEntryView.h"
 #include "widgets/PanelClosing.h"
+#include "audio/pitch/SafeNumber.h"
 
 namespace
 {
@@ -304,7 +305,7 @@ void TransposeChooser::showReferenceKeypad()
 bool TransposeChooser::applyReferenceText (const juce::String& text)
 {
     const auto trimmed = text.trim();
-    const double x = trimmed.getDoubleValue();
+    const double x = QuorAudio::SafeNumber::read (trimmed);
     const bool numeric = trimmed.isNotEmpty() && trimmed.containsOnly ("0123456789.");
     const bool ok = numeric && x >= minReference && x <= maxReference;
     auto* state = &context.shared();

@@ -34,7 +34,6 @@ TEST (SafeXml, RefusesTextTheParserCannotTake)
         { "a reference beyond Unicode", "<a>&#x7fffffff;</a>", 256 },
         { "a hex reference that ends the text", "<a b=\"&#x", 256 },
         { "an unknown entity the parser reads as markup", "<a>&<b><c><d><e><f>;</a>", 256 },
-        { "an exponent of ten digits", "<a v=\"1e1234567890\"/>", 256 },
         { "nesting past the limit", "<a><b><c><d><e/></d></c></b></a>", 4 },
     };
 
@@ -46,15 +45,6 @@ TEST (SafeXml, RefusesTextTheParserCannotTake)
             EXPECT_EQ (SafeXml::parse (juce::String::fromUTF8 (c.text.data(), (int) c.text.size())), nullptr) << c.what;
         }
     }
-}
-
-// Character references can spell out a number the text does not hold.
-TEST (SafeXml, ValuesAreCheckedOnceDecoded)
-{
-    const juce::String spelled ("<a v=\"1e&#49;&#50;&#51;&#52;&#53;&#54;&#55;&#56;&#57;&#48;\"/>");
-    EXPECT_EQ (SafeXml::parse (spelled), nullptr);
-    EXPECT_EQ (SafeXml::parse ("<a><b>2E+&#49;&#50;&#51;&#52;&#53;&#54;&#55;&#56;&#57;&#48;</b></a>"), nullptr);
-    EXPECT_NE (SafeXml::parse ("<a v=\"1e&#49;&#50;\"/>"), nullptr);
 }
 
 TEST (SafeXml, TakesWhatOurFilesHold)

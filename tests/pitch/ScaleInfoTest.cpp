@@ -309,8 +309,12 @@ TEST (ScaleInfo, ScalesFromOutsideWriteFilesThatReadBack)
     const auto replacement = juce::String::fromUTF8 ("\xef\xbf\xbd");
     EXPECT_EQ (juce::String::fromUTF8 (scala.name.c_str()), "Werckmeister " + replacement + "t" + replacement);
 
+    // Numbers with exponents too long to read, in the text a user wrote and in the values.
+    auto numbers = readScala (folder, "! 1e38888888888 scale\n1e38888888888 \"0e3888888888\" D Wert1e38888888888\n1\n2/1\n");
+    EXPECT_EQ (numbers.description, "1e38888888888 \"0e3888888888\" D Wert1e38888888888");
+
     const auto stored = xml (R"(<Scale name="x" cents_in_octave="1e40" pitchset="0"><Intervals><Interval cents="0"/>)"
-                             R"(<Interval cents="1e40"/><Interval cents="-1e39"/><Interval cents="nan"/><Interval cents="700"/></Intervals></Scale>)");
+                             R"(<Interval cents="1e12345678901"/><Interval cents="-2E-99999999999"/><Interval cents="1e40"/><Interval cents="-1e39"/><Interval cents="nan"/><Interval cents="700"/></Intervals></Scale>)");
     ScaleInfo big;
     ASSERT_TRUE (big.readFromXml (*stored));
     EXPECT_TRUE (std::isfinite (big.cents_in_octave));
@@ -321,7 +325,7 @@ TEST (ScaleInfo, ScalesFromOutsideWriteFilesThatReadBack)
     overflowing.intervals = { 0.0f, std::numeric_limits<float>::infinity(), 700.0f };
     overflowing.cents_in_octave = -std::numeric_limits<float>::infinity();
 
-    for (const auto* scale : { &scala, &big, &overflowing })
+    for (const auto* scale : { &scala, &numbers, &big, &overflowing })
     {
         auto root = std::make_unique<juce::XmlElement> ("Scales");
         root->addChildElement (scale->writeToXml().release());

@@ -144,6 +144,18 @@ TEST (StatsReliability, AnUnusableFileIsMovedAsideUntouchedAndAFreshOneStarted)
               static_cast<char*> (bytes.getData())[47] = 20;   // the header's schema format number
               f.replaceWithData (bytes.getData(), bytes.getSize());
           } },
+        { "a write version newer than SQLite knows", [] (const juce::File& f)
+          {
+              {
+                  SqliteConnection c;
+                  c.open (f.getFullPathName().toStdString());
+                  c.exec ("CREATE TABLE sessions ( id integer PRIMARY KEY, timestamp integer, duration real );");
+              }
+              juce::MemoryBlock bytes;
+              f.loadFileAsData (bytes);
+              static_cast<char*> (bytes.getData())[18] = 65;   // SQLite then reads it but never writes it
+              f.replaceWithData (bytes.getData(), bytes.getSize());
+          } },
         { "another program's tables", [] (const juce::File& f)
           {
               SqliteConnection c;

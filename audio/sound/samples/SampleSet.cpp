@@ -4,6 +4,7 @@
 #include "audio/sound/samples/FiniteFloat.h"
 #include "audio/sound/samples/SampleNotes.h"
 #include "audio/sound/samples/WavLayout.h"
+#include "audio/pitch/SafeNumber.h"
 
 #include <array>
 #include <cmath>
@@ -177,7 +178,7 @@ bool SampleSet::loadFromInfo (const SampleSetInfo& infoToLoad, bool readSampleFi
 
             // A value that is no finite float keeps only its integer part.
             const int whole = note->getIntAttribute ("note");
-            const double value = note->getDoubleAttribute ("note");
+            const double value = QuorAudio::SafeNumber::attribute (*note, "note");
             const bool usable = fitsFiniteFloat (value);
             notes.push_back (whole);
             noteValues.push_back (usable ? (float) value : (float) whole);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/sound/samples/FiniteFloat.h"
+#include "audio/pitch/SafeNumber.h"
 
 #include <juce_core/juce_core.h>
 
@@ -24,7 +25,7 @@ namespace SampleXmlFields
         would turn it into NaN audio or NaN cells. */
     inline void readFloat (const juce::XmlElement& e, const char* name, float& field)
     {
-        const double value = e.getDoubleAttribute (name, (double) field);
+        const double value = QuorAudio::SafeNumber::attribute (e, name, (double) field);
         if (fitsFiniteFloat (value))
             field = (float) value;
     }

@@ -1,5 +1,6 @@
 #include "audio/sound/synth/DelayParams.h"
 #include "audio/sound/samples/FiniteFloat.h"
+#include "audio/pitch/SafeNumber.h"
 
 namespace
 {
@@ -8,7 +9,7 @@ namespace
     /** Text for no finite float ("nan", "inf", a value too large) reads as 0, like other non-numbers. */
     float readFloat (const juce::XmlElement& e, const char* name, float current)
     {
-        const double v = e.getDoubleAttribute (name, current);
+        const double v = QuorAudio::SafeNumber::attribute (e, name, current);
         return QuorAudio::fitsFiniteFloat (v) ? (float) v : 0.0f;
     }
 }

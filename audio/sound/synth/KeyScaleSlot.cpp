@@ -1,4 +1,5 @@
 #include "audio/sound/synth/KeyScaleSlot.h"
+#include "audio/pitch/SafeNumber.h"
 
 bool KeyScaleSlot::readFromXml (const juce::XmlElement& e)
 {
@@ -6,8 +7,8 @@ bool KeyScaleSlot::readFromXml (const juce::XmlElement& e)
         return true;
 
     used = e.getBoolAttribute ("used", used);
-    root_note = (float) e.getDoubleAttribute ("root_note", root_note);
-    note_range = (float) e.getDoubleAttribute ("note_range", note_range);
+    root_note = (float) QuorAudio::SafeNumber::attribute (e, "root_note", root_note);
+    note_range = (float) QuorAudio::SafeNumber::attribute (e, "note_range", note_range);
 
     if (e.hasAttribute ("name"))
         name = e.getStringAttribute ("name").toStdString();

@@ -1,6 +1,7 @@
 #include "audio/sound/synth/PatchConfig.h"
 #include "audio/pitch/PitchFiles.h"
 #include "audio/pitch/SafeXml.h"
+#include "audio/pitch/SafeNumber.h"
 
 #include <cmath>
 #include <map>
@@ -50,7 +51,7 @@ namespace
     void writeBool (juce::XmlElement& e, const juce::String& name, bool v)   { e.setAttribute (name, v ? 1 : 0); }
     void writeString (juce::XmlElement& e, const juce::String& name, const std::string& v) { e.setAttribute (name, juce::String (v)); }
 
-    void readFloat (const juce::XmlElement& e, const juce::String& name, float& v) { v = (float) e.getDoubleAttribute (name, v); }
+    void readFloat (const juce::XmlElement& e, const juce::String& name, float& v) { v = (float) QuorAudio::SafeNumber::attribute (e, name, v); }
     void readInt (const juce::XmlElement& e, const juce::String& name, int& v)     { v = e.getIntAttribute (name, v); }
     void readBool (const juce::XmlElement& e, const juce::String& name, bool& v)   { v = e.getBoolAttribute (name, v); }
 
@@ -353,9 +354,9 @@ bool PatchConfig::readPatchElement (const juce::XmlElement& e)
     readBool (e, "auto_split", auto_split);
     readLong (e, "num_splits", num_splits);
 
-    root_note[1] = (float) e.getDoubleAttribute (splitName ("root_note"), root_note[0] + note_range[0]);
-    note_range[1] = (float) e.getDoubleAttribute (splitName ("note_range"), note_range[0]);
-    note_start[1] = (float) e.getDoubleAttribute (splitName ("note_start"), note_start[0]);
+    root_note[1] = (float) QuorAudio::SafeNumber::attribute (e, splitName ("root_note"), root_note[0] + note_range[0]);
+    note_range[1] = (float) QuorAudio::SafeNumber::attribute (e, splitName ("note_range"), note_range[0]);
+    note_start[1] = (float) QuorAudio::SafeNumber::attribute (e, splitName ("note_start"), note_start[0]);
     readString (e, splitName ("scale_id"), scale_id[1]);
     inst_split = e.getIntAttribute (splitName ("inst_split"), 0);
 
@@ -443,7 +444,7 @@ bool PatchConfig::readPatchElement (const juce::XmlElement& e)
     if (auto* r = e.getChildByName ("ReverbParams"))
         reverb.readFromXml (*r);
 
-    reverb_send = (float) e.getDoubleAttribute ("reverb_send", reverb.wet);
+    reverb_send = (float) QuorAudio::SafeNumber::attribute (e, "reverb_send", reverb.wet);
 
     if (auto* d = e.getChildByName ("DelayParams"))
         delay.readFromXml (*d);
