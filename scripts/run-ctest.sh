@@ -13,6 +13,13 @@ shift
 retried="$build/Testing/retried-tests.txt"
 failedLog="$build/Testing/Temporary/LastTestsFailed.log"
 mkdir -p "$build/Testing"
+
+# With TZ unset, glibc's mktime rereads the zone on every call, freeing and reallocating the
+# zone name under a lock ThreadSanitizer cannot see, which it reports as races between any two
+# threads converting local times. Naming the zone it reads then (/etc/localtime) keeps the
+# times the same and lets mktime skip that work.
+export TZ="${TZ-:/etc/localtime}"
+
 : >"$retried"
 rm -f "$failedLog"
 

@@ -13,11 +13,6 @@ build="${ZV_BUILD_DIR:-$root/build}"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/scripts/lsan.supp}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-# With TZ unset, glibc's mktime rereads the zone on every call, freeing and reallocating the
-# zone name under a lock ThreadSanitizer cannot see, which it reports as races between any two
-# threads converting local times. Naming the zone it reads then (/etc/localtime) keeps the
-# times the same and lets mktime skip that work.
-export TZ="${TZ-:/etc/localtime}"
 export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1:suppressions=$root/scripts/tsan.supp}"
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh" "$@"
