@@ -69,6 +69,7 @@ struct DroneSequencer::Block
     int X = 4;                          // beats per bar of the positions
     double samplesPerBeat = 1.0;
     SequencePosition start, end;
+    SequencePosition blockStart;        // the start before the count-in and the loop move it
     bool presetChange = false;
     bool countInDroneMode = false;
     bool countInEnded = false;
@@ -78,6 +79,28 @@ struct DroneSequencer::Block
     float transposeChange = 0.0f;
     float dynamicsLevel = -1.0f;
 
+    // What the metronome was doing when the block began
+    int currentPreset = 0;
+    bool countInEnabled = false;
+    bool inCountIn = false;
+    bool startRequested = false;
+    int meterBeats = 1;
+
+    // The preset followed and whether its drone may sound
+    int followed = 0;
+    bool sequencing = false;
+    bool allowed = true;
+
+    // Loop lengths in beats of the playing and the tracking sequence, and the window's fold
+    double L = 0.0, Lt = 0.0;
+    double foldLength = 0.0;
+    int foldBars = 0;
+
+    // The key in force at the window start
+    KeyChange keyChange;
+    bool hasKeyChange = false;
+    int baseKey = 0;
+
     double roundBeat (double beat) const noexcept
     {
         return std::nearbyint (beat * samplesPerBeat) / samplesPerBeat;
@@ -86,6 +109,103 @@ struct DroneSequencer::Block
     float offsetFor (const SequenceNote& n, float transpose) const noexcept
     {
         return n.fermata && playing->auto_trans_ignore_fermata ? 0.0f : transpose;
+    }
+
+    bool countingIn() const noexcept   { return countInEnabled && inCountIn; }
+
+    void readMetronome (Metronome& m, const Metronome::RenderState& render) noexcept
+    {
+        countInNext = m.countInNext;
+        countInOver = m.inCountIn && m.countInLength > 0 && m.countInBeat >= m.countInLength;
+
+        const double tempo = m.tempo > 0.0 ? m.tempo.load() : render.pendingTempo > 0.0 ? render.pendingTempo : 120.0;
+        const double beatScale = m.beatScale > 0.0 ? m.beatScale.load() : 1.0;
+        const double ratio = render.pendingTempoRatio > 0.0 ? render.pendingTempoRatio : 1.0;
+        samplesPerBeat = juce::jmax (1.0e-6, m.sampleRate * 60.0 / (beatScale * tempo * ratio));
+
+        countInEnabled = m.countInEnabled;
+        inCountIn = m.inCountIn;
+        startRequested = m.startRequested.isSet();
+        meterBeats = juce::jmax (1, m.beatsPerBar.load());
+        X = countInEnabled && inCountIn ? m.meterAfterCountIn.load() : meterBeats;
+    }
+
+    /** The followed preset's drone, or its count-in drone while a count-in runs or a run starts. */
+    void choosePresetDrone (const MetronomePresetState& state) noexcept
+    {
+        if (countInEnabled && (inCountIn || startRequested))
+        {
+            if (state.countInDroneOn && state.countInDrone != nullptr)
+            {
+                playing = state.countInDrone.get();
+                countInDroneMode = true;
+            }
+            else
+            {
+                allowed = false;
+                if (state.drone != nullptr)
+                    playing = state.drone.get();
+            }
+        }
+        else if (state.droneOn && state.drone != nullptr)
+        {
+            playing = state.drone.get();
+        }
+        else
+        {
+            allowed = false;
+        }
+    }
+
+    void placeOnCountInBeat (Metronome& m) noexcept
+    {
+        // The count-in drone is placed by the count-in's beat counter. On a beat boundary the
+        // beat about to begin is not counted yet, so the beats played so far give the beat.
+        start.bar = -1;
+        start.beat = roundBeat (start.beat);
+        if (start.beat != 0.0)
+        {
+            const double fraction = start.beat - std::floor (start.beat);
+            start.beat = fraction > 0.0 ? fraction + juce::jmax (1, m.countInBeat.load()) - 1
+                                        : (double) juce::jmax (0, m.countInBeat.load());
+        }
+    }
+
+    /** A position folded into the loop, moved a loop back when it lies beyond the window end. */
+    SequencePosition foldBeforeEnd (SequencePosition s) const noexcept
+    {
+        if (playing->pos_mode == 1 && foldLength > 0.0)
+        {
+            s = fromBeats (positiveFmod (s.absoluteBeats (X), foldLength), X);
+            if (end.absoluteBeats (X) < s.absoluteBeats (X))
+                s.addBeats (-foldLength, X);
+        }
+        else if (playing->pos_mode == 0)
+        {
+            s.bar = positiveMod (s.bar, foldBars);
+            if (end.absoluteBeats (X) < s.absoluteBeats (X))
+                s.bar -= foldBars;
+        }
+        return s;
+    }
+
+    void readKeyAndDynamics() noexcept
+    {
+        hasKeyChange = playing->getKeyChangeAt (start, X, keyChange);
+        baseKey = hasKeyChange ? keyChange.key : playing->root_key;
+
+        DynamicChange dynamic;
+        float level = -1.0f;
+        if (playing->getDynamicAt (start, X, dynamic, level))
+            dynamicsLevel = level;
+    }
+
+    void foldIntoOneBar() noexcept
+    {
+        start = { 0, positiveFmod (start.absoluteBeats (X), X) };
+        end = { 0, positiveFmod (end.absoluteBeats (X), X) };
+        if (start.beat > end.beat)
+            start.beat -= X;
     }
 };
 
@@ -204,65 +324,61 @@ void DroneSequencer::processBlock (Metronome& m, bool run, const DroneTriggerCal
     if (use_temperament && temperamentStore != nullptr)
         temperamentStore->tryGetSnapshot (temperament);
 
-    const int currentPreset = m.currentPreset;
+    Block b;
+    b.currentPreset = m.currentPreset;
 
-    if (currentPreset < 0 || m.nextPreset < 0)
+    if (b.currentPreset < 0 || m.nextPreset < 0)
         return;
 
-    Block b;
-    b.countInNext = m.countInNext;
-    b.countInOver = m.inCountIn && m.countInLength > 0 && m.countInBeat >= m.countInLength;
+    b.readMetronome (m, render);
+    chooseSequences (m, presets, b);
+    placeBlockStart (m, b);
+    measureBlock (b, numSamples);
+    followPresetChange (b);
+    countPasses (b);
 
-    // Timing
-    const double tempo = m.tempo > 0.0 ? m.tempo.load() : render.pendingTempo > 0.0 ? render.pendingTempo : 120.0;
-    const double beatScale = m.beatScale > 0.0 ? m.beatScale.load() : 1.0;
-    const double ratio = render.pendingTempoRatio > 0.0 ? render.pendingTempoRatio : 1.0;
-    b.samplesPerBeat = juce::jmax (1.0e-6, m.sampleRate * 60.0 / (beatScale * tempo * ratio));
+    if (! b.countingIn())
+        count_in_drone_running = false;
 
-    const bool countInEnabled = m.countInEnabled;
-    const bool inCountIn = m.inCountIn;
-    const bool startRequested = m.startRequested.isSet();
-    const int meterBeats = juce::jmax (1, m.beatsPerBar.load());
-    b.X = countInEnabled && inCountIn ? m.meterAfterCountIn.load() : meterBeats;
+    if (! canPlay (m, run, b))
+    {
+        stopAll (callbacks);
 
-    // The sequences
-    int followed = currentPreset;
+        if (b.countingIn() && run)
+            count_in_pending = true;
+
+        return;
+    }
+
+    followCountIn (b, callbacks);
+    foldIntoLoop (b);
+    b.readKeyAndDynamics();
+
+    if (b.playing->auto_trans_every_bar)
+        b.foldIntoOneBar();
+
+    autoTranspose (b);
+    updateSlots (b, callbacks);
+    publishKey (b);
+    startNotes (b, callbacks);
+}
+
+void DroneSequencer::chooseSequences (Metronome& m, const MetronomePresetStates& presets, Block& b) const noexcept
+{
+    const int currentPreset = b.currentPreset;
+    b.followed = currentPreset;
 
     if (m.presetModeRequested && ! m.presetChangePending && m.pendingPreset == currentPreset)
-        followed = m.nextPreset;
+        b.followed = m.nextPreset;
 
     const int numStates = presets.count;
-    bool sequencing = m.presetModeRequested && followed < numStates;
-    bool allowed = true;
+    b.sequencing = m.presetModeRequested && b.followed < numStates;
     b.playing = &ownSequence();
     b.tracking = &ownSequence();
 
-    if (sequencing)
+    if (b.sequencing)
     {
-        const auto& state = presets.states[(size_t) followed];
-
-        if (countInEnabled && (inCountIn || startRequested))
-        {
-            if (state.countInDroneOn && state.countInDrone != nullptr)
-            {
-                b.playing = state.countInDrone.get();
-                b.countInDroneMode = true;
-            }
-            else
-            {
-                allowed = false;
-                if (state.drone != nullptr)
-                    b.playing = state.drone.get();
-            }
-        }
-        else if (state.droneOn && state.drone != nullptr)
-        {
-            b.playing = state.drone.get();
-        }
-        else
-        {
-            allowed = false;
-        }
+        b.choosePresetDrone (presets.states[(size_t) b.followed]);
 
         if (currentPreset < numStates && ! presets.states[(size_t) currentPreset].meterMap.empty())
             b.X = presets.states[(size_t) currentPreset].meterMap.front().beatsPerBar;
@@ -276,115 +392,107 @@ void DroneSequencer::processBlock (Metronome& m, bool run, const DroneTriggerCal
     }
 
     b.X = juce::jmax (1, b.X);
-    const auto& playing = *b.playing;
-    const auto& tracking = *b.tracking;
+}
 
-    // Position at block start
-    SequencePosition start { sequencing ? m.publishedPresetBar.load() : m.barCounter - 1,
-                             (1.0 - m.barPhase) * meterBeats };
+void DroneSequencer::placeBlockStart (Metronome& m, Block& b) noexcept
+{
+    b.start = { b.sequencing ? m.publishedPresetBar.load() : m.barCounter - 1,
+                (1.0 - m.barPhase) * b.meterBeats };
 
-    if (startRequested)
-    {
-        pass = previous_pass = 0;
-        finished = false;
-        transpose_offset = 0.0f;
-        ownTransposeStep = 0;
-        resetPresetDroneSteps();
-
-        if (! playing.key_changes.empty())
-        {
-            const auto& first = playing.key_changes.begin()->second;
-            key = first.key;
-            sharp = first.sharp;
-            minor = first.minor;
-        }
-        else
-        {
-            key = playing.root_key;
-        }
-
-        start = { m.startBar.load(), (double) m.startBeat.load() };
-
-        if (countInEnabled && ! b.countInDroneMode)
-            count_in_pending = true;
-    }
+    if (b.startRequested)
+        restartRun (m, b);
 
     if (b.countInDroneMode)
+        b.placeOnCountInBeat (m);
+
+    b.start.beat = b.roundBeat (b.start.beat);
+    b.start.addBeats (0.0, b.X);
+    b.blockStart = b.start;
+}
+
+void DroneSequencer::restartRun (Metronome& m, Block& b) noexcept
+{
+    const auto& playing = *b.playing;
+
+    pass = previous_pass = 0;
+    finished = false;
+    transpose_offset = 0.0f;
+    ownTransposeStep = 0;
+    resetPresetDroneSteps();
+
+    if (! playing.key_changes.empty())
     {
-        // The count-in drone is placed by the count-in's beat counter. On a beat boundary the
-        // beat about to begin is not counted yet, so the beats played so far give the beat.
-        start.bar = -1;
-        start.beat = b.roundBeat (start.beat);
-        if (start.beat != 0.0)
-        {
-            const double fraction = start.beat - std::floor (start.beat);
-            start.beat = fraction > 0.0 ? fraction + juce::jmax (1, m.countInBeat.load()) - 1
-                                        : (double) juce::jmax (0, m.countInBeat.load());
-        }
+        const auto& first = playing.key_changes.begin()->second;
+        key = first.key;
+        sharp = first.sharp;
+        minor = first.minor;
+    }
+    else
+    {
+        key = playing.root_key;
     }
 
-    start.beat = b.roundBeat (start.beat);
-    start.addBeats (0.0, b.X);
-    const SequencePosition blockStart = start;
+    b.start = { m.startBar.load(), (double) m.startBeat.load() };
 
-    // Loop lengths
+    if (b.countInEnabled && ! b.countInDroneMode)
+        count_in_pending = true;
+}
+
+void DroneSequencer::measureBlock (Block& b, int numSamples) noexcept
+{
     int trackingBars = 1;
-    const double L = loopLength (playing, b.X, loop_bars);
-    const double Lt = loopLength (tracking, b.X, trackingBars);
+    b.L = loopLength (*b.playing, b.X, loop_bars);
+    b.Lt = loopLength (*b.tracking, b.X, trackingBars);
 
-    // Position at block end
-    b.end = start.movedBy (numSamples / b.samplesPerBeat, b.X);
+    b.end = b.start.movedBy (numSamples / b.samplesPerBeat, b.X);
     b.end.beat = b.roundBeat (b.end.beat);
     b.end.addBeats (0.0, b.X);
+}
 
-    // Preset change
-    if (sequencing && followed != followed_preset)
+void DroneSequencer::followPresetChange (Block& b) noexcept
+{
+    if (b.sequencing && b.followed != followed_preset)
     {
-        start = {};
+        b.start = {};
         resetPresetDroneSteps();
         b.presetChange = true;
     }
-    followed_preset = followed;
+    followed_preset = b.followed;
+}
 
-    // Pass and finish
+void DroneSequencer::countPasses (const Block& b) noexcept
+{
+    const auto& playing = *b.playing;
+
     if (playing.pos_mode == 0)
         pass = ((int) std::floor (b.end.beat / b.X) + b.end.bar) / loop_bars;
-    else if (playing.pos_mode == 1 && L > 0.0)
-        pass = (int) std::floor ((float) ((b.end.bar * (double) b.X + b.end.beat) / L));
+    else if (playing.pos_mode == 1 && b.L > 0.0)
+        pass = (int) std::floor ((float) ((b.end.bar * (double) b.X + b.end.beat) / b.L));
 
-    if (! sequencing && ! playing.repeat_forever && pass > previous_pass
+    if (! b.sequencing && ! playing.repeat_forever && pass > previous_pass
         && playing.repeat_count > 0 && pass >= playing.repeat_count)
         finished = true;
 
     previous_pass = pass;
+}
 
-    if (! (countInEnabled && inCountIn))
-        count_in_drone_running = false;
+bool DroneSequencer::canPlay (Metronome& m, bool run, const Block& b) const noexcept
+{
+    return ! b.playing->notes.empty() && run && b.allowed
+        && (! b.countingIn() || b.countInDroneMode)
+        && ! finished && ! (m.sequenceEnding && ! b.startRequested);   // a new run ends no sequence
+}
 
-    // Playing condition
-    const bool canPlay = ! playing.notes.empty() && run && allowed
-                      && (! (countInEnabled && inCountIn) || b.countInDroneMode)
-                      && ! finished && ! (m.sequenceEnding && ! startRequested);   // a new run ends no sequence
-
-    if (! canPlay)
-    {
-        stopAll (callbacks);
-
-        if (countInEnabled && inCountIn && run)
-            count_in_pending = true;
-
-        return;
-    }
-
-    // Count-in transitions
+void DroneSequencer::followCountIn (Block& b, const DroneTriggerCallbacks& callbacks) noexcept
+{
     // The block that starts a run belongs to its count-in, which the metronome enters only
     // when it renders that block.
-    if (b.countInDroneMode && countInEnabled && (inCountIn || startRequested))
+    if (b.countInDroneMode && b.countInEnabled && (b.inCountIn || b.startRequested))
     {
         count_in_pending = true;
-        start.bar = b.end.bar = 0;
+        b.start.bar = b.end.bar = 0;
         if (! count_in_drone_running)
-            start.beat = 0.0;
+            b.start.beat = 0.0;
         count_in_drone_running = true;
     }
     else
@@ -394,115 +502,82 @@ void DroneSequencer::processBlock (Metronome& m, bool run, const DroneTriggerCal
 
     // In the block that starts a run the metronome has not entered its count-in yet: the
     // count-in is still to come, not over.
-    if (count_in_pending && ! b.countInDroneMode && ! (startRequested && countInEnabled))
+    if (count_in_pending && ! b.countInDroneMode && ! (b.startRequested && b.countInEnabled))
     {
-        start = { b.presetChange ? 0 : blockStart.bar, 0.0 };
+        b.start = { b.presetChange ? 0 : b.blockStart.bar, 0.0 };
         count_in_pending = false;
         finished = false;
         pass = previous_pass = 0;
         stopAll (callbacks);
         b.countInEnded = true;
     }
+}
 
-    // Fold the window into the loop
-    const double foldLength = b.presetChange && Lt > 0.0 ? Lt : L;
-    const int foldBars = playing.pos_mode == 0 ? loop_bars : 0;
+void DroneSequencer::foldIntoLoop (Block& b) const noexcept
+{
+    const auto& playing = *b.playing;
+    b.foldLength = b.presetChange && b.Lt > 0.0 ? b.Lt : b.L;
+    b.foldBars = playing.pos_mode == 0 ? loop_bars : 0;
 
-    auto foldStartBeforeZero = [&] (SequencePosition s) noexcept
+    if (playing.pos_mode == 1 && b.foldLength > 0.0)
     {
-        if (playing.pos_mode == 1 && foldLength > 0.0)
-        {
-            s = fromBeats (positiveFmod (s.absoluteBeats (b.X), foldLength), b.X);
-            if (b.end.absoluteBeats (b.X) < s.absoluteBeats (b.X))
-                s.addBeats (-foldLength, b.X);
-        }
-        else if (playing.pos_mode == 0)
-        {
-            s.bar = positiveMod (s.bar, foldBars);
-            if (b.end.absoluteBeats (b.X) < s.absoluteBeats (b.X))
-                s.bar -= foldBars;
-        }
-        return s;
-    };
-
-    if (playing.pos_mode == 1 && foldLength > 0.0)
-    {
-        b.end = fromBeats (positiveFmod (b.end.absoluteBeats (b.X), foldLength), b.X);
-        start = foldStartBeforeZero (start);
+        b.end = fromBeats (positiveFmod (b.end.absoluteBeats (b.X), b.foldLength), b.X);
+        b.start = b.foldBeforeEnd (b.start);
     }
     else if (playing.pos_mode == 0)
     {
-        b.end.bar = positiveMod (b.end.bar, foldBars);
-        start = foldStartBeforeZero (start);
+        b.end.bar = positiveMod (b.end.bar, b.foldBars);
+        b.start = b.foldBeforeEnd (b.start);
     }
 
-    start.beat = b.roundBeat (start.beat);
-    b.start = start;
+    b.start.beat = b.roundBeat (b.start.beat);
+}
 
-    // State at the window start
-    KeyChange keyChange;
-    const bool hasKeyChange = playing.getKeyChangeAt (b.start, b.X, keyChange);
-    const int baseKey = hasKeyChange ? keyChange.key : playing.root_key;
-
-    DynamicChange dynamic;
-    float level = -1.0f;
-    if (playing.getDynamicAt (b.start, b.X, dynamic, level))
-        b.dynamicsLevel = level;
-
-    if (playing.auto_trans_every_bar)
-    {
-        b.start = { 0, positiveFmod (b.start.absoluteBeats (b.X), b.X) };
-        b.end = { 0, positiveFmod (b.end.absoluteBeats (b.X), b.X) };
-        if (b.start.beat > b.end.beat)
-            b.start.beat -= b.X;
-    }
-
-    // Auto-transposition
+void DroneSequencer::autoTranspose (Block& b) noexcept
+{
+    const auto& playing = *b.playing;
+    const auto& tracking = *b.tracking;
     const double startBeats = b.start.absoluteBeats (b.X);
     const double endBeats = b.end.absoluteBeats (b.X);
     const bool crossesZero = startBeats < 0.0 && endBeats >= 0.0;
-    const bool presetChangeCrosses = b.presetChange && foldStartBeforeZero (blockStart).absoluteBeats (b.X) < 0.0;
+    const bool presetChangeCrosses = b.presetChange && b.foldBeforeEnd (b.blockStart).absoluteBeats (b.X) < 0.0;
 
-    auto applyOffset = [&] (float offset, const DroneSequence& s)
-    {
-        b.transposeChange += offset - transpose_offset;
-        b.transposeChanged = b.transposeChanged || offset != transpose_offset;
-        transpose_offset = offset;
-
-        if (! s.auto_trans_lock_key)
-            key = keyOf (baseKey, offset);
-    };
-
-    if (tracking.auto_trans_mode != 0 && Lt > 0.0 && (crossesZero || presetChangeCrosses)
+    if (tracking.auto_trans_mode != 0 && b.Lt > 0.0 && (crossesZero || presetChangeCrosses)
         && ! b.countInDroneMode && ! b.countInEnded)
     {
-        applyOffset (tracking.getAutoTransposeOffset (stepTransposition (tracking)), tracking);
+        applyOffset (b, tracking.getAutoTransposeOffset (stepTransposition (tracking)), tracking);
     }
 
     if (b.presetChange)
     {
         if (playing.auto_trans_mode != 0)
-            applyOffset (playing.getAutoTransposeOffset (transposeStepOf (playing)), playing);
+            applyOffset (b, playing.getAutoTransposeOffset (transposeStepOf (playing)), playing);
         else if (playing.auto_trans_ignore_when_off)
-            applyOffset (0.0f, playing);
+            applyOffset (b, 0.0f, playing);
     }
+}
 
-    // Slots, key, then note starts
-    updateSlots (b, callbacks);
+void DroneSequencer::applyOffset (Block& b, float offset, const DroneSequence& s) noexcept
+{
+    b.transposeChange += offset - transpose_offset;
+    b.transposeChanged = b.transposeChanged || offset != transpose_offset;
+    transpose_offset = offset;
 
-    {
-        const float offset = playing.auto_trans_lock_key ? 0.0f : transpose_offset;
-        key = keyOf (baseKey, offset);
-        sharp = hasKeyChange && keyChange.sharp;
-        minor = hasKeyChange && keyChange.minor;
+    if (! s.auto_trans_lock_key)
+        key = keyOf (b.baseKey, offset);
+}
 
-        if (hasKeyChange && keyChange.temp_over == 1)
-            use_temperament = false;
-        else if (hasKeyChange && keyChange.temp_over == 2)
-            use_temperament = true;
-    }
+void DroneSequencer::publishKey (const Block& b) noexcept
+{
+    const float offset = b.playing->auto_trans_lock_key ? 0.0f : transpose_offset;
+    key = keyOf (b.baseKey, offset);
+    sharp = b.hasKeyChange && b.keyChange.sharp;
+    minor = b.hasKeyChange && b.keyChange.minor;
 
-    startNotes (b, callbacks);
+    if (b.hasKeyChange && b.keyChange.temp_over == 1)
+        use_temperament = false;
+    else if (b.hasKeyChange && b.keyChange.temp_over == 2)
+        use_temperament = true;
 }
 
 void DroneSequencer::updateSlots (Block& b, const DroneTriggerCallbacks& callbacks) noexcept

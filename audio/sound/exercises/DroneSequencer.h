@@ -20,6 +20,7 @@ namespace QuorAudio
 {
 
 class Metronome;
+struct MetronomePresetStates;
 
 /** Plays a DroneSequence in time with the metronome.
 
@@ -90,7 +91,20 @@ private:
 
     void stopSlot (DroneNoteSlot& slot, const DroneTriggerCallbacks& callbacks) noexcept;
     void stopAll (const DroneTriggerCallbacks& callbacks) noexcept;
+    // The steps of processBlock(), in the order it takes them.
+    void chooseSequences (Metronome& m, const MetronomePresetStates& presets, Block& b) const noexcept;
+    void placeBlockStart (Metronome& m, Block& b) noexcept;
+    void restartRun (Metronome& m, Block& b) noexcept;
+    void measureBlock (Block& b, int numSamples) noexcept;
+    void followPresetChange (Block& b) noexcept;
+    void countPasses (const Block& b) noexcept;
+    bool canPlay (Metronome& m, bool run, const Block& b) const noexcept;
+    void followCountIn (Block& b, const DroneTriggerCallbacks& callbacks) noexcept;
+    void foldIntoLoop (Block& b) const noexcept;
+    void autoTranspose (Block& b) noexcept;
+    void applyOffset (Block& b, float offset, const DroneSequence& s) noexcept;
     void updateSlots (Block& b, const DroneTriggerCallbacks& callbacks) noexcept;
+    void publishKey (const Block& b) noexcept;
     void startNotes (Block& b, const DroneTriggerCallbacks& callbacks) noexcept;
     float temper (float pitch) const noexcept;
     int transposeStepOf (const DroneSequence& sequence) const noexcept;
