@@ -290,6 +290,17 @@ private:
     void hideKeyDragHintIfDue();
     void setRecHintHidden();
 
+    // Readouts
+    void showReadoutChildren (bool showTuner, bool showCents, bool showName);
+    void showHeardNote (const ToneReadout&, const TunerFields&, const ZVConfig&, bool showTuner, bool showCents, bool showName);
+    void wakeReadouts (const TunerFields&);
+    void setReadoutTexts (const ToneReadout&, const ZVConfig&, bool showCents, bool showName);
+    void updateInTuneColour (bool inTune, const TunerFields&);
+    void showDetectedPitch (const ToneReadout&, const TunerFields&);
+    void updateInTuneStats (const TunerFields&);
+    void showNoSignal (const TunerFields&);
+    void idleReadouts();
+
     // Playing
     void noteNamePressed (juce::Point<int> pagePoint);
     void stopTapTone();
