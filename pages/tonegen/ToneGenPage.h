@@ -301,6 +301,18 @@ private:
     void showNoSignal (const TunerFields&);
     void idleReadouts();
 
+    // Settings labels
+    void updateOffsets (const ZVConfig&);
+    void updateModeCaptions (const ZVConfig&);
+    void updateTopRowLabels (const AppState&);
+    void updateTemperamentCaption (const ZVConfig&, const TemperamentStore*);
+    void updateKeyAndReferenceLabels (const ZVConfig&);
+    void updateTranspositionCaptions (const ZVConfig&);
+    void updateInstrumentLabel (const AppState&);
+    void updateDroneToggles (const ZVConfig&);
+    void updateSustainToggles (const ZVConfig&, ActionBridge*);
+    void updateStatsBoxVisibility (const ZVConfig&);
+
     // Playing
     void noteNamePressed (juce::Point<int> pagePoint);
     void stopTapTone();
