@@ -273,7 +273,29 @@ private:
 
     // Layout
     void layoutWheel (juce::Rectangle<int> area);
+    /** The wheel's arrangements; each lays out main (holding top) and keeps the statistics box. */
+    void layoutWheelTall (juce::Rectangle<int> area, juce::FlexBox& main, const juce::FlexBox& top, juce::FlexBox& wheelBox);
+    void layoutWheelWide (juce::Rectangle<int> area, juce::FlexBox& main, const juce::FlexBox& top, juce::FlexBox& wheelBox);
+    /** Sustain, the readouts and the octave buttons inside the wheel's ring. */
+    void layoutWheelCentre (juce::Rectangle<int> inner);
+    void placeWheelCentreCaptions (juce::Rectangle<int> inner);
+    void placeWheelInfoAndExerciseButton (juce::Rectangle<int> area, juce::Rectangle<int> wheelBounds);
     void layoutOtherTypes (juce::Rectangle<int> area);
+    void fillReadoutColumns (juce::FlexBox& centsColumn, juce::FlexBox& infoColumn);
+    /** The arrangements of the other play types; the boxes passed in must outlive the layout,
+        because the boxes added to them refer to them. */
+    void layoutOtherTypesTall (juce::Rectangle<int> area, juce::FlexBox& main, const juce::FlexBox& top,
+                               juce::FlexBox& centsColumn, juce::FlexBox& infoColumn, juce::FlexBox& mainArea);
+    void layoutOtherTypesWide (juce::Rectangle<int> area, juce::FlexBox& main, const juce::FlexBox& top,
+                               juce::FlexBox& centsColumn, juce::FlexBox& infoColumn, juce::FlexBox& mainArea);
+    void addTallPadControls (juce::FlexBox& controls, juce::FlexBox& controlRow, juce::FlexBox& choiceRow,
+                             juce::FlexBox& mainArea, juce::FlexBox& quick, bool showQuick);
+    void addWidePadControls (juce::FlexBox& controls, juce::FlexBox& controlRow, juce::FlexBox& mainArea,
+                             juce::FlexBox& quick, bool showQuick);
+    void fillStringsTunerBlock (juce::FlexBox& tunerRow, juce::FlexBox& tunerLine, juce::FlexBox& tunerBlock,
+                                juce::FlexBox& centsColumn, juce::FlexBox& infoColumn);
+    juce::FlexBox padsTunerBlock (juce::FlexBox& tunerRow, juce::FlexBox& centsColumn, juce::FlexBox& infoColumn);
+    void placeOtherTypesInfo();
     void placeCaptions (juce::Rectangle<int> area);
     void rescaleFonts();
     juce::FlexBox topRow();
@@ -289,6 +311,29 @@ private:
     void startShowHints();
     void hideKeyDragHintIfDue();
     void setRecHintHidden();
+
+    // Readouts
+    void showReadoutChildren (bool showTuner, bool showCents, bool showName);
+    void showHeardNote (const ToneReadout&, const TunerFields&, const ZVConfig&, bool showTuner, bool showCents, bool showName);
+    void wakeReadouts (const TunerFields&);
+    void setReadoutTexts (const ToneReadout&, const ZVConfig&, bool showCents, bool showName);
+    void updateInTuneColour (bool inTune, const TunerFields&);
+    void showDetectedPitch (const ToneReadout&, const TunerFields&);
+    void updateInTuneStats (const TunerFields&);
+    void showNoSignal (const TunerFields&);
+    void idleReadouts();
+
+    // Settings labels
+    void updateOffsets (const ZVConfig&);
+    void updateModeCaptions (const ZVConfig&);
+    void updateTopRowLabels (const AppState&);
+    void updateTemperamentCaption (const ZVConfig&, const TemperamentStore*);
+    void updateKeyAndReferenceLabels (const ZVConfig&);
+    void updateTranspositionCaptions (const ZVConfig&);
+    void updateInstrumentLabel (const AppState&);
+    void updateDroneToggles (const ZVConfig&);
+    void updateSustainToggles (const ZVConfig&, ActionBridge*);
+    void updateStatsBoxVisibility (const ZVConfig&);
 
     // Playing
     void noteNamePressed (juce::Point<int> pagePoint);

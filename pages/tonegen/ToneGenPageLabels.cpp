@@ -25,9 +25,41 @@ void ToneGenPage::updateSettingsLabels()
     auto* state = &context.shared();
     auto& config = state->config;
     auto* bridge = state->actionBridge;
-    const auto tr = [] (const char* t) { return juce::translate (t); };
 
-    // Offsets.
+    updateOffsets (config);
+    updateModeCaptions (config);
+    updateTopRowLabels (*state);
+
+    targetTunerButton->setVisible (playType == tonePlayStrings);
+
+    if (bridge != nullptr)
+        micButton->setToggleState (bridge->isAnalyzeOutput(), juce::dontSendNotification);
+
+    updateTemperamentCaption (config, state->temperamentStore);
+    updateKeyAndReferenceLabels (config);
+    updateTranspositionCaptions (config);
+
+    scrollLockButton->setToggleState (playType == tonePlayGrid ? config.grid_scroll_lock : config.piano_scroll_lock,
+                                      juce::dontSendNotification);
+    config.piano_key_width_mode = juce::jlimit (0, 3, config.piano_key_width_mode);
+    liveStatsButton->setToggleState (config.grid_stats_mode, juce::dontSendNotification);
+
+    updateInstrumentLabel (*state);
+    updateRecordingStatus();
+    updateDroneToggles (config);
+    updateSustainToggles (config, bridge);
+    updateStatsBoxVisibility (config);
+
+    exerciseCreatorButton->setToggleState (exercisePanel != nullptr && exercisePanel->isVisible(), juce::dontSendNotification);
+    toneWheel->octave = octave;
+    toneWheel->updateNoteNameLabels();
+    updateStringTuning();
+    updateQuickTransposeButtons();
+}
+
+void ToneGenPage::updateOffsets (const ZVConfig& config)
+{
+    // The string tuner names the sounding pitch: no transposition and no notation shift.
     if (playType == tonePlayStrings)
     {
         keyOffset = 0;
@@ -38,43 +70,46 @@ void ToneGenPage::updateSettingsLabels()
         transposition = config.transpose_note;
         keyOffset = config.getNotationShift (false);
     }
+}
 
-    // Mode and range captions.
-    const juce::String family = juce::isPositiveAndBelow (config.damp_mode, 3) ? tr (familyNames[config.damp_mode]) : juce::String();
+void ToneGenPage::updateModeCaptions (const ZVConfig& config)
+{
+    const juce::String family = juce::isPositiveAndBelow (config.damp_mode, 3) ? juce::translate (familyNames[config.damp_mode]) : juce::String();
     const int range = config.damp_mode == 0 ? config.skill_mode : (config.damp_mode == 2 ? config.skill_mode_voice : config.skill_mode_string);
-    const juce::String rangeText = juce::isPositiveAndBelow (range, 4) ? tr (rangeNames[range]) : juce::String();
+    const juce::String rangeText = juce::isPositiveAndBelow (range, 4) ? juce::translate (rangeNames[range]) : juce::String();
     skillLabel->setText (family, juce::dontSendNotification);
     rangeLabel->setText (rangeText, juce::dontSendNotification);
     modeButton->setTitle (juce::translate ("Mode and Range") + " " + family + " " + rangeText);
+}
+
+void ToneGenPage::updateTopRowLabels (const AppState& state)
+{
+    const auto& config = state.config;
+    auto* bridge = state.actionBridge;
 
     if (isFullPage)
     {
         temperamentButton->setToggleState (config.use_custom_temperament, juce::dontSendNotification);
-        if (bridge != nullptr && state->metronome != nullptr)
+        if (bridge != nullptr && state.metronome != nullptr)
             metronomeToggleButton->setToggleState (bridge->isMetronomeRunning(), juce::dontSendNotification);
     }
 
-    // Tempo.
     const auto tempoText = juce::String::formatted ("%d ", (int) std::nearbyint ((float) config.tempo)) + juce::translate ("BPM");
     tempoLabel->setText (tempoText, juce::dontSendNotification);
     if (isFullPage)
         metronomeToggleButton->setTitle (juce::translate ("Metronome") + tempoText);
 
-    // Temperament name.
-    auto* store = state->temperamentStore;
+    auto* store = state.temperamentStore;
     juce::String temperamentName = juce::translate ("Equal");
     if (isFullPage && temperamentButton->getToggleState() && store != nullptr)
-        temperamentName = tr (store->getCurrentTemperamentName().toRawUTF8());
+        temperamentName = juce::translate (store->getCurrentTemperamentName().toRawUTF8());
     temperamentLabel->setText (temperamentName, juce::dontSendNotification);
     if (isFullPage)
         temperamentButton->setTitle (juce::translate ("Temperament Toggle") + " " + temperamentName + " " + juce::translate ("Temperament"));
+}
 
-    targetTunerButton->setVisible (playType == tonePlayStrings);
-
-    if (bridge != nullptr)
-        micButton->setToggleState (bridge->isAnalyzeOutput(), juce::dontSendNotification);
-
-    // Temperament caption.
+void ToneGenPage::updateTemperamentCaption (const ZVConfig& config, const TemperamentStore* store)
+{
     if (config.use_custom_temperament)
     {
         const auto name = store != nullptr ? store->getCurrentTemperamentName() : juce::String (config.custom_temperament);
@@ -92,14 +127,19 @@ void ToneGenPage::updateSettingsLabels()
         equalCentsOffsetLabel->setVisible (false);
         keyNoteLabel->setAlpha (0.5f);
     }
+}
 
+void ToneGenPage::updateKeyAndReferenceLabels (const ZVConfig& config)
+{
     keyNoteLabel->setText (juce::translate ("Key:") + " " + QuorAudio::getEnglishNoteName ((int) config.key_note - transposition,
                                                                           config.key_note_sharp ? 2 : 1),
                            juce::dontSendNotification);
     octaveButtonNumLabel->setText (juce::String::formatted ("%d", octave), juce::dontSendNotification);
     aRefLabel->setText (juce::String::formatted ("A = %4.1fHz", config.reference_freq), juce::dontSendNotification);
+}
 
-    // Transposition captions.
+void ToneGenPage::updateTranspositionCaptions (const ZVConfig& config)
+{
     const int t = pitchClass (transposition);
     if (config.notation_type == 15)
     {
@@ -124,21 +164,19 @@ void ToneGenPage::updateSettingsLabels()
     transposeLabel->setColour (juce::Label::textColourId, transposedColour);
     transposeInfoLabel->setColour (juce::Label::textColourId, transposedColour);
     aRefLabel->setColour (juce::Label::textColourId, readoutColours[std::nearbyint (config.reference_freq) == 440.0 ? 4 : 5]);
+}
 
-    scrollLockButton->setToggleState (playType == tonePlayGrid ? config.grid_scroll_lock : config.piano_scroll_lock,
-                                      juce::dontSendNotification);
-    config.piano_key_width_mode = juce::jlimit (0, 3, config.piano_key_width_mode);
-    liveStatsButton->setToggleState (config.grid_stats_mode, juce::dontSendNotification);
-
-    // Instrument.
-    const juce::String patchName = state->currentPatch != nullptr ? juce::String::fromUTF8 (state->currentPatch->name.c_str())
-                                                                  : juce::String();
-    instrumentLabel->setText (tr (patchName.toRawUTF8()), juce::dontSendNotification);
+void ToneGenPage::updateInstrumentLabel (const AppState& state)
+{
+    auto* patch = state.currentPatch;
+    const juce::String patchName = patch != nullptr ? juce::String::fromUTF8 (patch->name.c_str()) : juce::String();
+    instrumentLabel->setText (juce::translate (patchName.toRawUTF8()), juce::dontSendNotification);
     chooseInstrumentButton->setTitle (juce::translate ("Choose Instrument") + " " + instrumentLabel->getText());
+}
 
-    updateRecordingStatus();
-
-    // Interval group: the drones follow the microphone.
+void ToneGenPage::updateDroneToggles (const ZVConfig& config)
+{
+    // The interval group: the drones follow the microphone.
     const bool mic = micButton->getToggleState();
     for (auto* c : std::initializer_list<juce::Component*> { intervalButtons[0].get(), intervalButtons[1].get(), intervalButtons[2].get(),
                                                               intervalInfoLabel.get(), holdFirstButton.get(),
@@ -152,15 +190,20 @@ void ToneGenPage::updateSettingsLabels()
     keyFollowButton->setVisible (mic && config.use_custom_temperament);
     vibratoButton->setToggleState (config.autovib_enabled, juce::dontSendNotification);
     vibratoButton->setVisible (playType == tonePlayWheel && isFullPage);
+}
 
-    // Sustain.
+void ToneGenPage::updateSustainToggles (const ZVConfig& config, ActionBridge* bridge)
+{
     const bool sustain = bridge != nullptr && bridge->isSustainOn();
     sustainButton->setToggleState (sustain, juce::dontSendNotification);
     susButton->setToggleState (sustain, juce::dontSendNotification);
     chordHoldButton->setVisible (playType == tonePlayKeyboard && sustain);
     chordHoldButton->setToggleState (config.piano_sustain_mode == 0, juce::dontSendNotification);
     sustainStaticLabel->setColour (juce::Label::textColourId, juce::Colour (sustain ? 0xff0a0a0a : 0xffdddddd));
+}
 
+void ToneGenPage::updateStatsBoxVisibility (const ZVConfig& config)
+{
     const bool stats = isFullPage && config.show_percent_intune && (tallLayout || playType != tonePlayKeyboard);
     pitchStatsBar->setVisible (stats);
     totalDurationLabel->setVisible (stats);
@@ -169,12 +212,6 @@ void ToneGenPage::updateSettingsLabels()
     timeCounterLabel->setVisible (streaks);
     streakDaysLabel->setVisible (streaks);
     streakImage->setVisible (streaks);
-
-    exerciseCreatorButton->setToggleState (exercisePanel != nullptr && exercisePanel->isVisible(), juce::dontSendNotification);
-    toneWheel->octave = octave;
-    toneWheel->updateNoteNameLabels();
-    updateStringTuning();
-    updateQuickTransposeButtons();
 }
 
 void ToneGenPage::updateQuickTransposeButtons()

@@ -215,7 +215,6 @@ void ToneGenPage::resized()
 
 void ToneGenPage::layoutWheel (juce::Rectangle<int> area)
 {
-    auto& config = context.config();
     auto main = column();
     const float topH = heightOver500 ? 72.0f : 60.0f;
     auto top = topRow();
@@ -226,95 +225,112 @@ void ToneGenPage::layoutWheel (juce::Rectangle<int> area)
     auto wheelBox = column();
     wheelBox.items.add (item (100, 100, *playArea).withFlex (1));
 
-    const bool exerciseShown = exercisePanel != nullptr && exercisePanel->isVisible();
-    const int numQuick = (int) quickTransposeButtons.size();
-    auto quick = quickTransposeRow();
-    const float quickWidth = 44.0f * (float) numQuick;
-
     if (tallLayout)
-    {
-        const bool showQuick = config.show_transpose_quick && area.getWidth() > 590 && area.getHeight() > 500;
-
-        auto controlRow = row();
-        controlRow.items.add (item (60, 50, *micButton).withMargin (2));
-        controlRow.items.add (spacer (10, 10).withFlex (1));
-        controlRow.items.add (item (60, 50, *modeButton).withMargin (2));
-
-        auto refRow = row();
-        aRefLabel->setJustificationType (juce::Justification::centredLeft);
-        hertzLabel->setJustificationType (juce::Justification::centredRight);
-        refRow.items.add (item (80, 18, *aRefLabel).withFlex (1).withMargin (2));
-        refRow.items.add (spacer (10, 10).withFlex (1));
-        refRow.items.add (item (80, 20, *hertzLabel).withFlex (1).withMargin (2));
-
-        auto choiceRow = row();
-        choiceRow.items.add (item (50, 50, *chooseInstrumentButton).withFlex (2).withMargin (2));
-        choiceRow.items.add (item (50, 50, *transpositionButton).withFlex (1).withMargin (2));
-        if (showQuick)
-            choiceRow.items.add (item (quickWidth, 32, quick));
-
-        auto controls = column();
-        controls.alignItems = juce::FlexBox::AlignItems::stretch;
-        controls.items.add (item (80, 50, controlRow));
-        controls.items.add (spacer (80, 3));
-        controls.items.add (item (80, 22, refRow));
-        controls.items.add (spacer (80, 3));
-        controls.items.add (item (80, 56, choiceRow));
-
-        if (showTunerDisplay)
-            main.items.add (item (100, 100, wheelBox).withFlex (5).withMargin (4));
-        if (exerciseShown)
-            main.items.add (item (100, 120, *exercisePanel).withMaxHeight (140).withFlex (2));
-        main.items.add (item (100, contentHeight (controls), controls).withMaxHeight (300).withMargin (4));
-
-        for (auto& b : quickTransposeButtons)
-            b->setVisible (showQuick);
-
-        main.performLayout (area);
-        keepStatsBoxArea (top);
-    }
+        layoutWheelTall (area, main, top, wheelBox);
     else
-    {
-        const bool showQuick = config.show_transpose_quick && area.getWidth() > 650 && area.getHeight() > 450;
-
-        auto controls = column();
-        controls.alignItems = juce::FlexBox::AlignItems::center;
-        aRefLabel->setJustificationType (juce::Justification::centred);
-        hertzLabel->setJustificationType (juce::Justification::centred);
-        controls.items.add (spacer (80, 56).withFlex (1));
-        controls.items.add (item (60, 40, *modeButton).withMaxWidth (60).withMargin (2));
-        controls.items.add (item (120, 40, *transpositionButton).withMaxWidth (140).withMargin (1));
-        if (showQuick)
-            controls.items.add (item (quickWidth, 40, quick));
-        controls.items.add (spacer (80, 2));
-        controls.items.add (item (80, 18, *aRefLabel));
-        controls.items.add (item (80, 20, *hertzLabel));
-        controls.items.add (spacer (80, 0).withFlex (1));
-        controls.items.add (item (80, 18, *topInfoLabel).withMargin (2));
-        controls.items.add (item (80, 44, *chooseInstrumentButton).withMargin (2).withAlignSelf (Item::AlignSelf::stretch));
-
-        if (showTunerDisplay && exerciseShown && heightOver500)
-            wheelBox.items.add (item (100, 120, *exercisePanel).withMaxHeight (140).withFlex (2));
-
-        auto side = row();
-        side.items.add (item (60, 44, *micButton).withAlignSelf (Item::AlignSelf::flexEnd).withMargin (2));
-        if (showTunerDisplay)
-            side.items.add (item (60, 100, wheelBox).withFlex (0.66f).withMargin (10));
-        side.items.add (item (100, contentHeight (controls), controls).withFlex (0.3f).withMargin (4));
-
-        for (auto& b : quickTransposeButtons)
-            b->setVisible (showQuick);
-
-        main.performLayout (area);
-        keepStatsBoxArea (top);
-        side.performLayout (area);
-    }
+        layoutWheelWide (area, main, top, wheelBox);
 
     // The centre of the wheel holds sustain, the readouts and the octave buttons.
     const int side = juce::jmin (playArea->getWidth(), playArea->getHeight());
     const auto wheelBounds = juce::Rectangle<int> (side, side).withCentre (playArea->getBounds().getCentre());
     const auto inner = wheelBounds.reduced ((int) (wheelBounds.getWidth() * 0.23f), (int) (wheelBounds.getHeight() * 0.23f));
 
+    layoutWheelCentre (inner);
+    topInfoLabel->setJustificationType (juce::Justification::centred);
+    placeWheelCentreCaptions (inner);
+    placeWheelInfoAndExerciseButton (area, wheelBounds);
+}
+
+void ToneGenPage::layoutWheelTall (juce::Rectangle<int> area, juce::FlexBox& main, const juce::FlexBox& top, juce::FlexBox& wheelBox)
+{
+    // The wheel over microphone and mode, the reference and frequency, and the choosers.
+    const bool exerciseShown = exercisePanel != nullptr && exercisePanel->isVisible();
+    const bool showQuick = context.config().show_transpose_quick && area.getWidth() > 590 && area.getHeight() > 500;
+    auto quick = quickTransposeRow();
+    const float quickWidth = 44.0f * (float) quickTransposeButtons.size();
+
+    auto controlRow = row();
+    controlRow.items.add (item (60, 50, *micButton).withMargin (2));
+    controlRow.items.add (spacer (10, 10).withFlex (1));
+    controlRow.items.add (item (60, 50, *modeButton).withMargin (2));
+
+    auto refRow = row();
+    aRefLabel->setJustificationType (juce::Justification::centredLeft);
+    hertzLabel->setJustificationType (juce::Justification::centredRight);
+    refRow.items.add (item (80, 18, *aRefLabel).withFlex (1).withMargin (2));
+    refRow.items.add (spacer (10, 10).withFlex (1));
+    refRow.items.add (item (80, 20, *hertzLabel).withFlex (1).withMargin (2));
+
+    auto choiceRow = row();
+    choiceRow.items.add (item (50, 50, *chooseInstrumentButton).withFlex (2).withMargin (2));
+    choiceRow.items.add (item (50, 50, *transpositionButton).withFlex (1).withMargin (2));
+    if (showQuick)
+        choiceRow.items.add (item (quickWidth, 32, quick));
+
+    auto controls = column();
+    controls.alignItems = juce::FlexBox::AlignItems::stretch;
+    controls.items.add (item (80, 50, controlRow));
+    controls.items.add (spacer (80, 3));
+    controls.items.add (item (80, 22, refRow));
+    controls.items.add (spacer (80, 3));
+    controls.items.add (item (80, 56, choiceRow));
+
+    if (showTunerDisplay)
+        main.items.add (item (100, 100, wheelBox).withFlex (5).withMargin (4));
+    if (exerciseShown)
+        main.items.add (item (100, 120, *exercisePanel).withMaxHeight (140).withFlex (2));
+    main.items.add (item (100, contentHeight (controls), controls).withMaxHeight (300).withMargin (4));
+
+    for (auto& b : quickTransposeButtons)
+        b->setVisible (showQuick);
+
+    main.performLayout (area);
+    keepStatsBoxArea (top);
+}
+
+void ToneGenPage::layoutWheelWide (juce::Rectangle<int> area, juce::FlexBox& main, const juce::FlexBox& top, juce::FlexBox& wheelBox)
+{
+    // The microphone, the wheel and a column of the mode, the choosers and the readouts.
+    const bool exerciseShown = exercisePanel != nullptr && exercisePanel->isVisible();
+    const bool showQuick = context.config().show_transpose_quick && area.getWidth() > 650 && area.getHeight() > 450;
+    auto quick = quickTransposeRow();
+    const float quickWidth = 44.0f * (float) quickTransposeButtons.size();
+
+    auto controls = column();
+    controls.alignItems = juce::FlexBox::AlignItems::center;
+    aRefLabel->setJustificationType (juce::Justification::centred);
+    hertzLabel->setJustificationType (juce::Justification::centred);
+    controls.items.add (spacer (80, 56).withFlex (1));
+    controls.items.add (item (60, 40, *modeButton).withMaxWidth (60).withMargin (2));
+    controls.items.add (item (120, 40, *transpositionButton).withMaxWidth (140).withMargin (1));
+    if (showQuick)
+        controls.items.add (item (quickWidth, 40, quick));
+    controls.items.add (spacer (80, 2));
+    controls.items.add (item (80, 18, *aRefLabel));
+    controls.items.add (item (80, 20, *hertzLabel));
+    controls.items.add (spacer (80, 0).withFlex (1));
+    controls.items.add (item (80, 18, *topInfoLabel).withMargin (2));
+    controls.items.add (item (80, 44, *chooseInstrumentButton).withMargin (2).withAlignSelf (Item::AlignSelf::stretch));
+
+    if (showTunerDisplay && exerciseShown && heightOver500)
+        wheelBox.items.add (item (100, 120, *exercisePanel).withMaxHeight (140).withFlex (2));
+
+    auto side = row();
+    side.items.add (item (60, 44, *micButton).withAlignSelf (Item::AlignSelf::flexEnd).withMargin (2));
+    if (showTunerDisplay)
+        side.items.add (item (60, 100, wheelBox).withFlex (0.66f).withMargin (10));
+    side.items.add (item (100, contentHeight (controls), controls).withFlex (0.3f).withMargin (4));
+
+    for (auto& b : quickTransposeButtons)
+        b->setVisible (showQuick);
+
+    main.performLayout (area);
+    keepStatsBoxArea (top);
+    side.performLayout (area);
+}
+
+void ToneGenPage::layoutWheelCentre (juce::Rectangle<int> inner)
+{
     for (auto* b : { octaveDownButton.get(), octaveUpButton.get(), sustainButton.get() })
         b->setArcRadius ((float) inner.getWidth() * 0.5f);
 
@@ -345,8 +361,10 @@ void ToneGenPage::layoutWheel (juce::Rectangle<int> area)
     centre.items.add (item (50, 20, readoutRow).withFlex (0.4f));
     centre.items.add (item (50, 20, octaveRow).withFlex (0.3f));
     centre.performLayout (inner);
+}
 
-    topInfoLabel->setJustificationType (juce::Justification::centred);
+void ToneGenPage::placeWheelCentreCaptions (juce::Rectangle<int> inner)
+{
     const auto down = octaveDownButton->getBounds();
     octaveStaticLabel->setBounds (down.getX(), down.getY(), down.getWidth() * 2, down.getHeight() / 2);
     octaveHoldLabel->setBounds (octaveStaticLabel->getX(), octaveStaticLabel->getY() - 6, octaveStaticLabel->getWidth(), 12);
@@ -354,7 +372,10 @@ void ToneGenPage::layoutWheel (juce::Rectangle<int> area)
     const auto sus = sustainButton->getBounds();
     sustainStaticLabel->setBounds (sus.getX(), sus.getY() + sus.getHeight() / 3, sus.getWidth(), sus.getHeight() / 2);
     hiddenInfoLabel->setBounds (inner.reduced (10));
+}
 
+void ToneGenPage::placeWheelInfoAndExerciseButton (juce::Rectangle<int> area, juce::Rectangle<int> wheelBounds)
+{
     if (tallLayout)
     {
         recordingInfoLabel->setBounds (area.getX(), wheelBounds.getBottom() + 2, area.getWidth(), 16);
@@ -376,7 +397,6 @@ void ToneGenPage::layoutWheel (juce::Rectangle<int> area)
 
 void ToneGenPage::layoutOtherTypes (juce::Rectangle<int> area)
 {
-    auto& config = context.config();
     const bool strings = playType == tonePlayStrings;
     const float topH = heightOver500 ? 72.0f : 60.0f;
     auto main = column();
@@ -386,10 +406,26 @@ void ToneGenPage::layoutOtherTypes (juce::Rectangle<int> area)
         main.items.add (item (80, topH, top).withMaxHeight (topH));
 
     auto centsColumn = column();
+    auto infoColumn = column();
+    fillReadoutColumns (centsColumn, infoColumn);
+
+    auto mainArea = column();
+    mainArea.items.add (item (80, strings ? 60.0f : 80.0f, *playArea).withFlex (1).withMargin (2));
+    mainArea.items.add (item (80, tallLayout ? 16.0f : 14.0f, *recordingInfoLabel).withMargin (tallLayout ? 2.0f : 1.0f));
+
+    if (tallLayout)
+        layoutOtherTypesTall (area, main, top, centsColumn, infoColumn, mainArea);
+    else
+        layoutOtherTypesWide (area, main, top, centsColumn, infoColumn, mainArea);
+
+    placeOtherTypesInfo();
+}
+
+void ToneGenPage::fillReadoutColumns (juce::FlexBox& centsColumn, juce::FlexBox& infoColumn)
+{
     centsColumn.items.add (item (20, 12, *equalCentsOffsetLabel).withMaxHeight (18).withFlex (1));
     centsColumn.items.add (item (20, 20, *centsOffsetLabel).withFlex (3));
 
-    auto infoColumn = column();
     infoColumn.items.add (spacer (20, 0).withFlex (2));
     infoColumn.items.add (item (20, 20, *hertzLabel).withMaxHeight (20).withFlex (1).withMargin (1));
     infoColumn.items.add (item (20, 14, *transposeInfoLabel).withMaxHeight (20).withFlex (1).withMargin (1));
@@ -397,133 +433,169 @@ void ToneGenPage::layoutOtherTypes (juce::Rectangle<int> area)
     infoColumn.items.add (spacer (20, 0).withFlex (2));
     aRefLabel->setJustificationType (juce::Justification::centredRight);
     hertzLabel->setJustificationType (juce::Justification::centredRight);
+}
 
-    auto mainArea = column();
-    mainArea.items.add (item (80, strings ? 60.0f : 80.0f, *playArea).withFlex (1).withMargin (2));
-    mainArea.items.add (item (80, tallLayout ? 16.0f : 14.0f, *recordingInfoLabel).withMargin (tallLayout ? 2.0f : 1.0f));
+void ToneGenPage::layoutOtherTypesTall (juce::Rectangle<int> area, juce::FlexBox& main, const juce::FlexBox& top,
+                                        juce::FlexBox& centsColumn, juce::FlexBox& infoColumn, juce::FlexBox& mainArea)
+{
+    // The readouts and the tuner bar over the playing controls.
+    const bool strings = playType == tonePlayStrings;
+    const bool showQuick = ! strings && context.config().show_transpose_quick && area.getWidth() > 700 && area.getHeight() > 500;
+
+    auto tunerRow = row();
+    tunerRow.items.add (spacer (20, 120).withFlex (1));
+    tunerRow.items.add (item (20, 32, centsColumn).withFlex (1));
+    tunerRow.items.add (item (20, 42, infoColumn).withFlex (1.3f));
+    auto tunerBlock = column();
+    tunerBlock.items.add (item (100, 60, tunerRow));
+    tunerBlock.items.add (spacer (5, 7));
+    tunerBlock.items.add (item (100, 50, *pitchTunerBar).withFlex (1));
 
     auto quick = quickTransposeRow();
-    const float quickWidth = 44.0f * (float) quickTransposeButtons.size();
-    bool showQuick = false;
-
     auto controlRow = row();
     auto choiceRow = row();
     auto controls = column();
     controls.alignItems = juce::FlexBox::AlignItems::stretch;
+
+    if (strings)
+        addStringsControls (controls, choiceRow, mainArea);
+    else
+        addTallPadControls (controls, controlRow, choiceRow, mainArea, quick, showQuick);
+
+    if (showTunerDisplay)
+        main.items.add (item (100, juce::jmax (70.0f, contentHeight (tunerBlock)), tunerBlock).withFlex (0.5f).withMargin (2));
+    main.items.add (item (100, 80, controls).withFlex (8).withMargin (2));
+
+    for (auto& b : quickTransposeButtons)
+        b->setVisible (showQuick);
+
+    main.performLayout (area);
+    keepStatsBoxArea (top);
+
+    if (showTunerDisplay)
+        readoutBoxArea = tunerRow.items[2].currentBounds;
+}
+
+void ToneGenPage::addTallPadControls (juce::FlexBox& controls, juce::FlexBox& controlRow, juce::FlexBox& choiceRow,
+                                      juce::FlexBox& mainArea, juce::FlexBox& quick, bool showQuick)
+{
+    // The pad toggles and the mode over the play area, over microphone, instrument and transposition.
+    addPadToggles (controlRow, 47, 30, 0);
+    controlRow.items.add (item (54, 30, *modeButton).withMargin (2));
+
+    choiceRow.items.add (item (60, 50, *micButton).withMargin (2));
+    choiceRow.items.add (item (50, 50, *chooseInstrumentButton).withFlex (2).withMargin (2));
+    choiceRow.items.add (item (50, 50, *transpositionButton).withFlex (1).withMargin (2));
+    if (showQuick)
+        choiceRow.items.add (item (44.0f * (float) quickTransposeButtons.size(), 50, quick).withFlex (1).withMaxWidth (480));
+
+    controls.items.add (item (80, 50, controlRow).withMargin (2));
+    controls.items.add (item (80, 50, mainArea).withFlex (1).withMargin (2));
+    controls.items.add (item (80, 56, choiceRow));
+}
+
+void ToneGenPage::layoutOtherTypesWide (juce::Rectangle<int> area, juce::FlexBox& main, const juce::FlexBox& top,
+                                        juce::FlexBox& centsColumn, juce::FlexBox& infoColumn, juce::FlexBox& mainArea)
+{
+    // A side box under the top row: the readouts and the tuner bar over the controls.
+    const bool strings = playType == tonePlayStrings;
+    const float topH = heightOver500 ? 72.0f : 60.0f;
+    const bool showQuick = ! strings && context.config().show_transpose_quick && area.getWidth() > 1000;
+
     auto tunerRow = row();
-    auto tunerBlock = column();
     auto tunerLine = row();
+    auto tunerBlock = column();
+    auto quick = quickTransposeRow();
+    auto controlRow = row();
+    auto choiceRow = row();
+    auto controls = column();
+    controls.alignItems = juce::FlexBox::AlignItems::stretch;
+    auto sideBox = column();
 
-    if (tallLayout)
+    if (strings)
     {
-        showQuick = ! strings && config.show_transpose_quick && area.getWidth() > 700 && area.getHeight() > 500;
-        tunerRow.items.add (spacer (20, 120).withFlex (1));
-        tunerRow.items.add (item (20, 32, centsColumn).withFlex (1));
-        tunerRow.items.add (item (20, 42, infoColumn).withFlex (1.3f));
-        tunerBlock.items.add (item (100, 60, tunerRow));
-        tunerBlock.items.add (spacer (5, 7));
-        tunerBlock.items.add (item (100, 50, *pitchTunerBar).withFlex (1));
-
-        if (strings)
-        {
-            addStringsControls (controls, choiceRow, mainArea);
-        }
-        else
-        {
-            addPadToggles (controlRow, 47, 30, 0);
-            controlRow.items.add (item (54, 30, *modeButton).withMargin (2));
-
-            choiceRow.items.add (item (60, 50, *micButton).withMargin (2));
-            choiceRow.items.add (item (50, 50, *chooseInstrumentButton).withFlex (2).withMargin (2));
-            choiceRow.items.add (item (50, 50, *transpositionButton).withFlex (1).withMargin (2));
-            if (showQuick)
-                choiceRow.items.add (item (quickWidth, 50, quick).withFlex (1).withMaxWidth (480));
-
-            controls.items.add (item (80, 50, controlRow).withMargin (2));
-            controls.items.add (item (80, 50, mainArea).withFlex (1).withMargin (2));
-            controls.items.add (item (80, 56, choiceRow));
-        }
-
+        fillStringsTunerBlock (tunerRow, tunerLine, tunerBlock, centsColumn, infoColumn);
         if (showTunerDisplay)
-            main.items.add (item (100, juce::jmax (70.0f, contentHeight (tunerBlock)), tunerBlock).withFlex (0.5f).withMargin (2));
-        main.items.add (item (100, 80, controls).withFlex (8).withMargin (2));
+            sideBox.items.add (item (60, 110, tunerBlock).withMargin (10));
 
-        for (auto& b : quickTransposeButtons)
-            b->setVisible (showQuick);
-
-        main.performLayout (area);
-        keepStatsBoxArea (top);
-
-        if (showTunerDisplay)
-            readoutBoxArea = tunerRow.items[2].currentBounds;
+        addStringsControls (controls, choiceRow, mainArea);
+        sideBox.items.add (item (100, 120, controls).withFlex (1).withMargin (4));
     }
     else
     {
-        auto sideBox = column();
-
-        if (strings)
-        {
-            tunerRow.items.add (spacer (100, 0));
-            tunerRow.items.add (item (20, 52, infoColumn).withFlex (0.8f));
-            tunerRow.items.add (item (20, 32, centsColumn).withFlex (1));
-            tunerRow.items.add (spacer (10, 0).withFlex (1.2f));
-            tunerRow.items.add (spacer (100, 0));
-            tunerLine.items.add (spacer (60, 20).withMargin (2));
-            tunerLine.items.add (item (100, 45, *pitchTunerBar).withFlex (1));
-            tunerLine.items.add (spacer (60, 20).withMargin (2));
-            tunerBlock.items.add (item (100, 60, tunerRow));
-            tunerBlock.items.add (item (100, 45, tunerLine).withFlex (1));
-            if (showTunerDisplay)
-                sideBox.items.add (item (60, 110, tunerBlock).withMargin (10));
-
-            addStringsControls (controls, choiceRow, mainArea);
-            sideBox.items.add (item (100, 120, controls).withFlex (1).withMargin (4));
-        }
-        else
-        {
-            showQuick = config.show_transpose_quick && area.getWidth() > 1000;
-            tunerRow.items.add (item (20, 52, infoColumn).withFlex (1));
-            tunerRow.items.add (item (20, 32, centsColumn).withFlex (1));
-            auto block = row();
-            block.items.add (spacer (110, 0));
-            block.items.add (item (100, 45, tunerRow).withFlex (1));
-            block.items.add (item (100, 45, *pitchTunerBar).withFlex (2));
-            block.items.add (spacer (116, 0));
-            tunerBlock = block;
-
-            if (showTunerDisplay)
-                sideBox.items.add (item (60, 65, tunerBlock).withMargin (5));
-
-            controlRow.items.add (spacer (50, 10));
-            addPadToggles (controlRow, 60, 36, 10);
-            controlRow.items.add (item (60, 36, *chooseInstrumentButton).withFlex (2).withMargin (2));
-            controlRow.items.add (item (60, 36, *transpositionButton).withFlex (1).withMargin (2));
-            if (showQuick)
-            {
-                controlRow.items.add (item (quickWidth, 36, quick).withFlex (1).withMaxWidth (480));
-                controlRow.items.add (spacer (3, 10));
-            }
-            controlRow.items.add (item (60, 36, *modeButton).withMargin (2));
-
-            controls.items.add (item (80, 44, controlRow).withMargin (2));
-            controls.items.add (item (80, 12, mainArea).withFlex (1).withMargin (1));
-            sideBox.items.add (item (100, 120, controls).withFlex (1).withMargin (2));
-        }
-
-        for (auto& b : quickTransposeButtons)
-            b->setVisible (showQuick);
-
-        main.performLayout (area);
-        keepStatsBoxArea (top);
-        sideBox.performLayout (area.withTrimmedTop (isFullPage ? (int) topH : 0));
-
+        tunerBlock = padsTunerBlock (tunerRow, centsColumn, infoColumn);
         if (showTunerDisplay)
-            readoutBoxArea = tunerRow.items[strings ? 1 : 0].currentBounds;
+            sideBox.items.add (item (60, 65, tunerBlock).withMargin (5));
+
+        addWidePadControls (controls, controlRow, mainArea, quick, showQuick);
+        sideBox.items.add (item (100, 120, controls).withFlex (1).withMargin (2));
     }
 
+    for (auto& b : quickTransposeButtons)
+        b->setVisible (showQuick);
+
+    main.performLayout (area);
+    keepStatsBoxArea (top);
+    sideBox.performLayout (area.withTrimmedTop (isFullPage ? (int) topH : 0));
+
+    if (showTunerDisplay)
+        readoutBoxArea = tunerRow.items[strings ? 1 : 0].currentBounds;
+}
+
+void ToneGenPage::fillStringsTunerBlock (juce::FlexBox& tunerRow, juce::FlexBox& tunerLine, juce::FlexBox& tunerBlock,
+                                         juce::FlexBox& centsColumn, juce::FlexBox& infoColumn)
+{
+    // The readouts over a tuner bar kept clear of the page's edges.
+    tunerRow.items.add (spacer (100, 0));
+    tunerRow.items.add (item (20, 52, infoColumn).withFlex (0.8f));
+    tunerRow.items.add (item (20, 32, centsColumn).withFlex (1));
+    tunerRow.items.add (spacer (10, 0).withFlex (1.2f));
+    tunerRow.items.add (spacer (100, 0));
+    tunerLine.items.add (spacer (60, 20).withMargin (2));
+    tunerLine.items.add (item (100, 45, *pitchTunerBar).withFlex (1));
+    tunerLine.items.add (spacer (60, 20).withMargin (2));
+    tunerBlock.items.add (item (100, 60, tunerRow));
+    tunerBlock.items.add (item (100, 45, tunerLine).withFlex (1));
+}
+
+juce::FlexBox ToneGenPage::padsTunerBlock (juce::FlexBox& tunerRow, juce::FlexBox& centsColumn, juce::FlexBox& infoColumn)
+{
+    // The readouts beside the tuner bar, on one line; the block refers to tunerRow, not to itself,
+    // so it may be returned by value.
+    tunerRow.items.add (item (20, 52, infoColumn).withFlex (1));
+    tunerRow.items.add (item (20, 32, centsColumn).withFlex (1));
+    auto block = row();
+    block.items.add (spacer (110, 0));
+    block.items.add (item (100, 45, tunerRow).withFlex (1));
+    block.items.add (item (100, 45, *pitchTunerBar).withFlex (2));
+    block.items.add (spacer (116, 0));
+    return block;
+}
+
+void ToneGenPage::addWidePadControls (juce::FlexBox& controls, juce::FlexBox& controlRow, juce::FlexBox& mainArea,
+                                      juce::FlexBox& quick, bool showQuick)
+{
+    // One row of the pad toggles, the choosers and the mode over the play area.
+    controlRow.items.add (spacer (50, 10));
+    addPadToggles (controlRow, 60, 36, 10);
+    controlRow.items.add (item (60, 36, *chooseInstrumentButton).withFlex (2).withMargin (2));
+    controlRow.items.add (item (60, 36, *transpositionButton).withFlex (1).withMargin (2));
+    if (showQuick)
+    {
+        controlRow.items.add (item (44.0f * (float) quickTransposeButtons.size(), 36, quick).withFlex (1).withMaxWidth (480));
+        controlRow.items.add (spacer (3, 10));
+    }
+    controlRow.items.add (item (60, 36, *modeButton).withMargin (2));
+
+    controls.items.add (item (80, 44, controlRow).withMargin (2));
+    controls.items.add (item (80, 12, mainArea).withFlex (1).withMargin (1));
+}
+
+void ToneGenPage::placeOtherTypesInfo()
+{
     hiddenInfoLabel->setBounds (pitchTunerBar->getBounds());
 
-    if (! strings)
+    if (playType != tonePlayStrings)
     {
         topInfoLabel->setJustificationType (juce::Justification::centredLeft);
         topInfoLabel->setBounds (susButton->getX(), susButton->getY() - 16,

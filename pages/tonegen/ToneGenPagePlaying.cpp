@@ -101,6 +101,26 @@ void ToneGenPage::updateReadouts()
     const auto r = ToneReadout::compute (fields.mediumNote, fields.slowNote, stable, fields.stable, keyOffset, config,
                                          state->temperamentStore);
 
+    showReadoutChildren (showTuner, showCents, showName);
+
+    if (stable)
+        showHeardNote (r, fields, config, showTuner, showCents, showName);
+    else
+        showNoSignal (fields);
+
+    if (config.show_time_streaks)
+        updateSessionTimeLabel();
+
+    if (auto* bridge = state->actionBridge)
+    {
+        bridge->followDroneSequencerKey();
+        if (ActionBridge::isRecording())
+            updateRecordingStatus();
+    }
+}
+
+void ToneGenPage::showReadoutChildren (bool showTuner, bool showCents, bool showName)
+{
     if (playType == tonePlayWheel)
         pitchTargetView->setVisible (showTuner);
 
@@ -111,138 +131,151 @@ void ToneGenPage::updateReadouts()
     if (playType == tonePlayWheel)
         for (auto* l : { noteNameLabel.get(), octaveNumLabel.get(), sharpFlatLabel.get() })
             l->setVisible (showName);
+}
 
-    if (stable)
+void ToneGenPage::showHeardNote (const ToneReadout& r, const TunerFields& fields, const ZVConfig& config,
+                                 bool showTuner, bool showCents, bool showName)
+{
+    if (! signalShown)
+        wakeReadouts (fields);
+
+    setReadoutTexts (r, config, showCents, showName);
+    updateInTuneColour (r.inTune, fields);
+
+    if (fields.stable && showTuner)
+        showDetectedPitch (r, fields);
+
+    // On every pass, not only when the whole semitone changes: a note that drifts out of
+    // tune within its semitone must take the box's green away with the readouts'.
+    if (playType == tonePlayStrings)
+        showStringPadStates (fields.mediumNote - keyOffset);
+
+    if (config.show_percent_intune && fields.sampleRate > 0.0)
+        updateInTuneStats (fields);
+}
+
+void ToneGenPage::wakeReadouts (const TunerFields& fields)
+{
+    signalShown = true;
+    if (! readoutsLit)
     {
-        if (! signalShown)
-        {
-            signalShown = true;
-            if (! readoutsLit)
-            {
-                lastInTuneNote = (float) fields.mediumNote;
-                applyReadoutColour (readoutColours[1], false);
-            }
-            pitchTargetView->setIdle (false);
-            pitchTunerBar->setIdle (false);
-        }
+        lastInTuneNote = (float) fields.mediumNote;
+        applyReadoutColour (readoutColours[1], false);
+    }
+    pitchTargetView->setIdle (false);
+    pitchTunerBar->setIdle (false);
+}
 
-        if (showName)
-        {
-            noteNameLabel->setText (r.noteName, juce::dontSendNotification);
-            sharpFlatLabel->setText (r.accidental, juce::dontSendNotification);
-            octaveNumLabel->setText (r.octave, juce::dontSendNotification);
-        }
+void ToneGenPage::setReadoutTexts (const ToneReadout& r, const ZVConfig& config, bool showCents, bool showName)
+{
+    if (showName)
+    {
+        noteNameLabel->setText (r.noteName, juce::dontSendNotification);
+        sharpFlatLabel->setText (r.accidental, juce::dontSendNotification);
+        octaveNumLabel->setText (r.octave, juce::dontSendNotification);
+    }
 
-        hertzLabel->setText (r.hertzText, juce::dontSendNotification);
+    hertzLabel->setText (r.hertzText, juce::dontSendNotification);
 
-        if (showCents)
-        {
-            centsOffsetLabel->setText (r.centsText, juce::dontSendNotification);
-            if (config.use_custom_temperament)
-                equalCentsOffsetLabel->setText (r.equalCentsText, juce::dontSendNotification);
-        }
+    if (showCents)
+    {
+        centsOffsetLabel->setText (r.centsText, juce::dontSendNotification);
+        if (config.use_custom_temperament)
+            equalCentsOffsetLabel->setText (r.equalCentsText, juce::dontSendNotification);
+    }
+}
 
-        if (r.inTune && ! readoutsLit)
-        {
-            lastInTuneNote = (float) fields.mediumNote;
-            applyReadoutColour (readoutColours[0], true);
-            readoutsLit = true;
-        }
-        else if (! r.inTune && readoutsLit)
-        {
-            lastInTuneNote = (float) fields.mediumNote;
-            applyReadoutColour (readoutColours[1], true);
-            readoutsLit = false;
-        }
+void ToneGenPage::updateInTuneColour (bool inTune, const TunerFields& fields)
+{
+    if (inTune && ! readoutsLit)
+    {
+        lastInTuneNote = (float) fields.mediumNote;
+        applyReadoutColour (readoutColours[0], true);
+        readoutsLit = true;
+    }
+    else if (! inTune && readoutsLit)
+    {
+        lastInTuneNote = (float) fields.mediumNote;
+        applyReadoutColour (readoutColours[1], true);
+        readoutsLit = false;
+    }
+}
 
-        if (fields.stable && showTuner)
-        {
-            if (playType == tonePlayWheel)
-            {
-                pitchTargetView->setPitchOffset (r.cents, fields.level);
-                toneWheel->setDetectedPitch (r.shownNote, r.cents);
-                toneWheel->setDetectedPitchShown (true);
-            }
-            else
-            {
-                pitchTunerBar->setNote (r.shownNote);
-                pitchTunerBar->setPitchOffset (r.cents);
-            }
-        }
-
-        // On every pass, not only when the whole semitone changes: a note that drifts out of
-        // tune within its semitone must take the box's green away with the readouts'.
-        if (playType == tonePlayStrings)
-            showStringPadStates (fields.mediumNote - keyOffset);
-
-        if (config.show_percent_intune && fields.sampleRate > 0.0)
-        {
-            const double w = fields.groupSamples / fields.sampleRate;
-            if (w > 0.8)
-            {
-                pitchStatsBar->setRatios (fields.groupInTune, fields.groupNear, fields.groupFar);
-                pitchStatsBar->updateSegments();
-                totalDurationLabel->setText (juce::String::formatted ("%2d ", (int) std::nearbyint (w)) + juce::translate ("sec"),
-                                             juce::dontSendNotification);
-                if (totalDurationLabel->getAlpha() < 1.0f)
-                {
-                    pitchStatsBar->setAlpha (0.9f);
-                    totalDurationLabel->setAlpha (1.0f);
-                    tapStatsLabel->setAlpha (0.0f);
-                    pitchStatsBar->setShowPercentages (true);
-                }
-            }
-            else if (totalDurationLabel->getAlpha() > 0.0f)
-            {
-                pitchStatsBar->setAlpha (0.6f);
-                totalDurationLabel->setAlpha (0.0f);
-                tapStatsLabel->setAlpha (0.8f);
-                pitchStatsBar->setShowPercentages (false);
-            }
-        }
+void ToneGenPage::showDetectedPitch (const ToneReadout& r, const TunerFields& fields)
+{
+    if (playType == tonePlayWheel)
+    {
+        pitchTargetView->setPitchOffset (r.cents, fields.level);
+        toneWheel->setDetectedPitch (r.shownNote, r.cents);
+        toneWheel->setDetectedPitchShown (true);
     }
     else
     {
-        if (readoutsLit)
+        pitchTunerBar->setNote (r.shownNote);
+        pitchTunerBar->setPitchOffset (r.cents);
+    }
+}
+
+void ToneGenPage::updateInTuneStats (const TunerFields& fields)
+{
+    const double w = fields.groupSamples / fields.sampleRate;
+    if (w > 0.8)
+    {
+        pitchStatsBar->setRatios (fields.groupInTune, fields.groupNear, fields.groupFar);
+        pitchStatsBar->updateSegments();
+        totalDurationLabel->setText (juce::String::formatted ("%2d ", (int) std::nearbyint (w)) + juce::translate ("sec"),
+                                     juce::dontSendNotification);
+        if (totalDurationLabel->getAlpha() < 1.0f)
         {
-            lastInTuneNote = (float) fields.mediumNote;
-            applyReadoutColour (readoutColours[1], true);
-            readoutsLit = false;
-        }
-
-        if (signalShown)
-        {
-            signalShown = false;
-            applyReadoutColour (readoutColours[6], false);
-            pitchTargetView->setIdle (true);
-            pitchTunerBar->setIdle (true);
-            pitchTunerBar->updateLayout();
-            toneWheel->setDetectedPitchShown (false);
-
-            if (playType == tonePlayStrings && lastStringNote != -1)
-            {
-                for (int i = 0; i < keyStringGrid->getNumPads(); ++i)
-                    keyStringGrid->setPadState (0, i);
-                lastStringNote = -1;
-            }
-
-            if (totalDurationLabel->getAlpha() > 0.0f)
-            {
-                totalDurationLabel->setAlpha (0.5f);
-                pitchStatsBar->setAlpha (0.5f);
-                tapStatsLabel->setAlpha (0.0f);
-            }
+            pitchStatsBar->setAlpha (0.9f);
+            totalDurationLabel->setAlpha (1.0f);
+            tapStatsLabel->setAlpha (0.0f);
+            pitchStatsBar->setShowPercentages (true);
         }
     }
-
-    if (config.show_time_streaks)
-        updateSessionTimeLabel();
-
-    if (auto* bridge = state->actionBridge)
+    else if (totalDurationLabel->getAlpha() > 0.0f)
     {
-        bridge->followDroneSequencerKey();
-        if (ActionBridge::isRecording())
-            updateRecordingStatus();
+        pitchStatsBar->setAlpha (0.6f);
+        totalDurationLabel->setAlpha (0.0f);
+        tapStatsLabel->setAlpha (0.8f);
+        pitchStatsBar->setShowPercentages (false);
+    }
+}
+
+void ToneGenPage::showNoSignal (const TunerFields& fields)
+{
+    if (readoutsLit)
+    {
+        lastInTuneNote = (float) fields.mediumNote;
+        applyReadoutColour (readoutColours[1], true);
+        readoutsLit = false;
+    }
+
+    if (signalShown)
+        idleReadouts();
+}
+
+void ToneGenPage::idleReadouts()
+{
+    signalShown = false;
+    applyReadoutColour (readoutColours[6], false);
+    pitchTargetView->setIdle (true);
+    pitchTunerBar->setIdle (true);
+    pitchTunerBar->updateLayout();
+    toneWheel->setDetectedPitchShown (false);
+
+    if (playType == tonePlayStrings && lastStringNote != -1)
+    {
+        for (int i = 0; i < keyStringGrid->getNumPads(); ++i)
+            keyStringGrid->setPadState (0, i);
+        lastStringNote = -1;
+    }
+
+    if (totalDurationLabel->getAlpha() > 0.0f)
+    {
+        totalDurationLabel->setAlpha (0.5f);
+        pitchStatsBar->setAlpha (0.5f);
+        tapStatsLabel->setAlpha (0.0f);
     }
 }
 
