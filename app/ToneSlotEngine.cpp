@@ -173,129 +173,33 @@ int ToneSlotEngine::startTone (float note, float level, int slot, bool releaseLa
         stopToneSlot (slot, fromSequencer);
 
     const int n = countActiveToneSlots();
-    bool consumed = false, retune = false, keyChanged = false;
-    float shift = 0.0f;
+    KeyChange change;
 
     if (! fromSequencer)
-    {
-        const bool movable = config.notation_type == 6 || config.notation_type == 7 || config.notation_type == 8;
+        followKeyOfTone (note, r, n, now, change);
 
-        if (! movable)
-        {
-            bool becomesKey = r == lastToneNote && now < lastToneTime + 500 && config.double_tap_key_change;
+    if (! fromSequencer && sustainLatch && releaseLatchedTone (r, releaseLatch))
+        change.consumed = true;
 
-            if (! becomesKey && config.auto_root_detect)
-            {
-                std::vector<float> pitches { (float) r };
-                for (auto& s : toneSlots)
-                    if (s.active)
-                        pitches.push_back ((float) s.requestedNote);
-
-                if (auto root = recogniseChordRoot (pitches))
-                {
-                    if (*root > 0.0f)
-                    {
-                        if (*root != config.key_note)
-                        {
-                            retune = config.use_custom_temperament;
-                            config.key_note = *root;
-                            keyChanged = true;
-                        }
-                    }
-                    else
-                        becomesKey = true;
-                }
-            }
-
-            if (becomesKey)
-            {
-                if (n > 0)
-                {
-                    consumed = true;
-                    retune = true;
-                    int d = wrap12 (r - ((int) config.key_note - config.transpose_note));
-                    if (d > 6)
-                        d -= 12;
-                    shift = config.shift_drones_with_key ? (float) d : 0.0f;
-                }
-
-                config.key_note = note;
-                keyChanged = true;
-            }
-
-            if (keyChanged)
-            {
-                config.key_note = std::fmod ((float) config.transpose_note + config.key_note, 12.0f);
-                appState.pitchSettingsBroadcaster.sendChangeMessage();
-            }
-        }
-
-        lastToneTime = now;
-        lastToneNote = r;
-    }
-
-    if (! fromSequencer && sustainLatch)
-    {
-        for (int i = 0; i < numToneSlots; ++i)
-        {
-            if (toneSlots[(size_t) i].active && toneSlots[(size_t) i].requestedNote == r)
-            {
-                releaseSlotSilently (i, false);
-                consumed = true;
-
-                if (releaseLatch)
-                    sustainLatch = false;
-                break;
-            }
-        }
-    }
-
-    const int limit = juce::jlimit (0, numToneSlots, slotLimit);
-    int chosen = slot;
-
-    if (chosen < 0 && ! consumed)
-    {
-        for (int i = 0; i < limit && chosen < 0; ++i)
-            if (! toneSlots[(size_t) i].active)
-                chosen = i;
-
-        for (int i = 0; i < limit && chosen < 0; ++i)
-            if (toneSlots[(size_t) i].active)
-            {
-                releaseSlotSilently (i, fromSequencer);
-                chosen = i;
-            }
-    }
-
+    const int chosen = slot < 0 && ! change.consumed ? chooseFreeSlot (slotLimit, fromSequencer) : slot;
     sounding = temperedNote (sounding);
 
-    if (retune || keyChanged)
+    if (change.retune || change.keyChanged)
         appState.pitchSettingsBroadcaster.sendChangeMessage();
 
-    if (retune)
-        shiftAllTones (shift);
+    if (change.retune)
+        shiftAllTones (change.shift);
 
-    if (consumed || chosen < 0 || chosen >= numToneSlots)
+    if (change.consumed || chosen < 0 || chosen >= numToneSlots)
         return -1;
 
     if (! config.respect_ext_velocity)
         level = 1.0f;
 
-    const int volume = expressionFor (n, config.auto_limit_volume_new);
-
-    for (int i = 0; i < numToneSlots; ++i)
-        if (toneSlots[(size_t) i].active)
-            sendSlotExpression (i, volume);
-
+    const int volume = limitLoudnessOfActiveSlots (n);
     const int midiNote = juce::roundToInt (sounding);
     const float fraction = sounding - (float) midiNote;
-    sendSlotPitchBend (chosen, fraction);
-    sendSlotExpression (chosen, volume);
-    sendMidiToSynth (juce::MidiMessage::noteOn (toneChannel (chosen), juce::jlimit (0, 127, midiNote),
-                                                (juce::uint8) juce::jlimit (0, 127, juce::roundToInt (level * 127.0f))), true);
-
-    if (! fromSequencer)
-        keyboardState.noteOn (toneChannel (chosen), juce::jlimit (0, 127, midiNote), level);
+    sendToneToSlot (chosen, midiNote, fraction, level, volume, fromSequencer);
 
     auto& s = toneSlots[(size_t) chosen];
     s.midiNote = midiNote;
@@ -306,13 +210,149 @@ int ToneSlotEngine::startTone (float note, float level, int slot, bool releaseLa
     s.startTime = now * 0.001;
     s.startWallTime = wallClockSeconds();
 
-    const double t = now * 0.001;
+    noteToneStarted (now * 0.001);
+    appState.tonesBroadcaster.sendChangeMessage();
+    return chosen;
+}
+
+void ToneSlotEngine::followKeyOfTone (float note, int r, int n, juce::uint32 now, KeyChange& change)
+{
+    auto& config = appState.config;
+    const bool movable = config.notation_type == 6 || config.notation_type == 7 || config.notation_type == 8;
+
+    if (! movable)
+    {
+        bool becomesKey = r == lastToneNote && now < lastToneTime + 500 && config.double_tap_key_change;
+
+        if (! becomesKey && config.auto_root_detect)
+            becomesKey = followChordRoot (r, change);
+
+        if (becomesKey)
+            makeToneTheKey (note, r, n, change);
+
+        if (change.keyChanged)
+        {
+            config.key_note = std::fmod ((float) config.transpose_note + config.key_note, 12.0f);
+            appState.pitchSettingsBroadcaster.sendChangeMessage();
+        }
+    }
+
+    lastToneTime = now;
+    lastToneNote = r;
+}
+
+bool ToneSlotEngine::followChordRoot (int r, KeyChange& change)
+{
+    auto& config = appState.config;
+    std::vector<float> pitches { (float) r };
+    for (auto& s : toneSlots)
+        if (s.active)
+            pitches.push_back ((float) s.requestedNote);
+
+    const auto root = recogniseChordRoot (pitches);
+
+    if (! root)
+        return false;
+
+    if (*root > 0.0f)
+    {
+        if (*root != config.key_note)
+        {
+            change.retune = config.use_custom_temperament;
+            config.key_note = *root;
+            change.keyChanged = true;
+        }
+
+        return false;
+    }
+
+    // A chord without a root above note 0 leaves the key to the tone itself.
+    return true;
+}
+
+void ToneSlotEngine::makeToneTheKey (float note, int r, int n, KeyChange& change)
+{
+    auto& config = appState.config;
+
+    // Over sounding tones the new key tone is not played: it retunes them instead.
+    if (n > 0)
+    {
+        change.consumed = true;
+        change.retune = true;
+        int d = wrap12 (r - ((int) config.key_note - config.transpose_note));
+        if (d > 6)
+            d -= 12;
+        change.shift = config.shift_drones_with_key ? (float) d : 0.0f;
+    }
+
+    config.key_note = note;
+    change.keyChanged = true;
+}
+
+bool ToneSlotEngine::releaseLatchedTone (int r, bool releaseLatch)
+{
+    // Under the sustain latch a note played again is released instead of sounding twice.
+    for (int i = 0; i < numToneSlots; ++i)
+    {
+        if (toneSlots[(size_t) i].active && toneSlots[(size_t) i].requestedNote == r)
+        {
+            releaseSlotSilently (i, false);
+
+            if (releaseLatch)
+                sustainLatch = false;
+            return true;
+        }
+    }
+
+    return false;
+}
+
+int ToneSlotEngine::chooseFreeSlot (int slotLimit, bool fromSequencer)
+{
+    const int limit = juce::jlimit (0, numToneSlots, slotLimit);
+
+    for (int i = 0; i < limit; ++i)
+        if (! toneSlots[(size_t) i].active)
+            return i;
+
+    for (int i = 0; i < limit; ++i)
+        if (toneSlots[(size_t) i].active)
+        {
+            releaseSlotSilently (i, fromSequencer);
+            return i;
+        }
+
+    return -1;
+}
+
+int ToneSlotEngine::limitLoudnessOfActiveSlots (int n)
+{
+    const int volume = expressionFor (n, appState.config.auto_limit_volume_new);
+
+    for (int i = 0; i < numToneSlots; ++i)
+        if (toneSlots[(size_t) i].active)
+            sendSlotExpression (i, volume);
+
+    return volume;
+}
+
+void ToneSlotEngine::sendToneToSlot (int slot, int midiNote, float fraction, float level, int volume, bool fromSequencer)
+{
+    sendSlotPitchBend (slot, fraction);
+    sendSlotExpression (slot, volume);
+    sendMidiToSynth (juce::MidiMessage::noteOn (toneChannel (slot), juce::jlimit (0, 127, midiNote),
+                                                (juce::uint8) juce::jlimit (0, 127, juce::roundToInt (level * 127.0f))), true);
+
+    if (! fromSequencer)
+        keyboardState.noteOn (toneChannel (slot), juce::jlimit (0, 127, midiNote), level);
+}
+
+void ToneSlotEngine::noteToneStarted (double t)
+{
     if (lastToneOffTime > 0.0 && t > lastToneOffTime + toneGroupGap && t > lastToneOnTime + toneGroupGap)
         flushToneNoteHistory (0);
 
     lastToneOnTime = t;
-    appState.tonesBroadcaster.sendChangeMessage();
-    return chosen;
 }
 
 void ToneSlotEngine::releaseSlotSilently (int slot, bool keepKeyboard)

@@ -161,6 +161,23 @@ private:
     void handleNoteOn (juce::MidiKeyboardState*, int midiChannel, int midiNoteNumber, float velocity) override;
     void handleNoteOff (juce::MidiKeyboardState*, int midiChannel, int midiNoteNumber, float velocity) override;
 
+    // The steps of startTone (message thread).
+    struct KeyChange
+    {
+        bool consumed = false;   ///< the tone is not to sound
+        bool retune = false, keyChanged = false;
+        float shift = 0.0f;      ///< semitones the sounding tones move by when retuned
+    };
+
+    void followKeyOfTone (float note, int roundedNote, int numActive, juce::uint32 now, KeyChange&);
+    bool followChordRoot (int roundedNote, KeyChange&);
+    void makeToneTheKey (float note, int roundedNote, int numActive, KeyChange&);
+    bool releaseLatchedTone (int roundedNote, bool releaseLatch);
+    int chooseFreeSlot (int slotLimit, bool fromSequencer);
+    int limitLoudnessOfActiveSlots (int numActive);
+    void sendToneToSlot (int slot, int midiNote, float fraction, float level, int volume, bool fromSequencer);
+    void noteToneStarted (double seconds);
+
     void sendSlotPitchBend (int slot, float fraction);
     void sendSlotExpression (int slot, int value);
     void releaseSlotSilently (int slot, bool keepKeyboard);

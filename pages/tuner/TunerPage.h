@@ -217,6 +217,19 @@ private:
     void updateStatistics (const TunerFields&, const TunerReadout&);
     void updateWheel (const TunerReadout&, bool wheelInUse);
     void updateCentreCents (const TunerReadout&, bool target);
+    // The readout tick's steps, in the order updateReadouts() takes them.
+    struct ReadoutStyle;
+    void showNoteAndCentsLabels (const ReadoutStyle&);
+    void setNoteAndCentsTexts (const TunerReadout&, const ReadoutStyle&);
+    void updateHeardReadouts (const TunerFields&, const TunerReadout&, const ReadoutStyle&);
+    void updateSilentReadouts (const TunerFields&, const ReadoutStyle&);
+    void updateInTuneColour (bool inTune, bool wheelInUse);
+    void updateVisualTuner (const TunerFields&, const TunerReadout&, const ReadoutStyle&);
+    void moveTargetFace (const TunerFields&, const TunerReadout&);
+    void moveTunerBar (const TunerFields&, const TunerReadout&);
+    void showTargetLevel (const TunerFields&);
+    void followIdleState (bool heard);
+    void returnWheelAfterTouch();
     // The layout's steps, in the order resized() takes them.
     struct LayoutBoxes;
     void buildStatsBox (LayoutBoxes&, bool showTimeStreaks);

@@ -193,6 +193,22 @@ void TunerPage::updateWheel (const TunerReadout& readout, bool wheelInUse)
     mask.setImage (wheelMaskTurned);
 }
 
+// Which parts of the readouts the tuner style and the settings show, fixed for one tick.
+struct TunerPage::ReadoutStyle
+{
+    ReadoutStyle (int style, const ZVConfig& config)
+        : bar (style == styleBar),
+          target (style == styleTarget),
+          none (style == styleNone),
+          wheelInUse (target && config.show_tuner_wheel_new),
+          showNames (config.show_notename_display || none),
+          showCents ((config.show_cents_display && (! bar || config.show_keyboard_cents)) || none)
+    {
+    }
+
+    const bool bar, target, none, wheelInUse, showNames, showCents;
+};
+
 void TunerPage::updateReadouts()
 {
     auto* state = &context.shared();
@@ -206,136 +222,21 @@ void TunerPage::updateReadouts()
     const auto fields = TunerFields::read (*tuner);
     const auto readout = TunerReadout::compute (fields, config, state->temperamentStore);
     lastReadout = readout;
+    const ReadoutStyle style (tunerStyleShown, config);
 
-    const bool bar = tunerStyleShown == styleBar;
-    const bool target = tunerStyleShown == styleTarget;
-    const bool none = tunerStyleShown == styleNone;
-    const bool wheelInUse = target && config.show_tuner_wheel_new;
-    const bool showNames = config.show_notename_display || none;
-    const bool showCents = (config.show_cents_display && (! bar || config.show_keyboard_cents)) || none;
-    auto& targetView = optionView.getTargetView();
-    auto& tunerBar = optionView.getTunerBar();
-    auto& wheel = optionView.getToneWheel();
-
-    if ((target || bar) && showCents && ! centsOffsetLabel.isVisible())
-    {
-        centsOffsetLabel.setVisible (true);
-        centsStaticLabel.setVisible (true);
-    }
-
-    if (showNames && ! noteNameLabel.isVisible())
-        for (auto* l : { &noteNameLabel, &octaveNumLabel, &sharpFlatLabel })
-            l->setVisible (true);
+    showNoteAndCentsLabels (style);
 
     // Style none shows the names and cents also without a pitch (then in grey).
-    if (readout.present || none)
-    {
-        if (showNames)
-        {
-            noteNameLabel.setText (readout.noteName, juce::dontSendNotification);
-            sharpFlatLabel.setText (readout.accidental, juce::dontSendNotification);
-            octaveNumLabel.setText (readout.octave, juce::dontSendNotification);
-        }
-
-        if (showCents)
-        {
-            centsOffsetLabel.setText (readout.centsText, juce::dontSendNotification);
-
-            if (target)
-                optionView.getCentsOffsetLabel().setText (readout.centsText, juce::dontSendNotification);
-
-            equalCentsOffsetLabel.setText (config.use_custom_temperament ? readout.equalCentsText : juce::String(),
-                                           juce::dontSendNotification);
-        }
-    }
+    if (readout.present || style.none)
+        setNoteAndCentsTexts (readout, style);
 
     if (readout.present)
-    {
-        hertzLabel.setText (readout.hertzText, juce::dontSendNotification);
-
-        // Colours change only on the transitions.
-        if (readout.inTune != inTuneColourShown)
-        {
-            inTuneColourShown = readout.inTune;
-            setNoteColour (inTuneColourShown ? inTuneColour : normalColour);
-
-            if (wheelInUse && ! wheelTouchActiveOrPending())
-                wheel.setAlpha (inTuneColourShown ? wheelAlphaInTune : wheelAlphaHeard);
-        }
-
-        if (! bar)
-            updateCentreCents (readout, target);
-
-        const float hold = juce::jmin (1.0f, readout.holdProgress);
-
-        if (readout.stable && target)
-        {
-            targetView.setTimbre (juce::jmax (0.0f, fields.timbre), readout.steadiness);
-            targetView.noteNumber = readout.displayNote;
-            targetView.inTuneProgress = hold;
-            smiley.setSmileAmount (hold);
-            smiley.setCents (readout.cents);
-            targetView.setPitchOffset (readout.cents, fields.level);
-            targetView.setSecondaryPitchOffset (readout.onsetCents, 0.0f, juce::jmax (0.0f, fields.timbre));
-
-            // A note held long in tune earns a burst of smileys.
-            if (readout.holdProgress >= 1.1f && config.show_smile_surprise)
-                particles.startBurst (getLocalArea (&optionView, targetView.getBounds()).toFloat().getCentre(),
-                                      (float) smiley.getWidth() * 0.5f - 5.0f);
-        }
-        else if (readout.stable && bar && config.show_keyboard_tuner)
-        {
-            tunerBar.setNote (readout.displayNote);
-            tunerBar.setPitchOffset (readout.cents);
-            tunerBar.setSecondaryPitchOffset (readout.onsetCents, 0.0f, juce::jmax (0.0f, fields.timbre));
-            tunerBar.updateLayout();
-        }
-        else if (target)
-        {
-            targetView.setTimbre (juce::jmax (0.0f, fields.timbre), 0.0f);
-            targetView.setLevel (fields.level);
-        }
-
-        updateStatistics (fields, readout);
-        lastPitch = (float) (fields.mediumNote - readout.transposition);
-        updateWheel (readout, wheelInUse);
-    }
+        updateHeardReadouts (fields, readout, style);
     else
-    {
-        if (inTuneColourShown)
-            setNoteColour (normalColour);
+        updateSilentReadouts (fields, style);
 
-        if (target)
-        {
-            targetView.setTimbre (juce::jmax (0.0f, fields.timbre), 0.0f);
-            targetView.setLevel (fields.level);
-        }
-    }
-
-    if (! readout.present)
-    {
-        if (! isShowingIdle())
-            enterIdle();
-    }
-    else if (isShowingIdle())
-    {
-        leaveIdle();
-    }
-
-    // The wheel returns to the mask a while after the last touch.
-    const double now = juce::Time::getMillisecondCounter() / 1000.0;
-
-    if (lastTouchTime > 0.0 && touchStartTime == 0.0 && now > lastTouchTime + wheelReturnSeconds)
-    {
-        optionView.getWheelMask().setAlpha (1.0f);
-        wheel.setAlpha (wheelAlphaWithoutTouch());
-
-        for (auto* c : std::initializer_list<juce::Component*> { &optionView.getOctaveDownButton(), &optionView.getOctaveUpButton(),
-                                                                 &optionView.getOctaveLabel() })
-            c->setVisible (false);
-
-        lastTouchTime = 0.0;
-    }
+    followIdleState (readout.present);
+    returnWheelAfterTouch();
 
     if (auto* bridge = state->actionBridge)
         bridge->followDroneSequencerKey();
@@ -348,6 +249,152 @@ void TunerPage::updateReadouts()
     if (config.show_target_volume)
         optionView.getLevelLabel().setText (readout.levelText, juce::dontSendNotification);
 
-    if (! wheelTouchActiveOrPending() && (! wheelInUse || isShowingIdle()))
-        wheel.setAlpha (wheelAlphaWithoutTouch());
+    if (! wheelTouchActiveOrPending() && (! style.wheelInUse || isShowingIdle()))
+        optionView.getToneWheel().setAlpha (wheelAlphaWithoutTouch());
+}
+
+void TunerPage::showNoteAndCentsLabels (const ReadoutStyle& style)
+{
+    if ((style.target || style.bar) && style.showCents && ! centsOffsetLabel.isVisible())
+    {
+        centsOffsetLabel.setVisible (true);
+        centsStaticLabel.setVisible (true);
+    }
+
+    if (style.showNames && ! noteNameLabel.isVisible())
+        for (auto* l : { &noteNameLabel, &octaveNumLabel, &sharpFlatLabel })
+            l->setVisible (true);
+}
+
+void TunerPage::setNoteAndCentsTexts (const TunerReadout& readout, const ReadoutStyle& style)
+{
+    if (style.showNames)
+    {
+        noteNameLabel.setText (readout.noteName, juce::dontSendNotification);
+        sharpFlatLabel.setText (readout.accidental, juce::dontSendNotification);
+        octaveNumLabel.setText (readout.octave, juce::dontSendNotification);
+    }
+
+    if (style.showCents)
+    {
+        centsOffsetLabel.setText (readout.centsText, juce::dontSendNotification);
+
+        if (style.target)
+            optionView.getCentsOffsetLabel().setText (readout.centsText, juce::dontSendNotification);
+
+        equalCentsOffsetLabel.setText (context.shared().config.use_custom_temperament ? readout.equalCentsText : juce::String(),
+                                       juce::dontSendNotification);
+    }
+}
+
+void TunerPage::updateHeardReadouts (const TunerFields& fields, const TunerReadout& readout, const ReadoutStyle& style)
+{
+    hertzLabel.setText (readout.hertzText, juce::dontSendNotification);
+    updateInTuneColour (readout.inTune, style.wheelInUse);
+
+    if (! style.bar)
+        updateCentreCents (readout, style.target);
+
+    updateVisualTuner (fields, readout, style);
+    updateStatistics (fields, readout);
+    lastPitch = (float) (fields.mediumNote - readout.transposition);
+    updateWheel (readout, style.wheelInUse);
+}
+
+void TunerPage::updateSilentReadouts (const TunerFields& fields, const ReadoutStyle& style)
+{
+    if (inTuneColourShown)
+        setNoteColour (normalColour);
+
+    if (style.target)
+        showTargetLevel (fields);
+}
+
+void TunerPage::updateInTuneColour (bool inTune, bool wheelInUse)
+{
+    // Colours change only on the transitions.
+    if (inTune == inTuneColourShown)
+        return;
+
+    inTuneColourShown = inTune;
+    setNoteColour (inTuneColourShown ? inTuneColour : normalColour);
+
+    if (wheelInUse && ! wheelTouchActiveOrPending())
+        optionView.getToneWheel().setAlpha (inTuneColourShown ? wheelAlphaInTune : wheelAlphaHeard);
+}
+
+void TunerPage::updateVisualTuner (const TunerFields& fields, const TunerReadout& readout, const ReadoutStyle& style)
+{
+    if (readout.stable && style.target)
+        moveTargetFace (fields, readout);
+    else if (readout.stable && style.bar && context.shared().config.show_keyboard_tuner)
+        moveTunerBar (fields, readout);
+    else if (style.target)
+        showTargetLevel (fields);
+}
+
+void TunerPage::moveTargetFace (const TunerFields& fields, const TunerReadout& readout)
+{
+    auto& targetView = optionView.getTargetView();
+    const float hold = juce::jmin (1.0f, readout.holdProgress);
+
+    targetView.setTimbre (juce::jmax (0.0f, fields.timbre), readout.steadiness);
+    targetView.noteNumber = readout.displayNote;
+    targetView.inTuneProgress = hold;
+    smiley.setSmileAmount (hold);
+    smiley.setCents (readout.cents);
+    targetView.setPitchOffset (readout.cents, fields.level);
+    targetView.setSecondaryPitchOffset (readout.onsetCents, 0.0f, juce::jmax (0.0f, fields.timbre));
+
+    // A note held long in tune earns a burst of smileys.
+    if (readout.holdProgress >= 1.1f && context.shared().config.show_smile_surprise)
+        particles.startBurst (getLocalArea (&optionView, targetView.getBounds()).toFloat().getCentre(),
+                              (float) smiley.getWidth() * 0.5f - 5.0f);
+}
+
+void TunerPage::moveTunerBar (const TunerFields& fields, const TunerReadout& readout)
+{
+    auto& tunerBar = optionView.getTunerBar();
+    tunerBar.setNote (readout.displayNote);
+    tunerBar.setPitchOffset (readout.cents);
+    tunerBar.setSecondaryPitchOffset (readout.onsetCents, 0.0f, juce::jmax (0.0f, fields.timbre));
+    tunerBar.updateLayout();
+}
+
+void TunerPage::showTargetLevel (const TunerFields& fields)
+{
+    auto& targetView = optionView.getTargetView();
+    targetView.setTimbre (juce::jmax (0.0f, fields.timbre), 0.0f);
+    targetView.setLevel (fields.level);
+}
+
+void TunerPage::followIdleState (bool heard)
+{
+    if (! heard)
+    {
+        if (! isShowingIdle())
+            enterIdle();
+    }
+    else if (isShowingIdle())
+    {
+        leaveIdle();
+    }
+}
+
+void TunerPage::returnWheelAfterTouch()
+{
+    // The wheel returns to the mask a while after the last touch.
+    const double now = juce::Time::getMillisecondCounter() / 1000.0;
+
+    if (lastTouchTime > 0.0 && touchStartTime == 0.0 && now > lastTouchTime + wheelReturnSeconds)
+    {
+        optionView.getWheelMask().setAlpha (1.0f);
+        optionView.getToneWheel().setAlpha (wheelAlphaWithoutTouch());
+
+        for (auto* c : std::initializer_list<juce::Component*> { &optionView.getOctaveDownButton(), &optionView.getOctaveUpButton(),
+                                                                 &optionView.getOctaveLabel() })
+            c->setVisible (false);
+
+        lastTouchTime = 0.0;
+    }
 }

@@ -41,6 +41,17 @@ struct WavLayout
     juce::int64 bwavChunkStart = 0;
     juce::int64 bwavSize = 0;
     juce::String error;                 ///< why read() failed
+
+private:
+    // The steps of read(), in the order the file is walked; each false return has set error.
+    bool readFormHeader (juce::InputStream&, std::uint64_t& end);
+    bool readDs64Chunk (juce::InputStream&, juce::int64 startOfRiff, std::uint64_t& end);
+    bool walkChunks (juce::InputStream&, std::uint64_t end, juce::int64 totalLength, bool& formatFound);
+    bool checkXmlChunk (juce::InputStream&, std::uint32_t length);
+    bool readFormatChunk (juce::InputStream&, std::uint32_t length);
+    void readSampleFormat (juce::InputStream&, std::uint32_t length);
+    void readDataChunk (juce::int64 chunkStart, std::uint32_t length, juce::int64& chunkEnd);
+    bool checkFormat (bool formatFound);
 };
 
 } // namespace QuorAudio
