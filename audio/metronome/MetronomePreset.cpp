@@ -296,104 +296,140 @@ std::unique_ptr<juce::XmlElement> MetronomePreset::writeToXml() const
     return x;
 }
 
-bool MetronomePreset::readFromXml (const juce::XmlElement& e)
+namespace
 {
-    if (! e.hasTagName (tagName))
-        return false;
-
     using C = XmlAttributeCodec;
 
     // Older files keep the first meter entry and a tempo summary as attributes; they stand in for
     // missing map children.
-    MetronomeMeterMapInfo fallbackMeter (C::readInt (e, "meter", 203), C::readInt (e, "subdiv", 104));
-    fallbackMeter.accentmask = C::readMask64 (e, "accentmask", 1);
-    fallbackMeter.beatmask = C::readMask64 (e, "beatmask", -1);
-    fallbackMeter.barcount = C::readInt (e, "barcount", 1);
-
-    usetempo = C::readBool (e, "usetempo", usetempo);
-
-    const bool hasTempoChildren = e.getChildByName (MetronomeTempoMapInfo::tagName) != nullptr;
-
-    MetronomeTempoMapInfo fallbackTempo;
-
-    if (e.hasAttribute ("tempo"))
+    MetronomeMeterMapInfo readLegacyFirstMeter (const juce::XmlElement& e)
     {
-        fallbackTempo.tempo = C::readDouble (e, "tempo", 0.0);
-
-        // In the old form a tempo of 0 meant the preset has none. A preset with tempo-map
-        // entries keeps its flag: its first entry may well be a relative change at tempo 0.
-        if (fallbackTempo.tempo == 0.0 && ! hasTempoChildren)
-            usetempo = false;
+        MetronomeMeterMapInfo meter (C::readInt (e, "meter", 203), C::readInt (e, "subdiv", 104));
+        meter.accentmask = C::readMask64 (e, "accentmask", 1);
+        meter.beatmask = C::readMask64 (e, "beatmask", -1);
+        meter.barcount = C::readInt (e, "barcount", 1);
+        return meter;
     }
 
-    fallbackTempo.starting_tempo = C::readDouble (e, "starting_tempo", 0.0);
-    fallbackTempo.tempo_adj = C::readDouble (e, "tempo_adj", 0.0);
-    const int f = C::readInt (e, "transition", 0);
-    std::int64_t h = C::readInt (e, "transition_len", 0);
-    fallbackTempo.transition = f;
-    fallbackTempo.transition_len = (int) h;
-
-    if (e.hasAttribute ("transition_anchor"))
+    // In the old form a tempo of 0 meant the preset has none. A preset with tempo-map entries
+    // keeps its flag: its first entry may well be a relative change at tempo 0.
+    bool legacyTempoMeansNoTempo (const juce::XmlElement& e)
     {
-        const std::int64_t b = beatsPerBarForMeterCode (fallbackMeter.meter);
-        const std::int64_t c = fallbackMeter.barcount;
-        const int anchor = C::readInt (e, "transition_anchor", 0);
-        auto& t = fallbackTempo;
+        return e.hasAttribute ("tempo")
+            && C::readDouble (e, "tempo", 0.0) == 0.0
+            && e.getChildByName (MetronomeTempoMapInfo::tagName) == nullptr;
+    }
 
-        if (anchor == 1)
+    // Kinds 2 and 4 count the change in bars, the others in beats; kinds 3 and 4 are style-2
+    // changes. Anchor 1 places the change at the end of the first meter entry.
+    void anchorLegacyTransitionAtEnd (MetronomeTempoMapInfo& t, int kind, std::int64_t length,
+                                      std::int64_t beatsPerBar, std::int64_t bars)
+    {
+        if (kind == 2 || kind == 4)
         {
-            if (f == 2 || f == 4)
-            {
-                t.transition_len = clampToInt (h * b);
-                t.transition_start = clampToInt ((c - h) * b);
-                t.transition = 1;
+            t.transition_len = clampToInt (length * beatsPerBar);
+            t.transition_start = clampToInt ((bars - length) * beatsPerBar);
+            t.transition = 1;
 
-                if (f == 4)
-                    t.tempo_style = 2;
-            }
-            else
-            {
-                if (f == 1 && h == 0)
-                    h = b;
-
-                if (f == 3)
-                {
-                    t.transition = 1;
-                    t.tempo_style = 2;
-                }
-
-                t.transition_start = clampToInt (c * b - h);
-                t.transition_len = clampToInt (h);
-            }
-
-            t.transition_anchor = 1;
-            t.transition_end_beat = clampToInt (juce::jmax<std::int64_t> (0, (std::int64_t) t.transition_start + t.transition_len - 1));
+            if (kind == 4)
+                t.tempo_style = 2;
         }
         else
         {
-            if (f == 2 || f == 4)
-            {
-                t.transition_len = clampToInt (h * b);
-                t.transition = 1;
+            if (kind == 1 && length == 0)
+                length = beatsPerBar;
 
-                if (f == 4)
-                    t.tempo_style = 2;
-            }
-            else if (f == 1 && h == 0)
-            {
-                t.transition_len = (int) b;
-            }
-            else if (f == 3)
+            if (kind == 3)
             {
                 t.transition = 1;
                 t.tempo_style = 2;
             }
 
-            t.transition_anchor = anchor;
-            t.transition_end_beat = clampToInt (juce::jmax<std::int64_t> (0, (std::int64_t) t.transition_len - 1));
+            t.transition_start = clampToInt (bars * beatsPerBar - length);
+            t.transition_len = clampToInt (length);
         }
+
+        t.transition_anchor = 1;
+        t.transition_end_beat = clampToInt (juce::jmax<std::int64_t> (0, (std::int64_t) t.transition_start + t.transition_len - 1));
     }
 
+    void anchorLegacyTransitionAtStart (MetronomeTempoMapInfo& t, int kind, std::int64_t length,
+                                        std::int64_t beatsPerBar, int anchor)
+    {
+        if (kind == 2 || kind == 4)
+        {
+            t.transition_len = clampToInt (length * beatsPerBar);
+            t.transition = 1;
+
+            if (kind == 4)
+                t.tempo_style = 2;
+        }
+        else if (kind == 1 && length == 0)
+        {
+            t.transition_len = (int) beatsPerBar;
+        }
+        else if (kind == 3)
+        {
+            t.transition = 1;
+            t.tempo_style = 2;
+        }
+
+        t.transition_anchor = anchor;
+        t.transition_end_beat = clampToInt (juce::jmax<std::int64_t> (0, (std::int64_t) t.transition_len - 1));
+    }
+
+    MetronomeTempoMapInfo readLegacyTempoSummary (const juce::XmlElement& e, const MetronomeMeterMapInfo& firstMeter)
+    {
+        MetronomeTempoMapInfo t;
+
+        if (e.hasAttribute ("tempo"))
+            t.tempo = C::readDouble (e, "tempo", 0.0);
+
+        t.starting_tempo = C::readDouble (e, "starting_tempo", 0.0);
+        t.tempo_adj = C::readDouble (e, "tempo_adj", 0.0);
+        const int kind = C::readInt (e, "transition", 0);
+        const std::int64_t length = C::readInt (e, "transition_len", 0);
+        t.transition = kind;
+        t.transition_len = (int) length;
+
+        if (e.hasAttribute ("transition_anchor"))
+        {
+            const std::int64_t beatsPerBar = beatsPerBarForMeterCode (firstMeter.meter);
+            const int anchor = C::readInt (e, "transition_anchor", 0);
+
+            if (anchor == 1)
+                anchorLegacyTransitionAtEnd (t, kind, length, beatsPerBar, firstMeter.barcount);
+            else
+                anchorLegacyTransitionAtStart (t, kind, length, beatsPerBar, anchor);
+        }
+
+        return t;
+    }
+} // namespace
+
+bool MetronomePreset::readFromXml (const juce::XmlElement& e)
+{
+    if (! e.hasTagName (tagName))
+        return false;
+
+    const auto legacyMeter = readLegacyFirstMeter (e);
+    const auto legacyTempo = readLegacyTempoSummary (e, legacyMeter);
+
+    usetempo = C::readBool (e, "usetempo", usetempo);
+
+    if (legacyTempoMeansNoTempo (e))
+        usetempo = false;
+
+    readSettings (e);
+    readMapChildren (e);
+    fillEmptyMaps (legacyTempo, legacyMeter);
+
+    updateTempoMapBeats();
+    return true;
+}
+
+void MetronomePreset::readSettings (const juce::XmlElement& e)
+{
     name = C::readString (e, "name", name);
     issubset = C::readBool (e, "issubset", issubset);
     tempo_adjust_ratio = C::readDouble (e, "tempo_adjust_ratio", tempo_adjust_ratio);
@@ -437,7 +473,10 @@ bool MetronomePreset::readFromXml (const juce::XmlElement& e)
     gradual_beat_silence = C::readBool (e, "gradual_beat_silence", gradual_beat_silence);
     gradual_beat_silence_target_ratio = C::readFloat (e, "gradual_beat_silence_target_ratio", gradual_beat_silence_target_ratio);
     gradual_beat_silence_speed = C::readFloat (e, "gradual_beat_silence_speed", gradual_beat_silence_speed);
+}
 
+void MetronomePreset::readMapChildren (const juce::XmlElement& e)
+{
     tempoMap.clear();
     meterMap.clear();
     polyMeterMap.clear();
@@ -473,18 +512,18 @@ bool MetronomePreset::readFromXml (const juce::XmlElement& e)
                 drone = std::move (d);
         }
     }
+}
 
+void MetronomePreset::fillEmptyMaps (const MetronomeTempoMapInfo& tempo, const MetronomeMeterMapInfo& meter)
+{
     if (tempoMap.empty())
-        tempoMap.push_back (fallbackTempo);
+        tempoMap.push_back (tempo);
 
     if (meterMap.empty())
-        meterMap.push_back (fallbackMeter);
+        meterMap.push_back (meter);
 
     if (polyMeterMap.empty())
-        polyMeterMap.push_back (fallbackMeter);
-
-    updateTempoMapBeats();
-    return true;
+        polyMeterMap.push_back (meter);
 }
 
 } // namespace QuorAudio

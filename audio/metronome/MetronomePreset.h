@@ -130,6 +130,14 @@ public:
     int totalBars = 1;           ///< bars of the meter map
     double totalDuration = 1.0;  ///< length of the meter map in bars
     int totalBeats = 4;          ///< beats of the meter map
+
+private:
+    /** The attributes of the settings, all but usetempo and the older map summary. */
+    void readSettings (const juce::XmlElement& element);
+    /** Replaces the maps and the drones with the element's children. */
+    void readMapChildren (const juce::XmlElement& element);
+    /** A map that got no child from the file gets the entry read from the older attributes. */
+    void fillEmptyMaps (const MetronomeTempoMapInfo& legacyTempo, const MetronomeMeterMapInfo& legacyMeter);
 };
 
 } // namespace QuorAudio

@@ -236,6 +236,25 @@ void Metronome::takeRequests() noexcept
     const bool periodsChange = ((meterBits | scaleBits) & immediately) != 0;
     auto phasesBefore = periodsChange ? exactPhases() : std::array<double, numStreams> {};
 
+    takeTempoRequests();
+    takeMeterRequest (meterBits);
+    takeBeatScaleRequest (scaleBits);
+    takePolyBeatsRequest (polyBits, phasesBefore);
+
+    if (periodsChange)
+    {
+        computePeriods();
+        setPositionsFromPhases (phasesBefore);
+    }
+
+    takeSubdivisionRequests();
+    takeSoundingRequests();
+    takeCountingRequests();
+    takePresetRequests();
+}
+
+void Metronome::takeTempoRequests() noexcept
+{
     if (tempoPending.take())
     {
         work.pendingTempo = pendingTempo;
@@ -246,52 +265,58 @@ void Metronome::takeRequests() noexcept
         work.pendingTempoRatio = pendingTempoRatio;
         work.tempoPending = true;
     }
+}
 
-    if (meterBits != 0)
+void Metronome::takeMeterRequest (unsigned bits) noexcept
+{
+    if (bits == 0)
+        return;
+
+    const int beats = std::max (1, pendingBeatsPerBar.load());
+    work.pendingBeatsPerBar = beats;
+    meterAfterCountIn = beats;
+    if ((bits & immediately) != 0)
+        beatsPerBar = beats;
+    else
+        work.beatsPerBarPending = true;
+    work.polyBeatsPending = true;   // the poly phase follows the new bar
+}
+
+void Metronome::takeBeatScaleRequest (unsigned bits) noexcept
+{
+    if (bits == 0)
+        return;
+
+    const double scale = pendingBeatScale;
+    work.pendingBeatScale = scale;
+    work.countInBeatScale = countInBeatScale;
+    beatScaleAfterCountIn = scale;
+    if ((bits & immediately) != 0)
+        beatScale = scale;
+    work.beatScalePending = true;
+}
+
+void Metronome::takePolyBeatsRequest (unsigned bits, std::array<double, numStreams>& phasesBefore) noexcept
+{
+    if (bits == 0)
+        return;
+
+    const int pulses = std::max (1, pendingPolyBeats.load());
+    work.pendingPolyBeats = pulses;
+    if ((bits & immediately) != 0)
     {
-        const int beats = std::max (1, pendingBeatsPerBar.load());
-        work.pendingBeatsPerBar = beats;
-        meterAfterCountIn = beats;
-        if ((meterBits & immediately) != 0)
-            beatsPerBar = beats;
-        else
-            work.beatsPerBarPending = true;
-        work.polyBeatsPending = true;   // the poly phase follows the new bar
+        polyBeats = pulses;
+        next[polyBeatStream] = static_cast<double> (runFrame);   // a poly pulse is due now
+        phasesBefore[polyBeatStream] = 0.0;
     }
-
-    if (scaleBits != 0)
+    else
     {
-        const double scale = pendingBeatScale;
-        work.pendingBeatScale = scale;
-        work.countInBeatScale = countInBeatScale;
-        beatScaleAfterCountIn = scale;
-        if ((scaleBits & immediately) != 0)
-            beatScale = scale;
-        work.beatScalePending = true;
+        work.polyBeatsPending = true;
     }
+}
 
-    if (polyBits != 0)
-    {
-        const int pulses = std::max (1, pendingPolyBeats.load());
-        work.pendingPolyBeats = pulses;
-        if ((polyBits & immediately) != 0)
-        {
-            polyBeats = pulses;
-            next[polyBeatStream] = static_cast<double> (runFrame);   // a poly pulse is due now
-            phasesBefore[polyBeatStream] = 0.0;
-        }
-        else
-        {
-            work.polyBeatsPending = true;
-        }
-    }
-
-    if (periodsChange)
-    {
-        computePeriods();
-        setPositionsFromPhases (phasesBefore);
-    }
-
+void Metronome::takeSubdivisionRequests() noexcept
+{
     if (requests.subdivision.take())
     {
         work.pendingSubdivision = std::max (1, pendingSubdivision.load());
@@ -315,7 +340,10 @@ void Metronome::takeRequests() noexcept
             work.polyDownbeatPending = true;
         }
     }
+}
 
+void Metronome::takeSoundingRequests() noexcept
+{
     if (requests.tempoLimits.take())
     {
         work.minTempo = minTempo;
@@ -347,7 +375,10 @@ void Metronome::takeRequests() noexcept
         work.beatSilenceProbability = beatSilenceProbability;
         work.neverSilenceDownbeat = neverSilenceDownbeat;
     }
+}
 
+void Metronome::takeCountingRequests() noexcept
+{
     if (requests.countInUnit.take())
     {
         work.countInUnit = countInUnit;
@@ -367,7 +398,10 @@ void Metronome::takeRequests() noexcept
             countInBeat = beatIndex.load();   // counting starts at the current beat
         work.voiceCounting = on;
     }
+}
 
+void Metronome::takePresetRequests() noexcept
+{
     if (requests.presetModeOff.take())
     {
         clickGain = 1.0f;

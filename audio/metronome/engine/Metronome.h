@@ -473,6 +473,20 @@ private:
 
     // Requests (message thread -> audio thread)
     void takeRequests() noexcept;
+    void takeTempoRequests() noexcept;
+    /** bits: the request's taken flags; with immediately the value is current at once. */
+    void takeMeterRequest (unsigned bits) noexcept;
+    void takeBeatScaleRequest (unsigned bits) noexcept;
+    /** A poly beat count made current at once starts its stream again: its phase becomes 0. */
+    void takePolyBeatsRequest (unsigned bits, std::array<double, numStreams>& phasesBefore) noexcept;
+    /** Subdivisions and where the poly downbeat falls. */
+    void takeSubdivisionRequests() noexcept;
+    /** Tempo limits, poly rhythm and mixes, pan, bar and beat silencing. */
+    void takeSoundingRequests() noexcept;
+    /** The count-in and the spoken count. */
+    void takeCountingRequests() noexcept;
+    /** Preset mode off, tempo map restart and preset selection. */
+    void takePresetRequests() noexcept;
     /** Audio thread: takes the latest shared snapshot and copies what changed into its own state. */
     void takeShared() noexcept;
     /** Audio thread: copies the parts of a new snapshot that changed (the one before still alive). */
@@ -560,10 +574,34 @@ private:
     // Preset sequences: publishing (message thread) and playing (audio thread)
     void publishPresetStates();
     void advancePresetSequence (int numSamples) noexcept;
+    /** What the bar ahead does to a preset sequence. */
+    struct PresetAdvance
+    {
+        bool change = false, jump = false, limitReached = false, sectionStart = false;
+    };
+    /** Samples to the next bar, snapped onto the next beat when that is less than half a beat away. */
+    int samplesToBarOnBeat() const noexcept;
+    /** A sequence that starts jumps to its pending preset at once. */
+    PresetAdvance startPresetSequence() noexcept;
+    PresetAdvance presetAdvanceAtBar (const MetronomePresetStates& published, int numSamples) noexcept;
+    /** The preset the bar makes current; sectionGoesOn is set when the current one goes on into a section. */
+    int choosePresetTarget (const MetronomePresetStates& published, const PresetAdvance& advance, bool& sectionGoesOn) noexcept;
+    /** The next preset of the range, or the same one again, wrapping or finishing at the end. */
+    void advanceToFollowingPreset (const MetronomePresetStates& published) noexcept;
+    void restartPresetClocks (bool keepPresetBar) noexcept;
+    /** The count-in and spoken-count lists of the preset made current. */
+    void loadPresetVoiceSequences (const MetronomePresetState& state, bool sectionCountIn) noexcept;
     void findNextPreset (int numSamples, int samplesToBar) noexcept;
     /** Loads state index at presetBar; meterEntryOnly leaves the tempo segment and the
         preset's clocks as they run (a meter entry ending inside a tempo change). */
     void loadPresetState (int index, bool meterEntryOnly) noexcept;
+    void findMeterEntry (const MetronomePresetState& state) noexcept;
+    void applyMeterBeatUnit (const MetronomeMeterState& meter) noexcept;
+    /** From tempoSegmentIndex on, the first segment that is a step or a ramp that moves. */
+    void loadTempoSegment (const MetronomePresetState& state) noexcept;
+    void loadMeterEntry (const MetronomeMeterState& meter) noexcept;
+    void loadPolyMeterEntry (const MetronomePresetState& state, const MetronomeMeterState& poly) noexcept;
+    void loadSilencingAndLimits (const MetronomePresetState& state) noexcept;
     void applyJumpTempo (int preset) noexcept;
     bool presetUsedUp (const MetronomePresetState& state, int numSamples) const noexcept;
     void clearTempoMapRunState() noexcept;

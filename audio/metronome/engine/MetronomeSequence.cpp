@@ -59,43 +59,19 @@ void Metronome::advancePresetSequence (int numSamples) noexcept
     }
 
     const auto& published = *handOff.get().presets;
-    const auto& states = published.states;
-    const int count = published.count;
-    if (count <= 0)
+    if (published.count <= 0)
         return;
 
-    auto stateAt = [&] (int index) { return published.find (index); };
-
-    // Samples to the next bar and the next beat, with the bar snapped onto the beat.
-    const double rate = beatScale * tempo * tempoRatio;
-    const double beat = rate > 0.0 ? sampleRate * 60.0 / rate : 0.0;
     passFrame = runFrame;
-    int toBar = samplesTo (barStream);
-    const int toBeat = samplesTo (beatStream);
-    if (toBar != toBeat && std::abs (toBar - toBeat) < beat * 0.5)
-        toBar = toBeat;
+    const int toBar = samplesToBarOnBeat();
 
-    bool change = false, jump = false, limitReached = false, sectionStart = false;
-
+    PresetAdvance advance;
     if (presetModeOn != presetModeRequested || startRequested)
-    {
-        presetModeOn = true;
-        presetChangePending = false;
-        finished = false;
-        change = jump = true;
-    }
+        advance = startPresetSequence();
     else if (toBar < numSamples)
-    {
-        const auto* current = stateAt (currentPreset);
-        limitReached = (barLimit > 0 && barsPlayed >= barLimit) || (timeLimit > 0.0 && elapsedSeconds > timeLimit);
-        const bool usedUp = ! inCountIn && current != nullptr && presetUsedUp (*current, numSamples);
-        sectionStart = ! usedUp && countInEnabled && countInEachPreset && ! inCountIn && current != nullptr
-                       && current->sectionStartBars.count (presetBar + 1) > 0;
-        jump = presetChangePending;
-        change = jump || limitReached || usedUp || sectionStart;
-    }
+        advance = presetAdvanceAtBar (published, numSamples);
 
-    if (! change)
+    if (! advance.change)
     {
         if (! inCountIn)
             presetElapsed += static_cast<double> (numSamples) / sampleRate;
@@ -103,7 +79,7 @@ void Metronome::advancePresetSequence (int numSamples) noexcept
         return;
     }
 
-    if (limitReached)
+    if (advance.limitReached)
     {
         finished = true;
         barCounter = 0;
@@ -111,71 +87,15 @@ void Metronome::advancePresetSequence (int numSamples) noexcept
         barsPlayed = 0;
     }
 
-    int target = 0;
     bool sectionGoesOn = false;
-    if (jump)
-    {
-        // The clamped index is the one the bar makes current, so the sequence goes on from it.
-        target = std::clamp (pendingPreset.load(), 0, count - 1);
-        pendingPreset = target;
-        presetChangePending = false;
-        applyJumpTempo (target);
-    }
-    else if (sectionStart && ! limitReached)
-    {
-        // A section of the preset's drone exercise begins: the preset goes on, only a
-        // count-in is put before the section.
-        target = currentPreset;
-        sectionGoesOn = true;
-    }
-    else
-    {
-        if (! repeatCurrentPreset)
-        {
-            int following = currentPreset + 1;
-            if (following < 0 || following >= count || (loopEnd >= 0 && following > loopEnd))
-            {
-                following = loopStart >= 0 && loopStart < count ? loopStart.load() : 0;
-                barCounter = 0;
-                if (loopPresets)
-                    presetStartBar = states[(size_t) following].groupStartBar;
-                else
-                    finished = true;
-            }
-            currentPreset = following;
-        }
-        else if (const auto* current = stateAt (currentPreset); current != nullptr && presetBar + 1 >= current->totalBars)
-        {
-            barCounter = 0;
-            if (loopPresets)
-            {
-                presetStartBar = current->groupStartBar;
-            }
-            else
-            {
-                finished = true;
-                elapsedSeconds = 0.0;
-                barsPlayed = 0;
-            }
-        }
-        pendingPreset = currentPreset.load();
-        target = currentPreset;
-    }
-
-    const auto& state = states[(size_t) target];
+    const int target = choosePresetTarget (published, advance, sectionGoesOn);
+    const auto& state = published.states[(size_t) target];
 
     // Only a preset that goes on into its next section keeps its bar count; a preset reached
     // by an advance or a jump starts at its first bar, even when one of its sections starts
     // at the bar number the preset before it reached.
     const bool sectionCountIn = sectionGoesOn && ! inCountIn && countInEnabled && countInEachPreset;
-
-    tempoSegmentIndex = 0;
-    if (! sectionCountIn)
-        presetBar = -1;
-    meterEntryIndex = 0;
-    meterEntryEndBar = -1;
-    beatCounter = 0;
-    presetElapsed = 0.0;
+    restartPresetClocks (sectionCountIn);
 
     if (std::abs (state.tempoRatio - tempoRatio) > tolerance)
     {
@@ -184,7 +104,124 @@ void Metronome::advancePresetSequence (int numSamples) noexcept
     }
 
     loadPresetState (target, false);
+    loadPresetVoiceSequences (state, sectionCountIn);
 
+    if (finished)
+        rampIncrement = 0.0;
+
+    findNextPreset (numSamples, toBar - numSamples);
+}
+
+int Metronome::samplesToBarOnBeat() const noexcept
+{
+    // Samples to the next bar and the next beat, with the bar snapped onto the beat.
+    const double rate = beatScale * tempo * tempoRatio;
+    const double beat = rate > 0.0 ? sampleRate * 60.0 / rate : 0.0;
+    int toBar = samplesTo (barStream);
+    const int toBeat = samplesTo (beatStream);
+    if (toBar != toBeat && std::abs (toBar - toBeat) < beat * 0.5)
+        toBar = toBeat;
+    return toBar;
+}
+
+Metronome::PresetAdvance Metronome::startPresetSequence() noexcept
+{
+    presetModeOn = true;
+    presetChangePending = false;
+    finished = false;
+
+    PresetAdvance advance;
+    advance.change = advance.jump = true;
+    return advance;
+}
+
+Metronome::PresetAdvance Metronome::presetAdvanceAtBar (const MetronomePresetStates& published, int numSamples) noexcept
+{
+    const auto* current = published.find (currentPreset);
+
+    PresetAdvance advance;
+    advance.limitReached = (barLimit > 0 && barsPlayed >= barLimit) || (timeLimit > 0.0 && elapsedSeconds > timeLimit);
+    const bool usedUp = ! inCountIn && current != nullptr && presetUsedUp (*current, numSamples);
+    advance.sectionStart = ! usedUp && countInEnabled && countInEachPreset && ! inCountIn && current != nullptr
+                           && current->sectionStartBars.count (presetBar + 1) > 0;
+    advance.jump = presetChangePending;
+    advance.change = advance.jump || advance.limitReached || usedUp || advance.sectionStart;
+    return advance;
+}
+
+int Metronome::choosePresetTarget (const MetronomePresetStates& published, const PresetAdvance& advance,
+                                   bool& sectionGoesOn) noexcept
+{
+    if (advance.jump)
+    {
+        // The clamped index is the one the bar makes current, so the sequence goes on from it.
+        const int target = std::clamp (pendingPreset.load(), 0, published.count - 1);
+        pendingPreset = target;
+        presetChangePending = false;
+        applyJumpTempo (target);
+        return target;
+    }
+
+    if (advance.sectionStart && ! advance.limitReached)
+    {
+        // A section of the preset's drone exercise begins: the preset goes on, only a
+        // count-in is put before the section.
+        sectionGoesOn = true;
+        return currentPreset;
+    }
+
+    advanceToFollowingPreset (published);
+    pendingPreset = currentPreset.load();
+    return currentPreset;
+}
+
+void Metronome::advanceToFollowingPreset (const MetronomePresetStates& published) noexcept
+{
+    const int count = published.count;
+
+    if (! repeatCurrentPreset)
+    {
+        int following = currentPreset + 1;
+        if (following < 0 || following >= count || (loopEnd >= 0 && following > loopEnd))
+        {
+            following = loopStart >= 0 && loopStart < count ? loopStart.load() : 0;
+            barCounter = 0;
+            if (loopPresets)
+                presetStartBar = published.states[(size_t) following].groupStartBar;
+            else
+                finished = true;
+        }
+        currentPreset = following;
+    }
+    else if (const auto* current = published.find (currentPreset); current != nullptr && presetBar + 1 >= current->totalBars)
+    {
+        barCounter = 0;
+        if (loopPresets)
+        {
+            presetStartBar = current->groupStartBar;
+        }
+        else
+        {
+            finished = true;
+            elapsedSeconds = 0.0;
+            barsPlayed = 0;
+        }
+    }
+}
+
+void Metronome::restartPresetClocks (bool keepPresetBar) noexcept
+{
+    tempoSegmentIndex = 0;
+    if (! keepPresetBar)
+        presetBar = -1;
+    meterEntryIndex = 0;
+    meterEntryEndBar = -1;
+    beatCounter = 0;
+    presetElapsed = 0.0;
+}
+
+void Metronome::loadPresetVoiceSequences (const MetronomePresetState& state, bool sectionCountIn) noexcept
+{
     if (! finished && countInEnabled
         && (countInEachPreset || countInEachBar || (countInAtRangeStart && barCounter == 0) || sectionCountIn))
     {
@@ -200,11 +237,6 @@ void Metronome::advancePresetSequence (int numSamples) noexcept
         live.runVoiceSequence.assign (state.voiceCodes);
         live.activeVoiceSequence = live.runVoiceSequence;
     }
-
-    if (finished)
-        rampIncrement = 0.0;
-
-    findNextPreset (numSamples, toBar - numSamples);
 }
 
 void Metronome::findNextPreset (int numSamples, int samplesToBar) noexcept
@@ -342,57 +374,13 @@ void Metronome::loadPresetState (int index, bool meterEntryOnly) noexcept
 
     // 1. The meter entry that contains presetBar; an entry of no bars stays in force.
     if (! state.meterMap.empty())
-    {
-        const int bar = std::max (0, presetBar.load());
-        int entry = static_cast<int> (state.meterMap.size()) - 1, endBar = -1, start = 0;
-
-        for (size_t i = 0; i < state.meterMap.size(); ++i)
-        {
-            const int bars = state.meterMap[i].barCount;
-            if (bars <= 0)
-            {
-                entry = static_cast<int> (i);
-                break;
-            }
-            if (bar < start + bars)
-            {
-                entry = static_cast<int> (i);
-                endBar = start + bars;
-                break;
-            }
-            start += bars;
-        }
-        meterEntryIndex = entry;
-        meterEntryEndBar = endBar;
-    }
+        findMeterEntry (state);
 
     const MetronomeMeterState* meter = state.meterMap.empty() ? nullptr : &state.meterMap[(size_t) meterEntryIndex.load()];
 
     // 2. Beat unit, with eighths keeping their speed across note-value changes when asked.
     if (meter != nullptr && ! inCountIn)
-    {
-        const bool noteValueChange = eighthEqualsEighth && ! meter->keepTempoOnNoteChange && ! keepTempoOnNoteChange
-                                     && meter->noteBase != noteBase && (meter->noteBase == 8 || noteBase == 8);
-        const double scale = meter->beatScale > 0.0 ? meter->beatScale : 1.0;
-
-        if (noteValueChange || std::abs (scale - work.pendingBeatScale) > tolerance)
-        {
-            if (eighthEqualsEighth && ! meter->keepTempoOnNoteChange && noteBase > 0)
-            {
-                const double t = static_cast<double> (meter->noteBase) / noteBase * work.pendingBeatScale / scale * work.pendingTempo;
-                if (std::abs (t - work.pendingTempo) > tolerance && positiveFinite (t))
-                {
-                    work.pendingTempo = t;
-                    work.tempoPending = true;
-                }
-            }
-            work.pendingBeatScale = scale;
-            beatScaleAfterCountIn = scale;
-            work.countInBeatScale = meter->countInBeatScale > 0.0 ? meter->countInBeatScale : scale;
-            keepTempoOnNoteChange = meter->keepTempoOnNoteChange;
-            work.beatScalePending = true;
-        }
-    }
+        applyMeterBeatUnit (*meter);
 
     // 3, 4. Note value, voice and volumes.
     if (meter != nullptr)
@@ -405,87 +393,154 @@ void Metronome::loadPresetState (int index, bool meterEntryOnly) noexcept
 
     // 5. Tempo segment.
     if (! meterEntryOnly)
-    {
-        const size_t segments = segmentCount (state);
-
-        while (static_cast<size_t> (tempoSegmentIndex.load()) < segments)
-        {
-            const auto segment = segmentAt (state, (size_t) tempoSegmentIndex.load());
-
-            if (tempoSegmentIndex == 0 && segments >= 2)
-                beatCounter = 0;
-            segmentStartBeat = segment.firstBeat;
-            rampIncrement = 0.0;
-            stepTempo = 0.0;
-            stepIncrement = 0.0;
-
-            if (segment.kind == MetronomeTempoSegment::step)
-            {
-                if (segment.tempoIncrement != 0.0)
-                    stepIncrement = segment.tempoIncrement;
-                else
-                    stepTempo = segment.tempo;
-                break;
-            }
-
-            const double start = segment.startTempo != 0.0 ? segment.startTempo : work.pendingTempo;
-            if (positiveFinite (start) && std::abs (start - work.pendingTempo) > tolerance)
-            {
-                work.pendingTempo = start;
-                work.tempoPending = true;
-            }
-
-            rampTarget = segment.tempo;
-            if (segment.kind == MetronomeTempoSegment::gradualToTempo && segment.lengthBeats >= 1)
-                rampIncrement = (segment.tempo - start) / segment.lengthBeats;
-
-            if (segment.kind == MetronomeTempoSegment::gradualBy && segment.tempoIncrement != 0.0 && segment.lengthBeats >= 1)
-            {
-                rampIncrement = segment.tempoIncrement / segment.lengthBeats;
-                rampTarget = std::clamp (work.pendingTempo + segment.tempoIncrement, 5.0, 10000.0);
-            }
-
-            if (rampIncrement != 0.0)
-                break;
-
-            tempoSegmentIndex += 1;
-        }
-    }
+        loadTempoSegment (state);
 
     // 6. Meter state.
     if (meter != nullptr)
-    {
-        const int beats = std::max (1, meter->beatsPerBar);
-        work.pendingBeatsPerBar = beats;
-        meterAfterCountIn = beats;
-        work.beatsPerBarPending = true;
-        work.pendingPolyDownbeatOnPolyPulse = meter->beatsOnly;
-        work.polyDownbeatPending = true;
-        work.pendingSubdivision = std::max (1, meter->pulsesPerBeat);
-        live.pendingAccentedBeats.assign (meter->accentedBeats);
-        accentsPending.post();
-        live.subdivisionRests.assign (meter->subdivisionRests);
-        live.silentBeats.assign (meter->silentBeats);
-    }
+        loadMeterEntry (*meter);
 
     // 7. Poly state of the same entry.
     if (static_cast<size_t> (meterEntryIndex.load()) < state.polyMeterMap.size())
-    {
-        const auto& poly = state.polyMeterMap[(size_t) meterEntryIndex.load()];
-        work.pendingPolyBeats = std::max (1, poly.beatsPerBar);
-        work.polyBeatsPending = true;
-        live.polySubdivisionRests.assign (poly.subdivisionRests);
-        live.silentPolyBeats.assign (poly.silentBeats);
-        work.polyBeatsOn = state.polyBeatsOn;
-        work.polySubdivisionOn = state.polySubdivisionOn;
-        work.polyBeatMix = state.polyBeatMix;
-        work.polySubdivisionMix = state.polySubdivisionMix;
-        work.pendingPolySubdivision = std::max (1, poly.pulsesPerBeat);
-        live.pendingAccentedPolyBeats.assign (poly.accentedBeats);
-        polyAccentsPending.post();
-    }
+        loadPolyMeterEntry (state, state.polyMeterMap[(size_t) meterEntryIndex.load()]);
 
     // 8. Silencing and limits.
+    loadSilencingAndLimits (state);
+
+    // 9. A tempo map starting again restarts the preset's bars with it.
+    if (! meterEntryOnly && tempoSegmentIndex == 0 && state.tempoMap.size() >= 2)
+        presetBar = -1;
+}
+
+void Metronome::findMeterEntry (const MetronomePresetState& state) noexcept
+{
+    const int bar = std::max (0, presetBar.load());
+    int entry = static_cast<int> (state.meterMap.size()) - 1, endBar = -1, start = 0;
+
+    for (size_t i = 0; i < state.meterMap.size(); ++i)
+    {
+        const int bars = state.meterMap[i].barCount;
+        if (bars <= 0)
+        {
+            entry = static_cast<int> (i);
+            break;
+        }
+        if (bar < start + bars)
+        {
+            entry = static_cast<int> (i);
+            endBar = start + bars;
+            break;
+        }
+        start += bars;
+    }
+    meterEntryIndex = entry;
+    meterEntryEndBar = endBar;
+}
+
+void Metronome::applyMeterBeatUnit (const MetronomeMeterState& meter) noexcept
+{
+    const bool noteValueChange = eighthEqualsEighth && ! meter.keepTempoOnNoteChange && ! keepTempoOnNoteChange
+                                 && meter.noteBase != noteBase && (meter.noteBase == 8 || noteBase == 8);
+    const double scale = meter.beatScale > 0.0 ? meter.beatScale : 1.0;
+
+    if (noteValueChange || std::abs (scale - work.pendingBeatScale) > tolerance)
+    {
+        if (eighthEqualsEighth && ! meter.keepTempoOnNoteChange && noteBase > 0)
+        {
+            const double t = static_cast<double> (meter.noteBase) / noteBase * work.pendingBeatScale / scale * work.pendingTempo;
+            if (std::abs (t - work.pendingTempo) > tolerance && positiveFinite (t))
+            {
+                work.pendingTempo = t;
+                work.tempoPending = true;
+            }
+        }
+        work.pendingBeatScale = scale;
+        beatScaleAfterCountIn = scale;
+        work.countInBeatScale = meter.countInBeatScale > 0.0 ? meter.countInBeatScale : scale;
+        keepTempoOnNoteChange = meter.keepTempoOnNoteChange;
+        work.beatScalePending = true;
+    }
+}
+
+void Metronome::loadTempoSegment (const MetronomePresetState& state) noexcept
+{
+    const size_t segments = segmentCount (state);
+
+    while (static_cast<size_t> (tempoSegmentIndex.load()) < segments)
+    {
+        const auto segment = segmentAt (state, (size_t) tempoSegmentIndex.load());
+
+        if (tempoSegmentIndex == 0 && segments >= 2)
+            beatCounter = 0;
+        segmentStartBeat = segment.firstBeat;
+        rampIncrement = 0.0;
+        stepTempo = 0.0;
+        stepIncrement = 0.0;
+
+        if (segment.kind == MetronomeTempoSegment::step)
+        {
+            if (segment.tempoIncrement != 0.0)
+                stepIncrement = segment.tempoIncrement;
+            else
+                stepTempo = segment.tempo;
+            break;
+        }
+
+        const double start = segment.startTempo != 0.0 ? segment.startTempo : work.pendingTempo;
+        if (positiveFinite (start) && std::abs (start - work.pendingTempo) > tolerance)
+        {
+            work.pendingTempo = start;
+            work.tempoPending = true;
+        }
+
+        rampTarget = segment.tempo;
+        if (segment.kind == MetronomeTempoSegment::gradualToTempo && segment.lengthBeats >= 1)
+            rampIncrement = (segment.tempo - start) / segment.lengthBeats;
+
+        if (segment.kind == MetronomeTempoSegment::gradualBy && segment.tempoIncrement != 0.0 && segment.lengthBeats >= 1)
+        {
+            rampIncrement = segment.tempoIncrement / segment.lengthBeats;
+            rampTarget = std::clamp (work.pendingTempo + segment.tempoIncrement, 5.0, 10000.0);
+        }
+
+        if (rampIncrement != 0.0)
+            break;
+
+        tempoSegmentIndex += 1;
+    }
+}
+
+void Metronome::loadMeterEntry (const MetronomeMeterState& meter) noexcept
+{
+    const int beats = std::max (1, meter.beatsPerBar);
+    work.pendingBeatsPerBar = beats;
+    meterAfterCountIn = beats;
+    work.beatsPerBarPending = true;
+    work.pendingPolyDownbeatOnPolyPulse = meter.beatsOnly;
+    work.polyDownbeatPending = true;
+    work.pendingSubdivision = std::max (1, meter.pulsesPerBeat);
+    live.pendingAccentedBeats.assign (meter.accentedBeats);
+    accentsPending.post();
+    live.subdivisionRests.assign (meter.subdivisionRests);
+    live.silentBeats.assign (meter.silentBeats);
+}
+
+void Metronome::loadPolyMeterEntry (const MetronomePresetState& state, const MetronomeMeterState& poly) noexcept
+{
+    work.pendingPolyBeats = std::max (1, poly.beatsPerBar);
+    work.polyBeatsPending = true;
+    live.polySubdivisionRests.assign (poly.subdivisionRests);
+    live.silentPolyBeats.assign (poly.silentBeats);
+    work.polyBeatsOn = state.polyBeatsOn;
+    work.polySubdivisionOn = state.polySubdivisionOn;
+    work.polyBeatMix = state.polyBeatMix;
+    work.polySubdivisionMix = state.polySubdivisionMix;
+    work.pendingPolySubdivision = std::max (1, poly.pulsesPerBeat);
+    live.pendingAccentedPolyBeats.assign (poly.accentedBeats);
+    polyAccentsPending.post();
+}
+
+void Metronome::loadSilencingAndLimits (const MetronomePresetState& state) noexcept
+{
     applyBarSilenceSettings (state.barSilenceMode, state.playBars, state.muteBars, state.playBarsMin, state.muteBarsMin);
     work.randomBeatSilence = state.randomBeatSilence;
     work.beatSilenceProbability = state.beatSilenceProbability;
@@ -494,10 +549,6 @@ void Metronome::loadPresetState (int index, bool meterEntryOnly) noexcept
     work.maxTempo = state.maxTempo;
     work.stopAtTempoLimit = state.stopAtTempoLimit;
     beatMuted = false;
-
-    // 9. A tempo map starting again restarts the preset's bars with it.
-    if (! meterEntryOnly && tempoSegmentIndex == 0 && state.tempoMap.size() >= 2)
-        presetBar = -1;
 }
 
 } // namespace QuorAudio
