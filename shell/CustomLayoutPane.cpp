@@ -35,8 +35,8 @@ CustomLayoutView::Pane::Pane()
     : closeButton ("closeButton", juce::DrawableButton::ImageOnButtonBackground),
       splitHorizontalButton ("splitHorizontalButton", juce::DrawableButton::ImageOnButtonBackground),
       splitVerticalButton ("splitVerticalButton", juce::DrawableButton::ImageOnButtonBackground),
-      displayChooser (juce::translate ("Choose Display...")),
-      centredChooser (std::make_unique<QuorChoiceButton> (juce::translate ("Choose Display...")))
+      displayChooser (ViewContext::program(), juce::translate ("Choose Display...")),
+      centredChooser (std::make_unique<QuorChoiceButton> (ViewContext::program(), juce::translate ("Choose Display...")))
 {
     setIcon (closeButton, "x_white_png");
     setIcon (splitHorizontalButton, "splithoriz_svg");

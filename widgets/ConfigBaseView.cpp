@@ -2,7 +2,7 @@
 
 #include "ConfigNavigationController.h"
 
-ConfigBaseView::ConfigBaseView() = default;
+ConfigBaseView::ConfigBaseView (ViewContext c) : rowContext (c) {}
 
 ConfigBaseView::~ConfigBaseView()
 {
@@ -78,7 +78,7 @@ juce::Slider* ConfigBaseView::addSliderRow (int rowId, const juce::String& text,
 
 QuorChoiceButton* ConfigBaseView::addChoiceRow (int rowId, const juce::String& text, int spacerBefore, bool withToggle)
 {
-    auto* choice = new QuorChoiceButton ({});
+    auto* choice = new QuorChoiceButton (rowContext, {});
     choice->addChoiceListener (this);
     auto row = std::make_unique<ConfigurationRowView> (text, rowId, choice, spacerBefore, 0, withToggle, false);
     row->clickable = false;

@@ -28,7 +28,8 @@ class ConfigBaseView : public juce::Component,
                        public QuorChoiceButton::Listener
 {
 public:
-    ConfigBaseView();
+    /** A page whose choice rows open their choosers in the context. */
+    explicit ConfigBaseView (ViewContext context);
     ~ConfigBaseView() override;
 
     /** Pushes subView onto the nearest enclosing navigation controller, which takes
@@ -107,6 +108,8 @@ protected:
 
 private:
     ConfigurationRowView* addRow (std::unique_ptr<ConfigurationRowView> row, bool copyFont = true);
+
+    const ViewContext rowContext;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ConfigBaseView)
 };

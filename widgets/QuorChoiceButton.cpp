@@ -1,7 +1,7 @@
 #include "QuorChoiceButton.h"
 
 
-QuorChoiceButton::QuorChoiceButton (const juce::String& text) : QuorTextButton ({})
+QuorChoiceButton::QuorChoiceButton (ViewContext c, const juce::String& text) : QuorTextButton ({}), context (c)
 {
     label = std::make_unique<juce::Label> ("choiceLabel", text);
     label->setJustificationType (juce::Justification::centredLeft);
@@ -143,7 +143,7 @@ void QuorChoiceButton::showChooser()
     for (auto& item : items)
         entries.add ({ item.name, item.image });
 
-    auto chooser = std::make_unique<GenericItemChooser> (ViewContext::program(), entries, 0, allowMultipleSelection);
+    auto chooser = std::make_unique<GenericItemChooser> (context, entries, 0, allowMultipleSelection);
     chooser->setRowHeight (40);
     chooser->dismissOnChoice = dismissOnChoice;
     chooser->addListener (this);

@@ -31,8 +31,9 @@ public:
         juce::Image image;
     };
 
-    /** text is the label's text until an entry is selected. */
-    explicit QuorChoiceButton (const juce::String& text);
+    /** text is the label's text until an entry is selected; the chooser it opens works in the
+        context (its touch overlay follows that context's settings). */
+    QuorChoiceButton (ViewContext context, const juce::String& text);
     ~QuorChoiceButton() override;
 
     void addItem (const juce::String& name, int ident);
@@ -80,6 +81,7 @@ private:
     void updateButtonText();
     void dismissCallOut();
 
+    const ViewContext context;
     juce::ListenerList<Listener> listeners;
     std::unique_ptr<juce::Label> label;
     juce::Array<Item> items;

@@ -92,7 +92,7 @@ private:
     juce::ListBox transposeList, octaveList, instrumentList;
     juce::Label titleLabel, referenceCaption, referenceValueLabel, hzLabel, notationCaption;
     QuorTextButton referenceButton { "referenceButton" };
-    QuorChoiceButton notationButton { "notation" };
+    QuorChoiceButton notationButton { context, "notation" };
     std::unique_ptr<TransposeListModel> transposeModel;
     std::unique_ptr<TransposeOctaveListModel> octaveModel;
     std::unique_ptr<TransposeInstrListModel> instrumentModel;

@@ -34,7 +34,7 @@ void setupLabel (juce::Label& l, const juce::String& text, float alpha)
 }
 } // namespace
 
-MetronomeCountInOptionsPage::MetronomeCountInOptionsPage (ViewContext c) : context (c)
+MetronomeCountInOptionsPage::MetronomeCountInOptionsPage (ViewContext c) : ConfigBaseView (c), context (c)
 {
     title = shortTitle = TRANS ("Count-In");
 

@@ -53,7 +53,7 @@ void MetronomeOptionsView::showFirstPage (PageKind kind)
 }
 
 //==============================================================================
-MetronomeMainOptionsPage::MetronomeMainOptionsPage (ViewContext c) : context (c)
+MetronomeMainOptionsPage::MetronomeMainOptionsPage (ViewContext c) : ConfigBaseView (c), context (c)
 {
     using V = MetronomeOptionsView;
     title = TRANS ("Metronome Options");

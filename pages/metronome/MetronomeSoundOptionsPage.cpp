@@ -35,7 +35,7 @@ juce::String loadedName (const ViewContext& context, int slot)
 } // namespace
 
 MetronomeSoundOptionsPage::MetronomeSoundOptionsPage (ViewContext c, bool forPolySounds)
-    : context (c), polySounds (forPolySounds)
+    : ConfigBaseView (c), context (c), polySounds (forPolySounds)
 {
     title = shortTitle = TRANS ("Sound");
 

@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-TapTempoOptionsView::TapTempoOptionsView (ViewContext ctx) : context (ctx)
+TapTempoOptionsView::TapTempoOptionsView (ViewContext ctx) : ConfigBaseView (ctx), context (ctx)
 {
     title = shortTitle = juce::translate ("Tap Tempo Options");
 

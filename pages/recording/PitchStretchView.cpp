@@ -1,7 +1,7 @@
 #include "pages/recording/PitchStretchView.h"
 
 PitchStretchView::PitchStretchView (const ViewContext& viewContext)
-    : context (viewContext)
+    : ConfigBaseView (viewContext), context (viewContext)
 {
     title = TRANS ("Pitch Stretch Options");
     shortTitle = title;

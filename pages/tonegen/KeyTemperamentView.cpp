@@ -59,7 +59,7 @@ namespace
 
 //==============================================================================
 KeyTemperamentView::KeyTemperamentView (const ViewContext& viewContext)
-    : context (viewContext)
+    : ConfigBaseView (viewContext), context (viewContext)
 {
     title = TRANS ("Key/Temperament");
     shortTitle = {};
@@ -127,7 +127,7 @@ KeyTemperamentView::KeyTemperamentView (const ViewContext& viewContext)
     hzLabel->setInterceptsMouseClicks (false, false);
 
     notationCaption = makeLabel (TRANS ("Notation"), 13.0f, 1.0f, juce::Justification::centredBottom);
-    notationChooser = std::make_unique<QuorChoiceButton> (TRANS ("Choose Notation"));
+    notationChooser = std::make_unique<QuorChoiceButton> (context, TRANS ("Choose Notation"));
     notationChooser->setTitle (TRANS ("Choose Notation"));
 
     for (int n : offeredNotations)

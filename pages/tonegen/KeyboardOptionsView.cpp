@@ -17,7 +17,7 @@ namespace
 }
 
 KeyboardOptionsView::KeyboardOptionsView (const ViewContext& viewContext)
-    : context (viewContext)
+    : ConfigBaseView (viewContext), context (viewContext)
 {
     title = shortTitle = TRANS ("Keyboard Options");
     addToggleRow (horizontalTunerRow, TRANS ("Show Horizontal Tuner"), 1);

@@ -3,7 +3,7 @@
 #include "audio/sound/synth/SynthEngine.h"
 
 VibratoOptionsView::VibratoOptionsView (const ViewContext& viewContext)
-    : context (viewContext)
+    : ConfigBaseView (viewContext), context (viewContext)
 {
     title = shortTitle = TRANS ("Vibrato Options");
     addDescriptionRow (TRANS ("AUTO VIBRATO"), 26);

@@ -26,7 +26,7 @@ namespace
 }
 
 TargetOptionsView::TargetOptionsView (ViewContext c, int type)
-    : context (c), pageType (type)
+    : ConfigBaseView (c), context (c), pageType (type)
 {
     title = shortTitle = juce::translate ("Tuner Options");
 

@@ -24,7 +24,7 @@ namespace
 }
 
 TemperamentChooserEditor::TemperamentChooserEditor (ViewContext c, bool)
-    : context (c)
+    : ConfigBaseView (c), context (c)
 {
     setName ("temperamentChooserEditor");
     title = juce::translate ("Alternate Temperament");

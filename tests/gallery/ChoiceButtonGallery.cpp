@@ -9,7 +9,7 @@ namespace
 {
 std::unique_ptr<QuorChoiceButton> makeChoice()
 {
-    auto button = std::make_unique<QuorChoiceButton> (juce::translate ("Temperament"));
+    auto button = std::make_unique<QuorChoiceButton> (ViewContext::program(), juce::translate ("Temperament"));
     for (auto name : { "Equal", "Pythagorean", "Just Major", "Meantone 1/4", "Werckmeister III", "Kirnberger III" })
         button->addItem (juce::translate (name), 0);
     return button;
@@ -52,7 +52,7 @@ ZV_GALLERY_FAMILY (choicebutton)
     });
     family.add ("with-image", 220, 40, []
     {
-        auto button = std::make_unique<QuorChoiceButton> ("Sound");
+        auto button = std::make_unique<QuorChoiceButton> (ViewContext::program(), "Sound");
         button->addItemWithImage (juce::translate ("Woodblock"), 1, swatch());
         button->setSelectedIndex (0);
         return button;

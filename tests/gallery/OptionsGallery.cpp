@@ -25,7 +25,7 @@ juce::Image swatch (juce::Colour colour)
 /** One row of every kind. */
 struct EveryRowPage : ConfigBaseView
 {
-    EveryRowPage()
+    EveryRowPage() : ConfigBaseView (ViewContext::program())
     {
         title = juce::translate ("Metronome Options");
         shortTitle = juce::translate ("Options");
@@ -59,7 +59,7 @@ struct EveryRowPage : ConfigBaseView
 
 struct SmallPage : ConfigBaseView
 {
-    SmallPage (const juce::String& pageTitle, const juce::String& shortName)
+    SmallPage (const juce::String& pageTitle, const juce::String& shortName) : ConfigBaseView (ViewContext::program())
     {
         title = pageTitle;
         shortTitle = shortName;

@@ -4,8 +4,10 @@
 #include "WidgetTestSupport.h"
 #include "support/PumpUntil.h"
 
+#include "app/AppState.h"
 #include "widgets/GenericItemChooser.h"
 #include "widgets/QuorChoiceButton.h"
+#include "widgets/VisualTouchInterface.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +23,14 @@ juce::CallOutBox* findCallOut (juce::Component& top)
     return nullptr;
 }
 
+// Clicks the button at the point and waits for the call-out box it opens; null when none opens.
+juce::CallOutBox* clickToOpen (TestWindow& window, juce::Point<float> at)
+{
+    window.click (at);
+    zvtest::pumpUntil ([&] { return findCallOut (window.getWindow()) != nullptr; });
+    return findCallOut (window.getWindow());
+}
+
 struct Recorder : QuorChoiceButton::Listener
 {
     void choiceButtonSelected (QuorChoiceButton*, int index, int) override { chosen.push_back (index); }
@@ -33,7 +43,7 @@ TEST (ChoiceButtonChooser, MultipleSelectionTogglesRowsInAnOpenChooserWithoutClo
 {
     juce::Component page;
     page.setSize (400, 500);
-    QuorChoiceButton button ("Beats");
+    QuorChoiceButton button (ViewContext::program(), "Beats");
     for (int i = 0; i < 5; ++i)
         button.addItem ("Beat " + juce::String (i + 1), i + 1);
     button.allowMultipleSelection = true;
@@ -47,9 +57,7 @@ TEST (ChoiceButtonChooser, MultipleSelectionTogglesRowsInAnOpenChooserWithoutClo
     button.addChoiceListener (&recorder);
     TestWindow window (page);
 
-    window.click ({ 200.0f, 30.0f });
-    zvtest::pumpUntil ([&] { return findCallOut (window.getWindow()) != nullptr; });
-    auto* box = findCallOut (window.getWindow());
+    auto* box = clickToOpen (window, { 200.0f, 30.0f });
     ASSERT_NE (box, nullptr);
     auto* chooser = dynamic_cast<GenericItemChooser*> (box->getChildComponent (0));
     ASSERT_NE (chooser, nullptr);
@@ -73,4 +81,41 @@ TEST (ChoiceButtonChooser, MultipleSelectionTogglesRowsInAnOpenChooserWithoutClo
     zvtest::pumpUntil ([&] { return findCallOut (window.getWindow()) == nullptr; });
     EXPECT_EQ (findCallOut (window.getWindow()), nullptr);
     button.removeChoiceListener (&recorder);
+}
+
+// The chooser works in the button's context, so a page built over a record of its own shows
+// its own settings there (here the touch indicator), not the program's.
+TEST (ChoiceButtonChooser, TheChooserWorksInTheButtonsContext)
+{
+    AppState::getInstance()->config.enable_visual_touches = false;
+    AppState record;   // no controller, no engines, no application
+    record.config.enable_visual_touches = true;
+
+    juce::Component page;
+    page.setSize (400, 500);
+    QuorChoiceButton button (ViewContext (record), "Beats");
+    for (int i = 0; i < 3; ++i)
+        button.addItem ("Beat " + juce::String (i + 1), i + 1);
+    button.setBounds (100, 10, 200, 40);
+    page.addAndMakeVisible (button);
+    TestWindow window (page);
+
+    auto* box = clickToOpen (window, { 200.0f, 30.0f });
+    ASSERT_NE (box, nullptr);
+    auto* chooser = dynamic_cast<GenericItemChooser*> (box->getChildComponent (0));
+    ASSERT_NE (chooser, nullptr);
+    VisualTouchInterface* overlay = nullptr;
+    for (auto* child : chooser->getChildren())
+        if (auto* found = dynamic_cast<VisualTouchInterface*> (child))
+            overlay = found;
+    ASSERT_NE (overlay, nullptr);
+
+    auto& list = chooser->getListBox();
+    const auto row = window.getWindow().getLocalPoint (&list, list.getRowPosition (1, true).getCentre()).toFloat();
+    window.press (row);
+    EXPECT_TRUE (overlay->isIndicatorShown());
+    window.release (row);
+
+    box->dismiss();
+    zvtest::pumpUntil ([&] { return findCallOut (window.getWindow()) == nullptr; });
 }

@@ -12,6 +12,7 @@ namespace
 {
 struct ClickCountingPage : ConfigBaseView
 {
+    ClickCountingPage() : ConfigBaseView (ViewContext::program()) {}
     void rowClicked (ConfigurationRowView* row) override { clicked.push_back (row->rowId); }
     std::vector<int> clicked;
 };
@@ -32,7 +33,7 @@ void moveSmoothly (TestWindow& window, juce::Point<float> from, juce::Point<floa
 
 TEST (ConfigBaseView, ContentHeightCountsRowHeightsAndSpacersAndSpacersLieAbove)
 {
-    ConfigBaseView page;
+    ConfigBaseView page { ViewContext::program() };
     page.addClickableRow (1, "One");
     page.addToggleRow (2, "Two");
     page.addLabelRow (3, "Three");
@@ -57,7 +58,7 @@ TEST (ConfigBaseView, ContentHeightCountsRowHeightsAndSpacersAndSpacersLieAbove)
 
 TEST (ConfigBaseView, RowsAreFoundByTheirFirstIdHeadersHaveNoneAndClearingFreesTheIds)
 {
-    ConfigBaseView page;
+    ConfigBaseView page { ViewContext::program() };
     auto* header = page.addSectionHeader ("Section");
     page.addDescriptionRow ("Explains the section");
     auto* first = page.addSliderRow (7, "Volume");
@@ -79,7 +80,7 @@ TEST (ConfigBaseView, RowsAreFoundByTheirFirstIdHeadersHaveNoneAndClearingFreesT
 
 TEST (ConfigBaseView, BuildersGiveEachRowItsControlFontAndFlags)
 {
-    ConfigBaseView page;
+    ConfigBaseView page { ViewContext::program() };
     page.rowFont = juce::Font (20.0f, juce::Font::bold);
     auto* slider = page.addSliderRow (1, "Tempo");
     auto* choice = page.addChoiceRow (2, "Sound", 0, true);
@@ -175,7 +176,7 @@ TEST (ConfigurationRowView, ValueAndDetailTextsComeAndGoWithTheirText)
 
 TEST (ConfigBaseView, DraggingOnASliderRowsTextMovesTheSlider)
 {
-    ConfigBaseView page;
+    ConfigBaseView page { ViewContext::program() };
     auto* slider = page.addSliderRow (1, "Volume");
     slider->setRange (0.0, 100.0);
     slider->setValue (50.0);

@@ -12,7 +12,7 @@ namespace
 struct Page : ConfigBaseView
 {
     Page (const juce::String& name, int numRows, bool fills = false, bool* deletedFlag = nullptr)
-        : fillsWholeViewport (fills), deleted (deletedFlag)
+        : ConfigBaseView (ViewContext::program()), fillsWholeViewport (fills), deleted (deletedFlag)
     {
         title = name + " title";
         shortTitle = name;

@@ -34,7 +34,7 @@ juce::SparseSet<int> rowsOf (std::initializer_list<int> rows)
 
 TEST (QuorChoiceButton, TextShowsTheCurrentEntryOrTheFirstOfMany)
 {
-    QuorChoiceButton button ("Choose");
+    QuorChoiceButton button (ViewContext::program(), "Choose");
     fill (button);
     EXPECT_EQ (button.getLabel().getText(), "Choose");
 
@@ -47,7 +47,7 @@ TEST (QuorChoiceButton, TextShowsTheCurrentEntryOrTheFirstOfMany)
     EXPECT_EQ (button.getLabel().getText(), "Item 3");
     EXPECT_EQ (button.getSelectedItemText(), "");
 
-    QuorChoiceButton multiple ("Beats");
+    QuorChoiceButton multiple (ViewContext::program(), "Beats");
     fill (multiple);
     multiple.allowMultipleSelection = true;
     struct Case { std::initializer_list<int> rows; const char* text; };
@@ -60,7 +60,7 @@ TEST (QuorChoiceButton, TextShowsTheCurrentEntryOrTheFirstOfMany)
 
 TEST (QuorChoiceButton, SelectingByIdFindsTheFirstEntryAndIgnoresUnknownIds)
 {
-    QuorChoiceButton button ("Choose");
+    QuorChoiceButton button (ViewContext::program(), "Choose");
     fill (button);
     button.addItem ("Again 103", 103);
     button.setSelectedId (103);
@@ -80,7 +80,7 @@ TEST (QuorChoiceButton, SelectingByIdFindsTheFirstEntryAndIgnoresUnknownIds)
 
 TEST (QuorChoiceButton, ChoicesReachTheListenersWithTheEntryId)
 {
-    QuorChoiceButton button ("Choose");
+    QuorChoiceButton button (ViewContext::program(), "Choose");
     fill (button);
     RecordingListener first, second;
     button.addChoiceListener (&first);
@@ -115,7 +115,7 @@ TEST (QuorChoiceButton, LabelKeepsClearOfTheArrowAndVanishesWhenTooNarrow)
     };
     for (auto& c : cases)
     {
-        QuorChoiceButton button ("Choose");
+        QuorChoiceButton button (ViewContext::program(), "Choose");
         button.showArrow = c.arrow;
         button.setSize (c.width, 40);
         EXPECT_EQ (button.getLabel().getBounds().getWidth(), c.label.getWidth()) << c.width << c.arrow;
@@ -130,7 +130,7 @@ TEST (QuorChoiceButton, ClickOpensTheListAndARowClickChoosesAndCloses)
 {
     juce::Component page;
     page.setSize (400, 400);
-    QuorChoiceButton button ("Choose");
+    QuorChoiceButton button (ViewContext::program(), "Choose");
     fill (button);
     button.setSelectedIndex (1);
     button.setBounds (100, 10, 200, 40);
