@@ -352,6 +352,7 @@ public:
     void stopRecording();
     PracticeRecorder* getRecorder() const noexcept { return recorder.get(); }
     void setAppSuspended (bool suspendFully);
+    /** Writes the open session's time so far into its row. */
     void endPracticeSession();
     void clearBackgroundSession();
 
@@ -788,6 +789,9 @@ public:
     int getStreakDays() const noexcept { return streakDays; }
 
 private:
+    /** Writes the open session's record: opening, into a row of its own; else into the row
+        its opening write made (or one started within 10 s of it, when that write was lost). */
+    void writeSessionRecord (bool opening);
     void writeUsageRecordOfRun();
     void scheduleMetronomeNotification();
 

@@ -63,8 +63,9 @@ void ActionBridge::startPracticeSession()
     earlierToday = 0.0;
     const auto asked = ++sessionFiguresAsked;
 
-    // The new session's row is written at once.
-    endPracticeSession();
+    // The new session's row is written at once, as a row of its own: a session that started
+    // moments before (a quit and a restart) keeps its row.
+    writeSessionRecord (true);
     sessionStartCopy = sessionStart;
 
     auto* stats = appState.statsManager;
@@ -105,6 +106,11 @@ void ActionBridge::startPracticeSession()
 
 void ActionBridge::endPracticeSession()
 {
+    writeSessionRecord (false);
+}
+
+void ActionBridge::writeSessionRecord (bool opening)
+{
     if (sessionStart <= 0.0)
         return;
 
@@ -124,7 +130,7 @@ void ActionBridge::endPracticeSession()
     record.id = -1;
     // The store finds the session's row when it writes the record, after the session's
     // earlier writes: nothing here waits for them.
-    record.joinsStartedRow = true;
+    record.joinsStartedRow = ! opening;
 
     if (auto* stats = appState.statsManager)
         stats->addSession (record);

@@ -113,6 +113,27 @@ TEST_P (PracticeSessionTest, EveryWriteOfASessionLandsInItsOneRow)
     EXPECT_EQ (totals.sound_page_duration, 0.0);
 }
 
+// A quit and a restart (or a suspend and a resume) moments apart: the new session's rows never
+// take over the earlier session's, though both start within seconds of each other.
+TEST_P (PracticeSessionTest, ASessionStartedMomentsAfterAnotherKeepsTheEarlierRow)
+{
+    bridge.startPracticeSession();
+    pause (200);
+    bridge.endPracticeSession();
+    const auto first = sessions();
+    ASSERT_EQ (first.session_count, 1);
+    ASSERT_GE (first.duration, 0.15);
+
+    bridge.startPracticeSession();
+    pause (100);
+    bridge.endPracticeSession();
+    bridge.endPracticeSession();   // closed twice: still its one row
+
+    const auto both = sessions();
+    EXPECT_EQ (both.session_count, 2);
+    EXPECT_GE (both.duration, first.duration + 0.05) << "the earlier session's time was overwritten";
+}
+
 TEST_P (PracticeSessionTest, TodayAddsEarlierSessionsOfTheDay)
 {
     // A session of 100 s at the start of today (local time).
