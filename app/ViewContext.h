@@ -2,6 +2,8 @@
 
 #include "app/AppState.h"
 
+class ToneSlotEngine;
+
 /** What a page or widget works with, handed to it when it is made.
 
     A view reads and writes the configuration and the preferences, calls the controller and
@@ -37,6 +39,10 @@ public:
 
     /** The controller, or null where none runs (a view tested on its own). */
     ActionBridge* controller() const noexcept             { return resolve().actionBridge; }
+
+    /** The controller's parts, each null where no controller runs. A view that needs only a
+        part includes that part's header, not the whole controller's. */
+    ToneSlotEngine* toneSlots() const noexcept;
 
     //==============================================================================
     QuorAudio::Metronome* metronome() const noexcept                    { return resolve().metronome; }

@@ -11,7 +11,7 @@ namespace
 
         int startTone (float note, float level, int slot, bool releaseLatch, int slotLimit, bool fromSequencer) override
         {
-            auto* slots = ToneSlotEngine::ofController (context.shared());
+            auto* slots = context.toneSlots();
 
             if (slots == nullptr)
                 return -1;
@@ -21,7 +21,7 @@ namespace
 
         void stopToneSlot (int slot, bool keepKeyboard) override
         {
-            auto* slots = ToneSlotEngine::ofController (context.shared());
+            auto* slots = context.toneSlots();
 
             if (slots == nullptr)
                 return;

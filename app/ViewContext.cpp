@@ -1,0 +1,7 @@
+#include "app/ViewContext.h"
+#include "app/ToneSlotEngine.h"
+
+ToneSlotEngine* ViewContext::toneSlots() const noexcept
+{
+    return ToneSlotEngine::ofController (resolve());
+}
