@@ -29,6 +29,11 @@ ToneSlotEngine* ToneSlotEngine::ofController (const AppState& state)
     return state.actionBridge != nullptr ? &state.actionBridge->getToneSlotEngine() : nullptr;
 }
 
+DroneFollower* DroneFollower::ofController (const AppState& state)
+{
+    return state.actionBridge != nullptr ? &state.actionBridge->getDroneFollower() : nullptr;
+}
+
 ActionBridge::ActionBridge (AppState& state)
     : toneSlotEngine (state, { [this] { return engineCreated; },
                                [this] { return isMetronomeRunning(); },
@@ -36,7 +41,12 @@ ActionBridge::ActionBridge (AppState& state)
                                [this] { triggerAsyncUpdate(); } }),
       fileExchange (state, { [this] (const juce::String& text, int ms, int width) { showBubbleMessage (text, ms, width); },
                              [this] { return threadPool.get(); } }),
-      appState (state), folderBases (AppFolders::systemBases()), metronomeStates (state)
+      appState (state), folderBases (AppFolders::systemBases()), metronomeStates (state),
+      droneFollower (state, toneSlotEngine, { [this] (bool on) { setOutputTunerFollowsInput (on); },
+                                              [this] { applyDeviceFormatToTuners(); },
+                                              [this] { applyReferenceFrequency(); },
+                                              [this] (int milliseconds) { startTimer (followTimerId, milliseconds); },
+                                              [this] { stopTimer (followTimerId); } })
 {
     dailyGoalMessages.add (TRANS ("Keep on practicing. You met today's goal!"));
     dailyGoalMessages.add (TRANS ("You met today's goal! Now back to practicing!"));

@@ -2,6 +2,7 @@
 
 #include "app/AppFolders.h"
 #include "app/AudioEngineHost.h"
+#include "app/DroneFollower.h"
 #include "app/PracticeRecorder.h"
 #include "app/FileExchange.h"
 #include "app/MetronomeStateBuilder.h"
@@ -809,7 +810,7 @@ private:
 
     /** Delayed calls hold a weak copy: they do nothing once the controller has gone. */
     //==============================================================================
-    // Ableton Link session and follow mode
+    // Ableton Link session
 public:
     /** The tempo session, carried out by the audio engine host (see AudioEngineHost for each
         call's thread: syncLinkClock is the audio thread's, the rest the message thread's). */
@@ -823,36 +824,36 @@ public:
     double getLinkBarStartTime() const noexcept;
 
 
-    /** Switches the follow mode: the second tuner listens to the input and the reference
-        drones (slots 13-15) follow the note it hears, every 100 ms. */
-    void setAnalyzeOutput (bool on);
-    bool isAnalyzeOutput() const noexcept  { return analyzeOutput; }
-
-    /** One follow-mode step (timer 0), at the wall-clock time. */
-    void followTick();
-
-    /** One follow-mode step at the given time (seconds on the clock of
-        QuorAudio::currentTimeSeconds): the silence a held note survives is measured on it. */
-    void followTick (double nowSeconds);
-
-    void setReferenceDroneEnabled (int index, bool on);
-    static bool isReferenceDroneEnabled (int index);
-    static float getReferenceDroneInterval (int index);
-    void setReferenceDroneInterval (int index, float semitones);
-
-    /** Hold the first followed note (the pages' "Hold First" toggles). */
-    bool holdFirst = false;
-    float getFollowedNote() const noexcept  { return followedNote; }
-    bool areDronesFollowing() const noexcept  { return followingDrones; }
+    //==============================================================================
+    // Follow mode: the controller's DroneFollower (documented there), whose functions it
+    // carries under the same names (message thread). Its ticks run on timer 0.
 
 private:
-    void followStopRule (double nowSeconds);
+    DroneFollower droneFollower;
 
-    bool analyzeOutput = false;
-    float followedNote = 0.0f;
-    double lastFollowedPitch = 0.0;
-    bool followingDrones = false;
-    double followSilenceStart = -1.0;
+public:
+    DroneFollower& getDroneFollower() noexcept             { return droneFollower; }
+    const DroneFollower& getDroneFollower() const noexcept { return droneFollower; }
+
+    void setAnalyzeOutput (bool on)                    { droneFollower.setAnalyzeOutput (on); }
+    bool isAnalyzeOutput() const noexcept              { return droneFollower.isAnalyzeOutput(); }
+    void followTick()                                  { droneFollower.followTick(); }
+    void followTick (double nowSeconds)                { droneFollower.followTick (nowSeconds); }
+    void setReferenceDroneEnabled (int index, bool on) { droneFollower.setReferenceDroneEnabled (index, on); }
+    static bool isReferenceDroneEnabled (int index)    { return DroneFollower::isReferenceDroneEnabled (index); }
+    static float getReferenceDroneInterval (int index) { return DroneFollower::getReferenceDroneInterval (index); }
+    void setReferenceDroneInterval (int index, float semitones) { droneFollower.setReferenceDroneInterval (index, semitones); }
+    float getFollowedNote() const noexcept             { return droneFollower.getFollowedNote(); }
+    bool areDronesFollowing() const noexcept           { return droneFollower.areDronesFollowing(); }
+
+    /** The follower's hold-first switch under its old name, for callers that still write
+        bridge->holdFirst; new code uses DroneFollower::setHoldFirst. */
+    struct HoldFirstSwitch
+    {
+        DroneFollower& follower;
+        HoldFirstSwitch& operator= (bool on) noexcept  { follower.setHoldFirst (on); return *this; }
+        operator bool() const noexcept                  { return follower.isHoldingFirst(); }
+    } holdFirst { droneFollower };
 
     JUCE_DECLARE_NON_COPYABLE (ActionBridge)
 };

@@ -1,7 +1,13 @@
 #include "app/ViewContext.h"
+#include "app/DroneFollower.h"
 #include "app/ToneSlotEngine.h"
 
 ToneSlotEngine* ViewContext::toneSlots() const noexcept
 {
     return ToneSlotEngine::ofController (resolve());
+}
+
+DroneFollower* ViewContext::follower() const noexcept
+{
+    return DroneFollower::ofController (resolve());
 }

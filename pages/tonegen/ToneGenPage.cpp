@@ -470,7 +470,7 @@ void ToneGenPage::buttonClicked (juce::Button* b)
     else if (b == holdFirstButton.get())
     {
         if (bridge != nullptr)
-            bridge->holdFirst = holdFirstButton->getToggleState();
+            bridge->getDroneFollower().setHoldFirst (holdFirstButton->getToggleState());
     }
     else if (b == keyFollowButton.get())
     {

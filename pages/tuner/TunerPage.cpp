@@ -410,7 +410,7 @@ void TunerPage::updateReferenceRow()
         ReferenceDroneButtons::refresh (context, intervalButtons[(size_t) i], i);
 
     if (auto* bridge = state->actionBridge)
-        holdFirstButton.setToggleState (bridge->holdFirst, juce::dontSendNotification);
+        holdFirstButton.setToggleState (bridge->getDroneFollower().isHoldingFirst(), juce::dontSendNotification);
 
     keyFollowButton.setToggleState (config.listen_key_follow, juce::dontSendNotification);
     keyFollowButton.setVisible (on && config.use_custom_temperament);

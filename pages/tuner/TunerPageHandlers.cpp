@@ -36,7 +36,7 @@ void TunerPage::buttonClicked (juce::Button* button)
     else if (button == &holdFirstButton)
     {
         if (bridge != nullptr)
-            bridge->holdFirst = holdFirstButton.getToggleState();
+            bridge->getDroneFollower().setHoldFirst (holdFirstButton.getToggleState());
     }
     else if (button == &tunerModeButton)
     {
