@@ -1,6 +1,6 @@
 #include "pages/metronome/MetroPresetViewButton.h"
 
-#include "app/ActionBridge.h"
+#include "app/ToneSlotEngine.h"
 #include "app/ViewContext.h"
 #include "audio/metronome/MetronomePresetGroup.h"
 #include "audio/metronome/RhythmVocabulary.h"
@@ -409,8 +409,8 @@ void MetroPresetViewButton::handleTap (bool fromMouseUp)
 
     dronePlaying = ! dronePlaying;
 
-    if (auto* bridge = context.controller())
-        bridge->stopAllTones();
+    if (auto* slots = context.toneSlots())
+        slots->stopAllTones();
 
     if (longPressFired || dragNotified)
         return;
@@ -438,14 +438,14 @@ void MetroPresetViewButton::playDroneNotes()
         return;
 
     const float gain = droneNoteGain (droneVolume, n);
-    auto* bridge = context.controller();
+    auto* slots = context.toneSlots();
 
     for (float note : droneNotes)
     {
         droneStarted = true;
         // Within the slots that stopping all tones reaches, so the next tap silences them.
-        if (bridge != nullptr)
-            bridge->startTone (note, gain, -1, false, 16, false);
+        if (slots != nullptr)
+            slots->startTone (note, gain, -1, false, 16, false);
     }
 }
 

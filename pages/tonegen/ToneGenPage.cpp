@@ -2,6 +2,7 @@
 
 #include "app/ActionBridge.h"
 #include "app/AppState.h"
+#include "app/ToneSlotEngine.h"
 #include "audio/metronome/engine/Metronome.h"
 #include "audio/pitch/TemperamentStore.h"
 #include "audio/sound/synth/PatchConfig.h"
@@ -39,8 +40,8 @@ ToneGenPage::ToneGenPage (ViewContext viewContext, int type, bool tunerDisplay, 
     createChildren();
     keyboardState->addListener (this);
 
-    if (auto* bridge = context.controller())
-        bridge->getKeyboardState().addListener (this);
+    if (auto* slots = context.toneSlots())
+        slots->keyboardState.addListener (this);
 
     setSize (600, 400);
 
@@ -78,8 +79,8 @@ ToneGenPage::~ToneGenPage()
         state->metronomeStateBroadcaster.removeChangeListener (this);
     }
 
-    if (auto* bridge = state->actionBridge)
-        bridge->getKeyboardState().removeListener (this);
+    if (auto* slots = context.toneSlots())
+        slots->keyboardState.removeListener (this);
 
     keyboardState->removeListener (this);
     toneWheel->removeListener (this);
@@ -452,8 +453,8 @@ void ToneGenPage::buttonClicked (juce::Button* b)
     else if (b == octaveUpButton.get())   changeOctave (1);
     else if (b == sustainButton.get() || b == susButton.get())
     {
-        if (bridge != nullptr)
-            bridge->setSustain (b->getToggleState());
+        if (auto* slots = context.toneSlots())
+            slots->setSustain (b->getToggleState());
         updateSettingsLabels();
     }
     else if (b == chordHoldButton.get())

@@ -332,7 +332,7 @@ private:
     void updateTranspositionCaptions (const ZVConfig&);
     void updateInstrumentLabel (const AppState&);
     void updateDroneToggles (const ZVConfig&);
-    void updateSustainToggles (const ZVConfig&, ActionBridge*);
+    void updateSustainToggles (const ZVConfig&, const ToneSlotEngine*);
     void updateStatsBoxVisibility (const ZVConfig&);
 
     // Playing

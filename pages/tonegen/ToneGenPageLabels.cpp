@@ -2,6 +2,7 @@
 
 #include "app/ActionBridge.h"
 #include "app/AppState.h"
+#include "app/ToneSlotEngine.h"
 #include "audio/metronome/RhythmVocabulary.h"
 #include "audio/pitch/NoteNaming.h"
 #include "audio/pitch/TemperamentStore.h"
@@ -47,7 +48,7 @@ void ToneGenPage::updateSettingsLabels()
     updateInstrumentLabel (*state);
     updateRecordingStatus();
     updateDroneToggles (config);
-    updateSustainToggles (config, bridge);
+    updateSustainToggles (config, context.toneSlots());
     updateStatsBoxVisibility (config);
 
     exerciseCreatorButton->setToggleState (exercisePanel != nullptr && exercisePanel->isVisible(), juce::dontSendNotification);
@@ -192,9 +193,9 @@ void ToneGenPage::updateDroneToggles (const ZVConfig& config)
     vibratoButton->setVisible (playType == tonePlayWheel && isFullPage);
 }
 
-void ToneGenPage::updateSustainToggles (const ZVConfig& config, ActionBridge* bridge)
+void ToneGenPage::updateSustainToggles (const ZVConfig& config, const ToneSlotEngine* slots)
 {
-    const bool sustain = bridge != nullptr && bridge->isSustainOn();
+    const bool sustain = slots != nullptr && slots->isSustainOn();
     sustainButton->setToggleState (sustain, juce::dontSendNotification);
     susButton->setToggleState (sustain, juce::dontSendNotification);
     chordHoldButton->setVisible (playType == tonePlayKeyboard && sustain);

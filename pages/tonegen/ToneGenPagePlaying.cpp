@@ -2,6 +2,7 @@
 
 #include "app/ActionBridge.h"
 #include "app/AppState.h"
+#include "app/ToneSlotEngine.h"
 #include "audio/pitch/NoteNaming.h"
 #include "audio/pitch/TemperamentStore.h"
 #include "audio/pitch/tuner/AudioTuner.h"
@@ -339,16 +340,16 @@ void ToneGenPage::shiftHeldOctaveIfDue()
     if (octaveShiftDueMs == 0 || juce::Time::getMillisecondCounter() < octaveShiftDueMs)
         return;
 
-    if (auto* bridge = context.controller())
-        bridge->shiftAllTones (octaveShiftUpward ? 12.0f : -12.0f);
+    if (auto* slots = context.toneSlots())
+        slots->shiftAllTones (octaveShiftUpward ? 12.0f : -12.0f);
     octaveShiftDueMs = 0;
 }
 
 void ToneGenPage::stopTapTone()
 {
-    auto* bridge = context.controller();
-    if (bridge != nullptr && ! bridge->isSustainOn())
-        bridge->stopToneSlot (0, false);
+    auto* slots = context.toneSlots();
+    if (slots != nullptr && ! slots->isSustainOn())
+        slots->stopToneSlot (0, false);
     tapToneActive = false;
 }
 
@@ -358,13 +359,13 @@ void ToneGenPage::noteNamePressed (juce::Point<int> p)
         return;
 
     auto* state = &context.shared();
-    auto* bridge = state->actionBridge;
-    if (bridge == nullptr)
+    auto* slots = context.toneSlots();
+    if (slots == nullptr)
         return;
 
-    if (bridge->isSustainOn())
+    if (slots->isSustainOn())
     {
-        bridge->setSustain (false);
+        slots->setSustain (false);
         updateSettingsLabels();
         return;
     }
@@ -380,7 +381,7 @@ void ToneGenPage::noteNamePressed (juce::Point<int> p)
         for (int guard = 0; n > patch->max_pitch && guard < 12; ++guard) n -= 12.0f;
     }
 
-    bridge->startTone (n, 1.0f, 0, false, 29, false);
+    slots->startTone (n, 1.0f, 0, false, 29, false);
     tapToneActive = true;
     tapToneStartMs = juce::Time::currentTimeMillis();
 }
@@ -389,8 +390,8 @@ void ToneGenPage::noteNamePressed (juce::Point<int> p)
 void ToneGenPage::handleNoteOn (juce::MidiKeyboardState* source, int, int note, float velocity)
 {
     auto* state = &context.shared();
-    auto* bridge = state->actionBridge;
-    if (bridge == nullptr)
+    auto* slots = context.toneSlots();
+    if (slots == nullptr)
         return;
 
     if (source == keyboardState.get())
@@ -398,13 +399,13 @@ void ToneGenPage::handleNoteOn (juce::MidiKeyboardState* source, int, int note, 
         if (keyboardSyncGuard)
             return;
 
-        if (bridge->isSustainOn() && bridge->countActiveToneNotes() == 0 && state->config.piano_sustain_mode == 0)
-            bridge->stopAllTones();
+        if (slots->isSustainOn() && slots->countActiveToneNotes() == 0 && state->config.piano_sustain_mode == 0)
+            slots->stopAllTones();
 
         storeToneOctave ((float) note);
-        const int slot = bridge->startTone ((float) note, 1.0f, -1, false, 16, false);
+        const int slot = slots->startTone ((float) note, 1.0f, -1, false, 16, false);
         if (slot >= 0)
-            bridge->setToneSlotOwner (slot, 1);
+            slots->setToneSlotOwner (slot, 1);
         return;
     }
 
@@ -412,7 +413,7 @@ void ToneGenPage::handleNoteOn (juce::MidiKeyboardState* source, int, int note, 
     if (! juce::MessageManager::getInstance()->isThisTheMessageThread())
         return;
 
-    const int written = juce::jlimit (0, 127, (int) bridge->untransposeNote ((float) note));
+    const int written = juce::jlimit (0, 127, (int) slots->untransposeNote ((float) note));
     keyboardSyncGuard = true;
     keyboardState->noteOn (1, written, velocity);
     keyboardSyncGuard = false;
@@ -420,8 +421,8 @@ void ToneGenPage::handleNoteOn (juce::MidiKeyboardState* source, int, int note, 
 
 void ToneGenPage::handleNoteOff (juce::MidiKeyboardState* source, int, int note, float velocity)
 {
-    auto* bridge = context.controller();
-    if (bridge == nullptr)
+    auto* slots = context.toneSlots();
+    if (slots == nullptr)
         return;
 
     if (source == keyboardState.get())
@@ -429,17 +430,17 @@ void ToneGenPage::handleNoteOff (juce::MidiKeyboardState* source, int, int note,
         if (keyboardSyncGuard)
             return;
 
-        if (! bridge->isSustainOn())
+        if (! slots->isSustainOn())
         {
-            bridge->stopToneForNote (note, false);
+            slots->stopToneForNote (note, false);
             return;
         }
 
         bool any = false;
-        for (int i = 0; i < ActionBridge::numToneSlots; ++i)
-            if (bridge->getToneSlot (i).requestedNote == note && bridge->getToneSlot (i).active)
+        for (int i = 0; i < ToneSlotEngine::numToneSlots; ++i)
+            if (slots->getToneSlot (i).requestedNote == note && slots->getToneSlot (i).active)
             {
-                bridge->setToneSlotOwner (i, -1);
+                slots->setToneSlotOwner (i, -1);
                 any = true;
             }
 
@@ -456,10 +457,10 @@ void ToneGenPage::handleNoteOff (juce::MidiKeyboardState* source, int, int note,
     if (! juce::MessageManager::getInstance()->isThisTheMessageThread())
         return;
 
-    if (sustainButton->getToggleState() != bridge->isSustainOn())
+    if (sustainButton->getToggleState() != slots->isSustainOn())
         updateSettingsLabels();
 
-    const int written = juce::jlimit (0, 127, (int) bridge->untransposeNote ((float) note));
+    const int written = juce::jlimit (0, 127, (int) slots->untransposeNote ((float) note));
     keyboardSyncGuard = true;
     keyboardState->noteOff (1, written, velocity);
     keyboardSyncGuard = false;

@@ -2,6 +2,7 @@
 
 #include "app/ActionBridge.h"
 #include "app/AppState.h"
+#include "app/ToneSlotEngine.h"
 #include "audio/pitch/NoteNaming.h"
 #include "audio/pitch/TemperamentStore.h"
 #include "audio/sound/synth/PatchConfig.h"
@@ -41,20 +42,20 @@ void ToneGenPage::stopPadTone (size_t index)
     padTones.erase (padTones.begin() + (std::ptrdiff_t) index);
     keyStringGrid->setPadHighlighted (false, tone.pad);
 
-    if (auto* bridge = context.controller())
-        if (bridge->getToneSlot (tone.slot).active)
-            bridge->stopToneSlot (tone.slot, false);
+    if (auto* slots = context.toneSlots())
+        if (slots->getToneSlot (tone.slot).active)
+            slots->stopToneSlot (tone.slot, false);
 }
 
 void ToneGenPage::padPressed (KeyStringGrid*, int pad, const juce::MouseEvent* e)
 {
-    auto* bridge = context.controller();
-    if (bridge == nullptr)
+    auto* slots = context.toneSlots();
+    if (slots == nullptr)
         return;
 
     // Records of slots that another control took over or stopped are dropped first.
     padTones.erase (std::remove_if (padTones.begin(), padTones.end(),
-                                    [bridge] (const PadTone& t) { return ! bridge->getToneSlot (t.slot).active; }),
+                                    [slots] (const PadTone& t) { return ! slots->getToneSlot (t.slot).active; }),
                     padTones.end());
 
     const float note = padNote (pad);
@@ -86,11 +87,11 @@ void ToneGenPage::padPressed (KeyStringGrid*, int pad, const juce::MouseEvent* e
     if (! (wasSounding && touch >= 0))
     {
         storeToneOctave (note);
-        const int slot = bridge->startTone (note, 1.0f, -1, false, padVoiceLimit, false);
+        const int slot = slots->startTone (note, 1.0f, -1, false, padVoiceLimit, false);
         if (slot < 0)
             return;
 
-        bridge->setToneSlotOwner (slot, touch);
+        slots->setToneSlotOwner (slot, touch);
         padTones.push_back ({ slot, pad, touch, nowSeconds() });
         keyStringGrid->setPadHighlighted (true, pad);
         lastPadStartTime = nowSeconds();
@@ -102,8 +103,8 @@ void ToneGenPage::padPressed (KeyStringGrid*, int pad, const juce::MouseEvent* e
 
 void ToneGenPage::padDragged (KeyStringGrid*, int fromPad, int toPad, const juce::MouseEvent* e)
 {
-    auto* bridge = context.controller();
-    if (bridge == nullptr)
+    auto* slots = context.toneSlots();
+    if (slots == nullptr)
         return;
 
     const int touch = e != nullptr ? e->source.getIndex() : -1;
@@ -130,18 +131,18 @@ void ToneGenPage::padDragged (KeyStringGrid*, int fromPad, int toPad, const juce
 
     const float note = padNote (toPad);
     storeToneOctave (note);
-    const int slot = bridge->startTone (note, 1.0f, -1, false, padVoiceLimit, false);
+    const int slot = slots->startTone (note, 1.0f, -1, false, padVoiceLimit, false);
     if (slot < 0)
         return;
 
-    bridge->setToneSlotOwner (slot, touch);
+    slots->setToneSlotOwner (slot, touch);
     padTones.push_back ({ slot, toPad, touch, nowSeconds() });
     keyStringGrid->setPadHighlighted (true, toPad);
 }
 
 void ToneGenPage::padReleased (KeyStringGrid*, int pad, const juce::MouseEvent* e)
 {
-    auto* bridge = context.controller();
+    auto* slots = context.toneSlots();
     const int touch = e != nullptr ? e->source.getIndex() : -1;
     bool latched = false;
 
@@ -158,8 +159,8 @@ void ToneGenPage::padReleased (KeyStringGrid*, int pad, const juce::MouseEvent* 
             heldPads.add (pad);
             latched = true;
             tone.touch = -1;
-            if (bridge != nullptr)
-                bridge->setToneSlotOwner (tone.slot, -1);
+            if (slots != nullptr)
+                slots->setToneSlotOwner (tone.slot, -1);
         }
         else
         {
@@ -178,8 +179,8 @@ void ToneGenPage::padReleased (KeyStringGrid*, int pad, const juce::MouseEvent* 
 
 void ToneGenPage::allPadsOff()
 {
-    if (auto* bridge = context.controller())
-        bridge->stopAllTones();
+    if (auto* slots = context.toneSlots())
+        slots->stopAllTones();
     padTones.clear();
     heldPads.clear();
     stopTimer (playTimer);

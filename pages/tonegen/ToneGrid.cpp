@@ -1,6 +1,6 @@
 #include "pages/tonegen/ToneGrid.h"
 
-#include "app/ActionBridge.h"
+#include "app/ToneSlotEngine.h"
 #include "audio/pitch/NoteNaming.h"
 
 namespace
@@ -58,7 +58,7 @@ void ToneGrid::updatePads()
 {
     const auto& config = context.config();
     const int keyClass = wrap12 ((int) config.key_note);
-    const auto* bridge = context.controller();
+    const auto* slots = context.toneSlots();
     // Katakana note names are drawn in the CJK typeface; the Latin one has no kana.
     setUseEmbeddedFont (QuorAudio::isJapaneseNamingSystem());
 
@@ -85,7 +85,7 @@ void ToneGrid::updatePads()
         }
 
         set (pad->enabled, lowNote <= note && note <= highNote);
-        set (pad->highlighted, bridge != nullptr && bridge->isNotePlaying ((float) note));
+        set (pad->highlighted, slots != nullptr && slots->isNotePlaying ((float) note));
         set (pad->highlightAlternate, false);
 
         if (changed)

@@ -1,6 +1,7 @@
 #include "pages/tonegen/ToneGridView.h"
 
 #include "app/ActionBridge.h"
+#include "app/ToneSlotEngine.h"
 #include "app/stats/StatsManager.h"
 
 #include <cmath>
@@ -260,17 +261,17 @@ bool ToneGridView::beatToggleGridPressed (BeatToggleGrid&, int pad, const juce::
 
 void ToneGridView::playPadNote (int note, int padIndex)
 {
-    auto* controller = bridge();
+    auto* slots = context.toneSlots();
 
-    if (scrolledSincePress || pressedPads == 0 || controller == nullptr)
+    if (scrolledSincePress || pressedPads == 0 || slots == nullptr)
         return;
 
-    if (controller->isNotePlaying ((float) note))
+    if (slots->isNotePlaying ((float) note))
     {
-        controller->stopToneForNote (note, false);
+        slots->stopToneForNote (note, false);
 
         // With sustain on a second press toggles the sounding note off.
-        if (controller->isSustainOn())
+        if (slots->isSustainOn())
         {
             grid->setPadHighlight (false, padIndex, false);
             return;
@@ -281,7 +282,7 @@ void ToneGridView::playPadNote (int note, int padIndex)
     const float keyClass = std::fmod (config.key_note, 12.0f) - (float) config.getNotationShift (false);
     config.tone_octave = (int) (((float) note - keyClass) / 12.0f) - 1;
 
-    controller->startTone ((float) note, 1.0f, -1, false, maxVoices, false);
+    slots->startTone ((float) note, 1.0f, -1, false, maxVoices, false);
     grid->setPadHighlight (true, padIndex, false);
 
     // From now on moving the finger plays pads instead of scrolling.
@@ -290,18 +291,18 @@ void ToneGridView::playPadNote (int note, int padIndex)
 
 bool ToneGridView::beatToggleGridDragged (BeatToggleGrid&, int fromPad, int toPad, const juce::MouseEvent&)
 {
-    auto* controller = bridge();
+    auto* slots = context.toneSlots();
     const int count = grid->getNumberOfPads();
 
-    if (controller != nullptr && juce::isPositiveAndBelow (fromPad, count) && grid->isPadEnabled (fromPad))
+    if (slots != nullptr && juce::isPositiveAndBelow (fromPad, count) && grid->isPadEnabled (fromPad))
     {
-        controller->stopToneForNote (grid->noteForPad (fromPad), true);
+        slots->stopToneForNote (grid->noteForPad (fromPad), true);
         grid->setPadHighlight (false, fromPad, false);
     }
 
-    if (controller != nullptr && juce::isPositiveAndBelow (toPad, count) && grid->isPadEnabled (toPad) && ! scrolledSincePress)
+    if (slots != nullptr && juce::isPositiveAndBelow (toPad, count) && grid->isPadEnabled (toPad) && ! scrolledSincePress)
     {
-        controller->startTone ((float) grid->noteForPad (toPad), 1.0f, -1, false, maxVoices, false);
+        slots->startTone ((float) grid->noteForPad (toPad), 1.0f, -1, false, maxVoices, false);
         grid->setPadHighlight (true, toPad, false);
         return true;
     }
@@ -316,9 +317,9 @@ bool ToneGridView::beatToggleGridReleased (BeatToggleGrid&, int pad, const juce:
 
     pressedPads = juce::jmax (pressedPads - 1, 0);
 
-    if (auto* controller = bridge(); controller != nullptr && ! controller->isSustainOn())
+    if (auto* slots = context.toneSlots(); slots != nullptr && ! slots->isSustainOn())
     {
-        controller->stopToneForNote (grid->noteForPad (pad), true);
+        slots->stopToneForNote (grid->noteForPad (pad), true);
         grid->setPadHighlight (false, pad, false);
     }
 

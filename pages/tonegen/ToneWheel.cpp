@@ -1,6 +1,6 @@
 #include "pages/tonegen/ToneWheel.h"
 
-#include "app/ActionBridge.h"
+#include "app/ToneSlotEngine.h"
 #include "audio/pitch/NoteNaming.h"
 #include "audio/sound/synth/PatchConfig.h"
 #include "widgets/EmbeddedPictures.h"
@@ -191,21 +191,21 @@ void ToneWheel::startTouchNote()
     const float note = noteForSegment (segment, true);
     notify ([] (ToneWheelListener& l) { l.toneWheelTouchBegan(); });
 
-    auto* controller = bridge();
+    auto* slots = context.toneSlots();
 
     if (note < 0.0f)
     {
-        if (controller != nullptr)
+        if (slots != nullptr)
         {
             if (maxVoices == 1)
-                controller->stopAllTones();
+                slots->stopAllTones();
             if (releasesSustain)
-                controller->setSustain (false);
+                slots->setSustain (false);
         }
         return;
     }
 
-    const int slot = controller != nullptr ? controller->startTone (note, 1.0f, -1, releasesSustain, maxVoices, false) : -1;
+    const int slot = slots != nullptr ? slots->startTone (note, 1.0f, -1, releasesSustain, maxVoices, false) : -1;
 
     auto& config = context.config();
     const float keyClass = std::fmod (config.key_note, 12.0f) - (float) notationShift();
@@ -215,7 +215,7 @@ void ToneWheel::startTouchNote()
         return;
 
     touchSlots[(size_t) touchIndex] = slot;
-    controller->setToneSlotOwner (slot, touchIndex);
+    slots->setToneSlotOwner (slot, touchIndex);
     lastPitchClass = pitchClass (juce::roundToInt (note));
 
     if (octave != previousOctave)
@@ -232,13 +232,13 @@ void ToneWheel::handleTouchDrag (int index, juce::Point<float> position)
 
     touchIndex = index;
     const int slot = touchSlots[(size_t) index];
-    auto* controller = bridge();
+    auto* slots = context.toneSlots();
 
-    if (slot < 0 || controller == nullptr)
+    if (slot < 0 || slots == nullptr)
         return;
 
-    const int active = controller->countActiveToneSlots();
-    const int slotNote = controller->getToneSlot (slot).requestedNote;
+    const int active = slots->countActiveToneSlots();
+    const int slotNote = slots->getToneSlot (slot).requestedNote;
 
     if (position.y > (float) getHeight())
         return;
@@ -267,11 +267,11 @@ void ToneWheel::handleTouchDrag (int index, juce::Point<float> position)
     if (slotNote == newNote || pitchClass (slotNote) == pitchClass (newNote))
         return;
 
-    const int retuned = controller->startTone ((float) newNote, 1.0f, slot, false, 29, false);
+    const int retuned = slots->startTone ((float) newNote, 1.0f, slot, false, 29, false);
 
     // The retuned slot is still this touch's (startTone frees the slot before it retunes).
     if (retuned >= 0)
-        controller->setToneSlotOwner (retuned, index);
+        slots->setToneSlotOwner (retuned, index);
 
     if (octave != previousOctave)
         notify ([this] (ToneWheelListener& l) { l.toneWheelOctaveChanged (octave); });
@@ -296,12 +296,12 @@ void ToneWheel::stopTouchNote()
     if (slot < 0)
         return;
 
-    if (auto* controller = bridge())
+    if (auto* slots = context.toneSlots())
     {
-        if (! controller->isSustainOn())
-            controller->stopToneSlot (slot, false);
+        if (! slots->isSustainOn())
+            slots->stopToneSlot (slot, false);
 
-        controller->setToneSlotOwner (slot, -1);
+        slots->setToneSlotOwner (slot, -1);
     }
 
     touchSlots[(size_t) touchIndex] = -1;
@@ -420,13 +420,13 @@ void ToneWheel::paint (juce::Graphics& g)
 
     const auto& config = context.config();
 
-    if (auto* controller = bridge(); controller != nullptr && highlightImage.image.isValid())
+    if (auto* slots = context.toneSlots(); slots != nullptr && highlightImage.image.isValid())
     {
         const int keyClass = pitchClass (juce::roundToInt (config.key_note - (float) notationShift()));
 
-        for (int i = 0; i < ActionBridge::numToneSlots; ++i)
+        for (int i = 0; i < ToneSlotEngine::numToneSlots; ++i)
         {
-            const auto& slot = controller->getToneSlot (i);
+            const auto& slot = slots->getToneSlot (i);
 
             if (! slot.active)
                 continue;

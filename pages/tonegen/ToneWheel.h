@@ -87,8 +87,6 @@ public:
     float getDetectedCents() const noexcept  { return detectedCents; }
 
 private:
-    ActionBridge* bridge() const noexcept  { return context.controller(); }
-
     const ViewContext context;
 
     struct LabelSpec;

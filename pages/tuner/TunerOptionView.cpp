@@ -2,6 +2,7 @@
 
 #include "app/ActionBridge.h"
 #include "app/AppState.h"
+#include "app/ToneSlotEngine.h"
 #include "audio/pitch/PitchFunctions.h"
 #include "pages/tuner/TargetOptionsViewNav.h"
 #include "widgets/EmbeddedPictures.h"
@@ -198,8 +199,8 @@ void TunerOptionView::shiftOctave (int delta, double now)
         manager->octave = octave;
         toneWheel.octave = octave;
 
-        if (auto* bridge = context.shared().actionBridge)
-            bridge->shiftAllTones (12.0f * (float) delta);
+        if (auto* slots = context.toneSlots())
+            slots->shiftAllTones (12.0f * (float) delta);
     }
 
     manager->lastTouchTime = now;
@@ -294,8 +295,8 @@ void TunerOptionView::toneWheelTouchEnded()
 
 void TunerOptionView::wheelTouchEndedAt (double now)
 {
-    auto* bridge = context.shared().actionBridge;
-    const bool sustain = bridge != nullptr && bridge->isSustainOn();
+    auto* slots = context.toneSlots();
+    const bool sustain = slots != nullptr && slots->isSustainOn();
 
     // Half a millisecond of slack: the clock counts whole milliseconds.
     if (! sustain && now - manager->touchStartTime < sustainHoldSeconds - 0.0005)
@@ -305,8 +306,8 @@ void TunerOptionView::wheelTouchEndedAt (double now)
         return;
     }
 
-    if (! sustain && bridge != nullptr)
-        bridge->setSustain (true);
+    if (! sustain && slots != nullptr)
+        slots->setSustain (true);
 
     if (manager->touchStartTime <= 0.0)
         manager->lastTouchTime = now;

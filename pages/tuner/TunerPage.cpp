@@ -5,6 +5,7 @@
 
 #include "app/ActionBridge.h"
 #include "app/AppState.h"
+#include "app/ToneSlotEngine.h"
 #include "audio/metronome/RhythmVocabulary.h"
 #include "audio/pitch/NoteNaming.h"
 #include "audio/pitch/TemperamentStore.h"
@@ -74,9 +75,11 @@ TunerPage::TunerPage (ViewContext c, bool showHeader)
     state->metronomeStateBroadcaster.addChangeListener (this);
 
     if (auto* bridge = state->actionBridge)
-    {
         bridge->tunerStyleBroadcaster.addChangeListener (this);
-        listenedKeyboard = &bridge->getKeyboardState();
+
+    if (auto* slots = context.toneSlots())
+    {
+        listenedKeyboard = &slots->keyboardState;
         listenedKeyboard->addListener (this);
     }
 

@@ -5,6 +5,7 @@
 
 #include "app/ActionBridge.h"
 #include "app/AppState.h"
+#include "app/ToneSlotEngine.h"
 #include "audio/sound/synth/PatchConfig.h"
 
 #include <cmath>
@@ -50,7 +51,7 @@ void TunerPage::mouseDown (const juce::MouseEvent& event)
 {
     auto* state = &context.shared();
     const auto& config = state->config;
-    auto* bridge = state->actionBridge;
+    auto* slots = context.toneSlots();
     const auto e = event.getEventRelativeTo (this);
     const auto p = e.position;
     const bool free = juce::Component::getCurrentlyModalComponent() == nullptr;
@@ -66,7 +67,7 @@ void TunerPage::mouseDown (const juce::MouseEvent& event)
     }
     else if (hits (pitchWheelArea))
     {
-        if (bridge != nullptr && ! bridge->isSustainOn() && lastPitch > 0.0f)
+        if (slots != nullptr && ! slots->isSustainOn() && lastPitch > 0.0f)
         {
             // The note last heard, moved by octaves into the instrument's range.
             int n = (int) std::nearbyint (lastPitch);
@@ -87,13 +88,13 @@ void TunerPage::mouseDown (const juce::MouseEvent& event)
             octave = n / 12 - 1;
             optionView.getToneWheel().octave = octave;
             optionView.getOctaveLabel().setText (juce::String (octave), juce::dontSendNotification);
-            bridge->startTone ((float) n, 1.0f, 0, false, 29, false);
+            slots->startTone ((float) n, 1.0f, 0, false, 29, false);
             tonePlaying = true;
             optionView.toneWheelTouchBegan();
         }
-        else if (bridge != nullptr && bridge->isSustainOn())
+        else if (slots != nullptr && slots->isSustainOn())
         {
-            bridge->setSustain (false);
+            slots->setSustain (false);
             touchStartTime = 0.0;
             lastTouchTime = 0.0;
         }
@@ -154,7 +155,7 @@ void TunerPage::mouseDrag (const juce::MouseEvent& e)
 
 void TunerPage::mouseUp (const juce::MouseEvent& event)
 {
-    auto* bridge = context.shared().actionBridge;
+    auto* slots = context.toneSlots();
     const auto e = event.getEventRelativeTo (this);
 
     if (transposePressed && transpositionArea.contains (e.position))
@@ -173,8 +174,8 @@ void TunerPage::mouseUp (const juce::MouseEvent& event)
     {
         optionView.toneWheelTouchEnded();
 
-        if (bridge != nullptr && ! bridge->isSustainOn())
-            bridge->stopToneSlot (0, false);
+        if (slots != nullptr && ! slots->isSustainOn())
+            slots->stopToneSlot (0, false);
     }
 
     if (swipeTracking)
