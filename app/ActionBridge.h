@@ -846,14 +846,5 @@ public:
     float getFollowedNote() const noexcept             { return droneFollower.getFollowedNote(); }
     bool areDronesFollowing() const noexcept           { return droneFollower.areDronesFollowing(); }
 
-    /** The follower's hold-first switch under its old name, for callers that still write
-        bridge->holdFirst; new code uses DroneFollower::setHoldFirst. */
-    struct HoldFirstSwitch
-    {
-        DroneFollower& follower;
-        HoldFirstSwitch& operator= (bool on) noexcept  { follower.setHoldFirst (on); return *this; }
-        operator bool() const noexcept                  { return follower.isHoldingFirst(); }
-    } holdFirst { droneFollower };
-
     JUCE_DECLARE_NON_COPYABLE (ActionBridge)
 };

@@ -98,7 +98,7 @@ TEST_F (FollowMode, DronesStartOnASungNoteKeepItAndMoveWithTheNextSemitone)
 
 TEST_F (FollowMode, HoldFirstKeepsTheFirstNoteThroughOtherNotesAndShortGaps)
 {
-    bridge->holdFirst = true;
+    bridge->getDroneFollower().setHoldFirst (true);
     hear (60.0, 0.6);
     bridge->followTick();
     EXPECT_EQ (startedDrones().size(), 2u);
