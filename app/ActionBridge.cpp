@@ -29,6 +29,11 @@ ToneSlotEngine* ToneSlotEngine::ofController (const AppState& state)
     return state.actionBridge != nullptr ? &state.actionBridge->getToneSlotEngine() : nullptr;
 }
 
+PracticeSessionClerk* PracticeSessionClerk::ofController (const AppState& state)
+{
+    return state.actionBridge != nullptr ? &state.actionBridge->getPracticeSession() : nullptr;
+}
+
 ActionBridge::ActionBridge (AppState& state)
     : toneSlotEngine (state, { [this] { return engineCreated; },
                                [this] { return isMetronomeRunning(); },
@@ -36,11 +41,11 @@ ActionBridge::ActionBridge (AppState& state)
                                [this] { triggerAsyncUpdate(); } }),
       fileExchange (state, { [this] (const juce::String& text, int ms, int width) { showBubbleMessage (text, ms, width); },
                              [this] { return threadPool.get(); } }),
-      appState (state), folderBases (AppFolders::systemBases()), metronomeStates (state)
+      appState (state), folderBases (AppFolders::systemBases()), metronomeStates (state),
+      practiceSession (state, { [this] (const juce::String& text, int ms, int width) { showBubbleMessage (text, ms, width); },
+                                [this] { return getOpenMetronomeRunSeconds(); },
+                                [this] (int ms) { startTimer (sessionStartTimerId, ms); } })
 {
-    dailyGoalMessages.add (TRANS ("Keep on practicing. You met today's goal!"));
-    dailyGoalMessages.add (TRANS ("You met today's goal! Now back to practicing!"));
-    dailyGoalMessages.add (TRANS ("Keep it going. Today's goal met!"));
 }
 
 ActionBridge::~ActionBridge()

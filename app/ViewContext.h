@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 
+class PracticeSessionClerk;
 class ToneSlotEngine;
 
 /** What a page or widget works with, handed to it when it is made.
@@ -43,6 +44,7 @@ public:
     /** The controller's parts, each null where no controller runs. A view that needs only a
         part includes that part's header, not the whole controller's. */
     ToneSlotEngine* toneSlots() const noexcept;
+    PracticeSessionClerk* practice() const noexcept;
 
     //==============================================================================
     QuorAudio::Metronome* metronome() const noexcept                    { return resolve().metronome; }
