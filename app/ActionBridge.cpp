@@ -34,6 +34,11 @@ DroneFollower* DroneFollower::ofController (const AppState& state)
     return state.actionBridge != nullptr ? &state.actionBridge->getDroneFollower() : nullptr;
 }
 
+PracticeSessionClerk* PracticeSessionClerk::ofController (const AppState& state)
+{
+    return state.actionBridge != nullptr ? &state.actionBridge->getPracticeSession() : nullptr;
+}
+
 ActionBridge::ActionBridge (AppState& state)
     : toneSlotEngine (state, { [this] { return engineCreated; },
                                [this] { return isMetronomeRunning(); },
@@ -42,15 +47,15 @@ ActionBridge::ActionBridge (AppState& state)
       fileExchange (state, { [this] (const juce::String& text, int ms, int width) { showBubbleMessage (text, ms, width); },
                              [this] { return threadPool.get(); } }),
       appState (state), folderBases (AppFolders::systemBases()), metronomeStates (state),
+      practiceSession (state, { [this] (const juce::String& text, int ms, int width) { showBubbleMessage (text, ms, width); },
+                                [this] { return getOpenMetronomeRunSeconds(); },
+                                [this] (int ms) { startTimer (sessionStartTimerId, ms); } }),
       droneFollower (state, toneSlotEngine, { [this] (bool on) { setOutputTunerFollowsInput (on); },
                                               [this] { applyDeviceFormatToTuners(); },
                                               [this] { applyReferenceFrequency(); },
                                               [this] (int milliseconds) { startTimer (followTimerId, milliseconds); },
                                               [this] { stopTimer (followTimerId); } })
 {
-    dailyGoalMessages.add (TRANS ("Keep on practicing. You met today's goal!"));
-    dailyGoalMessages.add (TRANS ("You met today's goal! Now back to practicing!"));
-    dailyGoalMessages.add (TRANS ("Keep it going. Today's goal met!"));
 }
 
 ActionBridge::~ActionBridge()

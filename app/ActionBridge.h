@@ -6,6 +6,7 @@
 #include "app/PracticeRecorder.h"
 #include "app/FileExchange.h"
 #include "app/MetronomeStateBuilder.h"
+#include "app/PracticeSessionClerk.h"
 #include "app/PulseGrid.h"
 #include "app/SaveProblemNotice.h"
 #include "app/ToneSlotEngine.h"
@@ -210,10 +211,6 @@ public:
         Files that fail to save are told through the save-problem notice. */
     void saveChangedSettings();
 
-    /** Stores the open practice session's time so far in its row (timer 12), so a program
-        that does not end by quitting keeps its practice time. */
-    void commitPracticeSession();
-
     /** Saves, in order: the default patch, the playback loop file, ".qxprefs",
         ".drone_presets.xml", ".temperaments.json", ".stats_prefs.xml", ".met_presets.xml",
         ".config.xml", ".audiosetup.xml". Each is tried; those that fail (a full or read-only
@@ -353,9 +350,6 @@ public:
     void stopRecording();
     PracticeRecorder* getRecorder() const noexcept { return recorder.get(); }
     void setAppSuspended (bool suspendFully);
-    /** Writes the open session's time so far into its row. */
-    void endPracticeSession();
-    void clearBackgroundSession();
 
     //==============================================================================
     // Metronome playing states
@@ -402,12 +396,6 @@ public:
     juce::ChangeBroadcaster analysisStyleBroadcaster;  ///< the analysis page's tuner style changed
     juce::ChangeBroadcaster volumeCentreBroadcaster;   ///< volume-centre display options changed
     juce::ChangeBroadcaster autoStopBroadcaster;       ///< the metronome stopped at the end of a timed run
-
-    /** While set, start-up does not open the practice session. */
-    bool sessionTimingHeld = false;
-
-    /** The three daily-goal messages, translated. */
-    juce::StringArray dailyGoalMessages;
 
 private:
     class UnpackResourceJob;
@@ -745,68 +733,45 @@ private:
 
 public:
     //==============================================================================
-    // Practice session and daily goal
+    // Practice session and daily goal: the controller's PracticeSessionClerk (documented
+    // there), whose functions and flags it carries under the same names (message thread).
 
-    /** Opens the session now: writes its row, then, on the store's worker once the row is
-        written, updates the streak and reads what was practised earlier today and before.
-        Until those figures arrive (on the message thread) the earlier time counts as none,
-        and the daily goal is not checked; figures read for an earlier session are dropped. */
-    void startPracticeSession();
+private:
+    PracticeSessionClerk practiceSession;
 
-    /** startPracticeSession 400 ms later, unless session timing is held. */
-    void schedulePracticeSessionStart();
+public:
+    PracticeSessionClerk& getPracticeSession() noexcept             { return practiceSession; }
+    const PracticeSessionClerk& getPracticeSession() const noexcept { return practiceSession; }
 
-    /** Adds the time since the last page switch to the page in use (last_used_page 0-3). */
-    void updatePageTime();
+    void startPracticeSession()                 { practiceSession.startPracticeSession(); }
+    void endPracticeSession()                   { practiceSession.endPracticeSession(); }
+    void commitPracticeSession()                { practiceSession.commitPracticeSession(); }
+    void clearBackgroundSession()               { practiceSession.clearBackgroundSession(); }
+    double getTodayPracticeSeconds() const      { return practiceSession.getTodayPracticeSeconds(); }
+    double getTotalPracticeSeconds()            { return practiceSession.getTotalPracticeSeconds(); }
+    void checkDailyGoal()                       { practiceSession.checkDailyGoal(); }
+    double getSessionStart() const noexcept     { return practiceSession.getSessionStart(); }
+    int getStreakDays() const noexcept          { return practiceSession.getStreakDays(); }
+    static bool maybeShowStreaksPage (ZVConfig& config, double now) { return PracticeSessionClerk::maybeShowStreaksPage (config, now); }
+    static juce::String formatElapsedTime (double seconds, bool clockStyle, bool tenths)
+    {
+        return PracticeSessionClerk::formatElapsedTime (seconds, clockStyle, tenths);
+    }
 
-    /** Seconds practised today: earlier sessions plus the open one. */
-    double getTodayPracticeSeconds() const;
-
-    /** Seconds practised in all: every earlier session plus the open one (whose stored row
-        holds only its time up to the last commit); the stored total while none is open. */
-    double getTotalPracticeSeconds();
+    std::function<bool()>& streaksOnboardingShowing { practiceSession.streaksOnboardingShowing };
+    bool& sessionTimingHeld { practiceSession.sessionTimingHeld };
+    juce::StringArray& dailyGoalMessages { practiceSession.dailyGoalMessages };
 
     /** Seconds of the metronome run still going (not stored yet); 0 when none runs. */
     double getOpenMetronomeRunSeconds() const;
 
-    /** The session's metronome seconds: stored runs since the session start plus the open run. */
-    double getSessionMetronomeSeconds();
-
-    /** Shows one of the daily-goal messages when today's practice has just reached the goal. */
-    void checkDailyGoal();
-
-    /** While set, checkDailyGoal does nothing (the streaks onboarding is shown). */
-    std::function<bool()> streaksOnboardingShowing;
-
-    /** Whether the streaks page is due at start-up (now: wall-clock seconds) by
-        show_streaks_mode, updating first_launch_time and, when due, last_streaks_shown_time. */
-    static bool maybeShowStreaksPage (ZVConfig& config, double now);
-
-    /** "1h2m5s", "1m5s", "5s" or "2.5s"; in clock style "1:02:05", "01:05", "00:05", "00:2.5". */
-    static juce::String formatElapsedTime (double seconds, bool clockStyle, bool tenths);
-
-    double getSessionStart() const noexcept { return sessionStart; }
-    double getPageTotal (int page) const noexcept { return page >= 0 && page < 4 ? pageTotals[(size_t) page] : 0.0; }
-    int getStreakDays() const noexcept { return streakDays; }
-
 private:
-    /** Writes the open session's record: opening, into a row of its own; else into the row
-        its opening write made (or one started within 10 s of it, when that write was lost). */
-    void writeSessionRecord (bool opening);
     void writeUsageRecordOfRun();
     void scheduleMetronomeNotification();
 
     double runStartStamp = 0.0, runStartClock = 0.0;
     bool exerciseActive = false;
     TapTempoAnalysis tapAnalysis;
-
-    double sessionStart = 0.0, sessionClockStart = 0.0, sessionEnd = 0.0;
-    int streakDays = 0;
-    double earlierTotal = 0.0;   // the stored sessions before the open one
-    double earlierToday = 0.0, previousTodayTotal = 0.0, sessionStartCopy = 0.0, lastPageSwitch = 0.0;
-    std::uint64_t sessionFiguresAsked = 0;   // counts the sessions that asked for their earlier figures
-    bool sessionFiguresPending = false;
-    std::array<double, 4> pageTotals {};
 
     /** Delayed calls hold a weak copy: they do nothing once the controller has gone. */
     //==============================================================================

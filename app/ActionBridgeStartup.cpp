@@ -85,7 +85,7 @@ void ActionBridge::initialiseEngine()
     appState.midiSettingsManager = midiSettingsManager.get();
 
     startTimer (updateCheckTimerId, 5000);
-    schedulePracticeSessionStart();
+    practiceSession.schedulePracticeSessionStart();
 
     // A program that is killed or crashes keeps its settings and its practice time.
     watchSettingsFiles();

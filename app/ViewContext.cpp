@@ -1,5 +1,6 @@
 #include "app/ViewContext.h"
 #include "app/DroneFollower.h"
+#include "app/PracticeSessionClerk.h"
 #include "app/ToneSlotEngine.h"
 
 ToneSlotEngine* ViewContext::toneSlots() const noexcept
@@ -10,4 +11,9 @@ ToneSlotEngine* ViewContext::toneSlots() const noexcept
 DroneFollower* ViewContext::follower() const noexcept
 {
     return DroneFollower::ofController (resolve());
+}
+
+PracticeSessionClerk* ViewContext::practice() const noexcept
+{
+    return PracticeSessionClerk::ofController (resolve());
 }

@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 
 class DroneFollower;
+class PracticeSessionClerk;
 class ToneSlotEngine;
 
 /** What a page or widget works with, handed to it when it is made.
@@ -45,6 +46,7 @@ public:
         part includes that part's header, not the whole controller's. */
     ToneSlotEngine* toneSlots() const noexcept;
     DroneFollower* follower() const noexcept;
+    PracticeSessionClerk* practice() const noexcept;
 
     //==============================================================================
     QuorAudio::Metronome* metronome() const noexcept                    { return resolve().metronome; }

@@ -1,0 +1,131 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class AppState;
+class ZVConfig;
+
+/** The practice session: the row the statistics store keeps of the time the program is in
+    use, the time spent on each page, today's and the all-time practice totals, the streak
+    and the daily goal.
+
+    It reaches the configuration and the statistics store through AppState; what it needs of
+    the rest of the controller it asks through Host.
+
+    Threads: every function runs on the message thread. The figures a new session reads of
+    the sessions stored before it are read on the store's worker, which hands them back to
+    the message thread (MessageManager::callAsync) before they are applied.
+*/
+class PracticeSessionClerk
+{
+public:
+    /** What the clerk asks of its owner; each may be empty. All are called on the message thread. */
+    struct Host
+    {
+        /** Shows a short message to the user: the daily goal was met. */
+        std::function<void (const juce::String& text, int milliseconds, int width)> showBubbleMessage;
+        /** Seconds of the metronome run still going (not stored yet); 0 when none runs. */
+        std::function<double()> openMetronomeRunSeconds;
+        /** Calls startPracticeSession once, the given time later. */
+        std::function<void (int milliseconds)> startSessionTimer;
+    };
+
+    /** The practice session of the controller state.actionBridge, or null without one (message
+        thread): for the views that show the session's figures and need nothing else of the
+        controller. Defined with the controller, which owns the clerk. */
+    static PracticeSessionClerk* ofController (const AppState& state);
+
+    /** Works on the given state; opens no session until asked. */
+    PracticeSessionClerk (AppState& state, Host host);
+
+    //==============================================================================
+    // The session's row (message thread)
+
+    /** Opens the session now: writes its row, then, on the store's worker once the row is
+        written, updates the streak and reads what was practised earlier today and before.
+        Until those figures arrive (on the message thread) the earlier time counts as none,
+        and the daily goal is not checked; figures read for an earlier session are dropped. */
+    void startPracticeSession();
+
+    /** startPracticeSession 400 ms later, unless session timing is held. */
+    void schedulePracticeSessionStart();
+
+    /** Writes the open session's time so far into its row. */
+    void endPracticeSession();
+
+    /** Stores the open practice session's time so far in its row (the controller's 30 s
+        timer), so a program that does not end by quitting keeps its practice time; only
+        while the store has a database open. */
+    void commitPracticeSession();
+
+    /** Sound no longer goes on in the background: sessions may open again. */
+    void clearBackgroundSession();
+
+    /** Adds the time since the last page switch to the page in use (last_used_page 0-3). */
+    void updatePageTime();
+
+    //==============================================================================
+    // Figures (message thread)
+
+    /** Seconds practised today: earlier sessions plus the open one. */
+    double getTodayPracticeSeconds() const;
+
+    /** Seconds practised in all: every earlier session plus the open one (whose stored row
+        holds only its time up to the last commit); the stored total while none is open. */
+    double getTotalPracticeSeconds();
+
+    /** The session's metronome seconds: stored runs since the session start plus the open run. */
+    double getSessionMetronomeSeconds();
+
+    double getSessionStart() const noexcept { return sessionStart; }
+    double getPageTotal (int page) const noexcept { return page >= 0 && page < 4 ? pageTotals[(size_t) page] : 0.0; }
+    int getStreakDays() const noexcept { return streakDays; }
+
+    //==============================================================================
+    // Daily goal and streaks (message thread)
+
+    /** Shows one of the daily-goal messages when today's practice has just reached the goal. */
+    void checkDailyGoal();
+
+    /** While set, checkDailyGoal does nothing (the streaks onboarding is shown). */
+    std::function<bool()> streaksOnboardingShowing;
+
+    /** While set, start-up does not open the practice session (sound goes on in the background). */
+    bool sessionTimingHeld = false;
+
+    /** The three daily-goal messages, translated. */
+    juce::StringArray dailyGoalMessages;
+
+    /** Whether the streaks page is due at start-up (now: wall-clock seconds) by
+        show_streaks_mode, updating first_launch_time and, when due, last_streaks_shown_time. */
+    static bool maybeShowStreaksPage (ZVConfig& config, double now);
+
+    /** "1h2m5s", "1m5s", "5s" or "2.5s"; in clock style "1:02:05", "01:05", "00:05", "00:2.5". */
+    static juce::String formatElapsedTime (double seconds, bool clockStyle, bool tenths);
+
+private:
+    /** Writes the open session's record: opening, into a row of its own; else into the row
+        its opening write made (or one started within 10 s of it, when that write was lost). */
+    void writeSessionRecord (bool opening);
+
+    AppState& appState;
+    Host host;
+
+    double sessionStart = 0.0, sessionClockStart = 0.0, sessionEnd = 0.0;
+    int streakDays = 0;
+    double earlierTotal = 0.0;   // the stored sessions before the open one
+    double earlierToday = 0.0, previousTodayTotal = 0.0, sessionStartCopy = 0.0, lastPageSwitch = 0.0;
+    std::uint64_t sessionFiguresAsked = 0;   // counts the sessions that asked for their earlier figures
+    bool sessionFiguresPending = false;
+    std::array<double, 4> pageTotals {};
+
+    /** Expires with the clerk: figures handed back by the store's worker check it. */
+    std::shared_ptr<int> lifeToken = std::make_shared<int> (0);
+
+    JUCE_DECLARE_NON_COPYABLE (PracticeSessionClerk)
+};
