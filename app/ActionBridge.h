@@ -734,7 +734,7 @@ private:
 public:
     //==============================================================================
     // Practice session and daily goal: the controller's PracticeSessionClerk (documented
-    // there), whose functions and flags it carries under the same names (message thread).
+    // there), whose functions it carries under the same names; its flags are the clerk's (message thread).
 
 private:
     PracticeSessionClerk practiceSession;
@@ -752,15 +752,6 @@ public:
     void checkDailyGoal()                       { practiceSession.checkDailyGoal(); }
     double getSessionStart() const noexcept     { return practiceSession.getSessionStart(); }
     int getStreakDays() const noexcept          { return practiceSession.getStreakDays(); }
-    static bool maybeShowStreaksPage (ZVConfig& config, double now) { return PracticeSessionClerk::maybeShowStreaksPage (config, now); }
-    static juce::String formatElapsedTime (double seconds, bool clockStyle, bool tenths)
-    {
-        return PracticeSessionClerk::formatElapsedTime (seconds, clockStyle, tenths);
-    }
-
-    std::function<bool()>& streaksOnboardingShowing { practiceSession.streaksOnboardingShowing };
-    bool& sessionTimingHeld { practiceSession.sessionTimingHeld };
-    juce::StringArray& dailyGoalMessages { practiceSession.dailyGoalMessages };
 
     /** Seconds of the metronome run still going (not stored yet); 0 when none runs. */
     double getOpenMetronomeRunSeconds() const;
@@ -773,7 +764,6 @@ private:
     bool exerciseActive = false;
     TapTempoAnalysis tapAnalysis;
 
-    /** Delayed calls hold a weak copy: they do nothing once the controller has gone. */
     //==============================================================================
     // Ableton Link session
 public:
@@ -787,7 +777,6 @@ public:
     bool isLinkConnected() const noexcept;
     double getLinkTempo() const noexcept;
     double getLinkBarStartTime() const noexcept;
-
 
     //==============================================================================
     // Follow mode: the controller's DroneFollower (documented there), whose functions it
@@ -805,11 +794,7 @@ public:
     void followTick()                                  { droneFollower.followTick(); }
     void followTick (double nowSeconds)                { droneFollower.followTick (nowSeconds); }
     void setReferenceDroneEnabled (int index, bool on) { droneFollower.setReferenceDroneEnabled (index, on); }
-    static bool isReferenceDroneEnabled (int index)    { return DroneFollower::isReferenceDroneEnabled (index); }
-    static float getReferenceDroneInterval (int index) { return DroneFollower::getReferenceDroneInterval (index); }
     void setReferenceDroneInterval (int index, float semitones) { droneFollower.setReferenceDroneInterval (index, semitones); }
-    float getFollowedNote() const noexcept             { return droneFollower.getFollowedNote(); }
-    bool areDronesFollowing() const noexcept           { return droneFollower.areDronesFollowing(); }
 
     JUCE_DECLARE_NON_COPYABLE (ActionBridge)
 };

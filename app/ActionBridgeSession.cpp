@@ -8,7 +8,7 @@ void ActionBridge::setAppSuspended (bool allStopped)
     if (! allStopped)
     {
         // Sound goes on in the background: no new session while it does.
-        sessionTimingHeld = true;
+        practiceSession.sessionTimingHeld = true;
         return;
     }
 
@@ -22,7 +22,7 @@ void ActionBridge::setAppSuspended (bool allStopped)
         flushToneNoteHistory (2);
     }
 
-    sessionTimingHeld = false;
+    practiceSession.sessionTimingHeld = false;
 }
 
 double ActionBridge::getOpenMetronomeRunSeconds() const

@@ -82,6 +82,9 @@ public:
     /** The session's metronome seconds: stored runs since the session start plus the open run. */
     double getSessionMetronomeSeconds();
 
+    /** Seconds of the metronome run still going (not stored yet); 0 when none runs. */
+    double getOpenMetronomeRunSeconds() const { return host.openMetronomeRunSeconds ? host.openMetronomeRunSeconds() : 0.0; }
+
     double getSessionStart() const noexcept { return sessionStart; }
     double getPageTotal (int page) const noexcept { return page >= 0 && page < 4 ? pageTotals[(size_t) page] : 0.0; }
     int getStreakDays() const noexcept { return streakDays; }

@@ -1,4 +1,5 @@
 #include "app/ViewContext.h"
+#include "app/ActionBridge.h"
 #include "app/DroneFollower.h"
 #include "app/PracticeSessionClerk.h"
 #include "app/ToneSlotEngine.h"
@@ -16,4 +17,10 @@ DroneFollower* ViewContext::follower() const noexcept
 PracticeSessionClerk* ViewContext::practice() const noexcept
 {
     return PracticeSessionClerk::ofController (resolve());
+}
+
+juce::ThreadPool* ViewContext::threadPool() const noexcept
+{
+    auto* bridge = resolve().actionBridge;
+    return bridge != nullptr ? bridge->getThreadPool() : nullptr;
 }

@@ -48,6 +48,9 @@ public:
     DroneFollower* follower() const noexcept;
     PracticeSessionClerk* practice() const noexcept;
 
+    /** The controller's pool for background jobs (the statistics queries), or null. */
+    juce::ThreadPool* threadPool() const noexcept;
+
     //==============================================================================
     QuorAudio::Metronome* metronome() const noexcept                    { return resolve().metronome; }
     QuorAudio::DroneSequencer* droneSequencer() const noexcept          { return resolve().droneSequencer; }

@@ -1,6 +1,6 @@
 #include "pages/ReferenceDroneButtons.h"
 
-#include "app/ActionBridge.h"
+#include "app/DroneFollower.h"
 #include "audio/metronome/RhythmVocabulary.h"
 
 #include <cmath>
@@ -9,7 +9,7 @@ void ReferenceDroneButtons::refresh (const ViewContext& context, juce::Button& b
 {
     // Intervals are not clamped where they are set: anything beyond the name table reads as
     // its number of semitones rather than indexing past it.
-    const int semitones = (int) std::nearbyint (ActionBridge::getReferenceDroneInterval (drone));
+    const int semitones = (int) std::nearbyint (DroneFollower::getReferenceDroneInterval (drone));
     juce::String text;
 
     if (auto* vocabulary = context.rhythmVocabulary())
@@ -20,5 +20,5 @@ void ReferenceDroneButtons::refresh (const ViewContext& context, juce::Button& b
 
     button.setButtonText (text);
     button.setTitle (text);
-    button.setToggleState (ActionBridge::isReferenceDroneEnabled (drone), juce::dontSendNotification);
+    button.setToggleState (DroneFollower::isReferenceDroneEnabled (drone), juce::dontSendNotification);
 }

@@ -4,6 +4,7 @@
 #include "shell/CustomLayoutView.h"
 
 #include "app/ActionBridge.h"
+#include "app/PracticeSessionClerk.h"
 #include "app/AppState.h"
 #include "shell/MainComponent.h"
 #include "shell/PresetTabComponent.h"
@@ -47,7 +48,7 @@ juce::String CustomLayoutView::formatPracticeTime (double x)
 juce::String CustomLayoutView::timedEventText (double elapsed, double duration)
 {
     // The countdown reads whole seconds up: a 4 s event starts at 4 and reads 1 in its last second.
-    return ActionBridge::formatElapsedTime (elapsed, false, false) + " (-"
+    return PracticeSessionClerk::formatElapsedTime (elapsed, false, false) + " (-"
          + formatPracticeTime (std::ceil (duration - elapsed)) + ")";
 }
 

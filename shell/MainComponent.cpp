@@ -1,6 +1,7 @@
 #include "shell/MainComponent.h"
 
 #include "app/ActionBridge.h"
+#include "app/PracticeSessionClerk.h"
 #include "app/AppState.h"
 #include "shell/AnalysisWindow.h"
 #include "shell/ContainerComponent.h"
@@ -95,7 +96,7 @@ MainComponent::MainComponent()
 
     setRecordSidebarVisible (! isMobileLayoutMode (ViewContext::program()) && state->config.recordingSidebarAlwaysOn);
 
-    if (ActionBridge::maybeShowStreaksPage (state->config, (double) juce::Time::currentTimeMillis() * 0.001))
+    if (PracticeSessionClerk::maybeShowStreaksPage (state->config, (double) juce::Time::currentTimeMillis() * 0.001))
         showStreaksOnboarding (true, false, true);
 }
 
@@ -112,7 +113,7 @@ MainComponent::~MainComponent()
     if (state->actionBridge != nullptr)
     {
         state->actionBridge->bubbleMessageHandler = nullptr;
-        state->actionBridge->streaksOnboardingShowing = nullptr;
+        state->actionBridge->getPracticeSession().streaksOnboardingShowing = nullptr;
         state->actionBridge->metronomeModeChanged = nullptr;
         state->actionBridge->instrumentLoaded = nullptr;
     }
@@ -202,7 +203,7 @@ void MainComponent::installShellHooks()
                 safe->showBubbleMessage (text, ms, nullptr, width);
         };
 
-        bridge->streaksOnboardingShowing = [safe = juce::Component::SafePointer<MainComponent> (this)]
+        bridge->getPracticeSession().streaksOnboardingShowing = [safe = juce::Component::SafePointer<MainComponent> (this)]
         {
             return safe != nullptr && safe->streaksPanelShown;
         };

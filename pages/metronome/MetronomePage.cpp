@@ -6,6 +6,7 @@
 #include "pages/metronome/MetroPolyrhythmConfigView.h"
 
 #include "app/ActionBridge.h"
+#include "app/PracticeSessionClerk.h"
 #include "app/ViewContext.h"
 #include "app/stats/StatsCalendar.h"
 #include "audio/metronome/RhythmVocabulary.h"
@@ -252,6 +253,7 @@ void MetronomePage::updateTimeCounter()
     };
 
     auto* b = bridge();
+    auto* session = context.practice();
 
     // The millisecond clock, kept from going back unless it jumped by more than a second.
     double now = juce::Time::getMillisecondCounter() * 0.001;
@@ -259,7 +261,7 @@ void MetronomePage::updateTimeCounter()
         now = lastCounterClock;
     lastCounterClock = now;
 
-    if (now <= lastCounterUpdate + 0.5 || b == nullptr || b->getSessionStart() <= 0.0)
+    if (now <= lastCounterUpdate + 0.5 || b == nullptr || session == nullptr || session->getSessionStart() <= 0.0)
         return;
 
     juce::String text;
@@ -274,9 +276,9 @@ void MetronomePage::updateTimeCounter()
     }
     else
     {
-        text = hms (juce::jmax (0.0, StatsCalendar::now() - b->getSessionStart()));
+        text = hms (juce::jmax (0.0, StatsCalendar::now() - session->getSessionStart()));
         if (isShowing())
-            b->checkDailyGoal();
+            session->checkDailyGoal();
     }
 
     timeCounterLabel.setText (text, juce::dontSendNotification);

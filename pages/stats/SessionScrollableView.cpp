@@ -1,6 +1,5 @@
 #include "pages/stats/SessionScrollableView.h"
 
-#include "app/ActionBridge.h"
 #include "app/AppState.h"
 #include "app/StatsQueryRunner.h"
 #include "app/stats/StatsManager.h"
@@ -69,8 +68,7 @@ void SessionScrollableView::reloadData (bool force)
 
     const auto asked = ++reloadsAsked;
     const auto eventId = timedEventId;
-    auto* bridge = context.controller();
-    const bool queried = StatsQueryRunner::ask (bridge != nullptr ? bridge->getThreadPool() : nullptr, context.statsManager(),
+    const bool queried = StatsQueryRunner::ask (context.threadPool(), context.statsManager(),
                                                 [view = juce::Component::SafePointer<SessionScrollableView> (this), found, eventId, asked]
                                                 (StatsManager& stats)
     {

@@ -1,7 +1,7 @@
 #include "pages/stats/StatsPage.h"
 
-#include "app/ActionBridge.h"
 #include "app/AppState.h"
+#include "app/PracticeSessionClerk.h"
 #include "app/StatsQueryRunner.h"
 #include "app/stats/StatsManager.h"
 
@@ -30,8 +30,7 @@ void StatsPage::visibilityChanged()
 void StatsPage::reloadData()
 {
     // Read on the job thread: the store's lock and a big database never hold up the window.
-    auto* bridge = context.controller();
-    const auto asked = StatsQueryRunner::ask (bridge != nullptr ? bridge->getThreadPool() : nullptr, context.statsManager(),
+    const auto asked = StatsQueryRunner::ask (context.threadPool(), context.statsManager(),
                                               [page = juce::Component::SafePointer<StatsPage> (this)] (StatsManager& stats)
     {
         const double now = (double) juce::Time::currentTimeMillis() / 1000.0;
@@ -58,10 +57,10 @@ void StatsPage::showTotals (const StoredTotals* stored)
 {
     juce::Array<StatsSummaryList::Row> rows;
 
-    if (auto* bridge = context.controller())
+    if (auto* session = context.practice())
     {
-        rows.add ({ TRANS ("Today"), formatStatsDuration (bridge->getTodayPracticeSeconds()) });
-        rows.add ({ TRANS ("Practice streak"), juce::String (juce::jmax (0, bridge->getStreakDays())) });
+        rows.add ({ TRANS ("Today"), formatStatsDuration (session->getTodayPracticeSeconds()) });
+        rows.add ({ TRANS ("Practice streak"), juce::String (juce::jmax (0, session->getStreakDays())) });
     }
 
     if (stored != nullptr)
@@ -71,15 +70,15 @@ void StatsPage::showTotals (const StoredTotals* stored)
             rows.add ({ TRANS ("Sessions"), juce::String (sessions.session_count) });
             // The open session's row holds only its time up to the last commit; the
             // controller counts it to now, as Today does.
-            auto* bridge = context.controller();
+            auto* session = context.practice();
             rows.add ({ TRANS ("Total practice"),
-                        formatStatsDuration (bridge != nullptr ? bridge->getTotalPracticeSeconds() : sessions.duration) });
+                        formatStatsDuration (session != nullptr ? session->getTotalPracticeSeconds() : sessions.duration) });
         }
 
         if (const auto& metronome = stored->metronome; stored->hasMetronome)
         {
-            const auto* bridge = context.controller();
-            const double running = bridge != nullptr ? bridge->getOpenMetronomeRunSeconds() : 0.0;
+            const auto* session = context.practice();
+            const double running = session != nullptr ? session->getOpenMetronomeRunSeconds() : 0.0;
             rows.add ({ TRANS ("Metronome"), formatStatsDuration (metronome.total_duration + running) });
         }
 

@@ -1,7 +1,7 @@
 #include "pages/stats/StreaksOnboardView.h"
 
-#include "app/ActionBridge.h"
 #include "app/AppState.h"
+#include "app/PracticeSessionClerk.h"
 #include "app/StatsQueryRunner.h"
 #include "app/stats/StatsManager.h"
 
@@ -21,8 +21,7 @@ StreaksOnboardView::StreaksOnboardView (ViewContext viewContext, std::function<v
 void StreaksOnboardView::reloadData()
 {
     // The longest streak reads every stored session: on the job thread, never the window's.
-    auto* bridge = context.controller();
-    const auto asked = StatsQueryRunner::ask (bridge != nullptr ? bridge->getThreadPool() : nullptr, context.statsManager(),
+    const auto asked = StatsQueryRunner::ask (context.threadPool(), context.statsManager(),
                                               [view = juce::Component::SafePointer<StreaksOnboardView> (this)] (StatsManager& stats)
     {
         StreakSpan longest;
@@ -43,8 +42,8 @@ void StreaksOnboardView::showStreaks (int longestDays)
 {
     juce::Array<StatsSummaryList::Row> rows;
 
-    if (auto* bridge = context.controller())
-        rows.add ({ TRANS ("Practice streak"), juce::String (juce::jmax (0, bridge->getStreakDays())) });
+    if (auto* session = context.practice())
+        rows.add ({ TRANS ("Practice streak"), juce::String (juce::jmax (0, session->getStreakDays())) });
 
     if (longestDays >= 0)
         rows.add ({ TRANS ("Longest streak"), juce::String (longestDays) });

@@ -1,6 +1,7 @@
 #include "pages/tonegen/ToneGenPage.h"
 
 #include "app/ActionBridge.h"
+#include "app/DroneFollower.h"
 #include "app/AppState.h"
 #include "app/ToneSlotEngine.h"
 #include "audio/metronome/engine/Metronome.h"
@@ -425,7 +426,7 @@ void ToneGenPage::showIntervalChooser (int drone)
     chooser->listeners.add (this);
     chooser->refreshIntervalList();
     chooser->tag = drone;
-    chooser->setCurrentInterval ((int) std::nearbyint (ActionBridge::getReferenceDroneInterval (drone)));
+    chooser->setCurrentInterval ((int) std::nearbyint (DroneFollower::getReferenceDroneInterval (drone)));
     chooser->selectCurrentIntervalRow();
     chooser->setSize (70, 250);
     launchCallOut (std::move (chooser), *intervalButtons[(size_t) juce::jlimit (0, 2, drone)]);
@@ -433,8 +434,8 @@ void ToneGenPage::showIntervalChooser (int drone)
 
 void ToneGenPage::intervalChosen (IntervalChooser* chooser, int tag, int semitones)
 {
-    if (auto* bridge = context.controller())
-        bridge->setReferenceDroneInterval (tag, (float) semitones);
+    if (auto* follower = context.follower())
+        follower->setReferenceDroneInterval (tag, (float) semitones);
 
     if (chooser != nullptr)
         if (auto* box = chooser->findParentComponentOfClass<juce::CallOutBox>())
@@ -464,14 +465,14 @@ void ToneGenPage::buttonClicked (juce::Button* b)
     }
     else if (b == micButton.get())
     {
-        if (bridge != nullptr)
-            bridge->setAnalyzeOutput (micButton->getToggleState());
+        if (auto* follower = context.follower())
+            follower->setAnalyzeOutput (micButton->getToggleState());
         updateSettingsLabels();
     }
     else if (b == holdFirstButton.get())
     {
-        if (bridge != nullptr)
-            bridge->getDroneFollower().setHoldFirst (holdFirstButton->getToggleState());
+        if (auto* follower = context.follower())
+            follower->setHoldFirst (holdFirstButton->getToggleState());
     }
     else if (b == keyFollowButton.get())
     {

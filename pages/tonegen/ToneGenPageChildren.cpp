@@ -1,6 +1,7 @@
 #include "pages/tonegen/ToneGenPage.h"
 
 #include "app/ActionBridge.h"
+#include "app/DroneFollower.h"
 #include "audio/sound/synth/SynthEngine.h"
 #include "pages/metronome/TempoFlasher.h"
 #include "pages/tonegen/CustomPianoKeyboardWrapper.h"
@@ -190,10 +191,10 @@ void ToneGenPage::createDroneAndToneToggles()
         b.setColour (juce::ComboBox::outlineColourId, rgba (0.3f, 0.3f, 0.3f, 0.0f));
         b.onPrimaryClick = [this, i]
         {
-            auto* bridge = context.controller();
+            auto* follower = context.follower();
             const bool on = ! intervalButtons[(size_t) i]->getToggleState();
-            if (bridge != nullptr)
-                bridge->setReferenceDroneEnabled (i, on);
+            if (follower != nullptr)
+                follower->setReferenceDroneEnabled (i, on);
             intervalButtons[(size_t) i]->setToggleState (on, juce::dontSendNotification);
         };
         b.onLongPress = b.onRightClick = [this, i] { showIntervalChooser (i); };

@@ -2,6 +2,8 @@
 
 #include "app/ActionBridge.h"
 #include "app/AppState.h"
+#include "app/DroneFollower.h"
+#include "app/PracticeSessionClerk.h"
 #include "app/ToneSlotEngine.h"
 #include "audio/metronome/RhythmVocabulary.h"
 #include "audio/pitch/NoteNaming.h"
@@ -25,7 +27,7 @@ void ToneGenPage::updateSettingsLabels()
 {
     auto* state = &context.shared();
     auto& config = state->config;
-    auto* bridge = state->actionBridge;
+    auto* follower = context.follower();
 
     updateOffsets (config);
     updateModeCaptions (config);
@@ -33,8 +35,8 @@ void ToneGenPage::updateSettingsLabels()
 
     targetTunerButton->setVisible (playType == tonePlayStrings);
 
-    if (bridge != nullptr)
-        micButton->setToggleState (bridge->isAnalyzeOutput(), juce::dontSendNotification);
+    if (follower != nullptr)
+        micButton->setToggleState (follower->isAnalyzeOutput(), juce::dontSendNotification);
 
     updateTemperamentCaption (config, state->temperamentStore);
     updateKeyAndReferenceLabels (config);
@@ -276,7 +278,7 @@ juce::String ToneGenPage::sessionText (double elapsed, double plannedDuration, b
         // A timed event run past its planned length shows no time left rather than "--5s"; the
         // countdown reads whole seconds up (a 4 s event starts at 4 and reads 1 in its last second).
         const double remaining = std::ceil (juce::jmax (0.0, plannedDuration - elapsed));
-        return ActionBridge::formatElapsedTime (elapsed, false, false) + " (-" + formatTimeText (remaining) + ")";
+        return PracticeSessionClerk::formatElapsedTime (elapsed, false, false) + " (-" + formatTimeText (remaining) + ")";
     }
 
     return formatTimeText (elapsed);
@@ -285,9 +287,10 @@ juce::String ToneGenPage::sessionText (double elapsed, double plannedDuration, b
 void ToneGenPage::updateSessionTimeLabel()
 {
     auto* bridge = context.controller();
+    auto* session = context.practice();
     const double t = juce::Time::getMillisecondCounter() / 1000.0;
 
-    if (bridge == nullptr || t <= sessionLabelUpdatedAt + 0.5 || bridge->getSessionStart() == 0.0)
+    if (bridge == nullptr || session == nullptr || t <= sessionLabelUpdatedAt + 0.5 || session->getSessionStart() == 0.0)
         return;
 
     juce::String text;
@@ -297,13 +300,13 @@ void ToneGenPage::updateSessionTimeLabel()
     }
     else
     {
-        text = sessionText (juce::Time::getCurrentTime().toMilliseconds() / 1000.0 - bridge->getSessionStart(), 0.0, false);
+        text = sessionText (juce::Time::getCurrentTime().toMilliseconds() / 1000.0 - session->getSessionStart(), 0.0, false);
     }
 
     if (isShowing())
-        bridge->checkDailyGoal();
+        session->checkDailyGoal();
 
     timeCounterLabel->setText (text, juce::dontSendNotification);
-    streakDaysLabel->setText (juce::String (bridge->getStreakDays()) + " " + juce::translate ("d"), juce::dontSendNotification);
+    streakDaysLabel->setText (juce::String (session->getStreakDays()) + " " + juce::translate ("d"), juce::dontSendNotification);
     sessionLabelUpdatedAt = t;
 }

@@ -5,6 +5,7 @@
 
 #include "app/ActionBridge.h"
 #include "app/AppState.h"
+#include "app/DroneFollower.h"
 #include "app/ToneSlotEngine.h"
 #include "audio/metronome/RhythmVocabulary.h"
 #include "audio/pitch/NoteNaming.h"
@@ -379,8 +380,8 @@ void TunerPage::updateLabels()
 
     updateRecordingStatus();
 
-    if (bridge != nullptr)
-        pitchRefButton.setToggleState (bridge->isAnalyzeOutput(), juce::dontSendNotification);
+    if (auto* follower = context.follower())
+        pitchRefButton.setToggleState (follower->isAnalyzeOutput(), juce::dontSendNotification);
 
     optionView.updateOctaveDisplay();
     updateReferenceRow();
@@ -412,8 +413,8 @@ void TunerPage::updateReferenceRow()
     for (int i = 0; i < 3; ++i)
         ReferenceDroneButtons::refresh (context, intervalButtons[(size_t) i], i);
 
-    if (auto* bridge = state->actionBridge)
-        holdFirstButton.setToggleState (bridge->getDroneFollower().isHoldingFirst(), juce::dontSendNotification);
+    if (auto* follower = context.follower())
+        holdFirstButton.setToggleState (follower->isHoldingFirst(), juce::dontSendNotification);
 
     keyFollowButton.setToggleState (config.listen_key_follow, juce::dontSendNotification);
     keyFollowButton.setVisible (on && config.use_custom_temperament);

@@ -5,6 +5,7 @@
 
 #include "app/ActionBridge.h"
 #include "app/AppState.h"
+#include "app/PracticeSessionClerk.h"
 #include "app/stats/StatsCalendar.h"
 #include "widgets/EmbeddedPictures.h"
 
@@ -226,19 +227,19 @@ void TunerPage::updateRecordingStatus()
 
 void TunerPage::updatePracticeTime()
 {
-    auto* bridge = context.shared().actionBridge;
+    auto* session = context.practice();
     const auto now = juce::Time::getMillisecondCounter();
 
-    if (bridge == nullptr || bridge->getSessionStart() == 0.0
+    if (session == nullptr || session->getSessionStart() == 0.0
         || (lastPracticeTimeUpdate != 0 && now - lastPracticeTimeUpdate < 500))
         return;
 
-    const double elapsed = StatsCalendar::now() - bridge->getSessionStart();
+    const double elapsed = StatsCalendar::now() - session->getSessionStart();
     timeCounterLabel.setText (TunerPageMetrics::practiceTimeText ((int) juce::jmax (0.0, elapsed)), juce::dontSendNotification);
-    streakDaysLabel.setText (juce::String (bridge->getStreakDays()) + " " + juce::translate ("d"), juce::dontSendNotification);
+    streakDaysLabel.setText (juce::String (session->getStreakDays()) + " " + juce::translate ("d"), juce::dontSendNotification);
 
     if (isShowing())
-        bridge->checkDailyGoal();
+        session->checkDailyGoal();
 
     lastPracticeTimeUpdate = now;
 }

@@ -5,6 +5,7 @@
 
 #include "app/ActionBridge.h"
 #include "app/AppState.h"
+#include "app/DroneFollower.h"
 #include "pages/tonegen/KeyTemperamentNavView.h"
 #include "pages/common/TransposeChooser.h"
 #include "widgets/ModeRangeView.h"
@@ -15,7 +16,6 @@
 void TunerPage::buttonClicked (juce::Button* button)
 {
     auto* state = &context.shared();
-    auto* bridge = state->actionBridge;
 
     if (button == &showPlayRecButton)
     {
@@ -28,15 +28,15 @@ void TunerPage::buttonClicked (juce::Button* button)
     else if (button == &pitchRefButton)
     {
         // The engine follows the button, so that a page hidden while it is on always ends it.
-        if (bridge != nullptr)
-            bridge->setAnalyzeOutput (pitchRefButton.getToggleState());
+        if (auto* follower = context.follower())
+            follower->setAnalyzeOutput (pitchRefButton.getToggleState());
 
         updateLabels();
     }
     else if (button == &holdFirstButton)
     {
-        if (bridge != nullptr)
-            bridge->getDroneFollower().setHoldFirst (holdFirstButton.getToggleState());
+        if (auto* follower = context.follower())
+            follower->setHoldFirst (holdFirstButton.getToggleState());
     }
     else if (button == &tunerModeButton)
     {
@@ -148,8 +148,8 @@ void TunerPage::toggleReferenceDrone (int index)
     auto& b = intervalButtons[(size_t) juce::jlimit (0, 2, index)];
     const bool on = ! b.getToggleState();
 
-    if (auto* bridge = context.shared().actionBridge)
-        bridge->setReferenceDroneEnabled (index, on);
+    if (auto* follower = context.follower())
+        follower->setReferenceDroneEnabled (index, on);
 
     b.setToggleState (on, juce::dontSendNotification);
 }
@@ -161,7 +161,7 @@ void TunerPage::showIntervalChooser (int index)
     chooser->listeners.add (this);
     chooser->refreshIntervalList();
     chooser->tag = index;
-    chooser->setCurrentInterval ((int) ActionBridge::getReferenceDroneInterval (index));
+    chooser->setCurrentInterval ((int) DroneFollower::getReferenceDroneInterval (index));
     chooser->selectCurrentIntervalRow();
     chooser->setSize (70, 250);
     openIntervalChooser = chooser.get();
@@ -170,8 +170,8 @@ void TunerPage::showIntervalChooser (int index)
 
 void TunerPage::intervalChosen (IntervalChooser* chooser, int index, int semitones)
 {
-    if (auto* bridge = context.shared().actionBridge)
-        bridge->setReferenceDroneInterval (index, (float) semitones);
+    if (auto* follower = context.follower())
+        follower->setReferenceDroneInterval (index, (float) semitones);
 
     if (chooser != nullptr)
     {

@@ -3,6 +3,7 @@
 #include "AppTestSupport.h"
 
 #include "app/ActionBridge.h"
+#include "app/DroneFollower.h"
 #include "app/AppState.h"
 #include "audio/pitch/PitchFunctions.h"
 #include "tuner/TunerTestSupport.h"
@@ -71,8 +72,8 @@ TEST_F (FollowMode, DronesStartOnASungNoteKeepItAndMoveWithTheNextSemitone)
     bridge->followTick();
     using Started = std::vector<std::pair<int, int>>;
     EXPECT_EQ (startedDrones(), (Started { { 14, 57 }, { 15, 64 } }));
-    EXPECT_TRUE (bridge->areDronesFollowing());
-    EXPECT_FLOAT_EQ (bridge->getFollowedNote(), 57.0f);
+    EXPECT_TRUE (bridge->getDroneFollower().areDronesFollowing());
+    EXPECT_FLOAT_EQ (bridge->getDroneFollower().getFollowedNote(), 57.0f);
     EXPECT_EQ (state.config.tone_octave, 3);
 
     // Held steadily: nothing restarts.
@@ -91,7 +92,7 @@ TEST_F (FollowMode, DronesStartOnASungNoteKeepItAndMoveWithTheNextSemitone)
     // Silence stops them.
     hear (0.0, 0.6, 0.0f);
     bridge->followTick();
-    EXPECT_FALSE (bridge->areDronesFollowing());
+    EXPECT_FALSE (bridge->getDroneFollower().areDronesFollowing());
     EXPECT_FALSE (bridge->getToneSlot (13).active);
     EXPECT_FALSE (bridge->getToneSlot (14).active);
 }
@@ -118,7 +119,7 @@ TEST_F (FollowMode, HoldFirstKeepsTheFirstNoteThroughOtherNotesAndShortGaps)
     EXPECT_TRUE (bridge->getToneSlot (13).active);
     bridge->followTick (silence + 0.81);
     EXPECT_FALSE (bridge->getToneSlot (13).active);
-    EXPECT_FALSE (bridge->areDronesFollowing());
+    EXPECT_FALSE (bridge->getDroneFollower().areDronesFollowing());
 
     // The next sung note is followed afresh.
     hear (64.0, 0.6);
@@ -140,8 +141,8 @@ TEST_F (FollowMode, DroneSettingsSwitchAndRetuneTheFollowingDrones)
 
     // The getters need no controller: they read the process's own configuration.
     AppState::getInstance()->config.referenceDrones[1] = { true, 3.5f };
-    EXPECT_TRUE (ActionBridge::isReferenceDroneEnabled (1));
-    EXPECT_FLOAT_EQ (ActionBridge::getReferenceDroneInterval (1), 3.5f);
+    EXPECT_TRUE (DroneFollower::isReferenceDroneEnabled (1));
+    EXPECT_FLOAT_EQ (DroneFollower::getReferenceDroneInterval (1), 3.5f);
     AppState::deleteInstance();
 
     hear (57.0, 0.6);
@@ -181,5 +182,5 @@ TEST_F (FollowMode, SwitchingTheModeRunsTheTickAndStopsTheTonesWhenOff)
     bridge->setAnalyzeOutput (false);
     EXPECT_FALSE (bridge->isTimerRunning (ActionBridge::followTimerId));
     EXPECT_FALSE (bridge->getToneSlot (13).active);
-    EXPECT_FLOAT_EQ (bridge->getFollowedNote(), 0.0f);
+    EXPECT_FLOAT_EQ (bridge->getDroneFollower().getFollowedNote(), 0.0f);
 }

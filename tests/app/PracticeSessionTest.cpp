@@ -3,6 +3,7 @@
 
 #include "AppTestSupport.h"
 #include "app/ActionBridge.h"
+#include "app/PracticeSessionClerk.h"
 #include "app/AppState.h"
 #include "app/SettingsStore.h"
 #include "app/stats/StatsManager.h"
@@ -208,7 +209,7 @@ TEST_P (PracticeSessionTest, DailyGoalIsAnnouncedOnceWhenReached)
     };
 
     bool onboarding = false;
-    bridge.streaksOnboardingShowing = [&onboarding] { return onboarding; };
+    bridge.getPracticeSession().streaksOnboardingShowing = [&onboarding] { return onboarding; };
 
     app.config.daily_goal_minutes_new = 0;
     bridge.startPracticeSession();
@@ -226,15 +227,15 @@ TEST_P (PracticeSessionTest, DailyGoalIsAnnouncedOnceWhenReached)
     bridge.checkDailyGoal();         // announced
     bridge.checkDailyGoal();         // already announced
     ASSERT_EQ (shown.size(), 1);
-    EXPECT_TRUE (bridge.dailyGoalMessages.contains (shown[0]));
+    EXPECT_TRUE (bridge.getPracticeSession().dailyGoalMessages.contains (shown[0]));
 }
 
 TEST_P (PracticeSessionTest, SuspendWithSoundHoldsTheSessionTiming)
 {
     bridge.setAppSuspended (false);
-    EXPECT_TRUE (bridge.sessionTimingHeld);
+    EXPECT_TRUE (bridge.getPracticeSession().sessionTimingHeld);
     bridge.clearBackgroundSession();
-    EXPECT_FALSE (bridge.sessionTimingHeld);
+    EXPECT_FALSE (bridge.getPracticeSession().sessionTimingHeld);
 
     bridge.setAppSuspended (true);   // no session open: nothing written
     EXPECT_EQ (sessions().session_count, 0);
@@ -317,7 +318,7 @@ TEST (ElapsedTime, TextsOfThePages)
     };
 
     for (const auto& c : cases)
-        EXPECT_EQ (ActionBridge::formatElapsedTime (c.seconds, c.clock, c.tenths), juce::String (c.text))
+        EXPECT_EQ (PracticeSessionClerk::formatElapsedTime (c.seconds, c.clock, c.tenths), juce::String (c.text))
             << c.seconds << " " << c.clock << " " << c.tenths;
 }
 
@@ -350,13 +351,13 @@ TEST (StreaksPage, ShownByItsMode)
         config.show_streaks_mode = c.mode;
         config.last_streaks_shown_time = c.lastShown;
         config.first_launch_time = c.firstLaunch;
-        EXPECT_EQ (ActionBridge::maybeShowStreaksPage (config, now), c.shown) << c.name;
+        EXPECT_EQ (PracticeSessionClerk::maybeShowStreaksPage (config, now), c.shown) << c.name;
         EXPECT_EQ (config.last_streaks_shown_time, c.shown ? now : c.lastShown) << c.name;
     }
 
     ZVConfig first;
     first.first_launch_time = 0.0;
-    (void) ActionBridge::maybeShowStreaksPage (first, now);
+    (void) PracticeSessionClerk::maybeShowStreaksPage (first, now);
     EXPECT_EQ (first.first_launch_time, now);
 }
 
@@ -384,7 +385,7 @@ TEST (StreaksPage, ALastShownTimeBeyondTheCalendarIsReadAndDecided)
             ASSERT_TRUE (SettingsStore (folder).loadConfig (state)) << c.stored;
             ASSERT_EQ (state.config.last_streaks_shown_time, juce::String (c.stored).getDoubleValue()) << c.stored;
             ASSERT_EQ (state.config.show_streaks_mode, mode);
-            EXPECT_EQ (ActionBridge::maybeShowStreaksPage (state.config, now), c.shown) << c.stored << ", mode " << mode;
+            EXPECT_EQ (PracticeSessionClerk::maybeShowStreaksPage (state.config, now), c.shown) << c.stored << ", mode " << mode;
         }
 }
 

@@ -6,6 +6,7 @@
 
 #include "pages/tonegen/KeyStringGrid.h"
 #include "pages/tonegen/ToneGenPage.h"
+#include "app/PracticeSessionClerk.h"
 #include "audio/pitch/TemperamentStore.h"
 #include "pages/common/StringTuningChooser.h"
 #include "pages/common/TransposeChooser.h"
@@ -131,8 +132,8 @@ TEST_F (ToneGenPageTest, SessionTextsNeverShowNegativeTime)
     EXPECT_EQ (ToneGenPage::formatTimeText (3725.0), "1h2m5s");
     EXPECT_EQ (ToneGenPage::formatTimeText (59.9), "59s");
     EXPECT_EQ (ToneGenPage::formatTimeText (60.0), "1m0s");
-    EXPECT_EQ (ToneGenPage::sessionText (125.0, 600.0, true), ActionBridge::formatElapsedTime (125.0, false, false) + " (-7m55s)");
-    EXPECT_EQ (ToneGenPage::sessionText (605.0, 600.0, true), ActionBridge::formatElapsedTime (605.0, false, false) + " (-0s)");
+    EXPECT_EQ (ToneGenPage::sessionText (125.0, 600.0, true), PracticeSessionClerk::formatElapsedTime (125.0, false, false) + " (-7m55s)");
+    EXPECT_EQ (ToneGenPage::sessionText (605.0, 600.0, true), PracticeSessionClerk::formatElapsedTime (605.0, false, false) + " (-0s)");
     EXPECT_EQ (ToneGenPage::sessionText (75.0, 0.0, true), "1m15s");
 
     // A countdown of 4 s reads 4 at its start and 1 in its last second.

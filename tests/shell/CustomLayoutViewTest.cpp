@@ -1,6 +1,7 @@
 // The custom layout view: pane arithmetic, splitting and closing, the drag rule, the stored
 // tree and the header's texts and actions.
 #include "app/ActionBridge.h"
+#include "app/PracticeSessionClerk.h"
 #include "app/AppState.h"
 #include "shell/CustomLayoutDragBar.h"
 #include "shell/CustomLayoutPane.h"
@@ -337,7 +338,7 @@ TEST_F (LayoutView, PracticeTimesAndKeyNamesReadAsDesigned)
     EXPECT_EQ (CustomLayoutView::formatPracticeTime (3725), "1h2m5s");
     EXPECT_EQ (CustomLayoutView::formatPracticeTime (65), "1m5s");
     EXPECT_EQ (CustomLayoutView::formatPracticeTime (5), "5s");
-    EXPECT_EQ (ActionBridge::formatElapsedTime (65, false, false) + " (-" + CustomLayoutView::formatPracticeTime (600 - 65) + ")",
+    EXPECT_EQ (PracticeSessionClerk::formatElapsedTime (65, false, false) + " (-" + CustomLayoutView::formatPracticeTime (600 - 65) + ")",
                "1m5s (-8m55s)");
     EXPECT_EQ (CustomLayoutView::timedEventText (65.5, 600.0), "1m5s (-8m55s)");
     EXPECT_EQ (CustomLayoutView::timedEventText (0.3, 4.0), "0s (-4s)") << "a 4 s countdown starts at 4";

@@ -376,8 +376,8 @@ TEST_F (MainOverlays, FinishAndViewDoesNothingOnceTheComponentIsGone)
 
 TEST_F (MainOverlays, StreaksPanelFollowsTheRequestsAndHoldsTheDailyGoalBack)
 {
-    ASSERT_NE (bridge->streaksOnboardingShowing, nullptr);
-    EXPECT_FALSE (bridge->streaksOnboardingShowing());
+    ASSERT_NE (bridge->getPracticeSession().streaksOnboardingShowing, nullptr);
+    EXPECT_FALSE (bridge->getPracticeSession().streaksOnboardingShowing());
 
     // A fresh home (daily by default): the start on the first day shows nothing.
     EXPECT_EQ (main->getStreaksPanel(), nullptr);
@@ -390,7 +390,7 @@ TEST_F (MainOverlays, StreaksPanelFollowsTheRequestsAndHoldsTheDailyGoalBack)
     EXPECT_TRUE (panel->firstTime);
     EXPECT_EQ (panel->startLabel.getText(), "Let's Get Started");
     EXPECT_EQ (panel->getBounds(), main->getLocalBounds());
-    EXPECT_TRUE (bridge->streaksOnboardingShowing());
+    EXPECT_TRUE (bridge->getPracticeSession().streaksOnboardingShowing());
 
     // Shown again from the preferences: the same panel, the other start line.
     main->showStreaksOnboarding (true, true, false);
@@ -407,7 +407,7 @@ TEST_F (MainOverlays, StreaksPanelFollowsTheRequestsAndHoldsTheDailyGoalBack)
     click (panel->startLabel);
     pump (50);
     EXPECT_EQ (main->getStreaksPanel(), nullptr);
-    EXPECT_FALSE (bridge->streaksOnboardingShowing());
+    EXPECT_FALSE (bridge->getPracticeSession().streaksOnboardingShowing());
 }
 
 TEST_F (MainOverlays, RecordSidebarTakesTheLeftEdgeAndOpensThePitchStretchCallOut)
