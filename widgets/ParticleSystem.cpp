@@ -8,6 +8,21 @@ namespace
 {
     const juce::Colour fixedGreen (0xff008000);
     const juce::Colour fixedYellow (0xffffff00);
+
+    int roundToStep (float value, int steps) noexcept
+    {
+        return juce::roundToInt (value * (float) steps);
+    }
+
+    /** The tint a picture is made with: only its hue and saturation count, rounded so that
+        the random colours of a celebration share a few pictures. */
+    juce::Colour roundedTint (juce::Colour colour)
+    {
+        const auto steps = (float) ParticleSystem::tintSteps;
+        return juce::Colour::fromHSV ((float) roundToStep (colour.getHue(), ParticleSystem::tintSteps * 3) / (steps * 3.0f),
+                                      (float) roundToStep (colour.getSaturation(), ParticleSystem::tintSteps) / steps,
+                                      1.0f, 1.0f);
+    }
 }
 
 ParticleSystem::ParticleSystem()
@@ -112,15 +127,9 @@ void ParticleSystem::addParticle (const ParticleType& type, juce::Colour colour,
         return;
 
     auto* p = new Particle();
-    // The particle keeps its scale for life: its picture is made at that size once, so each
-    // of the sixty paints a second draws it unscaled.
-    p->image = makeTintedImage (getSpriteImage (type.sprite), colour);
-
-    if (scale != 1.0f && p->image.isValid())
-        p->image = p->image.rescaled (juce::jmax (1, juce::roundToInt ((float) p->image.getWidth() * scale)),
-                                      juce::jmax (1, juce::roundToInt ((float) p->image.getHeight() * scale)),
-                                      juce::Graphics::highResamplingQuality);
-
+    // The particle keeps its scale for life: its picture is drawn at that size, so each of
+    // the sixty paints a second draws it unscaled.
+    p->image = getParticleImage (type.sprite, colour, scale);
     p->position = position;
     p->velocity = velocity;
     p->lifetime = lifetime;
@@ -130,6 +139,31 @@ void ParticleSystem::addParticle (const ParticleType& type, juce::Colour colour,
 
     if (! isTimerRunning())
         startTimer (tickMs);
+}
+
+juce::Image ParticleSystem::getParticleImage (Sprite sprite, juce::Colour colour, float scale)
+{
+    // Random sizes (half to one and a half of the size scale) round to a fifth of it; the
+    // fixed 0.8 of the smileys and stars is one of the steps.
+    const float unit = sizeScale / (float) scaleSteps;
+    const float rounded = unit > 0.0f ? unit * (float) juce::roundToInt (scale / unit) : scale;
+    const auto tint = roundedTint (colour);
+    const auto key = ((juce::uint64) tint.getARGB() << 32) | ((juce::uint64) juce::roundToInt (rounded * 4096.0f) << 4) | (juce::uint64) sprite;
+
+    if (const auto cached = imageCache.find (key); cached != imageCache.end())
+        return cached->second;
+
+    if ((int) imageCache.size() >= maxCachedImages)
+        imageCache.clear();
+
+    auto image = makeTintedImage (getSpriteImage (sprite), tint);
+
+    if (rounded != 1.0f && image.isValid())
+        image = image.rescaled (juce::jmax (1, juce::roundToInt ((float) image.getWidth() * rounded)),
+                                juce::jmax (1, juce::roundToInt ((float) image.getHeight() * rounded)),
+                                juce::Graphics::highResamplingQuality);
+
+    return imageCache[key] = image;
 }
 
 juce::Image ParticleSystem::makeTintedImage (const juce::Image& sprite, juce::Colour tint)

@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+#include <map>
 #include <vector>
 
 /** A transparent overlay that plays a short celebration: bursts of smileys, beamed eighth notes,
@@ -20,7 +21,7 @@ public:
     /** One sprite in flight (pixels, seconds and clockwise radians of the component). */
     struct Particle
     {
-        juce::Image image;   ///< the sprite recoloured for this particle and drawn at its scale
+        juce::Image image;   ///< the sprite recoloured for this particle and drawn at its scale (shared)
         juce::Point<float> position, velocity;
         float lifetime = 3.0f, age = 0.0f, rotation = 0.0f, angularVelocity = 0.0f;
         float scale = 1.0f, drag = 1.0f, gravity = 0.0f;
@@ -72,6 +73,12 @@ public:
     /** The shared image of a sprite (decoded on first use). */
     static juce::Image getSpriteImage (Sprite sprite);
 
+    /** Particles share their pictures: a tint is rounded to one of tintSteps hues and
+        saturations and a scale to a scaleSteps-th of the size scale, and each picture is made
+        the first time it is needed. */
+    static constexpr int tintSteps = 4, scaleSteps = 5, maxCachedImages = 256;
+    int getNumCachedImages() const noexcept  { return (int) imageCache.size(); }
+
     /** What the last step repainted: the boxes the particles covered before it and cover
         after it, as the cells of a grid of dirtyGrid pixels they touch, merged. */
     const juce::RectangleList<int>& getLastRepaintedRegion() const noexcept  { return lastRepainted; }
@@ -102,8 +109,10 @@ private:
                         float radius, float baseSpeed, float lifetime);
     void addParticle (const ParticleType& type, juce::Colour colour, juce::Point<float> position,
                       juce::Point<float> velocity, float angularVelocity, float scale, float lifetime);
+    juce::Image getParticleImage (Sprite sprite, juce::Colour colour, float scale);
 
     juce::OwnedArray<Particle> particles;
+    std::map<juce::uint64, juce::Image> imageCache;
     juce::RectangleList<int> lastRepainted;
     std::vector<juce::uint8> dirtyCells;
     juce::int64 burstStartMs = 0;

@@ -50,7 +50,34 @@ namespace
         }
         releaseParticleImages();
     }
+    // The bursts alone, without painting: what making each new particle's picture costs.
+    void BM_ParticleBurstEmit (benchmark::State& state)
+    {
+        juce::ScopedJuceInitialiser_GUI gui;
+        {
+            juce::Random random (31);
+            juce::int64 now = 0;
+            ParticleSystem particles (random, [&now] { return now; });
+            particles.setSize (480, 800);
+            particles.setStyle ((int) state.range (0));
+            const auto centre = particles.getLocalBounds().getCentre().toFloat();
+
+            for (auto _ : state)
+            {
+                now += 3 * ParticleSystem::tickMs;
+                particles.startBurst (centre, 60.0f);
+
+                for (int i = 0; i < 3; ++i)
+                    particles.step();
+            }
+
+            state.counters["particles"] = (double) particles.getNumParticles();
+        }
+        releaseParticleImages();
+    }
 }
 
-// Style 0 (smileys, two per burst) and style 4 (dots, stars and bars, four per burst).
-BENCHMARK (BM_ParticleBurst)->Arg (0)->Arg (4)->Unit (benchmark::kMicrosecond);
+// Style 0 (smileys, two per burst), style 2 (eighth notes of random colours and sizes, two
+// per burst) and style 4 (dots, stars and bars, four per burst).
+BENCHMARK (BM_ParticleBurst)->Arg (0)->Arg (2)->Arg (4)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_ParticleBurstEmit)->Arg (0)->Arg (2)->Arg (4)->Unit (benchmark::kMicrosecond);

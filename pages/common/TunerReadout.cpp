@@ -22,6 +22,7 @@ TunerFields TunerFields::read (const QuorAudio::AudioTuner& tuner)
     f.stable = tuner.isPitchSteady (true);
     f.steadiness = tuner.steadyPitchProgress;
     f.inTuneSamples = tuner.inTuneSamples;
+    f.inTuneRunSamples = tuner.inTuneRunSamples;
     f.groupSamples = tuner.groupTotalSamples;
     f.groupInTune = tuner.groupInTuneRatio;
     f.groupNear = tuner.groupOutOfTuneRatio;
@@ -85,8 +86,10 @@ TunerReadout TunerReadout::compute (const TunerFields& f, const ZVConfig& config
     r.inTune = r.present && std::abs (r.cents) < r.inTuneThreshold;
 
     // A tuner that has not been started has no rate yet: no progress rather than a division by 0.
+    // Only the present stretch in tune counts, so the celebration ends when the note drifts
+    // out or stops.
     const float hold = at (config.steadyTargetSeconds, range);
-    r.holdProgress = f.sampleRate > 0.0 && hold > 0.0f ? (float) (f.inTuneSamples / f.sampleRate) / hold : 0.0f;
+    r.holdProgress = f.sampleRate > 0.0 && hold > 0.0f ? (float) (f.inTuneRunSamples / f.sampleRate) / hold : 0.0f;
     r.steadiness = juce::jlimit (0.0f, 1.0f, f.steadiness);
 
     r.displayNote = (int) nearest (medium - t);

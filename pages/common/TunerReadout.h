@@ -23,6 +23,7 @@ struct TunerFields
     bool stable = false;       ///< the active smoother has settled strictly
     float steadiness = 0.0f;   ///< 0..1
     int inTuneSamples = 0;
+    int inTuneRunSamples = 0;  ///< the unbroken in-tune stretch the hold progress counts
     int groupSamples = 0;
     float groupInTune = 0.0f, groupNear = 0.0f, groupFar = 0.0f;
     double sampleRate = 0.0;

@@ -63,8 +63,10 @@ inline std::unique_ptr<QuorAudio::AudioTuner> makeTuner (const ZVConfig& config,
 }
 
 /** Runs the input through a tuner installed in AppState and updates the page on every
-    tick; AppState's live tuner is null again afterwards. */
-inline void play (TunerPage& page, const juce::AudioBuffer<float>& input)
+    tick, then calls afterTick with the first frame of the block that ticked; AppState's live
+    tuner is null again afterwards. */
+template <typename AfterTick>
+void play (TunerPage& page, const juce::AudioBuffer<float>& input, AfterTick&& afterTick)
 {
     auto* state = AppState::getInstance();
     auto tuner = makeTuner (state->config, state->temperamentStore);
@@ -81,6 +83,7 @@ inline void play (TunerPage& page, const juce::AudioBuffer<float>& input)
         if (first >= nextTick)
         {
             page.updateReadouts();
+            afterTick (first);
             nextTick += tickFrames;
         }
     });
@@ -88,6 +91,11 @@ inline void play (TunerPage& page, const juce::AudioBuffer<float>& input)
     tuner->processWaitingInput();
     page.updateReadouts();
     state->liveTuner = nullptr;
+}
+
+inline void play (TunerPage& page, const juce::AudioBuffer<float>& input)
+{
+    play (page, input, [] (int) {});
 }
 
 /** The text of the page's label with that component ID. */

@@ -155,6 +155,57 @@ TEST_F (TunerPageTest, SilenceAfterANoteTurnsTheLabelsGreyAndKeepsTheLastNote)
     EXPECT_EQ (tunerfeed::colour (page, "noteNameLabel"), juce::Colour::fromFloatRGBA (0.4f, 0.4f, 0.4f, 1.0f));
 }
 
+TEST_F (TunerPageTest, TheCelebrationEndsWhenTheNoteLeavesTheRangeOrStops)
+{
+    // A note held in tune long enough earns bursts; once it is silent or sharp no burst follows
+    // and the last particles have died a lifetime later.
+    struct Case { const char* name; double afterHz; };
+    const Case cases[] { { "falls silent", 0.0 }, { "drifts 23 cents sharp", 446.0 } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto& config = AppState::getInstance()->config;
+        config = ZVConfig();
+        config.steadyTargetSeconds = { 1.0f, 1.0f, 1.0f, 1.0f };   // bursts from 1.1 s in tune
+
+        TunerPage page (ViewContext::program(), true);
+        page.setSize (480, 800);
+        auto& particles = page.getParticles();
+        const auto held = tunerfeed::tone (440.0, 2.5), after = tunerfeed::tone (c.afterHz, 4.5);
+        juce::AudioBuffer<float> input (1, held.getNumSamples() + after.getNumSamples());
+        input.copyFrom (0, 0, held, 0, 0, held.getNumSamples());
+        input.copyFrom (0, held.getNumSamples(), after, 0, 0, after.getNumSamples());
+
+        // Half a second for the smoothers to leave the in-tune range.
+        const int settled = held.getNumSamples() + (int) (0.5 * tunerfeed::sampleRate);
+        int mostDuringTheNote = 0, count = 0, burstsAfterwards = 0;
+        float holdDuringTheNote = 0.0f;
+
+        tunerfeed::play (page, input, [&] (int frame)
+        {
+            if (frame >= settled && particles.getNumParticles() > count)
+                ++burstsAfterwards;
+            if (frame < held.getNumSamples())
+            {
+                mostDuringTheNote = juce::jmax (mostDuringTheNote, particles.getNumParticles());
+                holdDuringTheNote = juce::jmax (holdDuringTheNote, page.getLastReadout().holdProgress);
+            }
+
+            // The overlay's 16 ms timer does not run here: three steps a tick stand in for it.
+            for (int i = 0; i < 3; ++i)
+                particles.step();
+            count = particles.getNumParticles();
+        });
+
+        EXPECT_GE (holdDuringTheNote, 1.1f);
+        EXPECT_GT (mostDuringTheNote, 0);
+        EXPECT_EQ (burstsAfterwards, 0);
+        EXPECT_EQ (page.getLastReadout().holdProgress, 0.0f);
+        EXPECT_EQ (particles.getNumParticles(), 0);
+    }
+}
+
 TEST_F (TunerPageTest, NoLiveTunerLeavesThePageUntouched)
 {
     TunerPage page (ViewContext::program(), false);

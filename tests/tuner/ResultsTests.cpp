@@ -45,6 +45,44 @@ TEST (TunerResults, DeviationIsMeasuredAgainstTheNearestNoteAndClassified)
     }
 }
 
+TEST (TunerResults, TheInTuneRunRestartsWhenTheNoteLeavesTheRangeOrStops)
+{
+    // The run counts like the note's in-tune total while the note stays in tune, and falls to
+    // 0 when it drifts out (same note, 20 cents sharp) or stops; the total is kept either way.
+    enum class Run { likeTheTotal, zero, lastStretchOnly };
+    struct Case { const char* name; std::vector<double> cents; Run run; };   // NAN: a stretch of silence
+    const Case cases[] = {
+        { "held in tune",          { 0.0 },                 Run::likeTheTotal },
+        { "drifts out of tune",    { 0.0, 20.0 },           Run::zero },
+        { "falls silent",          { 0.0, NAN },            Run::zero },
+        { "back in tune",          { 0.0, 20.0, 0.0 },      Run::lastStretchOnly },
+    };
+
+    for (const auto& c : cases)
+    {
+        std::vector<juce::AudioBuffer<float>> stretches;
+        for (auto cents : c.cents)
+            stretches.push_back (std::isnan (cents) ? zvtest::TestSignals::silence (24000)
+                                                    : toneAtNote (62.0 + cents / 100.0, 1.5));
+
+        auto tuner = makeOfflineTuner (rate);
+        feed (*tuner, join (stretches), rate);
+        const int run = tuner->inTuneRunSamples, total = tuner->inTuneSamples;
+
+        EXPECT_GT (total, (int) rate) << c.name;
+        EXPECT_EQ (run % hop, 0) << c.name;
+        if (c.run == Run::likeTheTotal)
+            EXPECT_EQ (run, total) << c.name;
+        else if (c.run == Run::zero)
+            EXPECT_EQ (run, 0) << c.name;
+        else
+        {
+            EXPECT_GT (run, (int) (0.5 * rate)) << c.name;
+            EXPECT_LT (run, total - (int) (0.5 * rate)) << c.name;
+        }
+    }
+}
+
 TEST (TunerResults, ATemperamentMovesTheTargetWhenEnabled)
 {
     TemperamentStore store;   // "Just / Pure" is current

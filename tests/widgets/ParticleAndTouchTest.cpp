@@ -188,6 +188,36 @@ TEST_F (Particles, TintKeepsShadingAndAlphaButTakesTheHue)
     releaseParticleImages();
 }
 
+TEST_F (Particles, ParticlesShareAFewPicturesEachAboutItsOwnSize)
+{
+    // Fixed colours and sizes need one picture; random ones round to a few, each within half
+    // a size step of the particle's own scale.
+    struct Case { int style; ParticleSystem::Sprite sprite; int mostPictures; };
+
+    for (auto c : { Case { 0, ParticleSystem::Sprite::smiley, 1 }, Case { 1, ParticleSystem::Sprite::smileyWithHat, 1 },
+                    Case { 2, ParticleSystem::Sprite::beamedEighths, ParticleSystem::maxParticles / 3 } })
+    {
+        ParticleSystem s (random, [this] { return now; });
+        s.setStyle (c.style);
+
+        while (s.getNumParticles() < ParticleSystem::maxParticles)
+            s.startBurst ({ 300, 300 }, 280);
+
+        EXPECT_LE (s.getNumCachedImages(), c.mostPictures) << "style " << c.style;
+        const auto sprite = ParticleSystem::getSpriteImage (c.sprite);
+        const float halfStep = 0.5f * s.getSizeScale() / (float) ParticleSystem::scaleSteps;
+
+        for (int i = 0; i < s.getNumParticles(); ++i)
+        {
+            const auto& p = s.getParticle (i);
+            EXPECT_NEAR ((float) p.image.getWidth(), (float) sprite.getWidth() * p.scale, (float) sprite.getWidth() * halfStep + 1.0f);
+            EXPECT_NEAR ((float) p.image.getHeight(), (float) sprite.getHeight() * p.scale, (float) sprite.getHeight() * halfStep + 1.0f);
+        }
+    }
+
+    releaseParticleImages();
+}
+
 TEST_F (Particles, PaintsFadingSpritesOnATransparentLayer)
 {
     system.setStyle (4);

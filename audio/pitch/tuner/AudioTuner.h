@@ -290,6 +290,7 @@ public:
     TunerAtomic<float> noiseFloorMin { 0.0f };      ///< lowest frame level + 15 dB seen without a pitch
     TunerAtomic<double> frequency { 0.0 };          ///< frequency in Hz of the last analysed frame
     TunerAtomic<int> inTuneSamples { 0 }, outOfTuneSamples { 0 }, farOutSamples { 0 };
+    TunerAtomic<int> inTuneRunSamples { 0 };       ///< the note's present unbroken stretch in tune; 0 once it leaves the range or the pitch is lost
     TunerAtomic<int> sharpOutSamples { 0 }, flatOutSamples { 0 }, sharpFarSamples { 0 }, flatFarSamples { 0 };
     TunerAtomic<int> liveInTuneSamples { 0 }, liveOutOfTuneSamples { 0 }, liveFarOutSamples { 0 }, liveTotalSamples { 0 };
     TunerAtomic<float> liveInTuneRatio { 0.0f }, liveOutOfTuneRatio { 0.0f }, liveFarOutRatio { 0.0f };

@@ -297,6 +297,7 @@ void AudioTuner::analyseFrame (int hop, float blockPeak) noexcept
     {
         harmonicsListed = 0;
         harmonicCount = 0;
+        inTuneRunSamples = 0;   // a held note's celebration ends with its sound
         currentNoteChanged = true;
         noteChanged = true;
     }

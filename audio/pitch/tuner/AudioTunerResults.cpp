@@ -111,6 +111,7 @@ void AudioTuner::resetSemitoneCountersOnNoteChange() noexcept
     if (roundHalfEven (currentNote) != roundHalfEven (lastRoundedNote) && lastRoundedNote > 0.0f)
     {
         inTuneSamples = 0;
+        inTuneRunSamples = 0;
         outOfTuneSamples = 0;
         sharpOutSamples = 0;
         flatOutSamples = 0;
@@ -189,11 +190,13 @@ void AudioTuner::classifyFrame (int hop) noexcept
     if (currentAbsDeviation <= inTuneLimit.get())
     {
         inTuneSamples += hop;
+        inTuneRunSamples += hop;
         liveInTuneSamples += hop;
     }
     else if (currentAbsDeviation <= outOfTuneLimit.get())
     {
         frameClass = 1;
+        inTuneRunSamples = 0;
         outOfTuneSamples += hop;
         liveOutOfTuneSamples += hop;
         (currentDeviation > 0.0 ? sharpOutSamples : flatOutSamples) += hop;
@@ -201,6 +204,7 @@ void AudioTuner::classifyFrame (int hop) noexcept
     else
     {
         frameClass = 2;
+        inTuneRunSamples = 0;
         farOutSamples += hop;
         liveFarOutSamples += hop;
         (currentDeviation > 0.0 ? sharpFarSamples : flatFarSamples) += hop;
