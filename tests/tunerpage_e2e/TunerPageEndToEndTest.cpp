@@ -402,7 +402,7 @@ TEST_F (TunerPageEndToEnd, AUserTemperamentMadeOnThePageIsUsedKeptExportedAndImp
 
 // The figures of benchmarks/program/tuner_live.sh (run only when asked for): the program's
 // CPU use over 30 s while the page shows a live tone, and the time from a step in the input
-// pitch to the page showing the new note.
+// pitch to the page showing the new note, then the CPU use once the tone has stopped.
 TEST_F (TunerPageEndToEnd, MetronomeButtonRecordingStatusAndReadoutsFollowingTheTab)
 {
     auto* bridge = AppState::getInstance()->actionBridge;
@@ -542,4 +542,12 @@ TEST_F (TunerPageEndToEnd, DISABLED_LiveFigures)
     std::sort (latencies.begin(), latencies.end());
     std::printf ("note change shown after the pitch step: median %.0f ms, worst %.0f ms (8 steps, +-%d ms for the JACK period)\n",
                  latencies[latencies.size() / 2], latencies.back(), (int) std::ceil (1000.0 * server.getPeriod() / rate));
+
+    // A note held in tune long enough to be celebrated, then silence: what the page costs
+    // with nothing to show.
+    play (440.0);
+    pump (5000);
+    client.close();
+    pump (3000);
+    std::printf ("tuner page after the tone stopped, %d s: %.1f %% of one core\n", seconds, measureCpu());
 }
