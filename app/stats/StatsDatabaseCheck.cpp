@@ -79,7 +79,7 @@ namespace
     }
 }
 
-juce::String StatsDatabaseCheck::findProblem (const std::string& path)
+juce::String StatsDatabaseCheck::findProblem (const std::string& path, Depth depth)
 {
     const juce::File file (path);
 
@@ -109,7 +109,7 @@ juce::String StatsDatabaseCheck::findProblem (const std::string& path)
 
     {
         SqliteStatement check;
-        rc = check.prepare (connection.get(), "PRAGMA integrity_check;");
+        rc = check.prepare (connection.get(), depth == Depth::full ? "PRAGMA integrity_check;" : "PRAGMA quick_check;");
 
         if (rc != SQLITE_OK)
             return refusal (rc, "it is not an SQLite database");
@@ -162,6 +162,15 @@ juce::String StatsDatabaseCheck::findProblem (const std::string& path)
     return {};
 }
 
+juce::File StatsDatabaseCheck::openMarkerFor (const std::string& path)
+{
+    if (! juce::File::isAbsolutePath (path))
+        return {};
+
+    const juce::File file (path);
+    return file.getSiblingFile (file.getFileName() + ".open");
+}
+
 juce::String StatsDatabaseCheck::findTimeOutsideCalendar (const std::string& path)
 {
     // Every time column of every table; the names are ours, only the bounds are bound.
@@ -208,9 +217,9 @@ juce::String StatsDatabaseCheck::findTimeOutsideCalendar (const std::string& pat
     return problem;
 }
 
-StatsDatabaseCheck::Verdict StatsDatabaseCheck::checkAndMoveAside (const std::string& path, juce::String& message)
+StatsDatabaseCheck::Verdict StatsDatabaseCheck::checkAndMoveAside (const std::string& path, juce::String& message, Depth depth)
 {
-    const auto problem = findProblem (path);
+    const auto problem = findProblem (path, depth);
 
     if (problem.isEmpty())
         return Verdict::usable;

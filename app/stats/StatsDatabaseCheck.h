@@ -8,7 +8,8 @@
 
     A file is usable when it is missing or empty (a new database), or when it is an SQLite
     database SQLite can write (its header names a write version SQLite knows) that passes
-    PRAGMA integrity_check, holds at least one of our tables (or none
+    PRAGMA quick_check (or the full PRAGMA integrity_check, which also reads every index
+    against its table), holds at least one of our tables (or none
     at all), has no triggers or views (those would run inside our writes) and lets every
     statement of the store compile once the store's tables and migrations are added (one of
     our tables without a column the store uses would leave it unable to write). Tables and
@@ -24,13 +25,24 @@ struct StatsDatabaseCheck
         unusable      ///< unusable and could not be moved: leave it alone
     };
 
+    enum class Depth
+    {
+        quick,   ///< PRAGMA quick_check: the pages and rows, not the indexes against their tables
+        full     ///< PRAGMA integrity_check: seconds for a busy year
+    };
+
     /** Checks the file; an unusable one is renamed to a free name beside it (with its
         journal), never deleted. message receives a text for the user when it was not
         usable. */
-    static Verdict checkAndMoveAside (const std::string& path, juce::String& message);
+    static Verdict checkAndMoveAside (const std::string& path, juce::String& message, Depth depth = Depth::full);
 
     /** Empty when the file is usable, else why not. */
-    static juce::String findProblem (const std::string& path);
+    static juce::String findProblem (const std::string& path, Depth depth = Depth::full);
+
+    /** The file beside the database that the store keeps while the database is open; one
+        found before opening means the program was killed or crashed with the file open.
+        An invalid File for a path that names no file on disk. */
+    static juce::File openMarkerFor (const std::string& path);
 
     /** Empty when every time the file stores lies in the span the calendar names
         (StatsCalendar::earliestTime to latestTime), else which table holds one outside it.

@@ -111,6 +111,15 @@ void StatsManager::closeConnection()
         s.finalize();
 
     db.close();
+    removeOpenMarker();
+}
+
+void StatsManager::removeOpenMarker()
+{
+    if (openMarker != juce::File())
+        openMarker.deleteFile();
+
+    openMarker = juce::File();
 }
 
 void StatsManager::openIfPending()
@@ -129,9 +138,13 @@ void StatsManager::openIfPending()
     }
 
     // The check reads the whole file: done outside the store lock so that queries meanwhile
-    // return at once (nothing is open yet) instead of waiting.
+    // return at once (nothing is open yet) instead of waiting. Reading every index against its
+    // table as well doubles that for a busy year, so it is done only after the program was
+    // killed or crashed with the file open.
+    const auto leftOpen = StatsDatabaseCheck::openMarkerFor (path).existsAsFile();
     juce::String message;
-    const auto verdict = StatsDatabaseCheck::checkAndMoveAside (path, message);
+    const auto verdict = StatsDatabaseCheck::checkAndMoveAside (path, message, leftOpen ? StatsDatabaseCheck::Depth::full
+                                                                                        : StatsDatabaseCheck::Depth::quick);
 
     if (message.isNotEmpty())
         reportProblem (message);
@@ -153,8 +166,18 @@ bool StatsManager::openDatabase (const std::string& path)
 {
     closeConnection();
 
+    // Made before anything is written and removed only after a clean close: a kill or crash
+    // in between leaves it for the next open to find.
+    openMarker = StatsDatabaseCheck::openMarkerFor (path);
+
+    if (openMarker != juce::File())
+        openMarker.create();
+
     if (db.open (path) != SQLITE_OK)
+    {
+        removeOpenMarker();
         return false;
+    }
 
     bool ok = true;
 

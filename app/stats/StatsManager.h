@@ -35,8 +35,10 @@
     Queries and streak operations run on the caller's thread under the store lock, which
     serialises them with the worker's writes.
 
-    Before a file is opened it is checked (PRAGMA integrity_check, SQLite format, a schema
-    that holds our tables and no triggers or views). A file that fails is
+    Before a file is opened it is checked (PRAGMA quick_check, SQLite format, a schema
+    that holds our tables and no triggers or views); the full PRAGMA integrity_check runs
+    instead when the file's open marker shows the program was killed or crashed while it
+    was open. A file that fails is
     moved aside beside itself, never deleted, a fresh database is started and the user is
     told through the problem handler.
 */
@@ -241,6 +243,7 @@ private:
     void openIfPending();
     bool openDatabase (const std::string& path);
     void closeConnection();
+    void removeOpenMarker();
     bool drainRings (bool finalPass);
     template <typename Record, typename Write>
     bool drainRing (StatsRecordRing<Record>& ring, RingState& state, const char* kind, bool finalPass, Write write);
@@ -271,6 +274,7 @@ private:
     juce::CriticalSection storeLock;
 
     SqliteConnection db;
+    juce::File openMarker;   // under the store lock: beside the open database until its clean close
     std::array<SqliteStatement, StatsStatements::preparedCount> statements;
     std::array<SqliteStatement, StatsStatements::ownCount> own;
 

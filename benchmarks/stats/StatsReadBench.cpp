@@ -5,6 +5,7 @@
 
 #include "StatsYearData.h"
 
+#include "app/stats/StatsDatabaseCheck.h"
 #include "app/stats/StatsManager.h"
 
 #include <chrono>
@@ -20,11 +21,14 @@ StatsManager& yearStore()
         setenv ("TZ", "UTC", 1);
         tzset();
         const auto file = StatsYearData::file();
+        // The store is never closed, so an earlier run left the file marked open: the open
+        // measured here is the one after a clean close.
+        StatsDatabaseCheck::openMarkerFor (file.getFullPathName().toStdString()).deleteFile();
         auto* s = new StatsManager (StatsManager::Threading::direct);
         const auto t0 = std::chrono::steady_clock::now();
-        s->setDatabaseFile (file.getFullPathName().toStdString());   // includes the integrity check
+        s->setDatabaseFile (file.getFullPathName().toStdString());   // includes the quick check
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds> (std::chrono::steady_clock::now() - t0).count();
-        std::fprintf (stderr, "Opening the year (%.0f MB) with its integrity check took %lld ms\n",
+        std::fprintf (stderr, "Opening the year (%.0f MB) with its quick check took %lld ms\n",
                       (double) file.getSize() / 1.0e6, (long long) ms);
         return s;
     }();

@@ -1,5 +1,7 @@
 #include "StatsTestSupport.h"
 
+#include "app/stats/StatsDatabaseCheck.h"
+
 #include <csignal>
 #include <set>
 #include <sys/wait.h>
@@ -108,15 +110,16 @@ TEST (StatsReliability, KilledWhileWritingGroupsLeavesASoundFileWithEveryCommitt
     EXPECT_EQ (db.integer ("SELECT COUNT(DISTINCT groupid) FROM note_history"), (std::int64_t) stored.size());
 }
 
-TEST (StatsReliability, AnUnusableFileIsMovedAsideUntouchedAndAFreshOneStarted)
+namespace
 {
-    struct Case
+    // Files the store must refuse; both checks share them.
+    struct UnusableFile
     {
         const char* name;
         std::function<void (const juce::File&)> make;
     };
 
-    const Case cases[] = {
+    const UnusableFile unusableFiles[] = {
         { "not a database", [] (const juce::File& f) { f.replaceWithText ("These are my practice notes, not a database."); } },
         { "a trigger in the schema", [] (const juce::File& f)
           {
@@ -178,8 +181,11 @@ TEST (StatsReliability, AnUnusableFileIsMovedAsideUntouchedAndAFreshOneStarted)
               f.replaceWithData (bytes.getData(), bytes.getSize());
           } },
     };
+}
 
-    for (const auto& c : cases)
+TEST (StatsReliability, AnUnusableFileIsMovedAsideUntouchedAndAFreshOneStarted)
+{
+    for (const auto& c : unusableFiles)
     {
         SCOPED_TRACE (c.name);
         const auto dir = makeScratchFolder().getChildFile (juce::String (c.name).replaceCharacter (' ', '_'));
@@ -375,4 +381,158 @@ TEST (StatsReliability, ExportWritesAConsistentCopy)
     EXPECT_EQ (copy.integer ("SELECT COUNT(*) FROM tunegroup_history"), 10);
     EXPECT_EQ (copy.integer ("SELECT COUNT(*) FROM note_history"), 200);
     EXPECT_EQ (dir.findChildFiles (juce::File::findFiles, false, "*.partial*").size(), 0);
+}
+
+namespace
+{
+    /** A statistics file with an index that no longer matches its table: its pages and rows
+        are sound, so only the full check, which reads every index against its table, finds
+        it. Closed cleanly by the store that made it. */
+    void writeIndexOutOfStep (const juce::File& file)
+    {
+        {
+            StatsManager store (StatsManager::Threading::direct);
+            store.setDatabaseFile (file.getFullPathName().toStdString());
+
+            for (int i = 0; i < 3; ++i)
+            {
+                SessionRecord session;
+                session.timestamp = 1.0e9 + 86400.0 * i;
+                session.duration = 60.0 + i;
+                store.addSession (session);
+            }
+        }
+
+        DbReader db (file);
+        ASSERT_EQ (db.connection.exec ("CREATE INDEX idx_sessions_duration ON sessions (duration);"), SQLITE_OK);
+        sqlite3_db_config (db.connection.get(), SQLITE_DBCONFIG_DEFENSIVE, 0, nullptr);
+        ASSERT_EQ (db.connection.exec ("PRAGMA writable_schema = ON;"), SQLITE_OK);
+        ASSERT_EQ (db.connection.exec ("UPDATE sqlite_master SET sql = 'CREATE INDEX idx_sessions_duration ON sessions (timestamp)' "
+                                       "WHERE name = 'idx_sessions_duration';"), SQLITE_OK) << db.connection.errorMessage();
+    }
+
+    void openAndCloseCleanly (const juce::File& file)
+    {
+        StatsManager store (StatsManager::Threading::direct);
+        store.setDatabaseFile (file.getFullPathName().toStdString());
+    }
+
+    /** Opens the file in a child process that is killed while it holds the file open. */
+    void openAndGetKilled (const juce::File& file)
+    {
+        int fds[2];
+        ASSERT_EQ (pipe (fds), 0);
+        const pid_t child = fork();
+        ASSERT_GE (child, 0);
+
+        if (child == 0)
+        {
+            close (fds[0]);
+            StatsManager store (StatsManager::Threading::direct);
+            store.setDatabaseFile (file.getFullPathName().toStdString());
+            const char opened = store.isDatabaseOpen() ? 1 : 0;
+
+            if (write (fds[1], &opened, 1) != 1)
+                _exit (1);
+
+            for (;;)
+                pause();
+        }
+
+        close (fds[1]);
+        char opened = 0;
+        EXPECT_EQ (read (fds[0], &opened, 1), 1);
+        EXPECT_EQ (opened, 1);
+        kill (child, SIGKILL);
+        int status = 0;
+        waitpid (child, &status, 0);
+        close (fds[0]);
+        EXPECT_TRUE (WIFSIGNALED (status));
+    }
+}
+
+TEST (StatsReliability, OnlyTheFullCheckReadsTheIndexesAgainstTheirTables)
+{
+    const auto file = makeScratchFolder().getChildFile (".stats.db");
+    writeIndexOutOfStep (file);
+    const auto path = file.getFullPathName().toStdString();
+
+    EXPECT_TRUE (StatsDatabaseCheck::findProblem (path, StatsDatabaseCheck::Depth::quick).isEmpty());
+    EXPECT_TRUE (StatsDatabaseCheck::findProblem (path, StatsDatabaseCheck::Depth::full).startsWith ("it is damaged ("))
+        << StatsDatabaseCheck::findProblem (path, StatsDatabaseCheck::Depth::full);
+}
+
+TEST (StatsReliability, AFileLeftOpenByAKilledProgramGetsTheFullCheckAndACleanlyClosedOneTheQuickOne)
+{
+    struct Case
+    {
+        const char* name;
+        void (*lastRun) (const juce::File&);
+        bool markerLeft;
+        bool movedAside;   // the full check finds the index out of step; the quick one lets it through
+    };
+
+    const Case cases[] = {
+        { "closed cleanly", openAndCloseCleanly, false, false },
+        { "killed while open", openAndGetKilled, true, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto dir = makeScratchFolder().getChildFile (juce::String (c.name).replaceCharacter (' ', '_'));
+        dir.createDirectory();
+        const auto file = dir.getChildFile (".stats.db");
+        const auto path = file.getFullPathName().toStdString();
+        const auto marker = StatsDatabaseCheck::openMarkerFor (path);
+        writeIndexOutOfStep (file);
+        c.lastRun (file);
+        EXPECT_EQ (marker.existsAsFile(), c.markerLeft);
+
+        juce::MemoryBlock original;
+        file.loadFileAsData (original);
+
+        {
+            ProblemLog problems;
+            StatsManager store (StatsManager::Threading::direct);
+            store.setProblemHandler ([&] (const juce::String& text) { problems (text); });
+            store.setDatabaseFile (path);
+            ASSERT_TRUE (store.isDatabaseOpen());
+            EXPECT_TRUE (marker.existsAsFile());
+            EXPECT_EQ (problems.size(), c.movedAside ? 1 : 0) << problems.first();
+
+            if (c.movedAside)
+            {
+                EXPECT_TRUE (problems.first().contains ("could not be used (it is damaged (")) << problems.first();
+            }
+        }
+
+        EXPECT_FALSE (marker.exists());   // closed cleanly this time
+        const auto aside = dir.findChildFiles (juce::File::findFiles, false, ".stats.db.unreadable-*");
+        ASSERT_EQ (aside.size(), c.movedAside ? 1 : 0);
+
+        if (c.movedAside)
+        {
+            juce::MemoryBlock kept;
+            aside[0].loadFileAsData (kept);
+            EXPECT_TRUE (kept == original);
+        }
+    }
+}
+
+TEST (StatsReliability, TheQuickCheckRefusesEveryUnusableFileWithTheFullChecksReason)
+{
+    for (const auto& c : unusableFiles)
+    {
+        SCOPED_TRACE (c.name);
+        const auto dir = makeScratchFolder().getChildFile (juce::String (c.name).replaceCharacter (' ', '_'));
+        dir.createDirectory();
+        const auto file = dir.getChildFile (".stats.db");
+        c.make (file);
+        const auto path = file.getFullPathName().toStdString();
+
+        const auto quick = StatsDatabaseCheck::findProblem (path, StatsDatabaseCheck::Depth::quick);
+        EXPECT_TRUE (quick.isNotEmpty());
+        EXPECT_EQ (quick, StatsDatabaseCheck::findProblem (path, StatsDatabaseCheck::Depth::full));
+    }
 }
