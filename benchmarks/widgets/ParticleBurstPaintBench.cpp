@@ -12,16 +12,31 @@
 
 namespace
 {
+    /** An overlay of a tall page in the style the benchmark's argument names, on a clock the
+        benchmark moves. */
+    struct BurstRig
+    {
+        explicit BurstRig (int style)
+        {
+            particles.setSize (480, 800);
+            particles.setStyle (style);
+            centre = particles.getLocalBounds().getCentre().toFloat();
+        }
+
+        juce::Random random { 31 };
+        juce::int64 now = 0;
+        ParticleSystem particles { random, [this] { return now; } };
+        juce::Point<float> centre;
+    };
+
     void BM_ParticleBurst (benchmark::State& state)
     {
         juce::ScopedJuceInitialiser_GUI gui;
         {
-            juce::Random random (31);
-            juce::int64 now = 0;
-            ParticleSystem particles (random, [&now] { return now; });
-            particles.setSize (480, 800);
-            particles.setStyle ((int) state.range (0));
-            const auto centre = particles.getLocalBounds().getCentre().toFloat();
+            BurstRig rig ((int) state.range (0));
+            auto& particles = rig.particles;
+            auto& now = rig.now;
+            const auto centre = rig.centre;
             double repainted = 0.0;
             int steps = 0;
 
@@ -55,12 +70,10 @@ namespace
     {
         juce::ScopedJuceInitialiser_GUI gui;
         {
-            juce::Random random (31);
-            juce::int64 now = 0;
-            ParticleSystem particles (random, [&now] { return now; });
-            particles.setSize (480, 800);
-            particles.setStyle ((int) state.range (0));
-            const auto centre = particles.getLocalBounds().getCentre().toFloat();
+            BurstRig rig ((int) state.range (0));
+            auto& particles = rig.particles;
+            auto& now = rig.now;
+            const auto centre = rig.centre;
 
             for (auto _ : state)
             {

@@ -40,14 +40,7 @@ struct FollowMode : ::testing::Test
     /** Sings a note into the tuner for the given time (a quiet noise floor under it). */
     void hear (double midiNote, double seconds, float amplitude = 0.4f)
     {
-        const int frames = (int) (seconds * rate);
-        auto tone = amplitude > 0.0f ? tunertest::harmonicTone (tunertest::exactFrequency (midiNote), rate, frames,
-                                                                { amplitude, amplitude * 0.5f, amplitude * 0.25f })
-                                     : juce::AudioBuffer<float> (1, frames);
-        if (amplitude <= 0.0f)
-            tone.clear();
-        tunertest::addNoise (tone, 0.002f, (std::uint32_t) (midiNote * 10 + seconds * 100));
-        tunertest::feed (*tuner, tone, rate);
+        tunertest::sing (*tuner, midiNote, seconds, rate, amplitude);
     }
 
     /** The notes started on the follow slots' channels (slot 13 -> 14, 14 -> 15, 15 -> 16) since the last call. */

@@ -103,4 +103,17 @@ inline std::vector<QuorAudio::TunerHistoryPoint> rawPoints (QuorAudio::AudioTune
     return points;
 }
 
+/** Sings a note (three harmonics) into the tuner for the given time over a quiet noise floor;
+    amplitude 0 leaves only the floor. */
+inline void sing (QuorAudio::AudioTuner& tuner, double midiNote, double seconds, double rate, float amplitude = 0.4f)
+{
+    const int frames = (int) (seconds * rate);
+    auto tone = amplitude > 0.0f ? harmonicTone (exactFrequency (midiNote), rate, frames, { amplitude, amplitude * 0.5f, amplitude * 0.25f })
+                                 : juce::AudioBuffer<float> (1, frames);
+    if (amplitude <= 0.0f)
+        tone.clear();
+    addNoise (tone, 0.002f, (std::uint32_t) (midiNote * 10 + seconds * 100));
+    feed (tuner, tone, rate);
+}
+
 } // namespace tunertest
