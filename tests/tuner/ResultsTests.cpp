@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 using namespace tunertest;
 
 namespace
@@ -192,11 +195,11 @@ TEST (TunerResults, HistoryHoldsOnePointPerFrameAndDrainsBothRings)
     EXPECT_NEAR (span, n * hop / rate, 1e-9);
     EXPECT_EQ (n, (int) (tuner->historySampleCount.get() / hop));
     EXPECT_EQ (tuner->readHistory (smoothed, false), 0);   // draining one drains both
-    EXPECT_EQ (tuner->getHistoryClock(), (double) n * hop);
+    EXPECT_EQ (tuner->getHistoryClock(), (double) (n * hop + hop - 8192 / 2));   // the next frame's centre
 
     for (int i = 1; i < n; ++i)
         EXPECT_EQ (raw[(size_t) i].time - raw[(size_t) i - 1].time, (double) hop);
-    EXPECT_EQ (raw[0].time, -2.0 * hop);   // sample clock minus two hops at the first frame
+    EXPECT_EQ (raw[0].time, (double) (hop - 8192 / 2));   // the first frame ends one hop in; half a frame before
 
     // The last three voiced frames before the silence (what an 8,192 frame of 2,048 hops
     // still held of the tone) read as no pitch in the smoothed history. A second tuner fed
@@ -220,8 +223,15 @@ TEST (TunerResults, HistoryHoldsOnePointPerFrameAndDrainsBothRings)
 
     feed (*twin, toneAtNote (69.0, 0.5), rate);
     twin->resetHistory();
-    EXPECT_EQ (twin->getHistoryClock(), 0.0);
+    EXPECT_EQ (twin->getHistoryClock(), (double) (hop - 8192 / 2));   // counted afresh from the reset
     EXPECT_EQ (twin->readHistory (smoothed, false), 0);
+
+    // The points after a reset are stamped on the restarted count, as the clock is.
+    feed (*twin, toneAtNote (69.0, 0.5), rate);
+    const double clock = twin->getHistoryClock();
+    smoothed.clear();
+    ASSERT_GT (twin->readHistory (smoothed, false), 0);
+    EXPECT_EQ (smoothed.front().time, clock);
 }
 
 TEST (TunerResults, AFullHistoryDropsItsOldestPoints)
@@ -232,5 +242,35 @@ TEST (TunerResults, AFullHistoryDropsItsOldestPoints)
     feed (*tuner, zvtest::TestSignals::sine (440.0, rate, 2100 * 512), rate);
     std::vector<QuorAudio::TunerHistoryPoint> points;
     EXPECT_EQ (tuner->readHistory (points, false), QuorAudio::AudioTuner::historyCapacity);
-    EXPECT_EQ (points.front().time, tuner->getHistoryClock() - 2048.0 * 512 - 1024);
+    EXPECT_EQ (points.front().time, tuner->getHistoryClock() - 2048.0 * 512);
+}
+
+TEST (TunerResults, AHistoryPointCarriesTheTimeOfTheFrameItDescribes)
+{
+    // A4 changes to C5 at a sample no hop boundary meets. A frame reads C5 once most of its
+    // window lies past the change, so the first C5 point is the one whose centre has just
+    // passed it: stamped with the frame's centre, its time lies within one hop after it.
+    struct Case { double rate; int frameSize; int hopsPerFrame; };
+    const Case cases[] = { { 48000.0, 8192, 4 }, { 44100.0, 8192, 8 }, { 48000.0, 4096, 2 } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (testing::Message() << c.rate << " Hz, frame " << c.frameSize << ", " << c.hopsPerFrame << " hops");
+        auto tuner = makeOfflineTuner (c.rate);
+        tuner->pendingFrameSize = c.frameSize;
+        tuner->hopsPerFrame = c.hopsPerFrame;
+        tuner->prepared = false;
+
+        const int change = (int) c.rate + 301;
+        const auto a4 = harmonicTone (exactFrequency (69.0), c.rate, change, { 0.4f });
+        const auto c5 = harmonicTone (exactFrequency (72.0), c.rate, (int) c.rate, { 0.4f });
+        feed (*tuner, join ({ a4, c5 }), c.rate);
+
+        const auto points = rawPoints (*tuner);
+        const auto first = std::find_if (points.begin(), points.end(),
+                                         [] (const auto& p) { return std::abs (p.note - 72.0f) < 0.5f; });
+        ASSERT_NE (first, points.end());
+        const int hopSize = c.frameSize / c.hopsPerFrame;
+        EXPECT_GE (first->time, (double) change);
+        EXPECT_LT (first->time, (double) (change + hopSize));
+    }
 }

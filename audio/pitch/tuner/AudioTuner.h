@@ -199,8 +199,8 @@ public:
     /** Seconds covered by the unread points of the smoothed history. */
     double getHistorySpanSeconds() const noexcept;
 
-    /** Sample position of the oldest unread history point (the points a full ring dropped
-        count as read). */
+    /** Sample position of the oldest unread history point, its frame's centre as the points
+        carry it (the points a full ring dropped count as read). */
     double getHistoryClock() const noexcept;
 
     /** Empties both history rings and restarts the history clocks. */
@@ -322,6 +322,7 @@ private:
     void classifyFrame (int hop) noexcept;
     void updateBrightness() noexcept;
     void writeHistory (int hop, float blockPeak, float frameClarity) noexcept;
+    double frameCentreTime (int hop) const noexcept;
     void publishFrameResults() noexcept;
     float brightnessOfHarmonics() const noexcept;
     float temperedTarget (float roundedNote) const noexcept;

@@ -299,7 +299,7 @@ void AudioTuner::writeHistory (int hop, float blockPeak, float frameClarity) noe
     TunerHistoryPoint point;
     point.note = (float) note;
     point.brightness = currentBrightness;
-    point.time = (double) (sampleClock.get() - 2 * hop);
+    point.time = frameCentreTime (hop);
     point.level = peakLevel.mean;
     point.clarity = clampClarity (clarityStats.mean);
     point.voiced = held;
@@ -309,6 +309,14 @@ void AudioTuner::writeHistory (int hop, float blockPeak, float frameClarity) noe
     point.level = blockPeak;
     point.clarity = clampClarity (frameClarity);
     rawHistoryRing.push (point);
+}
+
+double AudioTuner::frameCentreTime (int hop) const noexcept
+{
+    // The point stands for the whole frame, so it sits at the frame's centre, where a pitch
+    // change shows once most of the window has passed it. The frame ends one hop past the
+    // history's count, which is advanced only after the point is written.
+    return (double) (historySampleCount.get() + hop - frameSize.get() / 2);
 }
 
 void AudioTuner::publishFrameResults() noexcept
@@ -407,9 +415,12 @@ int AudioTuner::readHistory (std::vector<TunerHistoryPoint>& points, bool raw)
 
 double AudioTuner::getHistoryClock() const noexcept
 {
-    const int hop = std::max (1, frameSize.get() / std::max (1, hopsPerFrame.get()));
+    // historyClock counts the hops of the points read; the oldest unread point's frame ends
+    // one hop later, and its point is stamped with the frame's centre (frameCentreTime).
+    const int size = frameSize.get();
+    const int hop = std::max (1, size / std::max (1, hopsPerFrame.get()));
     const int dropped = historyRing.span (historyRing.getReadCount(), historyRing.firstUnread());
-    return historyClock.load (std::memory_order_relaxed) + (double) dropped * hop;
+    return historyClock.load (std::memory_order_relaxed) + (double) dropped * hop + (double) (hop - size / 2);
 }
 
 double AudioTuner::getHistorySpanSeconds() const noexcept

@@ -19,7 +19,7 @@ struct TunerHistoryPoint
 {
     float note = -1.0f;        // fractional MIDI note, 0 for no pitch, -1 in a new ring
     float brightness = -1.0f;  // the tuner's brightness after the frame
-    double time = 0.0;         // sample position on the tuner's sample clock
+    double time = 0.0;         // sample position of the frame's centre, counted from the last history reset
     float level = 0.0f;        // smoothed peak (history) or the block's own peak (raw history)
     float clarity = 0.0f;      // 0 ... 1
     bool voiced = false;       // harmonics were held in this frame
