@@ -124,6 +124,55 @@ TEST (TunerDetection, TheNoiseFloorIsLearntAndRaisesTheLevelGate)
     EXPECT_NEAR (tuner->detectedNote.get(), 69.0, 0.01);
 }
 
+TEST (TunerDetection, ANoteHeardWithoutSilenceFirstReadsAsWellAsAfterSilence)
+{
+    // A tuner started on a note has heard no floor to gate against: the note itself has to
+    // show it. Quiet or fading frames of the note are read then as they are after a second of
+    // silence, and the floor it shows lies below the note.
+    struct Case { double rate; double midiNote; float amplitude; double fadeDbPerSecond; };
+    const Case cases[] = {
+        { 48000.0, 57.0, 0.02f, 0.0 },    // steady and quiet: every frame just below 0 dB
+        { 44100.0, 64.0, 0.3f, 16.0 },    // plucked: fades 48 dB in three seconds
+        { 96000.0, 45.0, 0.015f, 4.0 },   // low, quiet and fading slowly
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (testing::Message() << c.rate << " Hz, note " << c.midiNote << ", amplitude " << c.amplitude
+                                         << ", fading " << c.fadeDbPerSecond << " dB/s");
+        const int length = (int) (3.0 * c.rate);
+        const float a = c.amplitude;
+        auto note = harmonicTone (exactFrequency (c.midiNote), c.rate, length, { a, 0.6f * a, 0.4f * a, 0.2f * a });
+        for (int i = 0; i < length; ++i)
+            note.setSample (0, i, note.getSample (0, i) * (float) std::pow (10.0, -c.fadeDbPerSecond * i / c.rate / 20.0));
+        addNoise (note, 0.0003f, 11);
+
+        auto countRead = [&] (int silence)
+        {
+            auto tuner = makeOfflineTuner (c.rate);
+            auto quiet = zvtest::TestSignals::silence (silence);
+            addNoise (quiet, 0.0003f, 12);
+            feed (*tuner, join ({ quiet, note }), c.rate);
+            EXPECT_LT (tuner->noiseFloorDb.get(), tuner->frameLevelDb.get() - 10.0f);
+
+            const double firstFull = silence + tuner->frameSize.get() / 2.0;
+            int frames = 0, read = 0;
+            for (const auto& p : rawPoints (*tuner))
+                if (p.time >= firstFull)
+                {
+                    ++frames;
+                    read += std::abs (p.note - c.midiNote) < 0.5 ? 1 : 0;
+                }
+            EXPECT_GT (frames, 0);
+            return std::pair { read, frames };
+        };
+        // Every frame that lies wholly in the note reads it, after silence as on the note.
+        const auto [readAfterSilence, framesAfterSilence] = countRead ((int) c.rate);
+        EXPECT_EQ (readAfterSilence, framesAfterSilence);
+        const auto [readOnNote, frames] = countRead (0);
+        EXPECT_EQ (readOnNote, frames);
+    }
+}
+
 TEST (TunerDetection, NotesOutsideTheRangeAreDiscarded)
 {
     const double rate = 48000.0;

@@ -310,6 +310,7 @@ private:
     void computeLagCorrection() noexcept;
     void autocorrelateZeroPadded (RealFft& fft, int n, float* power) noexcept;
     double refineLag (int peakLag, double lag) const noexcept;
+    float learnNoiseFloor (float levelDb, float frameClarity, bool held, int hop) noexcept;
     void applyRequests() noexcept;
 
     // Per-frame results, in their order.
@@ -369,7 +370,11 @@ private:
     double analysisRate = 44100.0;
 
     // Analysis and result state, worker only.
-    stats::RunCumulantor1D noiseLevel;
+    stats::RunCumulantor1D noiseLevel;   // the floor, from frames without a pitch
+    int noiseHeardSamples = 0;           // samples of frames noiseLevel learnt from
+    float noiseBoundDb = 0.0f;           // the lowest recent bound clear frames put on the floor
+    static constexpr double noiseBoundRiseDbPerSecond = 3.0;
+    static constexpr double noiseHeardSecondsToTrust = 0.5;
     stats::RunCumulantor1DD voiceSmoother, stringSmoother, windSmoother;
     stats::RunCumulantor1D clarityStats, peakLevel, frameEnergy, pitchDrift, toneDrift;
     std::array<TunerHarmonic, maxHarmonics> harmonics {};

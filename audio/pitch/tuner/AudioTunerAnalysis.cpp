@@ -253,14 +253,8 @@ void AudioTuner::analyseFrame (int hop, float blockPeak) noexcept
         lag = refineLag (s + 1, lag);
     }
 
-    // Noise floor, learnt from frames without a pitch.
     const bool held = harmonicsListed != 0;
-    if (! held && levelDb < 0.0f && frameClarity < 0.6f)
-    {
-        noiseLevel.add (levelDb, 0.98f);
-        if (levelDb + 15.0f < noiseFloorMin.get())
-            noiseFloorMin = levelDb + 15.0f;
-    }
+    const float floorDb = learnNoiseFloor (levelDb, frameClarity, held, hop);
 
     if (lag <= 0.0)
         lag = std::max (s + 1, 1);
@@ -273,11 +267,11 @@ void AudioTuner::analyseFrame (int hop, float blockPeak) noexcept
 
     const float margin = held ? heldLevelMarginDb.get() : levelMarginDb.get();
     const auto note = (float) frequencyToNote (frameFrequency);
-    const bool pitched = frameClarity > 0.6f && levelDb > margin + noiseLevel.mean
+    const bool pitched = frameClarity > 0.6f && levelDb > margin + floorDb
                          && note >= minNote.get() && note < maxNote.get();
 
     frameLevelDb = levelDb;
-    noiseFloorDb = noiseLevel.mean;
+    noiseFloorDb = floorDb;
     frequency = frameFrequency;
 
     if (pitched)
@@ -309,6 +303,32 @@ void AudioTuner::analyseFrame (int hop, float blockPeak) noexcept
 
     historySampleCount += hop;
     sampleClock += hop;
+}
+
+float AudioTuner::learnNoiseFloor (float levelDb, float frameClarity, bool held, int hop) noexcept
+{
+    // Frames without a pitch show the floor itself.
+    if (! held && levelDb < 0.0f && frameClarity < 0.6f)
+    {
+        noiseLevel.add (levelDb, 0.98f);
+        if (levelDb + 15.0f < noiseFloorMin.get())
+            noiseFloorMin = levelDb + 15.0f;
+        noiseHeardSamples = std::min (noiseHeardSamples + hop, 1 << 30);
+    }
+
+    // A clear frame bounds it: the part of its power that is not periodic, about 1 - clarity
+    // of it, holds the noise. Until the floor itself has been heard for a while, the lowest
+    // bound of the last seconds caps it, so that a tuner started on a note does not gate that
+    // note's quieter frames against the 0 dB start or the level of the note's first, partly
+    // heard frames. The bound rises again slowly, so that a louder room is followed.
+    const auto riseDb = (float) (noiseBoundRiseDbPerSecond * hop / analysisRate);
+    noiseBoundDb = std::min (noiseBoundDb + riseDb, 0.0f);
+    if (frameClarity >= 0.6f)
+        noiseBoundDb = std::min (noiseBoundDb, levelDb + 10.0f * std::log10 (std::max (1.0f - frameClarity, 1.0e-3f)));
+
+    if ((double) noiseHeardSamples >= noiseHeardSecondsToTrust * analysisRate)
+        return noiseLevel.mean;
+    return std::min (noiseLevel.mean, noiseBoundDb);
 }
 
 //==============================================================================

@@ -14,7 +14,10 @@ void AudioTuner::pushNoteEvent (double value) noexcept
     e.startNote = e.endNote = (float) value;
     e.startBrightness = e.endBrightness = (float) attackBrightness.mean;
     e.peak = peakLevel.mean;
-    e.time = (double) (sampleClock.get() - 2 * currentHop);
+    // The event is made from the frame being analysed, so it carries that frame's centre,
+    // as a history point does, on the sample clock: the frame ends one hop past the clock,
+    // which is advanced only after the frame.
+    e.time = (double) (sampleClock.get() + currentHop - frameSize.get() / 2);
     newestNoteEvent = e;
     noteEventRing.push (e);
 }

@@ -36,7 +36,7 @@ struct TunerNoteEvent
     float endBrightness = 0.0f;
     float peak = 0.0f;
     float reserved = 0.0f;     // not written by the tuner
-    double time = 0.0;         // sample position on the tuner's sample clock
+    double time = 0.0;         // sample position on the tuner's sample clock of the centre of the frame that made it
 };
 
 /** The statistics of one distinct note of a tuning group, kept by the tuner until the
