@@ -110,6 +110,7 @@ void StatsManager::closeConnection()
     for (auto& s : own)
         s.finalize();
 
+    noteDaySums.close();
     db.close();
     removeOpenMarker();
 }
@@ -199,6 +200,9 @@ bool StatsManager::openDatabase (const std::string& path)
     for (std::size_t i = 0; i < own.size(); ++i)
         if (own[i].prepare (db.get(), *StatsStatements::ownInOrder[i]) != SQLITE_OK)
             ok = false;
+
+    // Optional: without them (a read-only file, a full disk) note statistics read every note.
+    noteDaySums.open (db);
 
     if (! ok)
         juce::Logger::writeToLog ("Statistics: the database " + juce::String (path) + " opened incompletely: "
