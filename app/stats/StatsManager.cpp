@@ -202,7 +202,11 @@ bool StatsManager::openDatabase (const std::string& path)
             ok = false;
 
     // Optional: without them (a read-only file, a full disk) note statistics read every note.
+    // The worker builds them a chunk per pass; a direct store has no worker and builds them now.
     noteDaySums.open (db);
+
+    if (threading == Threading::direct)
+        finishNoteDaySums();
 
     if (! ok)
         juce::Logger::writeToLog ("Statistics: the database " + juce::String (path) + " opened incompletely: "
@@ -330,6 +334,13 @@ void StatsManager::runWorkLoop()
             retryPending = false;
             drainRings (false);
             workLeft = db.isOpen() && ! retryPending && anyRecordQueued();
+        }
+
+        // Under a lock of its own, so that queries and writes get in between chunks.
+        {
+            const juce::ScopedLock sl (storeLock);
+            noteDaySums.buildChunk (db);
+            workLeft = workLeft || noteDaySums.isBuilding();
         }
 
         if (! anyRecordQueued())
@@ -620,6 +631,12 @@ void StatsManager::addRecordingStats (const RecordingStatsRecord& record)
 void StatsManager::wakeWorkThread()
 {
     wakeEvent.signal();
+}
+
+void StatsManager::finishNoteDaySums()
+{
+    while (noteDaySums.isBuilding())
+        noteDaySums.buildChunk (db);
 }
 
 SqliteStatement* StatsManager::statement (StatsStatements::Prepared which)

@@ -271,6 +271,7 @@ private:
     SqliteStatement* statement (StatsStatements::Own which);
     double tuneGroupStartBound (double start);
     SqliteStatement* bindNoteStats (double start, double end);
+    void finishNoteDaySums();
 
     const Threading threading;
     juce::CriticalSection storeLock;

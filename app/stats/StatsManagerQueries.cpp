@@ -121,8 +121,17 @@ SqliteStatement* StatsManager::bindNoteStats (double start, double end)
 
     const auto bound = tuneGroupStartBound (start);
 
-    // Whole days from the daily sums when they are in step; every note otherwise.
-    if (noteDaySums.bringUpToDate (db))
+    // Whole days from the daily sums when they are in step; every note otherwise (while the
+    // worker builds them; a direct store, without one, catches them up first).
+    bool inStep = noteDaySums.isInStep();
+
+    if (! inStep && threading == Threading::direct)
+    {
+        finishNoteDaySums();
+        inStep = noteDaySums.isInStep();
+    }
+
+    if (inStep)
         if (auto* fromSums = noteDaySums.bindNoteStats (SqliteStatement::timeToInt64 (start),
                                                         SqliteStatement::timeToInt64 (rangeEnd (end)),
                                                         SqliteStatement::timeToInt64 (bound)))

@@ -60,6 +60,12 @@ namespace
         "EXISTS (SELECT 1 FROM tunegroup_history g WHERE g.id = s.groupid AND g.timestamp IS s.group_timestamp) "
         "FROM note_day_sums_state s WHERE s.id = 1;";
 
+    // The id of the groups-th group after ?1 (?2 = groups - 1), or the latest when fewer
+    // follow; and the latest.
+    const char* const chunkEndSql =
+        "SELECT COALESCE ((SELECT id FROM tunegroup_history WHERE id > ?1 ORDER BY id LIMIT 1 OFFSET ?2), latest), latest "
+        "FROM (SELECT COALESCE (MAX(id), 0) AS latest FROM tunegroup_history);";
+
     // The columns of SQL_NOTE_STATS, in its order: ?4 and ?5 are the first and the end of the
     // whole UTC days inside [?1, ?2); the groups before ?4 (from the bound ?3) and from ?5 on
     // are read from their notes under the same conditions as there.
@@ -94,17 +100,11 @@ void StatsNoteDaySums::open (SqliteConnection& db)
     close();
     createTables (db);
 
-    if (! prepareStatements (db))
-    {
+    // The first chunk finds out how far an earlier build got (or that the sums are in step).
+    if (prepareStatements (db))
+        phase = Phase::building;
+    else
         close();
-        return;
-    }
-
-    kept = hasState (db) || build (db);
-
-    // An older copy of the program may have written or reset the groups since.
-    if (kept)
-        bringUpToDate (db);
 }
 
 void StatsNoteDaySums::createTables (SqliteConnection& db)
@@ -119,6 +119,7 @@ bool StatsNoteDaySums::prepareStatements (SqliteConnection& db)
     return addNotes.prepare (db.get(), addNotesSql) == SQLITE_OK
            && advanceState.prepare (db.get(), advanceStateSql) == SQLITE_OK
            && readState.prepare (db.get(), readStateSql) == SQLITE_OK
+           && chunkEnd.prepare (db.get(), chunkEndSql) == SQLITE_OK
            && noteStats.prepare (db.get(), noteStatsSql) == SQLITE_OK;
 }
 
@@ -127,8 +128,9 @@ void StatsNoteDaySums::close()
     addNotes.finalize();
     advanceState.finalize();
     readState.finalize();
+    chunkEnd.finalize();
     noteStats.finalize();
-    kept = false;
+    phase = Phase::unused;
 }
 
 void StatsNoteDaySums::drop (SqliteConnection& db)
@@ -137,38 +139,91 @@ void StatsNoteDaySums::drop (SqliteConnection& db)
     db.exec ("DROP TABLE IF EXISTS note_day_sums_state;");
 }
 
-bool StatsNoteDaySums::hasState (SqliteConnection& db)
+bool StatsNoteDaySums::readProgress (Progress& progress)
 {
-    SqliteStatement s;
-    return s.prepare (db.get(), "SELECT 1 FROM note_day_sums_state WHERE id = 1;") == SQLITE_OK && s.step() == SQLITE_ROW;
+    readState.restart();
+    const int rc = readState.step();
+    progress.hasState = rc == SQLITE_ROW;
+
+    if (progress.hasState)
+    {
+        progress.covered = readState.columnInt64 (0);
+        progress.irregular = readState.columnInt64 (1);
+        progress.latest = readState.columnInt64 (2);
+        const bool coveredUnchanged = readState.isNull (0) || progress.covered <= 0 || readState.columnInt (3) != 0;
+        progress.replaced = ! coveredUnchanged || progress.covered > progress.latest;
+    }
+
+    readState.restart();
+    return rc == SQLITE_ROW || rc == SQLITE_DONE;
 }
 
-bool StatsNoteDaySums::build (SqliteConnection& db)
+bool StatsNoteDaySums::startAgain (SqliteConnection& db, Progress& progress)
 {
-    // One transaction: a file that cannot take the sums (a full disk) keeps none of them.
-    if (db.exec ("BEGIN") != SQLITE_OK)
+    progress = {};
+    return db.exec ("DELETE FROM note_day_sums;") == SQLITE_OK
+           && db.exec ("DELETE FROM note_day_sums_state;") == SQLITE_OK
+           && db.exec ("INSERT INTO note_day_sums_state VALUES ( 1, -9223372036854775808, NULL, 0 );") == SQLITE_OK;
+}
+
+bool StatsNoteDaySums::findChunkEnd (std::int64_t after, std::int64_t& end, std::int64_t& latest)
+{
+    chunkEnd.restart();
+    chunkEnd.bindInt64 (1, after);
+    chunkEnd.bindInt64 (2, groupsPerChunk - 1);
+    const bool found = chunkEnd.step() == SQLITE_ROW;
+
+    if (found)
+    {
+        end = chunkEnd.columnInt64 (0);
+        latest = chunkEnd.columnInt64 (1);
+    }
+
+    chunkEnd.restart();
+    return found;
+}
+
+bool StatsNoteDaySums::addChunk (SqliteConnection& db, bool& finished)
+{
+    Progress progress;
+
+    // No state yet (the first chunk) or groups replaced by an older copy's reset: from the first group.
+    if (! readProgress (progress)
+        || ((! progress.hasState || progress.replaced) && ! startAgain (db, progress)))
         return false;
 
-    const bool ok = db.exec ("DELETE FROM note_day_sums;") == SQLITE_OK
-                    && db.exec ("DELETE FROM note_day_sums_state;") == SQLITE_OK
-                    && db.exec ("INSERT INTO note_day_sums_state VALUES ( 1, -9223372036854775808, NULL, 0 );") == SQLITE_OK
-                    && addGroups (latestGroupId (db))
+    std::int64_t end = 0, latest = 0;
+
+    if (! findChunkEnd (progress.covered, end, latest) || ! addGroups (end))
+        return false;
+
+    // A group written after this has a later id, so the next chunk takes it.
+    finished = end >= latest;
+    return true;
+}
+
+void StatsNoteDaySums::buildChunk (SqliteConnection& db)
+{
+    if (phase != Phase::building)
+        return;
+
+    // The chunk's sums and the state that counts them commit together: a kill or a quit in
+    // between resumes after the last chunk that committed, never counting one twice.
+    bool finished = false;
+    const bool ok = db.exec ("BEGIN") == SQLITE_OK
+                    && addChunk (db, finished)
                     && db.exec ("COMMIT") == SQLITE_OK;
 
     if (! ok)
     {
         logProblem (db, "could not be made");
         db.exec ("ROLLBACK");
+        phase = Phase::unused;   // until the next open, which resumes after the last chunk kept
+        return;
     }
 
-    return ok;
-}
-
-std::int64_t StatsNoteDaySums::latestGroupId (SqliteConnection& db)
-{
-    SqliteStatement s;
-    return s.prepare (db.get(), "SELECT COALESCE (MAX(id), 0) FROM tunegroup_history;") == SQLITE_OK && s.step() == SQLITE_ROW
-               ? s.columnInt64 (0) : 0;
+    if (finished)
+        phase = Phase::inStep;
 }
 
 bool StatsNoteDaySums::addGroups (std::int64_t upTo)
@@ -187,47 +242,29 @@ bool StatsNoteDaySums::addGroups (std::int64_t upTo)
 
 bool StatsNoteDaySums::addGroup (std::int64_t groupId)
 {
-    return ! kept || addGroups (groupId);
+    // While building, the build takes the group when it reaches its id.
+    return phase != Phase::inStep || addGroups (groupId);
 }
 
-bool StatsNoteDaySums::bringUpToDate (SqliteConnection& db)
+bool StatsNoteDaySums::isInStep()
 {
-    if (! kept)
+    if (phase != Phase::inStep)
         return false;
 
-    readState.restart();
+    Progress progress;
 
-    if (readState.step() != SQLITE_ROW)
+    if (! readProgress (progress))
+        return false;
+
+    // Groups written by a copy of the program that does not keep the sums, or replaced by its
+    // reset: the build catches up, and every note is read until it has.
+    if (! progress.hasState || progress.replaced || progress.covered < progress.latest)
     {
-        readState.restart();
+        phase = Phase::building;
         return false;
     }
 
-    const auto covered = readState.columnInt64 (0);
-    const auto irregular = readState.columnInt64 (1);
-    const auto latest = readState.columnInt64 (2);
-    const bool coveredUnchanged = readState.isNull (0) || covered <= 0 || readState.columnInt (3) != 0;
-    readState.restart();
-
-    // The groups the sums hold were replaced (a reset by an older copy of the program): start again.
-    if (! coveredUnchanged || covered > latest)
-        return build (db) && bringUpToDate (db);
-
-    if (covered < latest)
-    {
-        // Groups written by a copy of the program that does not keep the sums.
-        if (db.exec ("BEGIN") != SQLITE_OK)
-            return false;
-
-        if (! addGroups (latest) || db.exec ("COMMIT") != SQLITE_OK)
-        {
-            logProblem (db, "could not be brought up to date");
-            db.exec ("ROLLBACK");
-            return false;
-        }
-    }
-
-    return irregular == 0;
+    return progress.irregular == 0;
 }
 
 SqliteStatement* StatsNoteDaySums::bindNoteStats (std::int64_t start, std::int64_t end, std::int64_t groupStartBound)

@@ -2,7 +2,12 @@
 
 #include "app/stats/StatsStatements.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
+#include <limits>
+#include <memory>
+#include <mutex>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,30 +16,37 @@ namespace
     constexpr double day0 = 1735689600.0;   // a UTC midnight
     constexpr double hour = 3600.0, day = 86400.0;
 
-    /** Groups over five days, some crossing midnight, with offsets of either sign and zero. */
-    void writeDays (StatsManager& store, int groups = 300)
+    /** Group g of a run over five days, some crossing midnight, with offsets of either sign and zero. */
+    TuneGroupRecord dayGroup (int g)
     {
-        for (int g = 0; g < groups; ++g)
+        const double start = day0 + (g % 5) * day + (g % 2 == 0 ? 23.9 * hour : 6.0 * hour) + g * 7.0;
+        auto record = makeTuneGroup (start, 0);
+        record.duration = 20.0f + (float) (g % 40);
+
+        for (int n = 0; n < 12; ++n)
         {
-            const double start = day0 + (g % 5) * day + (g % 2 == 0 ? 23.9 * hour : 6.0 * hour) + g * 7.0;
-            auto record = makeTuneGroup (start, 0);
-            record.duration = 20.0f + (float) (g % 40);
+            TuneNoteEntry note;
+            note.note = 48 + (g * 5 + n * 7) % 30;
+            note.avg_offset = (float) (((g + n) % 7) - 3) * 0.037f;
+            note.avg_abs_offset = std::abs (note.avg_offset) + 0.01f;
+            note.duration = 0.25f + (float) ((g * n) % 9) * 0.125f;
+            note.stdev = 0.01f * (float) (n % 4);
+            note.timestamp = start + 1.5 * n;
+            note.in_tune_ratio = 0.1f * (float) (n % 10);
+            note.out_tune_ratio = 0.05f * (float) (g % 10);
+            note.far_out_tune_ratio = 0.02f * (float) ((g + n) % 10);
+            record.notes.push_back (note);
+        }
 
-            for (int n = 0; n < 12; ++n)
-            {
-                TuneNoteEntry note;
-                note.note = 48 + (g * 5 + n * 7) % 30;
-                note.avg_offset = (float) (((g + n) % 7) - 3) * 0.037f;
-                note.avg_abs_offset = std::abs (note.avg_offset) + 0.01f;
-                note.duration = 0.25f + (float) ((g * n) % 9) * 0.125f;
-                note.stdev = 0.01f * (float) (n % 4);
-                note.timestamp = start + 1.5 * n;
-                note.in_tune_ratio = 0.1f * (float) (n % 10);
-                note.out_tune_ratio = 0.05f * (float) (g % 10);
-                note.far_out_tune_ratio = 0.02f * (float) ((g + n) % 10);
-                record.notes.push_back (note);
-            }
+        return record;
+    }
 
+    /** Groups over five days, some crossing midnight, with offsets of either sign and zero. */
+    void writeDays (StatsManager& store, int groups = 300, int first = 0)
+    {
+        for (int g = first; g < first + groups; ++g)
+        {
+            auto record = dayGroup (g);
             store.handlePitchStats (record);
         }
     }
@@ -150,6 +162,123 @@ namespace
         DbReader db (file);
         ASSERT_EQ (db.connection.exec ("DROP TABLE note_day_sums; DROP TABLE note_day_sums_state;"), SQLITE_OK);
     }
+
+    /** Writes groups dayGroup (0) on as a copy of the program without the daily sums does
+        (one transaction here, to be quick), onto the schema a store made. */
+    void writeAsAnOlderCopy (const juce::File& file, int groups)
+    {
+        {
+            StatsManager store (StatsManager::Threading::direct);
+            store.setDatabaseFile (file.getFullPathName().toStdString());
+        }
+
+        removeDaySums (file);
+        DbReader db (file);
+        SqliteStatement group, note;
+        ASSERT_EQ (group.prepare (db.connection.get(), StatsStatements::SQL_INSERT_TUNEGROUP), SQLITE_OK);
+        ASSERT_EQ (note.prepare (db.connection.get(), StatsStatements::SQL_INSERT_NOTE), SQLITE_OK);
+        ASSERT_EQ (db.connection.exec ("BEGIN"), SQLITE_OK);
+
+        for (int g = 0; g < groups; ++g)
+        {
+            const auto record = dayGroup (g);
+            group.bindTime (1, record.notes.front().timestamp);
+            group.bindDouble (2, record.duration);
+            ASSERT_EQ (group.step(), SQLITE_DONE);
+            group.restart();
+            const auto groupId = db.connection.lastInsertRowId();
+
+            for (const auto& entry : record.notes)
+            {
+                note.bindInt64 (1, groupId);
+                note.bindInt (2, entry.note);
+                note.bindDouble (3, entry.avg_offset);
+                note.bindDouble (4, entry.avg_abs_offset);
+                note.bindDouble (5, entry.duration);
+                note.bindDouble (6, entry.stdev);
+                note.bindDouble (7, entry.timestamp);
+                note.bindDouble (8, entry.in_tune_ratio);
+                note.bindDouble (9, entry.out_tune_ratio);
+                note.bindDouble (10, entry.far_out_tune_ratio);
+                ASSERT_EQ (note.step(), SQLITE_DONE);
+                note.restart();
+            }
+        }
+
+        ASSERT_EQ (db.connection.exec ("COMMIT"), SQLITE_OK);
+    }
+
+    /** Holds a store's worker in a follow-up, outside the store lock: while held it neither
+        writes nor builds, and each step lets it make exactly one pass (what is queued, then one
+        chunk of the build). Made before setDatabaseFile, the first step is the open's pass. */
+    class WorkerHold
+    {
+    public:
+        explicit WorkerHold (StatsManager& s) : store (s)
+        {
+            holdAtNextPass();
+            waitUntilHeld();
+        }
+
+        ~WorkerHold() { releaseUpTo (std::numeric_limits<int>::max()); }
+
+        void onePass()
+        {
+            const int held = shared->held;
+            holdAtNextPass();
+            releaseUpTo (held);
+            waitUntilHeld();
+        }
+
+    private:
+        struct Shared
+        {
+            std::mutex mutex;
+            std::condition_variable changed;
+            int requested = 0, held = 0, released = 0;
+        };
+
+        void holdAtNextPass()
+        {
+            const int id = ++shared->requested;
+
+            // The follow-ups may outlive the hold: they own what they share with it.
+            store.whenWritten ([s = shared, id]
+            {
+                std::unique_lock<std::mutex> lock (s->mutex);
+                s->held = id;
+                s->changed.notify_all();
+                s->changed.wait (lock, [&] { return s->released >= id; });
+            });
+        }
+
+        void waitUntilHeld()
+        {
+            std::unique_lock<std::mutex> lock (shared->mutex);
+            ASSERT_TRUE (shared->changed.wait_for (lock, std::chrono::seconds (30), [this] { return shared->held == shared->requested; }));
+        }
+
+        void releaseUpTo (int id)
+        {
+            const std::lock_guard<std::mutex> lock (shared->mutex);
+            shared->released = id;
+            shared->changed.notify_all();
+        }
+
+        StatsManager& store;
+        std::shared_ptr<Shared> shared = std::make_shared<Shared>();
+    };
+
+    struct BuildState { std::int64_t covered, latest; };
+
+    BuildState buildStateOf (const juce::File& file)
+    {
+        DbReader db (file);
+        return { db.integer ("SELECT COALESCE ((SELECT groupid FROM note_day_sums_state), -1);"),
+                 db.integer ("SELECT MAX(id) FROM tunegroup_history;") };
+    }
+
+    constexpr int chunk = (int) StatsNoteDaySums::groupsPerChunk;
 
     struct NoteDaySums : ::testing::Test
     {
@@ -369,4 +498,116 @@ TEST_F (NoteDaySums, AKillWhileWritingLeavesThemInStepWithTheNotes)
         ASSERT_TRUE (store.getNoteStatsForRange (day0 + d * day, day0 + (d + 1) * day, fromStore, 0.0f));
         expectSameEntries (scanEveryNote (file, day0 + d * day, day0 + (d + 1) * day, 0.0f), fromStore, "day " + std::to_string (d));
     }
+}
+
+TEST_F (NoteDaySums, ABuildCutShortResumesAfterItsLastChunk)
+{
+    writeAsAnOlderCopy (file, 5 * chunk + chunk / 2);
+
+    {
+        StatsManager store;
+        WorkerHold hold (store);
+        store.setDatabaseFile (path());
+        hold.onePass();   // the open and the first chunk
+        hold.onePass();
+
+        // Chunks of groupsPerChunk groups, in the order of their ids.
+        const auto state = buildStateOf (file);
+        EXPECT_EQ (state.covered, 2 * chunk);
+    }
+
+    // The quit let the worker make one more pass at most.
+    const auto cut = buildStateOf (file);
+    ASSERT_GE (cut.covered, 2 * chunk);
+    ASSERT_LT (cut.covered, cut.latest);
+
+    {
+        // A row of no group's day: a build that started again would delete it.
+        DbReader db (file);
+        ASSERT_EQ (db.connection.exec ("INSERT INTO note_day_sums ( day, note, note_count ) VALUES ( 0, 1, 7 );"), SQLITE_OK);
+    }
+
+    StatsManager store (StatsManager::Threading::direct);
+    store.setDatabaseFile (path());
+
+    {
+        DbReader db (file);
+        EXPECT_EQ (db.integer ("SELECT note_count FROM note_day_sums WHERE day = 0 AND note = 1;"), 7);
+        ASSERT_EQ (db.connection.exec ("DELETE FROM note_day_sums WHERE day = 0;"), SQLITE_OK);
+    }
+
+    const auto built = buildStateOf (file);
+    EXPECT_EQ (built.covered, built.latest);
+    expectSameAnswersAsEveryNote (store, file);
+
+    NoteStatsResult everything;
+    ASSERT_TRUE (store.getNoteStatsForRange (0.0, 0.0, everything, 0.0f));
+    int notes = 0;
+    for (const auto& e : everything.entries)
+        notes += e.count;
+    EXPECT_EQ (notes, 12 * (5 * chunk + chunk / 2));
+}
+
+TEST_F (NoteDaySums, GroupsWrittenDuringTheBuildAreCountedOnce)
+{
+    writeAsAnOlderCopy (file, 2 * chunk + chunk / 2);
+    StatsManager store;
+    WorkerHold hold (store);
+    store.setDatabaseFile (path());
+    hold.onePass();
+
+    // Written behind the build (before its next chunk) and while it is in step after.
+    int written = 2 * chunk + chunk / 2;
+    bool wroteWhileBuilding = false;
+
+    for (int pass = 0; pass < 8; ++pass)
+    {
+        const auto state = buildStateOf (file);
+        wroteWhileBuilding = wroteWhileBuilding || state.covered < state.latest;
+        writeDays (store, 7, written);
+        written += 7;
+        hold.onePass();
+    }
+
+    EXPECT_TRUE (wroteWhileBuilding);
+    const auto built = buildStateOf (file);
+    EXPECT_EQ (built.covered, built.latest);
+    EXPECT_EQ (built.latest, written);
+
+    DbReader db (file);
+    EXPECT_EQ (db.integer ("SELECT SUM(note_count) FROM note_day_sums;"), 12 * written);
+    EXPECT_EQ (db.integer ("SELECT COUNT(*) FROM note_history;"), 12 * written);
+    expectSameAnswersAsEveryNote (store, file);
+}
+
+TEST_F (NoteDaySums, QueriesDuringTheBuildReadEveryNote)
+{
+    writeAsAnOlderCopy (file, 3 * chunk + chunk / 2);
+    StatsManager store;
+    WorkerHold hold (store);
+    store.setDatabaseFile (path());
+    hold.onePass();
+
+    const auto state = buildStateOf (file);
+    ASSERT_GT (state.covered, 0);
+    ASSERT_LT (state.covered, state.latest);
+
+    {
+        // Sums that would show if they were read before they are complete.
+        DbReader db (file);
+        ASSERT_EQ (db.connection.exec ("UPDATE note_day_sums SET note_count = note_count + 1000;"), SQLITE_OK);
+    }
+
+    expectSameAnswersAsEveryNote (store, file);
+
+    // Once built they are read (the chunks after the change do not undo it).
+    for (int pass = 0; pass < 4; ++pass)
+        hold.onePass();
+
+    const auto built = buildStateOf (file);
+    ASSERT_EQ (built.covered, built.latest);
+    NoteStatsResult wholeDays;
+    ASSERT_TRUE (store.getNoteStatsForRange (day0 + day, day0 + 2 * day, wholeDays, 0.0f));
+    ASSERT_FALSE (wholeDays.entries.empty());
+    EXPECT_GT (wholeDays.entries.front().count, 1000);
 }
