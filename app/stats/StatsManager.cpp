@@ -110,6 +110,7 @@ void StatsManager::closeConnection()
     for (auto& s : own)
         s.finalize();
 
+    noteDaySums.close();
     db.close();
     removeOpenMarker();
 }
@@ -199,6 +200,13 @@ bool StatsManager::openDatabase (const std::string& path)
     for (std::size_t i = 0; i < own.size(); ++i)
         if (own[i].prepare (db.get(), *StatsStatements::ownInOrder[i]) != SQLITE_OK)
             ok = false;
+
+    // Optional: without them (a read-only file, a full disk) note statistics read every note.
+    // The worker builds them a chunk per pass; a direct store has no worker and builds them now.
+    noteDaySums.open (db);
+
+    if (threading == Threading::direct)
+        finishNoteDaySums();
 
     if (! ok)
         juce::Logger::writeToLog ("Statistics: the database " + juce::String (path) + " opened incompletely: "
@@ -326,6 +334,13 @@ void StatsManager::runWorkLoop()
             retryPending = false;
             drainRings (false);
             workLeft = db.isOpen() && ! retryPending && anyRecordQueued();
+        }
+
+        // Under a lock of its own, so that queries and writes get in between chunks.
+        {
+            const juce::ScopedLock sl (storeLock);
+            noteDaySums.buildChunk (db);
+            workLeft = workLeft || noteDaySums.isBuilding();
         }
 
         if (! anyRecordQueued())
@@ -616,6 +631,12 @@ void StatsManager::addRecordingStats (const RecordingStatsRecord& record)
 void StatsManager::wakeWorkThread()
 {
     wakeEvent.signal();
+}
+
+void StatsManager::finishNoteDaySums()
+{
+    while (noteDaySums.isBuilding())
+        noteDaySums.buildChunk (db);
 }
 
 SqliteStatement* StatsManager::statement (StatsStatements::Prepared which)

@@ -2,6 +2,7 @@
 
 #include "app/stats/SqliteConnection.h"
 #include "app/stats/SqliteStatement.h"
+#include "app/stats/StatsNoteDaySums.h"
 #include "app/stats/StatsRecordRing.h"
 #include "app/stats/StatsRecords.h"
 #include "app/stats/StatsStampSettings.h"
@@ -269,6 +270,8 @@ private:
     SqliteStatement* statement (StatsStatements::Prepared which);
     SqliteStatement* statement (StatsStatements::Own which);
     double tuneGroupStartBound (double start);
+    SqliteStatement* bindNoteStats (double start, double end);
+    void finishNoteDaySums();
 
     const Threading threading;
     juce::CriticalSection storeLock;
@@ -277,6 +280,7 @@ private:
     juce::File openMarker;   // under the store lock: beside the open database until its clean close
     std::array<SqliteStatement, StatsStatements::preparedCount> statements;
     std::array<SqliteStatement, StatsStatements::ownCount> own;
+    StatsNoteDaySums noteDaySums;   // under the store lock
 
     StatsWakeEvent wakeEvent;
     std::atomic<bool> stopRequested { false };

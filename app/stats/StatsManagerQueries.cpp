@@ -112,16 +112,43 @@ double StatsManager::tuneGroupStartBound (double start)
     return bound;
 }
 
-bool StatsManager::getNoteStatsForRange (double start, double end, NoteStatsResult& result, float minDuration)
+SqliteStatement* StatsManager::bindNoteStats (double start, double end)
 {
-    const juce::ScopedLock sl (storeLock);
     auto* s = statement (noteStatsBounded);
 
     if (s == nullptr || statement (noteStats) == nullptr)
-        return false;
+        return nullptr;
+
+    const auto bound = tuneGroupStartBound (start);
+
+    // Whole days from the daily sums when they are in step; every note otherwise (while the
+    // worker builds them; a direct store, without one, catches them up first).
+    bool inStep = noteDaySums.isInStep();
+
+    if (! inStep && threading == Threading::direct)
+    {
+        finishNoteDaySums();
+        inStep = noteDaySums.isInStep();
+    }
+
+    if (inStep)
+        if (auto* fromSums = noteDaySums.bindNoteStats (SqliteStatement::timeToInt64 (start),
+                                                        SqliteStatement::timeToInt64 (rangeEnd (end)),
+                                                        SqliteStatement::timeToInt64 (bound)))
+            return fromSums;
 
     bindRange (*s, start, end);
-    s->bindTime (3, tuneGroupStartBound (start));
+    s->bindTime (3, bound);
+    return s;
+}
+
+bool StatsManager::getNoteStatsForRange (double start, double end, NoteStatsResult& result, float minDuration)
+{
+    const juce::ScopedLock sl (storeLock);
+    auto* s = bindNoteStats (start, end);
+
+    if (s == nullptr)
+        return false;
 
     bool kept = false;
     double first = std::numeric_limits<double>::max();

@@ -212,8 +212,12 @@ void StatsManager::resetAllStatistics()
         for (auto& s : own)
             s.finalize();
 
+        noteDaySums.close();
+
         for (const char* drop : dropForReset)
             db.exec (drop);
+
+        StatsNoteDaySums::drop (db);
 
         const auto path = databasePath;
 

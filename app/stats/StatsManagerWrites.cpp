@@ -77,6 +77,13 @@ bool StatsManager::writeTuneGroup (const TuneGroupRecord& record)
                 return false;
         }
 
+        // In the same transaction, so the daily sums never miss or repeat a group.
+        if (! noteDaySums.addGroup (groupId))
+        {
+            lastWriteError = db.errorMessage();
+            return false;
+        }
+
         return true;
     });
 

@@ -20,7 +20,7 @@ StatsManager& yearStore()
     {
         setenv ("TZ", "UTC", 1);
         tzset();
-        const auto file = StatsYearData::file();
+        const auto file = StatsYearData::copyForDaySums();
         // The store is never closed, so an earlier run left the file marked open: the open
         // measured here is the one after a clean close.
         StatsDatabaseCheck::openMarkerFor (file.getFullPathName().toStdString()).deleteFile();
@@ -28,6 +28,7 @@ StatsManager& yearStore()
         const auto t0 = std::chrono::steady_clock::now();
         s->setDatabaseFile (file.getFullPathName().toStdString());   // includes the quick check
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds> (std::chrono::steady_clock::now() - t0).count();
+        // The first open of a fresh copy includes building its daily note sums.
         std::fprintf (stderr, "Opening the year (%.0f MB) with its quick check took %lld ms\n",
                       (double) file.getSize() / 1.0e6, (long long) ms);
         return s;

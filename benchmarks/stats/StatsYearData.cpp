@@ -19,6 +19,22 @@ double StatsYearData::yearStart()
     return 1735689600.0;   // 2025-01-01 00:00 UTC
 }
 
+juce::File StatsYearData::copyForDaySums()
+{
+    // The store adds its daily note sums to the file it opens: a copy of its own keeps the
+    // generated year as every other benchmark and older build expects it.
+    const auto year = file();
+    const auto copy = year.getSiblingFile ("year-daysums.db");
+
+    if (! copy.existsAsFile() || copy.getLastModificationTime() < year.getLastModificationTime())
+    {
+        copy.deleteFile();
+        year.copyFileTo (copy);
+    }
+
+    return copy;
+}
+
 juce::File StatsYearData::file()
 {
     auto dir = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("zv_stats_bench");

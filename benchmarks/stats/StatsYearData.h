@@ -18,4 +18,8 @@ struct StatsYearData
 
     /** The database file, generated when missing. */
     static juce::File file();
+
+    /** A copy of file() for a store to open and add its daily note sums to, made again when
+        the year is newer. */
+    static juce::File copyForDaySums();
 };

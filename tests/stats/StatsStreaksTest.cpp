@@ -194,7 +194,7 @@ TEST_F (StreakFixture, RecalculatingAndResettingRebuildFromTheSessions)
     DbReader db (file);
     EXPECT_EQ (db.integer ("SELECT COUNT(*) FROM sessions"), 0);
     EXPECT_EQ (db.integer ("SELECT COUNT(*) FROM streaks"), 0);
-    EXPECT_EQ (db.integer ("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'"), 9);
+    EXPECT_EQ (db.integer ("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'"), 9 + 2);   // and the daily note sums' two
 
     // Writing works on the fresh schema.
     addSession (start);
