@@ -78,20 +78,18 @@ void PitchTargetView::setPitchOffset (float cents, float newLevel)
 
     const float a = accuracyForOffset (cents);
 
-    if (a == accuracy && cents * pitchOffset >= 0.0f && (newLevel < 0.0f || newLevel == level))
+    if (a != accuracy || cents * pitchOffset < 0.0f || (newLevel >= 0.0f && newLevel != level))
     {
-        pitchOffset = cents;
-        return;
+        accuracy = a;
+
+        if (newLevel >= 0.0f)
+            level = newLevel;
+
+        indicatorColour = PitchRangeTable::indicatorColour (a, cents, indicatorRgba[3]);
     }
 
-    accuracy = a;
     pitchOffset = cents;
-
-    if (newLevel >= 0.0f)
-        level = newLevel;
-
-    indicatorColour = PitchRangeTable::indicatorColour (a, cents, indicatorRgba[3]);
-    repaint();
+    repaintWhatChanged();
 }
 
 void PitchTargetView::setSecondaryPitchOffset (float cents, float, float colourValue)
@@ -109,8 +107,8 @@ void PitchTargetView::setSecondaryPitchOffset (float cents, float, float colourV
 
     onsetAccuracy = a;
     onsetColour = PitchRangeTable::onsetColour (colourValue, timbreLimit, onsetRgba);
-    repaint();
     onsetOffset = cents;
+    repaintWhatChanged();
 }
 
 void PitchTargetView::setTimbre (float newTimbre, float secondary)
@@ -131,13 +129,143 @@ void PitchTargetView::setLevel (float newLevel)
         return;
 
     level = newLevel;
-    repaint();
+    repaintWhatChanged();
 }
 
 void PitchTargetView::setIdle (bool isIdle)
 {
     idle = isIdle;
+    requested = currentlyShown();
     repaint();
+}
+
+//==============================================================================
+// The live values change a little on every tick of the owner; most of those changes are
+// below a pixel, and a repaint of the whole view also redraws the wheel under it.
+PitchTargetView::Shown PitchTargetView::currentlyShown() const noexcept
+{
+    const auto geo = getGeometry();
+    Shown s;
+    s.idle = idle;
+    s.smile = useFaces && std::abs (pitchOffset) < smileThresholds[(size_t) PitchRangeTable::slotForRange (displayMode)]
+              && context.config().show_smile;
+
+    if (showLevel && (! idle || showLevelWhenIdle))
+    {
+        const float bandHeight = level * 0.75f * geo.sh;
+        s.band = bandHeight > 2.0f ? juce::roundToInt (bandHeight) : 0;
+    }
+
+    showTimbreIn (s, geo);
+
+    if (! idle)
+    {
+        showIndicatorsIn (s, geo);
+        showOnsetIn (s, geo);
+    }
+
+    return s;
+}
+
+void PitchTargetView::showTimbreIn (Shown& s, const Geometry& geo) const noexcept
+{
+    const bool arcShown = showTimbre && ! idle;
+
+    if (s.band > 0 || arcShown)
+        s.timbre = timbreColour.getARGB();
+
+    if (! arcShown)
+        return;
+
+    const float ry = geo.bullseye.getHeight() / 2.0f + 1.2f * 0.03f * geo.sh;
+
+    if (timbreLimit > 0.0f)
+    {
+        const float v = juce::jmax (0.0f, juce::jmin (timbre, timbreLimit));
+        s.marker = juce::roundToInt ((v - timbreLimit / 2.0f) * (pi / 4.0f) / timbreLimit * ry);
+    }
+
+    if (timbreSecondary > 0.1f)
+        s.secondaryArc = 1 + juce::roundToInt (timbreSecondary * pi / 8.0f * ry);
+}
+
+void PitchTargetView::showIndicatorsIn (Shown& s, const Geometry& geo) const noexcept
+{
+    const float tw = geo.bullseye.getWidth();
+    s.inTune = accuracy >= 0.0f && accuracy <= inTuneLimit;
+    s.far = accuracy > 1.0f;
+    s.nearing = accuracy > 0.4f && accuracy < 1.0f && context.config().show_phantom_face;
+
+    // The side counts only for the half ring and the phantom faces: in tune, the pitch
+    // crosses the note on almost every tick.
+    if (accuracy > inTuneLimit)
+    {
+        s.side = pitchOffset > 0.0f ? 1 : (pitchOffset < 0.0f ? -1 : 0);
+        s.indicator = indicatorColour.getARGB();
+        s.ring = juce::roundToInt (tw * juce::jmin (accuracy, 1.0f));
+    }
+    else if (s.inTune && (faceComponent == nullptr || showOnsets))
+    {
+        // A face over the view draws the dot itself; resizeFace keeps it in step.
+        s.indicator = faceComponent == nullptr ? indicatorColour.getARGB() : 0;
+        s.dot = juce::roundToInt (tw * (growInTuneDot ? 0.3f + 0.7f * inTuneProgress : 0.3f));
+    }
+}
+
+void PitchTargetView::showOnsetIn (Shown& s, const Geometry& geo) const noexcept
+{
+    if (! showOnsets || onsetAccuracy < 0.0f)
+        return;
+
+    s.onset = onsetColour.getARGB();
+    s.onsetInTune = onsetAccuracy <= inTuneLimit;
+    s.onsetSide = s.onsetInTune ? 0 : (onsetOffset > 0.0f ? 1 : -1);
+    s.onsetRing = juce::roundToInt (geo.bullseye.getWidth() * juce::jmin (onsetAccuracy, 1.0f));
+}
+
+void PitchTargetView::repaintWhatChanged()
+{
+    resizeFace();
+    const auto now = currentlyShown();
+
+    if (now == requested)
+        return;
+
+    auto withBandOf = requested;
+    withBandOf.band = now.band;
+    const auto bandBefore = requested.band;
+    requested = now;
+
+    // The band alone moved: only its strip across the view is drawn again.
+    if (withBandOf == now)
+        repaint (bandStrip (juce::jmax (bandBefore, now.band)));
+    else
+        repaint();
+}
+
+void PitchTargetView::resizeFace()
+{
+    if (faceComponent == nullptr || idle || ! (accuracy >= 0.0f && accuracy <= inTuneLimit))
+        return;
+
+    const auto b = getGeometry().bullseye;
+    const float s = growInTuneDot ? 0.3f + 0.7f * inTuneProgress : 0.3f;
+    const float diameter = juce::Rectangle<float> (b.getWidth() * s, b.getHeight() * s).withCentre (b.getCentre()).getWidth();
+
+    if (faceComponent->dotDiameter != diameter)
+    {
+        const float previous = faceComponent->dotDiameter;
+        faceComponent->dotDiameter = diameter;
+        faceComponent->dotDiameterChanged (previous);
+    }
+}
+
+juce::Rectangle<int> PitchTargetView::bandStrip (int bandHeight) const noexcept
+{
+    // Half a pixel of rounding, the clip's two pixels and the edge's antialiasing around it.
+    const int half = bandHeight / 2 + 4;
+    const int cy = juce::roundToInt (getGeometry().centre.y);
+    return juce::Rectangle<int> (0, cy - half, getWidth(), 2 * half).getIntersection (getLocalBounds());
 }
 
 //==============================================================================
@@ -360,8 +488,9 @@ void PitchTargetView::drawIndicators (juce::Graphics& g, const Geometry& geo, bo
                 // each other without end; it lies over this view, so it is redrawn with it.
                 if (faceComponent->dotDiameter != dot.getWidth())
                 {
+                    const float previous = faceComponent->dotDiameter;
                     faceComponent->dotDiameter = dot.getWidth();
-                    faceComponent->repaint();
+                    faceComponent->dotDiameterChanged (previous);
                 }
 
                 faceComponent->setVisible (smile);

@@ -18,6 +18,10 @@ class PitchTargetFace : public juce::Component
 {
 public:
     float dotDiameter = 0.0f;   ///< pixels of the dot the face covers
+
+    /** The view has changed dotDiameter from previous; repaints the whole face unless a face
+        knows better what it covers. */
+    virtual void dotDiameterChanged (float previous)  { juce::ignoreUnused (previous); repaint(); }
 };
 
 /** The bullseye face of the tuner.
@@ -52,7 +56,7 @@ public:
     float accuracyForOffset (float cents) const noexcept;
 
     /** The current pitch's offset in cents and, unless level is negative, the input level.
-        Repaints only when the error value, the side of the note or the level changed. */
+        Repaints only when the picture changes: see setLevel. */
     void setPitchOffset (float cents, float level);
 
     /** The onset pitch's offset in cents and its value on the timbre scale (which colours the
@@ -62,7 +66,9 @@ public:
     /** The timbre measure and the second measure (0..1); recolours, does not repaint. */
     void setTimbre (float timbre, float secondary);
 
-    /** The input level (linear peak); repaints when it changed. */
+    /** The input level (linear peak). Like the other setters, repaints only when what the
+        view shows moves by a pixel or changes colour, and only the level band's strip when
+        nothing but the band moved. */
     void setLevel (float level);
 
     /** No pitch at present; repaints. */
@@ -130,7 +136,28 @@ public:
     std::array<float, 4> smileThresholds { 5.05f, 3.05f, 2.05f, 1.05f };
 
 private:
+    /** What a paint shows of the live values, rounded to the pixel and the colour step:
+        two equal ones paint pictures less than a pixel apart. */
+    struct Shown
+    {
+        juce::uint32 indicator = 0, timbre = 0, onset = 0;
+        int band = 0, marker = 0, secondaryArc = 0, ring = 0, dot = 0, onsetRing = 0;
+        int side = 0, onsetSide = 0;
+        bool idle = true, smile = false, inTune = false, far = false, nearing = false, onsetInTune = false;
+
+        bool operator== (const Shown&) const = default;
+    };
+
+    Shown currentlyShown() const noexcept;
+    void showTimbreIn (Shown&, const Geometry&) const noexcept;
+    void showIndicatorsIn (Shown&, const Geometry&) const noexcept;
+    void showOnsetIn (Shown&, const Geometry&) const noexcept;
+    void repaintWhatChanged();
+    void resizeFace();
+    juce::Rectangle<int> bandStrip (int bandHeight) const noexcept;
+
     const ViewContext context;
+    Shown requested;
     void drawLevelBand (juce::Graphics&, const Geometry&);
     void drawTimbreArc (juce::Graphics&, const Geometry&);
     void drawIndicators (juce::Graphics&, const Geometry&, bool smile);

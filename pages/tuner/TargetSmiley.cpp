@@ -39,6 +39,26 @@ bool TargetSmiley::wantsFace() const
     return enabled && isInTune (cents) && context.config().show_smile;
 }
 
+void TargetSmiley::dotDiameterChanged (float previous)
+{
+    // The face lies over the whole target; the dot grows on every tick of a held note.
+    if (faceSize > 0.0f)
+        repaint();
+    else
+        repaint (discArea (previous).getUnion (discArea (dotDiameter)));
+}
+
+juce::Rectangle<int> TargetSmiley::discArea (float diameter) const noexcept
+{
+    if (diameter <= 0.0f)
+        return {};
+
+    return juce::Rectangle<float> ((float) getWidth() * 0.5f - diameter * 0.5f, (float) getHeight() * 0.5f - diameter * 0.5f,
+                                   diameter, diameter)
+        .getSmallestIntegerContainer()
+        .expanded (1);
+}
+
 void TargetSmiley::paint (juce::Graphics& g)
 {
     // Until the owner sets a size, the target view's dot gives it.

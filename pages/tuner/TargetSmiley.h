@@ -53,8 +53,12 @@ public:
     const std::array<float, 4>& getThresholds() const noexcept  { return thresholds; }
 
     void paint (juce::Graphics&) override;
+    /** Repaints only the squares of the old and the new disc (all of it once a size is set). */
+    void dotDiameterChanged (float previous) override;
 
 private:
+    juce::Rectangle<int> discArea (float diameter) const noexcept;
+
     const ViewContext context;
     // Resampled once per size: the face is repainted under the celebration overlay every frame.
     ScaledPicture smileImage, wideSmileImage;

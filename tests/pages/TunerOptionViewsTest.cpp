@@ -82,6 +82,39 @@ namespace
         }
     }
 
+    TEST_F (TunerOptionViewsTest, AGrowingDotRepaintsOnlyItsDiscAndDrawsWhatAFullPaintDraws)
+    {
+        // Buffered, the face redraws only what dotDiameterChanged asks for.
+        juce::Component parent;
+        parent.setSize (200, 200);
+        TargetSmiley face { ViewContext::program() };
+        face.applyFaceSettings (config(), 0);
+        face.setCents (0.5f);
+        face.setBounds (0, 0, 200, 200);
+        parent.addAndMakeVisible (face);
+        face.setBufferedToImage (true);
+
+        for (const float diameter : { 40.0f, 41.3f, 77.7f, 150.0f, 150.4f, 30.0f })
+        {
+            parent.createComponentSnapshot (parent.getLocalBounds());   // the cache is valid again
+            const float previous = face.dotDiameter;
+            face.dotDiameter = diameter;
+            face.setSmileAmount (diameter / 150.0f);
+            face.dotDiameterChanged (previous);
+            const auto live = parent.createComponentSnapshot (parent.getLocalBounds());
+            face.repaint();
+            const auto full = parent.createComponentSnapshot (parent.getLocalBounds());
+
+            int differing = 0;
+            for (int y = 0; y < 200; ++y)
+                for (int x = 0; x < 200; ++x)
+                    differing += live.getPixelAt (x, y) != full.getPixelAt (x, y) ? 1 : 0;
+            EXPECT_EQ (differing, 0) << previous << " to " << diameter;
+        }
+
+        parent.removeChildComponent (&face);
+    }
+
     TEST_F (TunerOptionViewsTest, FacePaintsDiscAndSmileOnlyWhenWanted)
     {
         auto render = [] (TargetSmiley& face)

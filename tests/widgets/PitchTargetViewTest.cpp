@@ -309,6 +309,114 @@ TEST_F (TargetView, TheTimbreMarkerMovesAlongTheArcAndTheOnsetRingKeepsItsSide)
     EXPECT_EQ (lower, 0);
 }
 
+namespace
+{
+    /** Stands in for the view's cached image and keeps what each repaint asked for. */
+    struct RepaintRecorder : juce::CachedComponentImage
+    {
+        explicit RepaintRecorder (juce::RectangleList<int>& r) : areas (r) {}
+        void paint (juce::Graphics&) override {}
+        bool invalidateAll() override                          { areas.add ({ 0, 0, 1 << 20, 1 << 20 }); return false; }
+        bool invalidate (const juce::Rectangle<int>& a) override  { areas.add (a); return false; }
+        void releaseResources() override {}
+        juce::RectangleList<int>& areas;
+    };
+
+    struct LiveRepaints : TargetView
+    {
+        juce::RectangleList<int> areas;
+
+        LiveRepaints()
+        {
+            view.applyRangeSettings (state.config(), 0);
+            view.setVisible (true);
+            view.setTimbre (2.0f, 0.0f);
+            show (0.0f, 0.5f);
+            view.setCachedComponentImage (new RepaintRecorder (areas));
+        }
+
+        float levelForBand (float pixels) const  { return pixels / (0.75f * view.getGeometry().sh); }
+    };
+}
+
+TEST_F (LiveRepaints, OnlyWhatThePictureShowsRepaintsAndTheBandAloneRepaintsItsStrip)
+{
+    enum class Expect { nothing, strip, everything };
+    struct Case { const char* what; float cents, bandPixels; Expect expect; };   // band height, 97.5 before
+    const Case cases[] = {
+        { "the same reading", 0.0f, 97.5f, Expect::nothing },
+        { "a tenth of a cent either side of the note", 0.1f, 97.5f, Expect::nothing },
+        { "", -0.1f, 97.5f, Expect::nothing },
+        { "the band by a third of a pixel", -0.1f, 97.83f, Expect::nothing },
+        { "the band by six pixels", -0.1f, 104.0f, Expect::strip },
+        { "out of tune: the half ring", 12.0f, 104.0f, Expect::everything },
+        { "the ring by a thousandth of a cent", 12.001f, 104.0f, Expect::nothing },
+        { "the ring by two cents", 14.0f, 104.0f, Expect::everything },
+        { "the other side of the note", -14.0f, 104.0f, Expect::everything },
+        { "back in tune", 0.0f, 104.0f, Expect::everything },
+    };
+
+    ASSERT_EQ (0.5f * 0.75f * view.getGeometry().sh, 97.5f);
+    for (const auto& c : cases)
+    {
+        areas.clear();
+        view.setPitchOffset (c.cents, levelForBand (c.bandPixels));
+        const auto bounds = areas.getBounds().getIntersection (view.getLocalBounds());
+
+        switch (c.expect)
+        {
+            case Expect::nothing:    EXPECT_TRUE (areas.isEmpty()) << c.what << " " << c.cents; break;
+            case Expect::everything: EXPECT_EQ (bounds, view.getLocalBounds()) << c.what; break;
+            case Expect::strip:
+                EXPECT_EQ (bounds.getWidth(), view.getWidth()) << c.what;
+                EXPECT_GE (bounds.getHeight(), juce::roundToInt (c.bandPixels)) << c.what;
+                EXPECT_LT (bounds.getHeight(), view.getHeight() / 2) << c.what;
+                break;
+        }
+    }
+
+    // The setter of the level alone follows the same rule.
+    areas.clear();
+    view.setLevel (levelForBand (104.2f));
+    EXPECT_TRUE (areas.isEmpty());
+    view.setLevel (levelForBand (124.0f));
+    EXPECT_FALSE (areas.isEmpty());
+}
+
+TEST_F (TargetView, WhatALiveReadingRepaintsDrawsThePictureAFullPaintDraws)
+{
+    // Buffered, the view redraws only the areas its setters ask for: after each whole-pixel
+    // step the picture must equal the one painted from scratch.
+    juce::Component parent;
+    parent.setSize (view.getWidth(), view.getHeight());
+    parent.addAndMakeVisible (view);
+    view.applyRangeSettings (state.config(), 0);
+    view.showTimbre = true;
+    view.setTimbre (2.0f, 0.0f);
+    view.setBufferedToImage (true);
+    show (0.0f, 0.0f);
+    const float pixel = 1.0f / (0.75f * view.getGeometry().sh);
+
+    struct Step { float cents, bandPixels; };
+    for (const auto& step : { Step { 0.0f, 40.0f }, Step { 0.2f, 90.0f }, Step { -0.2f, 30.0f }, Step { 0.0f, 2.0f },
+                              Step { 9.0f, 60.0f }, Step { 25.0f, 61.0f }, Step { -6.0f, 10.0f }, Step { 0.0f, 150.0f } })
+    {
+        view.setPitchOffset (step.cents, step.bandPixels * pixel);
+        const auto live = parent.createComponentSnapshot (parent.getLocalBounds());
+        view.repaint();
+        const auto full = parent.createComponentSnapshot (parent.getLocalBounds());
+
+        int differing = 0;
+        for (int y = 0; y < full.getHeight(); ++y)
+            for (int x = 0; x < full.getWidth(); ++x)
+                differing += live.getPixelAt (x, y) != full.getPixelAt (x, y) ? 1 : 0;
+
+        EXPECT_EQ (differing, 0) << step.cents << " cents, band " << step.bandPixels;
+    }
+
+    parent.removeChildComponent (&view);
+}
+
 TEST (TunerFacePictures, EveryFacePictureExistsWithOrWithoutTheEmbeddedOne)
 {
     juce::ScopedJuceInitialiser_GUI gui;
