@@ -637,7 +637,7 @@ public:
     static int largestNoteLength (QuorAudio::DroneSequencePreset& drone);
 
     /** The keys an auto-transposing exercise passes through. */
-    static int exerciseKeyCount (const QuorAudio::DroneSequence& sequence);
+    static int exerciseKeyCount (const QuorAudio::DroneSequence& sequence)  { return MetronomeConductor::exerciseKeyCount (sequence); }
 
     bool isMainStateAppended() const noexcept { return metronomeConductor.isMainStateAppended(); }
 

@@ -41,24 +41,6 @@ int ActionBridge::largestNoteLength (QuorAudio::DroneSequencePreset& drone)
     return juce::jmax (2, b);
 }
 
-int ActionBridge::exerciseKeyCount (const QuorAudio::DroneSequence& sequence)
-{
-    int count = 1;
-    switch (sequence.auto_trans_mode)
-    {
-        case 1:
-            if (sequence.auto_trans_value != 0)
-                count = (int) std::ceil (12.0f / (float) std::abs (sequence.auto_trans_value) * (float) sequence.auto_trans_octlimit);
-            break;
-        case 2: count = 7; break;
-        case 3: count = 12; break;
-        default: break;
-    }
-    if (sequence.auto_trans_countlimit > 0 && sequence.auto_trans_countlimit < count)
-        count = sequence.auto_trans_countlimit;
-    return juce::jmax (1, count);
-}
-
 void ActionBridge::buildDroneExerciseSequence()
 {
     auto& config = appState.config;
@@ -127,7 +109,7 @@ void ActionBridge::buildDroneExerciseSequence()
             first.bardur = 1.0;
             first.beatmask = 1;
             first.accentmask = 1;
-            const int entries = exerciseKeyCount (drone->sequence) * wholeBeats;
+            const int entries = MetronomeConductor::exerciseKeyCount (drone->sequence) * wholeBeats;
             preset.meterMap.front() = first;
             for (int i = 1; i < entries; ++i)
             {

@@ -13,6 +13,7 @@ class AppState;
 
 namespace QuorAudio
 {
+    class DroneSequence;
     class Metronome;
     class MetronomeCountIn;
     class MetronomePreset;
@@ -56,6 +57,9 @@ public:
 
     /** Works on the given state, which must outlive it. Starts nothing. */
     MetronomeConductor (AppState& state, Host host);
+
+    /** The keys an auto-transposing exercise passes through (at least one). */
+    static int exerciseKeyCount (const QuorAudio::DroneSequence& sequence);
 
     //==============================================================================
     // Runs, tempo and tap tempo

@@ -1,7 +1,6 @@
 // The main preset played as one state after the group's presets: as it is, or as the
 // exercise of its drone over all its keys.
 #include "app/MetronomeConductor.h"
-#include "app/ActionBridge.h"
 #include "app/AppState.h"
 #include "audio/metronome/engine/Metronome.h"
 #include "audio/sound/exercises/DroneSequencePreset.h"
@@ -192,7 +191,7 @@ QuorAudio::MetronomePreset MetronomeConductor::mainSequencePreset (bool exercise
     {
         for (const auto& change : drone->sequence.key_changes)
             sectionStarts.insert (change.first.bar);
-        const int keys = ActionBridge::exerciseKeyCount (drone->sequence);
+        const int keys = exerciseKeyCount (drone->sequence);
         if (keys > 1)
         {
             const auto once = sectionStarts;
@@ -235,4 +234,22 @@ void MetronomeConductor::applyMainSequenceTempo (QuorAudio::Metronome& metronome
         if (tempo > 0.0 && std::isfinite (tempo))
             (void) metronome.setTempo (tempo);
     }
+}
+
+int MetronomeConductor::exerciseKeyCount (const QuorAudio::DroneSequence& sequence)
+{
+    int count = 1;
+    switch (sequence.auto_trans_mode)
+    {
+        case 1:
+            if (sequence.auto_trans_value != 0)
+                count = (int) std::ceil (12.0f / (float) std::abs (sequence.auto_trans_value) * (float) sequence.auto_trans_octlimit);
+            break;
+        case 2: count = 7; break;
+        case 3: count = 12; break;
+        default: break;
+    }
+    if (sequence.auto_trans_countlimit > 0 && sequence.auto_trans_countlimit < count)
+        count = sequence.auto_trans_countlimit;
+    return juce::jmax (1, count);
 }
