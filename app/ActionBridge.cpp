@@ -34,6 +34,11 @@ DroneFollower* DroneFollower::ofController (const AppState& state)
     return state.actionBridge != nullptr ? &state.actionBridge->getDroneFollower() : nullptr;
 }
 
+MetronomeConductor* MetronomeConductor::ofController (const AppState& state)
+{
+    return state.actionBridge != nullptr ? &state.actionBridge->getMetronomeConductor() : nullptr;
+}
+
 PracticeSessionClerk* PracticeSessionClerk::ofController (const AppState& state)
 {
     return state.actionBridge != nullptr ? &state.actionBridge->getPracticeSession() : nullptr;
@@ -46,7 +51,16 @@ ActionBridge::ActionBridge (AppState& state)
                                [this] { triggerAsyncUpdate(); } }),
       fileExchange (state, { [this] (const juce::String& text, int ms, int width) { showBubbleMessage (text, ms, width); },
                              [this] { return threadPool.get(); } }),
-      appState (state), folderBases (AppFolders::systemBases()), metronomeStates (state),
+      appState (state), folderBases (AppFolders::systemBases()),
+      metronomeConductor (state, { [this] { return isStartHandOffPending(); },
+                                   [this] (double linkStartTime) { requestMetronomeStart (linkStartTime); },
+                                   [this] (int ms) { startTimer (metronomeNotifyTimerId, ms); },
+                                   [this] (double bpm) { pushLinkTempo (bpm); },
+                                   [this] { return isLinkConnected(); },
+                                   [this] { return getLinkBarStartTime(); },
+                                   [this] (bool on) { setDroneAutoTranspose (on); },
+                                   [this] { restartDroneSequence(); },
+                                   [this] { loadMetronomeSoundsOfCurrentGroup(); } }),
       practiceSession (state, { [this] (const juce::String& text, int ms, int width) { showBubbleMessage (text, ms, width); },
                                 [this] { return getOpenMetronomeRunSeconds(); },
                                 [this] (int ms) { startTimer (sessionStartTimerId, ms); } }),

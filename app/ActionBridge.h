@@ -5,12 +5,11 @@
 #include "app/DroneFollower.h"
 #include "app/PracticeRecorder.h"
 #include "app/FileExchange.h"
-#include "app/MetronomeStateBuilder.h"
+#include "app/MetronomeConductor.h"
 #include "app/PracticeSessionClerk.h"
 #include "app/PulseGrid.h"
 #include "app/SaveProblemNotice.h"
 #include "app/ToneSlotEngine.h"
-#include "audio/pitch/RunCumulantor.h"
 #include "audio/sound/synth/SynthEngineListener.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -340,7 +339,7 @@ public:
     void detachListeningChain();
     void attachListeningChain();
     /** The metronome plays or its count-in runs. */
-    bool isMetronomeRunning() const;
+    bool isMetronomeRunning() const  { return metronomeConductor.isMetronomeRunning(); }
     static bool isRecording();
     bool isRecordingInternalSound() const;
     /** Starts recording the microphone input into a new file of the recordings folder;
@@ -352,44 +351,11 @@ public:
     void setAppSuspended (bool suspendFully);
 
     //==============================================================================
-    // Metronome playing states
-
-    /** The playing state of one stored preset (MetronomeStateBuilder::preparePresetState). */
-    void preparePresetState (QuorAudio::MetronomePresetState& state, QuorAudio::MetronomePreset& preset);
-
-    /** Builds the main metronome's state (MetronomeStateBuilder::buildMainState) and hands it
-        to the metronome: at once when it is stopped, at the next bar while it runs (or, while
-        the main preset plays as a sequence state, rebuilds that); the counting voice and the
-        count-in follow. */
-    void applyMainMetronomeSettings();
-
-    /** The count-in of the current preset group, in the main metronome's meter and tempo, into
-        the metronome: its length, flags, kind, level and spoken codes. */
-    void applyCountInSettings();
-
-    /** The counting voice of the current group and the main metronome state into the metronome:
-        the codes spoken while it runs, whether it counts, and the counting level. */
-    void applyCountingVoiceSettings();
-
-    /** Fills out (cleared first) with one spoken-count value per counted position of countIn,
-        with the preset's first tempo-map and meter-map entries: the number (+100 voice accent,
-        +200 accent), negated where the beat mask clicks; -1000 or -2000 for a click without
-        voice; 700 to 1000 between the spoken groups of a fast compound bar. Lists end at the
-        metronome's capacity of codes. */
-    void buildVoiceValueList (std::vector<int>& out, const QuorAudio::MetronomeCountIn& countIn,
-                              const QuorAudio::MetronomePreset& preset) const;
+    // Metronome sounds
 
     /** Loads the click, poly and random sound sets and the count-in voices of the current
         preset group into the metronome (sets the sample-set manager does not know are skipped). */
     void loadMetronomeSoundsOfCurrentGroup();
-
-    /** The change mode of the last subdivision change, carried into the main state
-        (non-zero: a new subdivision waits for the bar). */
-    int lastSubdivisionChangeMode = 0;
-
-    /** The count-in as the count-in overlay shows it: every position voiced and clicked.
-        Rebuilt by applyCountInSettings. */
-    std::vector<int> displayedCountInCodes;
 
     //==============================================================================
     juce::ChangeBroadcaster tunerStyleBroadcaster;     ///< the tuner page's tuner style changed
@@ -432,7 +398,6 @@ private:
 
     AppState& appState;
     AppFolders::Bases folderBases;
-    MetronomeStateBuilder metronomeStates;
 
     // The managers start-up creates; AppState holds plain pointers to them.
     std::unique_ptr<QuorAudio::SampleSetManager> sampleSetManager;
@@ -521,6 +486,12 @@ public:
         start fields first. */
     void requestMetronomeStart (double linkStartTime = 0.0);
 
+private:
+    /** The utility callback has a start request the audio thread has not taken over yet. */
+    bool isStartHandOffPending() const noexcept;
+
+public:
+
     AudioDeviceCallbackChain* getListeningChain() const noexcept  { return engineHost.getListeningChain(); }
     AudioDeviceCallbackChain* getMixingChain() const noexcept     { return engineHost.getMixingChain(); }
     ActionBridgeUtilityCallback* getUtilityCallback() const noexcept       { return engineHost.getUtilityCallback(); }
@@ -574,116 +545,72 @@ private:
 
 public:
     //==============================================================================
-    // Metronome runs, tempo and tap tempo
+    // Metronome runs, tempo, tap tempo, presets, meter and count-in: the controller's
+    // MetronomeConductor (documented there), whose functions and fields it carries under the
+    // same names (message thread).
 
-    /** Starts (run true) or stops the metronome and what runs with it. A start resets the run,
-        rebuilds the counting voice and the count-in, sets the run's time or bar limit from the
-        main preset, opens the run for the statistics and asks the audio thread to start; a
-        stop writes one metronome usage record for the open run (none when no run is open) and
-        asks the audio thread to stop. Both notify the metronome state 500 ms later. The two
-        integers are unused; exerciseMode plays the main preset as an exercise. */
-    void setMetronomeRunning (bool run, int unused1 = 0, int unused2 = 0, bool exerciseMode = false);
+private:
+    MetronomeConductor metronomeConductor;
 
-    /** Hands a positive tempo to the metronome and the configuration (other values do
-        nothing, as does a missing metronome), and to the Link session; while running with a
-        counting group, crossing the counting-tempo threshold rebuilds the counting voice. */
-    void setTempo (double bpm);
+public:
+    MetronomeConductor& getMetronomeConductor() noexcept             { return metronomeConductor; }
+    const MetronomeConductor& getMetronomeConductor() const noexcept { return metronomeConductor; }
 
-    /** One tap of tap tempo: averages the tapped tempo, sorts the deviation from the set tempo
-        into its categories, sets the tempo (unless taps only measure) and publishes the
-        report in the metronome's tapTempoReport. Nothing without a metronome. */
-    void tapTempo();
+    using TapTempoAnalysis = MetronomeConductor::TapTempoAnalysis;
 
-    /** One asynchronous notification on AppState's metronome-state broadcaster (merged with
-        any still pending). */
-    void notifyMetronomeStateChanged();
-
-    /** Wall-clock start (seconds since 1970) of the open run, 0 when none is open. */
-    double getRunStartStamp() const noexcept { return runStartStamp; }
-
-    /** The clock of tap tempo, in seconds (the high-resolution counter; tests replace it). */
-    std::function<double()> tapClock;
-
-    /** The running averages of tap tempo. */
-    struct TapTempoAnalysis
+    void setMetronomeRunning (bool run, int unused1 = 0, int unused2 = 0, bool exerciseMode = false)
     {
-        double lowerLimit = -90.0, upperLimit = 300.0;   ///< percent, for preset scaling
-        stats::RunCumulantor1D tempo, deviation, onTarget, slightlySlow, slightlyFast, farSlow, farFast;
-        int tapCounter = 0;
-        double lastTap = 0.0;
-    };
+        metronomeConductor.setMetronomeRunning (run, unused1, unused2, exerciseMode);
+    }
+    void setTempo (double bpm)                                  { metronomeConductor.setTempo (bpm); }
+    void tapTempo()                                             { metronomeConductor.tapTempo(); }
+    void notifyMetronomeStateChanged()                          { metronomeConductor.notifyMetronomeStateChanged(); }
+    double getRunStartStamp() const noexcept                    { return metronomeConductor.getRunStartStamp(); }
+    const TapTempoAnalysis& getTapTempoAnalysis() const noexcept { return metronomeConductor.getTapTempoAnalysis(); }
 
-    const TapTempoAnalysis& getTapTempoAnalysis() const noexcept { return tapAnalysis; }
+    void loadPresetRangeIntoMetronome (int first, int count)    { metronomeConductor.loadPresetRangeIntoMetronome (first, count); }
+    void reloadAllPresetsIntoMetronome()                        { metronomeConductor.reloadAllPresetsIntoMetronome(); }
+    void setCurrentPresetIndex (int index)                      { metronomeConductor.setCurrentPresetIndex (index); }
+    void setPresetAutoAdvance (bool on, bool loop)              { metronomeConductor.setPresetAutoAdvance (on, loop); }
+    void selectMetronomePreset (int index)                      { metronomeConductor.selectMetronomePreset (index); }
+    void selectMetronomePresetGroup (int index)                 { metronomeConductor.selectMetronomePresetGroup (index); }
+    void commitTempoToPresets (double ratio)                    { metronomeConductor.commitTempoToPresets (ratio); }
+    void notifyPresetListChanged()                              { metronomeConductor.notifyPresetListChanged(); }
+    bool isPresetSequenceActive() const                         { return metronomeConductor.isPresetSequenceActive(); }
 
-    //==============================================================================
-    // Metronome presets and groups
+    void setMeter (int meterCode, bool apply, double beatScale, int noteBase, bool keepMasks)
+    {
+        metronomeConductor.setMeter (meterCode, apply, beatScale, noteBase, keepMasks);
+    }
+    void setSubdivisionCode (int code, int changeMode, bool apply) { metronomeConductor.setSubdivisionCode (code, changeMode, apply); }
+    void applyMeterChoice (const QuorAudio::MetronomeMeterMapInfo& choice, bool keepMasks)
+    {
+        metronomeConductor.applyMeterChoice (choice, keepMasks);
+    }
+    void setPolySubdivisionMix (float level)                    { metronomeConductor.setPolySubdivisionMix (level); }
+    void setPolyBeatMix (float level)                           { metronomeConductor.setPolyBeatMix (level); }
+    void setAutoAdvance (bool on)                               { metronomeConductor.setAutoAdvance (on); }
+    void switchToBasicMetronome()                               { metronomeConductor.switchToBasicMetronome(); }
+    void switchToAdvancedMetronome()                            { metronomeConductor.switchToAdvancedMetronome(); }
 
-    /** Builds the playing states of presets first .. first + count - 1 of the current group
-        (with their count-ins and counting voices) and stores those that have a place in the
-        metronome's list, which is sized to the group; then the group's range and
-        eighth-equals-eighth. A negative first index stands for the default preset. */
-    void loadPresetRangeIntoMetronome (int first, int count);
+    void preparePresetState (QuorAudio::MetronomePresetState& state, QuorAudio::MetronomePreset& preset)
+    {
+        metronomeConductor.preparePresetState (state, preset);
+    }
+    void applyMainMetronomeSettings()                           { metronomeConductor.applyMainMetronomeSettings(); }
+    void applyCountInSettings()                                 { metronomeConductor.applyCountInSettings(); }
+    void applyCountingVoiceSettings()                           { metronomeConductor.applyCountingVoiceSettings(); }
+    void buildVoiceValueList (std::vector<int>& out, const QuorAudio::MetronomeCountIn& countIn,
+                              const QuorAudio::MetronomePreset& preset) const
+    {
+        metronomeConductor.buildVoiceValueList (out, countIn, preset);
+    }
 
-    /** Sizes the metronome's list to the group and loads every preset. */
-    void reloadAllPresetsIntoMetronome();
-
-    /** The preset the metronome plays: at once while stopped or outside preset sequencing,
-        else from the next bar. Also the group's remembered preset. */
-    void setCurrentPresetIndex (int index);
-
-    /** Preset sequencing on the metronome (with the playing preset's tempo ratio) or off. */
-    void setPresetAutoAdvance (bool on, bool loop);
-
-    /** Copies a preset (the default one for a bad index) into the main metronome: meter,
-        subdivision, patterns, polyrhythm, its tempo (or, sequencing, the tempo the sequence
-        reaches at it) and its drone; then applies the main settings. */
-    void selectMetronomePreset (int index);
-
-    /** Makes a group current (-1 or a bad index keeps current_met_group: the basic group while
-        use_basic_met): its count-in, counting voice, sounds, flags and presets. A change of
-        group starts again at its first preset. */
-    void selectMetronomePresetGroup (int index);
-
-    /** Gives a tempo ratio to the presets tempo_adjust_commit_mode names (0 the playing one,
-        1 the selected range, 2 all), reloads them, and to the metronome. */
-    void commitTempoToPresets (double ratio);
-
-    /** One asynchronous notification on AppState's preset-groups broadcaster. */
-    void notifyPresetListChanged();
-
-    /** The metronome is asked to play a preset sequence. */
-    bool isPresetSequenceActive() const;
-
-    //==============================================================================
-    // Meter, subdivision and basic metronome
-
-    /** Sets the main meter. noteBase 0: the meter's own; beatScale 0: the meter's default.
-        A new meter or beat scale resets the beat and accent patterns (unless keepMasks) and,
-        with a new note value, the subdivision; with eighth-equals-eighth the tempo keeps the
-        shared note's length. With apply the main settings go to the metronome. */
-    void setMeter (int meterCode, bool apply, double beatScale, int noteBase, bool keepMasks);
-
-    /** Sets the main subdivision; changeMode (non-zero: it waits for the bar) goes with the
-        next main state. */
-    void setSubdivisionCode (int code, int changeMode, bool apply);
-
-    /** A meter chooser's row: its meter, bar length, note value and beat count, applied. */
-    void applyMeterChoice (const QuorAudio::MetronomeMeterMapInfo& choice, bool keepMasks);
-
-    /** The poly mixes, limited to 0..1; the metronome hears them through their mix modes. */
-    void setPolySubdivisionMix (float level);
-    void setPolyBeatMix (float level);
-
-    /** Preset auto-advance on or off (looping off). */
-    void setAutoAdvance (bool on);
-
-    /** Stop the metronome and switch to the one-beat basic metronome with its own group, or
-        back to the advanced one with its meter, subdivision and auto-advance. */
-    void switchToBasicMetronome();
-    void switchToAdvancedMetronome();
-
-    /** Called after either switch, for the main component's tab icons and layout. */
-    std::function<void()> metronomeModeChanged;
+    /** The conductor's own fields, under their old names. */
+    std::function<double()>& tapClock { metronomeConductor.tapClock };
+    std::function<void()>& metronomeModeChanged { metronomeConductor.metronomeModeChanged };
+    int& lastSubdivisionChangeMode { metronomeConductor.lastSubdivisionChangeMode };
+    std::vector<int>& displayedCountInCodes { metronomeConductor.displayedCountInCodes };
 
     //==============================================================================
     // Exercise sequences
@@ -692,10 +619,10 @@ public:
         preset's bars (and clicks) to it; the drone becomes the configuration's drone. */
     void buildDroneExerciseSequence();
 
-    /** Appends the main preset (or, with exerciseMode, the exercise over all its keys) as one
-        state after the group's presets and plays it; off removes it again and restores the
-        group or the main metronome. applyCountIn also sets the metronome's count-in. */
-    void setMainPresetSequence (bool on, bool applyCountIn, bool exerciseMode);
+    void setMainPresetSequence (bool on, bool applyCountIn, bool exerciseMode)
+    {
+        metronomeConductor.setMainPresetSequence (on, applyCountIn, exerciseMode);
+    }
 
     void setDroneAutoTranspose (bool on);
 
@@ -710,26 +637,9 @@ public:
     static int largestNoteLength (QuorAudio::DroneSequencePreset& drone);
 
     /** The keys an auto-transposing exercise passes through. */
-    static int exerciseKeyCount (const QuorAudio::DroneSequence& sequence);
+    static int exerciseKeyCount (const QuorAudio::DroneSequence& sequence)  { return MetronomeConductor::exerciseKeyCount (sequence); }
 
-    /** The metronome holds the main preset's state after the group's. */
-    bool isMainStateAppended() const noexcept { return mainStateAppended; }
-
-private:
-    /** Removes the main state from the metronome and plays the group or the main settings again. */
-    void endMainPresetSequence();
-    /** The main preset as it plays after the group's: an exercise over all its keys, with the
-        bars where its key changes in sectionStarts, or else the first meter entry alone. */
-    QuorAudio::MetronomePreset mainSequencePreset (bool exerciseMode, std::set<int>& sectionStarts) const;
-    /** The main state's tempo: from the metronome for a tempo exercise (with the count-in), the
-        preset's own, or the main tempo where the preset has none. */
-    void applyMainSequenceTempo (QuorAudio::Metronome& metronome, QuorAudio::MetronomePresetState& state,
-                                 const QuorAudio::MetronomePreset& copy, bool applyCountIn, bool loopExercise);
-
-    /** The counting voice of a preset's first meter entry, counted in unit. */
-    QuorAudio::MetronomeCountIn makeCountingCountIn (const QuorAudio::MetronomePreset& preset, int unit) const;
-
-    bool mainStateAppended = false;
+    bool isMainStateAppended() const noexcept { return metronomeConductor.isMainStateAppended(); }
 
 public:
     //==============================================================================
@@ -753,16 +663,9 @@ public:
     double getSessionStart() const noexcept     { return practiceSession.getSessionStart(); }
     int getStreakDays() const noexcept          { return practiceSession.getStreakDays(); }
 
-    /** Seconds of the metronome run still going (not stored yet); 0 when none runs. */
-    double getOpenMetronomeRunSeconds() const;
+    double getOpenMetronomeRunSeconds() const   { return metronomeConductor.getOpenMetronomeRunSeconds(); }
 
 private:
-    void writeUsageRecordOfRun();
-    void scheduleMetronomeNotification();
-
-    double runStartStamp = 0.0, runStartClock = 0.0;
-    bool exerciseActive = false;
-    TapTempoAnalysis tapAnalysis;
 
     //==============================================================================
     // Ableton Link session

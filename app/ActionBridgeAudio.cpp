@@ -66,3 +66,9 @@ void ActionBridge::requestMetronomeStart (double linkStartTime)
         utility->startRequest.exchange (1, std::memory_order_acq_rel);
     }
 }
+
+bool ActionBridge::isStartHandOffPending() const noexcept
+{
+    const auto* utility = engineHost.getUtilityCallback();
+    return utility != nullptr && utility->startRequest.load (std::memory_order_acquire) != 0;
+}

@@ -1,7 +1,5 @@
-// The controller's side of the practice session: suspending closes it, and the clerk asks
-// the controller for the open metronome run's seconds.
+// The controller's side of the practice session: suspending closes it.
 #include "app/ActionBridge.h"
-#include "audio/pitch/PitchFunctions.h"
 
 void ActionBridge::setAppSuspended (bool allStopped)
 {
@@ -23,9 +21,4 @@ void ActionBridge::setAppSuspended (bool allStopped)
     }
 
     practiceSession.sessionTimingHeld = false;
-}
-
-double ActionBridge::getOpenMetronomeRunSeconds() const
-{
-    return runStartClock > 0.0 ? QuorAudio::currentTimeSeconds() - runStartClock : 0.0;
 }

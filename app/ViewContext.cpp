@@ -1,6 +1,7 @@
 #include "app/ViewContext.h"
 #include "app/ActionBridge.h"
 #include "app/DroneFollower.h"
+#include "app/MetronomeConductor.h"
 #include "app/PracticeSessionClerk.h"
 #include "app/ToneSlotEngine.h"
 
@@ -12,6 +13,11 @@ ToneSlotEngine* ViewContext::toneSlots() const noexcept
 DroneFollower* ViewContext::follower() const noexcept
 {
     return DroneFollower::ofController (resolve());
+}
+
+MetronomeConductor* ViewContext::metronomeConductor() const noexcept
+{
+    return MetronomeConductor::ofController (resolve());
 }
 
 PracticeSessionClerk* ViewContext::practice() const noexcept

@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 
 class DroneFollower;
+class MetronomeConductor;
 class PracticeSessionClerk;
 class ToneSlotEngine;
 
@@ -46,6 +47,7 @@ public:
         part includes that part's header, not the whole controller's. */
     ToneSlotEngine* toneSlots() const noexcept;
     DroneFollower* follower() const noexcept;
+    MetronomeConductor* metronomeConductor() const noexcept;
     PracticeSessionClerk* practice() const noexcept;
 
     /** The controller's pool for background jobs (the statistics queries), or null. */

@@ -1,6 +1,6 @@
 #include "pages/metronome/CountInView.h"
 
-#include "app/ActionBridge.h"
+#include "app/MetronomeConductor.h"
 #include "app/ViewContext.h"
 #include "audio/metronome/engine/CountInWords.h"
 #include "audio/metronome/engine/Metronome.h"
@@ -59,7 +59,7 @@ CountInView::CountInState CountInView::readMetronome (const ViewContext& context
 {
     CountInState s;
     auto* m = context.metronome();
-    auto* bridge = context.controller();
+    auto* bridge = context.metronomeConductor();
 
     if (m == nullptr || bridge == nullptr || ! bridge->isMetronomeRunning())
         return s;

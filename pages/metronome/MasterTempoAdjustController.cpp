@@ -2,7 +2,7 @@
 
 #include "pages/metronome/MasterTempoAdjustController.h"
 
-#include "app/ActionBridge.h"
+#include "app/MetronomeConductor.h"
 #include "audio/metronome/MetronomePresetGroup.h"
 #include "audio/metronome/engine/Metronome.h"
 #include "pages/metronome/MetroPresetControl.h"
@@ -74,7 +74,7 @@ void MasterTempoAdjustController::updateApplyToButtons()
 
 void MasterTempoAdjustController::commitPercent (double percent)
 {
-    if (auto* b = context.controller(); b != nullptr && context.metronome() != nullptr)
+    if (auto* b = context.metronomeConductor(); b != nullptr && context.metronome() != nullptr)
     {
         b->commitTempoToPresets (percent * 0.01 + 1.0);
         b->notifyMetronomeStateChanged();

@@ -2,7 +2,7 @@
 
 #include "pages/metronome/MetronomeConfigView.h"
 
-#include "app/ActionBridge.h"
+#include "app/MetronomeConductor.h"
 #include "pages/metronome/MetronomeOptionsView.h"
 #include "widgets/EmbeddedPictures.h"
 
@@ -10,7 +10,7 @@ namespace
 {
 bool metronomeRunning (const ViewContext& context)
 {
-    auto* bridge = context.controller();
+    auto* bridge = context.metronomeConductor();
     return bridge != nullptr && bridge->isMetronomeRunning();
 }
 } // namespace
@@ -81,7 +81,7 @@ void MetronomeConfigView::updateHeader()
 
 void MetronomeConfigView::togglePlay()
 {
-    auto* bridge = context.controller();
+    auto* bridge = context.metronomeConductor();
     if (bridge == nullptr)
         return;
     bridge->setMetronomeRunning (! bridge->isMetronomeRunning());

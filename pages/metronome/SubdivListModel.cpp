@@ -1,6 +1,6 @@
 #include "pages/metronome/SubdivListModel.h"
 
-#include "app/ActionBridge.h"
+#include "app/MetronomeConductor.h"
 #include "app/ViewContext.h"
 #include "audio/metronome/RhythmVocabulary.h"
 #include "pages/metronome/MeterSubdivParent.h"
@@ -60,7 +60,7 @@ void SubdivListModel::chooseRow (int row)
 
     if (kind == 2 && polyFlag)
         context.config().polysubdiv_code = code;
-    else if (auto* bridge = context.controller())
+    else if (auto* bridge = context.metronomeConductor())
         bridge->setSubdivisionCode (code, 0, false);
     else
         context.config().metro_subdiv_code = code;

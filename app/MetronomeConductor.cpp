@@ -1,5 +1,5 @@
 // Starting and stopping the metronome, its tempo and tap tempo.
-#include "app/ActionBridge.h"
+#include "app/MetronomeConductor.h"
 #include "app/AppState.h"
 #include "app/stats/StatsManager.h"
 #include "audio/metronome/RhythmVocabulary.h"
@@ -19,34 +19,51 @@ namespace
     {
         return juce::Time::highResolutionTicksToSeconds (juce::Time::getHighResolutionTicks());
     }
+
+    template <typename Function, typename... Args>
+    void callIfSet (const Function& function, Args... args)
+    {
+        if (function)
+            function (args...);
+    }
+
+    template <typename Result>
+    Result askIfSet (const std::function<Result()>& question)
+    {
+        return question ? question() : Result {};
+    }
 }
 
-void ActionBridge::notifyMetronomeStateChanged()
+MetronomeConductor::MetronomeConductor (AppState& state, Host hostToUse)
+    : appState (state), host (std::move (hostToUse)), metronomeStates (state)
+{
+}
+
+void MetronomeConductor::notifyMetronomeStateChanged()
 {
     appState.metronomeStateBroadcaster.sendChangeMessage();
 }
 
-void ActionBridge::scheduleMetronomeNotification()
+void MetronomeConductor::scheduleMetronomeNotification()
 {
     // The pages look again once the audio thread has taken the start or stop over.
-    startTimer (metronomeNotifyTimerId, 500);
+    callIfSet (host.notifyStateLater, 500);
 }
 
-bool ActionBridge::isMetronomeRunning() const
+bool MetronomeConductor::isMetronomeRunning() const
 {
     const auto* metronome = appState.metronome;
 
     if (metronome == nullptr)
         return false;
 
-    const auto* utility = engineHost.getUtilityCallback();
-    const bool utilityStartPending = utility != nullptr && utility->startRequest.load (std::memory_order_acquire) != 0;
+    const bool utilityStartPending = askIfSet (host.isStartHandOffPending);
         // A stop counts at once, before the audio thread has taken it over.
     return metronome->runRequested.load()
            && (metronome->running || metronome->startRequested.isSet() || utilityStartPending);
 }
 
-void ActionBridge::setMetronomeRunning (bool run, int, int, bool exerciseMode)
+void MetronomeConductor::setMetronomeRunning (bool run, int, int, bool exerciseMode)
 {
     auto& config = appState.config;
     auto* metronome = appState.metronome;
@@ -66,7 +83,7 @@ void ActionBridge::setMetronomeRunning (bool run, int, int, bool exerciseMode)
         {
             setMainPresetSequence (false, false, false);
             setCurrentPresetIndex (metronome->pendingPreset);
-            setDroneAutoTranspose (config.getCurrentMetronomePresetGroup().drone_enabled);
+            callIfSet (host.setDroneAutoTranspose, config.getCurrentMetronomePresetGroup().drone_enabled);
         }
         else if (mainPreset.usetempo || mainPreset.overrideDuration || exerciseMode)
         {
@@ -97,7 +114,7 @@ void ActionBridge::setMetronomeRunning (bool run, int, int, bool exerciseMode)
         scheduleMetronomeNotification();
 
         // With Link peers the run falls into the session's bar grid.
-        requestMetronomeStart (isLinkConnected() ? getLinkBarStartTime() : 0.0);
+        callIfSet (host.requestStart, askIfSet (host.isLinkConnected) ? askIfSet (host.getLinkBarStartTime) : 0.0);
         return;
     }
 
@@ -133,7 +150,7 @@ void ActionBridge::setMetronomeRunning (bool run, int, int, bool exerciseMode)
     }
 }
 
-void ActionBridge::writeUsageRecordOfRun()
+void MetronomeConductor::writeUsageRecordOfRun()
 {
     if (runStartStamp <= 0.0)
         return;
@@ -158,7 +175,12 @@ void ActionBridge::writeUsageRecordOfRun()
     runStartClock = 0.0;
 }
 
-void ActionBridge::setTempo (double bpm)
+double MetronomeConductor::getOpenMetronomeRunSeconds() const
+{
+    return runStartClock > 0.0 ? QuorAudio::currentTimeSeconds() - runStartClock : 0.0;
+}
+
+void MetronomeConductor::setTempo (double bpm)
 {
     auto* metronome = appState.metronome;
 
@@ -169,7 +191,7 @@ void ActionBridge::setTempo (double bpm)
     const double oldTempo = config.tempo;
     (void) metronome->setTempo (bpm);
     config.tempo = bpm;
-    pushLinkTempo (bpm);
+    callIfSet (host.pushLinkTempo, bpm);
 
     // Presets with tempos relative to the one in force follow it.
     if (config.presetAutoAdvance)
@@ -182,7 +204,7 @@ void ActionBridge::setTempo (double bpm)
         applyCountingVoiceSettings();
 }
 
-void ActionBridge::tapTempo()
+void MetronomeConductor::tapTempo()
 {
     auto* metronome = appState.metronome;
     const double now = tapClock != nullptr ? tapClock() : highResolutionSeconds();

@@ -1,6 +1,6 @@
 // The main metronome's meter and subdivision, its poly mixes, auto-advance, and the switch
 // between the basic and the advanced metronome.
-#include "app/ActionBridge.h"
+#include "app/MetronomeConductor.h"
 #include "app/AppState.h"
 #include "audio/metronome/RhythmVocabulary.h"
 #include "audio/metronome/engine/Metronome.h"
@@ -52,7 +52,7 @@ void copySounds (const QuorAudio::MetronomePresetGroup& from, QuorAudio::Metrono
 } // namespace
 
 //==============================================================================
-void ActionBridge::setMeter (int meterCode, bool apply, double beatScale, int noteBase, bool keepMasks)
+void MetronomeConductor::setMeter (int meterCode, bool apply, double beatScale, int noteBase, bool keepMasks)
 {
     auto& config = appState.config;
     if (noteBase == 0)
@@ -133,7 +133,7 @@ void ActionBridge::setMeter (int meterCode, bool apply, double beatScale, int no
         applyMainMetronomeSettings();
 }
 
-void ActionBridge::setSubdivisionCode (int code, int changeMode, bool apply)
+void MetronomeConductor::setSubdivisionCode (int code, int changeMode, bool apply)
 {
     auto& config = appState.config;
     lastSubdivisionChangeMode = changeMode;
@@ -157,7 +157,7 @@ void ActionBridge::setSubdivisionCode (int code, int changeMode, bool apply)
         applyMainMetronomeSettings();
 }
 
-void ActionBridge::applyMeterChoice (const QuorAudio::MetronomeMeterMapInfo& choice, bool keepMasks)
+void MetronomeConductor::applyMeterChoice (const QuorAudio::MetronomeMeterMapInfo& choice, bool keepMasks)
 {
     auto& config = appState.config;
     setMeter (choice.meter, false, 0.0, choice.notebase, keepMasks);
@@ -168,7 +168,7 @@ void ActionBridge::applyMeterChoice (const QuorAudio::MetronomeMeterMapInfo& cho
     applyMainMetronomeSettings();
 }
 
-void ActionBridge::setPolySubdivisionMix (float level)
+void MetronomeConductor::setPolySubdivisionMix (float level)
 {
     auto& config = appState.config;
     config.polysubdiv_mix = level > 1.0f ? 1.0f : (level > 0.0f ? level : 0.0f);
@@ -176,7 +176,7 @@ void ActionBridge::setPolySubdivisionMix (float level)
         metronome->setPolySubdivisionMix (polyLevel (config.polysubdiv_mix, config.polysubdiv_mix_mode));
 }
 
-void ActionBridge::setPolyBeatMix (float level)
+void MetronomeConductor::setPolyBeatMix (float level)
 {
     auto& config = appState.config;
     config.polybeat_mix = level > 1.0f ? 1.0f : (level > 0.0f ? level : 0.0f);
@@ -184,7 +184,7 @@ void ActionBridge::setPolyBeatMix (float level)
         metronome->setPolyBeatMix (polyLevel (config.polybeat_mix, config.polybeat_mix_mode));
 }
 
-void ActionBridge::setAutoAdvance (bool on)
+void MetronomeConductor::setAutoAdvance (bool on)
 {
     auto& config = appState.config;
     config.presetAutoAdvance = on;
@@ -196,7 +196,7 @@ void ActionBridge::setAutoAdvance (bool on)
 }
 
 //==============================================================================
-void ActionBridge::switchToBasicMetronome()
+void MetronomeConductor::switchToBasicMetronome()
 {
     auto& config = appState.config;
     setMetronomeRunning (false);
@@ -238,7 +238,7 @@ void ActionBridge::switchToBasicMetronome()
         metronomeModeChanged();
 }
 
-void ActionBridge::switchToAdvancedMetronome()
+void MetronomeConductor::switchToAdvancedMetronome()
 {
     auto& config = appState.config;
     setMetronomeRunning (false);
@@ -272,12 +272,12 @@ void ActionBridge::switchToAdvancedMetronome()
 }
 
 //==============================================================================
-void ActionBridge::preparePresetState (QuorAudio::MetronomePresetState& state, QuorAudio::MetronomePreset& preset)
+void MetronomeConductor::preparePresetState (QuorAudio::MetronomePresetState& state, QuorAudio::MetronomePreset& preset)
 {
     metronomeStates.preparePresetState (state, preset, false);
 }
 
-void ActionBridge::applyMainMetronomeSettings()
+void MetronomeConductor::applyMainMetronomeSettings()
 {
     auto& config = appState.config;
     auto state = metronomeStates.buildMainState (config, lastSubdivisionChangeMode != 0);

@@ -1,5 +1,5 @@
 // Count-in, counting voice and the voice value lists the metronome speaks from.
-#include "app/ActionBridge.h"
+#include "app/MetronomeConductor.h"
 #include "app/AppState.h"
 #include "audio/metronome/MetronomeCountIn.h"
 #include "audio/metronome/RhythmVocabulary.h"
@@ -72,7 +72,7 @@ int barCountNumber (int meterCode, int beatsPerBar, int i, bool fast)
 } // namespace
 
 //==============================================================================
-void ActionBridge::buildVoiceValueList (std::vector<int>& out, const QuorAudio::MetronomeCountIn& countIn,
+void MetronomeConductor::buildVoiceValueList (std::vector<int>& out, const QuorAudio::MetronomeCountIn& countIn,
                                         const QuorAudio::MetronomePreset& preset) const
 {
     out.clear();
@@ -159,7 +159,7 @@ void ActionBridge::buildVoiceValueList (std::vector<int>& out, const QuorAudio::
 }
 
 //==============================================================================
-void ActionBridge::applyCountInSettings()
+void MetronomeConductor::applyCountInSettings()
 {
     auto& config = appState.config;
     const auto& group = config.getCurrentMetronomePresetGroup();
@@ -227,7 +227,7 @@ void ActionBridge::applyCountInSettings()
     metronome->countInVoiceGain = levelGain (group.metro_countin_level);
 }
 
-void ActionBridge::applyCountingVoiceSettings()
+void MetronomeConductor::applyCountingVoiceSettings()
 {
     auto& config = appState.config;
     const auto& group = config.getCurrentMetronomePresetGroup();

@@ -1,6 +1,6 @@
 // Preset groups in the metronome: the playing states of a group's presets, the preset in
 // force, preset sequencing, the choice of a preset or a group, and tempo ratios.
-#include "app/ActionBridge.h"
+#include "app/MetronomeConductor.h"
 #include "app/AppState.h"
 #include "audio/metronome/RhythmVocabulary.h"
 #include "audio/metronome/engine/Metronome.h"
@@ -48,10 +48,17 @@ double entryBeatScale (const QuorAudio::MetronomeMeterMapInfo& e) noexcept
     const int noteBase = entryNoteBase (e);
     return noteBase == 8 ? 3.0 : (noteBase == 16 ? 2.0 : 1.0);
 }
+
+template <typename Function, typename... Args>
+void callIfSet (const Function& function, Args... args)
+{
+    if (function)
+        function (args...);
+}
 } // namespace
 
 //==============================================================================
-QuorAudio::MetronomeCountIn ActionBridge::makeCountingCountIn (const QuorAudio::MetronomePreset& preset, int unit) const
+QuorAudio::MetronomeCountIn MetronomeConductor::makeCountingCountIn (const QuorAudio::MetronomePreset& preset, int unit) const
 {
     const auto& entry = preset.meterMap.front();
     QuorAudio::MetronomeCountIn counting;
@@ -72,18 +79,18 @@ QuorAudio::MetronomeCountIn ActionBridge::makeCountingCountIn (const QuorAudio::
     return counting;
 }
 
-void ActionBridge::notifyPresetListChanged()
+void MetronomeConductor::notifyPresetListChanged()
 {
     appState.presetGroupsBroadcaster.sendChangeMessage();
 }
 
-bool ActionBridge::isPresetSequenceActive() const
+bool MetronomeConductor::isPresetSequenceActive() const
 {
     return appState.metronome != nullptr && appState.metronome->presetModeRequested;
 }
 
 //==============================================================================
-void ActionBridge::loadPresetRangeIntoMetronome (int first, int count)
+void MetronomeConductor::loadPresetRangeIntoMetronome (int first, int count)
 {
     auto& config = appState.config;
     auto& group = config.getCurrentMetronomePresetGroup();
@@ -200,7 +207,7 @@ void ActionBridge::loadPresetRangeIntoMetronome (int first, int count)
     metronome->eighthEqualsEighth = group.eighth_equals_eighth;
 }
 
-void ActionBridge::reloadAllPresetsIntoMetronome()
+void MetronomeConductor::reloadAllPresetsIntoMetronome()
 {
     const int numPresets = appState.config.getCurrentMetronomePresetGroup().getNumPresets();
     if (auto* metronome = appState.metronome)
@@ -208,7 +215,7 @@ void ActionBridge::reloadAllPresetsIntoMetronome()
     loadPresetRangeIntoMetronome (0, numPresets);
 }
 
-void ActionBridge::setCurrentPresetIndex (int index)
+void MetronomeConductor::setCurrentPresetIndex (int index)
 {
     appState.config.getCurrentMetronomePresetGroup().currentPreset = index;
 
@@ -230,7 +237,7 @@ void ActionBridge::setCurrentPresetIndex (int index)
     metronome->selectPresetState (index, false);
 }
 
-void ActionBridge::setPresetAutoAdvance (bool on, bool loop)
+void MetronomeConductor::setPresetAutoAdvance (bool on, bool loop)
 {
     auto* metronome = appState.metronome;
     if (metronome == nullptr)
@@ -248,7 +255,7 @@ void ActionBridge::setPresetAutoAdvance (bool on, bool loop)
 }
 
 //==============================================================================
-void ActionBridge::selectMetronomePreset (int index)
+void MetronomeConductor::selectMetronomePreset (int index)
 {
     auto& config = appState.config;
     auto& group = config.getCurrentMetronomePresetGroup();
@@ -347,11 +354,11 @@ void ActionBridge::selectMetronomePreset (int index)
         {
             config.dronePreset = *drone;
             config.dronePreset.start_position = {};
-            restartDroneSequence();
+            callIfSet (host.restartDroneSequence);
         }
 }
 
-void ActionBridge::selectMetronomePresetGroup (int index)
+void MetronomeConductor::selectMetronomePresetGroup (int index)
 {
     auto& config = appState.config;
     const int old = config.current_met_group;
@@ -360,10 +367,10 @@ void ActionBridge::selectMetronomePresetGroup (int index)
 
     applyCountInSettings();
     applyCountingVoiceSettings();
-    loadMetronomeSoundsOfCurrentGroup();
+    callIfSet (host.loadSoundsOfCurrentGroup);
 
     auto& group = config.getCurrentMetronomePresetGroup();
-    setDroneAutoTranspose (config.presetAutoAdvance && group.drone_enabled);
+    callIfSet (host.setDroneAutoTranspose, config.presetAutoAdvance && group.drone_enabled);
 
     if (auto* metronome = appState.metronome)
     {
@@ -384,7 +391,7 @@ void ActionBridge::selectMetronomePresetGroup (int index)
     notifyMetronomeStateChanged();
 }
 
-void ActionBridge::commitTempoToPresets (double ratio)
+void MetronomeConductor::commitTempoToPresets (double ratio)
 {
     auto& config = appState.config;
     auto& group = config.getCurrentMetronomePresetGroup();
