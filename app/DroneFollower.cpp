@@ -45,16 +45,6 @@ void DroneFollower::setReferenceDroneEnabled (int index, bool on)
         tones.stopToneSlot (firstFollowSlot + index, false);
 }
 
-bool DroneFollower::isReferenceDroneEnabled (int index)
-{
-    return AppState::getInstance()->config.referenceDrones[(size_t) juce::jlimit (0, 2, index)].enabled;
-}
-
-float DroneFollower::getReferenceDroneInterval (int index)
-{
-    return AppState::getInstance()->config.referenceDrones[(size_t) juce::jlimit (0, 2, index)].interval;
-}
-
 void DroneFollower::setReferenceDroneInterval (int index, float semitones)
 {
     index = juce::jlimit (0, 2, index);

@@ -65,10 +65,6 @@ public:
     void setReferenceDroneEnabled (int index, bool on);
     void setReferenceDroneInterval (int index, float semitones);
 
-    /** The process's own configuration: they need no follower. */
-    static bool isReferenceDroneEnabled (int index);
-    static float getReferenceDroneInterval (int index);
-
     /** Hold the first followed note (the pages' "Hold First" toggles). */
     void setHoldFirst (bool on) noexcept   { holdFirst = on; }
     bool isHoldingFirst() const noexcept   { return holdFirst; }

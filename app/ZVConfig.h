@@ -162,6 +162,17 @@ public:
 
     void setCurrentMetronomePresetGroup (int index);
 
+    /** Reference drone 0, 1 or 2; other indices are limited to that range. */
+    ReferenceDrone& getReferenceDrone (int index) noexcept
+    {
+        return referenceDrones[(size_t) (index < 0 ? 0 : (index > 2 ? 2 : index))];
+    }
+
+    const ReferenceDrone& getReferenceDrone (int index) const noexcept
+    {
+        return const_cast<ZVConfig&> (*this).getReferenceDrone (index);
+    }
+
     /** Inserts a default group at min (index, count); returns it. */
     MetronomePresetGroup* insertMetronomePresetGroup (int index);
 

@@ -1,6 +1,5 @@
 #include "pages/ReferenceDroneButtons.h"
 
-#include "app/DroneFollower.h"
 #include "audio/metronome/RhythmVocabulary.h"
 
 #include <cmath>
@@ -9,7 +8,8 @@ void ReferenceDroneButtons::refresh (const ViewContext& context, juce::Button& b
 {
     // Intervals are not clamped where they are set: anything beyond the name table reads as
     // its number of semitones rather than indexing past it.
-    const int semitones = (int) std::nearbyint (DroneFollower::getReferenceDroneInterval (drone));
+    const auto& settings = context.config().getReferenceDrone (drone);
+    const int semitones = (int) std::nearbyint (settings.interval);
     juce::String text;
 
     if (auto* vocabulary = context.rhythmVocabulary())
@@ -20,5 +20,5 @@ void ReferenceDroneButtons::refresh (const ViewContext& context, juce::Button& b
 
     button.setButtonText (text);
     button.setTitle (text);
-    button.setToggleState (DroneFollower::isReferenceDroneEnabled (drone), juce::dontSendNotification);
+    button.setToggleState (settings.enabled, juce::dontSendNotification);
 }

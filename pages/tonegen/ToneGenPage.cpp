@@ -426,7 +426,7 @@ void ToneGenPage::showIntervalChooser (int drone)
     chooser->listeners.add (this);
     chooser->refreshIntervalList();
     chooser->tag = drone;
-    chooser->setCurrentInterval ((int) std::nearbyint (DroneFollower::getReferenceDroneInterval (drone)));
+    chooser->setCurrentInterval ((int) std::nearbyint (context.config().getReferenceDrone (drone).interval));
     chooser->selectCurrentIntervalRow();
     chooser->setSize (70, 250);
     launchCallOut (std::move (chooser), *intervalButtons[(size_t) juce::jlimit (0, 2, drone)]);

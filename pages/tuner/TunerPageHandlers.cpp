@@ -161,7 +161,7 @@ void TunerPage::showIntervalChooser (int index)
     chooser->listeners.add (this);
     chooser->refreshIntervalList();
     chooser->tag = index;
-    chooser->setCurrentInterval ((int) DroneFollower::getReferenceDroneInterval (index));
+    chooser->setCurrentInterval ((int) context.config().getReferenceDrone (index).interval);
     chooser->selectCurrentIntervalRow();
     chooser->setSize (70, 250);
     openIntervalChooser = chooser.get();

@@ -8,6 +8,8 @@
 #include "audio/pitch/PitchFunctions.h"
 #include "tuner/TunerTestSupport.h"
 
+#include <utility>
+
 namespace
 {
 struct FollowMode : ::testing::Test
@@ -132,11 +134,10 @@ TEST_F (FollowMode, DroneSettingsSwitchAndRetuneTheFollowingDrones)
     EXPECT_FLOAT_EQ (drones[2].interval, 5.0f);
     bridge->setReferenceDroneEnabled (0, true);
 
-    // The getters need no controller: they read the process's own configuration.
-    AppState::getInstance()->config.referenceDrones[1] = { true, 3.5f };
-    EXPECT_TRUE (DroneFollower::isReferenceDroneEnabled (1));
-    EXPECT_FLOAT_EQ (DroneFollower::getReferenceDroneInterval (1), 3.5f);
-    AppState::deleteInstance();
+    // Views read the drones through the configuration's lookup, limited the same way.
+    EXPECT_EQ (&state.config.getReferenceDrone (-4), &drones[0]);
+    EXPECT_EQ (&state.config.getReferenceDrone (1), &drones[1]);
+    EXPECT_EQ (&std::as_const (state.config).getReferenceDrone (12), &drones[2]);
 
     hear (57.0, 0.6);
     bridge->followTick();

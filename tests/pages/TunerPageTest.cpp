@@ -976,6 +976,8 @@ TEST (TunerPageOwnContext, APageBuiltOverARecordOfItsOwnShowsAndFollowsOnlyThatR
     record.config.reference_freq = 415.0;
     record.config.skill_mode_string = 2;
     record.config.damp_mode = 1;
+    record.config.referenceDrones = { { { false, 2.0f }, { true, 5.0f }, { false, -3.0f } } };
+    program.referenceDrones = { { { true, 7.0f }, { false, 9.0f }, { true, 11.0f } } };
 
     TunerPage page (ViewContext (record), true);
     page.setSize (480, 800);
@@ -984,6 +986,15 @@ TEST (TunerPageOwnContext, APageBuiltOverARecordOfItsOwnShowsAndFollowsOnlyThatR
     EXPECT_EQ (text ("aRefLabel"), "A = 415.0Hz");
     EXPECT_EQ (page.getModeLabel().getText(), juce::translate ("Strings"));
     EXPECT_EQ (page.getRangeLabel().getText(), juce::translate ("Ultra"));
+
+    // The listening drones' buttons show the record's drones, not the program's.
+    const std::pair<const char*, bool> drones[] = { { "+2", false }, { "+5", true }, { "-3", false } };
+    for (int i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE (i);
+        EXPECT_EQ (page.getIntervalButton (i).getButtonText(), drones[i].first);
+        EXPECT_EQ (page.getIntervalButton (i).getToggleState(), drones[i].second);
+    }
 
     // Its own record's broadcasts refresh it; the program's settings and broadcasts do not.
     record.config.reference_freq = 432.0;
