@@ -293,23 +293,15 @@ TEST (TunerNoteEvents, AnEventCarriesTheTimeOfTheFrameThatMadeIt)
     // A4 changes to C5 at a sample no hop boundary meets. The C5 event is made by a frame
     // that reads C5, so it carries that frame's centre, which lies past the change; the
     // frame is the one that ended at the sample clock as the event appeared.
-    struct Case { double rate; int frameSize; int hopsPerFrame; };
-    const Case cases[] = { { 48000.0, 8192, 4 }, { 44100.0, 8192, 8 }, { 48000.0, 4096, 2 } };
-    for (const auto& c : cases)
+    for (const auto& c : stampLayouts)
     {
         SCOPED_TRACE (testing::Message() << c.rate << " Hz, frame " << c.frameSize << ", " << c.hopsPerFrame << " hops");
-        auto tuner = makeOfflineTuner (c.rate);
-        tuner->pendingFrameSize = c.frameSize;
-        tuner->hopsPerFrame = c.hopsPerFrame;
-        tuner->prepared = false;
-
-        const int change = (int) c.rate + 301;
-        const auto a4 = harmonicTone (exactFrequency (69.0), c.rate, change, { 0.4f });
-        const auto c5 = harmonicTone (exactFrequency (72.0), c.rate, (int) c.rate, { 0.4f });
+        auto tuner = makeOfflineTuner (c);
+        const int change = pitchStepSample (c.rate);
 
         // Every hop is at least a block here, so a block's analysis ends at most one frame.
         std::int64_t frameEndAtEvent = -1;
-        feed (*tuner, join ({ a4, c5 }), c.rate, zvtest::BlockSizes::regular (512),
+        feed (*tuner, pitchStep (c.rate), c.rate, zvtest::BlockSizes::regular (512),
               [&] (int, int)
               {
                   if (frameEndAtEvent < 0 && tuner->getNumNoteEvents() == 2)

@@ -250,20 +250,12 @@ TEST (TunerResults, AHistoryPointCarriesTheTimeOfTheFrameItDescribes)
     // A4 changes to C5 at a sample no hop boundary meets. A frame reads C5 once most of its
     // window lies past the change, so the first C5 point is the one whose centre has just
     // passed it: stamped with the frame's centre, its time lies within one hop after it.
-    struct Case { double rate; int frameSize; int hopsPerFrame; };
-    const Case cases[] = { { 48000.0, 8192, 4 }, { 44100.0, 8192, 8 }, { 48000.0, 4096, 2 } };
-    for (const auto& c : cases)
+    for (const auto& c : stampLayouts)
     {
         SCOPED_TRACE (testing::Message() << c.rate << " Hz, frame " << c.frameSize << ", " << c.hopsPerFrame << " hops");
-        auto tuner = makeOfflineTuner (c.rate);
-        tuner->pendingFrameSize = c.frameSize;
-        tuner->hopsPerFrame = c.hopsPerFrame;
-        tuner->prepared = false;
-
-        const int change = (int) c.rate + 301;
-        const auto a4 = harmonicTone (exactFrequency (69.0), c.rate, change, { 0.4f });
-        const auto c5 = harmonicTone (exactFrequency (72.0), c.rate, (int) c.rate, { 0.4f });
-        feed (*tuner, join ({ a4, c5 }), c.rate);
+        auto tuner = makeOfflineTuner (c);
+        const int change = pitchStepSample (c.rate);
+        feed (*tuner, pitchStep (c.rate), c.rate);
 
         const auto points = rawPoints (*tuner);
         const auto first = std::find_if (points.begin(), points.end(),

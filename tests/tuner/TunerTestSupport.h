@@ -116,4 +116,36 @@ inline void sing (QuorAudio::AudioTuner& tuner, double midiNote, double seconds,
     feed (tuner, tone, rate);
 }
 
+/** The frame layouts the time-stamp tests run over: the frame's centre lies at another
+    number of hops before the sample clock in each. */
+struct FrameLayout
+{
+    double rate;
+    int frameSize;
+    int hopsPerFrame;
+};
+
+inline constexpr FrameLayout stampLayouts[] = { { 48000.0, 8192, 4 }, { 44100.0, 8192, 8 }, { 48000.0, 4096, 2 } };
+
+/** An offline tuner with the given frame layout. */
+inline std::unique_ptr<QuorAudio::AudioTuner> makeOfflineTuner (const FrameLayout& layout)
+{
+    auto tuner = makeOfflineTuner (layout.rate);
+    tuner->pendingFrameSize = layout.frameSize;
+    tuner->hopsPerFrame = layout.hopsPerFrame;
+    tuner->prepared = false;
+    return tuner;
+}
+
+/** Where pitchStep changes note: a second and a bit, on no hop boundary. */
+inline int pitchStepSample (double rate) { return (int) rate + 301; }
+
+/** A4 until pitchStepSample, then C5 for a second. */
+inline juce::AudioBuffer<float> pitchStep (double rate)
+{
+    const auto a4 = harmonicTone (exactFrequency (69.0), rate, pitchStepSample (rate), { 0.4f });
+    const auto c5 = harmonicTone (exactFrequency (72.0), rate, (int) rate, { 0.4f });
+    return join ({ a4, c5 });
+}
+
 } // namespace tunertest
