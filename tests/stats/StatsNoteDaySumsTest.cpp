@@ -163,23 +163,17 @@ namespace
         ASSERT_EQ (db.connection.exec ("DROP TABLE note_day_sums; DROP TABLE note_day_sums_state;"), SQLITE_OK);
     }
 
-    /** Writes groups dayGroup (0) on as a copy of the program without the daily sums does
-        (one transaction here, to be quick), onto the schema a store made. */
-    void writeAsAnOlderCopy (const juce::File& file, int groups)
+    /** Writes groups first .. first + count - 1 of dayGroup as a copy of the program without
+        the daily sums does, the rows only (one transaction here, to be quick). */
+    void insertRowsAsAnOlderCopy (const juce::File& file, int first, int count)
     {
-        {
-            StatsManager store (StatsManager::Threading::direct);
-            store.setDatabaseFile (file.getFullPathName().toStdString());
-        }
-
-        removeDaySums (file);
         DbReader db (file);
         SqliteStatement group, note;
         ASSERT_EQ (group.prepare (db.connection.get(), StatsStatements::SQL_INSERT_TUNEGROUP), SQLITE_OK);
         ASSERT_EQ (note.prepare (db.connection.get(), StatsStatements::SQL_INSERT_NOTE), SQLITE_OK);
         ASSERT_EQ (db.connection.exec ("BEGIN"), SQLITE_OK);
 
-        for (int g = 0; g < groups; ++g)
+        for (int g = first; g < first + count; ++g)
         {
             const auto record = dayGroup (g);
             group.bindTime (1, record.notes.front().timestamp);
@@ -206,6 +200,19 @@ namespace
         }
 
         ASSERT_EQ (db.connection.exec ("COMMIT"), SQLITE_OK);
+    }
+
+    /** Writes groups dayGroup (0) on as a copy of the program without the daily sums does,
+        onto the schema a store made. */
+    void writeAsAnOlderCopy (const juce::File& file, int groups)
+    {
+        {
+            StatsManager store (StatsManager::Threading::direct);
+            store.setDatabaseFile (file.getFullPathName().toStdString());
+        }
+
+        removeDaySums (file);
+        insertRowsAsAnOlderCopy (file, 0, groups);
     }
 
     /** Holds a store's worker in a follow-up, outside the store lock: while held it neither
@@ -391,28 +398,8 @@ TEST_F (NoteDaySums, CatchUpWithGroupsAnOlderCopyWroteWithoutThem)
     store.setDatabaseFile (path());
     writeDays (store, 100);
 
-    {
-        // What a copy of the program without the sums writes: the rows only.
-        DbReader db (file);
-        SqliteStatement group, note;
-        ASSERT_EQ (group.prepare (db.connection.get(), StatsStatements::SQL_INSERT_TUNEGROUP), SQLITE_OK);
-        ASSERT_EQ (note.prepare (db.connection.get(), StatsStatements::SQL_INSERT_NOTE), SQLITE_OK);
-
-        for (int g = 0; g < 10; ++g)
-        {
-            group.bindTime (1, day0 + day + g * 300.0);
-            group.bindDouble (2, 30.0);
-            ASSERT_EQ (group.step(), SQLITE_DONE);
-            group.restart();
-            note.bindInt64 (1, db.connection.lastInsertRowId());
-            note.bindInt (2, 50 + g);
-            note.bindDouble (3, 0.25);
-            note.bindDouble (5, 2.0);
-            note.bindDouble (7, day0 + day + g * 300.0);
-            ASSERT_EQ (note.step(), SQLITE_DONE);
-            note.restart();
-        }
-    }
+    // What a copy of the program without the sums writes: the rows only.
+    insertRowsAsAnOlderCopy (file, 100, 10);
 
     expectSameAnswersAsEveryNote (store, file);
 }
@@ -456,11 +443,16 @@ TEST_F (NoteDaySums, AResetEmptiesThem)
 
 TEST_F (NoteDaySums, AKillWhileWritingLeavesThemInStepWithTheNotes)
 {
+    // The writer says through a pipe when a few days of groups are in, and goes on writing
+    // until it is killed (polling the file instead would race the writer's locks).
+    int fds[2];
+    ASSERT_EQ (pipe (fds), 0);
     const pid_t child = fork();
     ASSERT_GE (child, 0);
 
     if (child == 0)
     {
+        close (fds[0]);
         StatsManager store (StatsManager::Threading::direct);
         store.setDatabaseFile (path());
 
@@ -468,23 +460,24 @@ TEST_F (NoteDaySums, AKillWhileWritingLeavesThemInStepWithTheNotes)
         {
             auto group = makeTuneGroup (day0 + i * 1800.0, 20, 40 + i % 30);
             store.handlePitchStats (group);
+
+            if (i == 200)
+            {
+                const char written = 1;
+                (void) ! write (fds[1], &written, 1);
+            }
         }
     }
 
-    // Long enough for a few days of groups.
-    while (true)
-    {
-        juce::Thread::sleep (50);
-        DbReader db (file);
-        if (db.connection.get() != nullptr && file.getSize() > 0
-            && db.integer ("SELECT COUNT(*) FROM sqlite_master WHERE name = 'tunegroup_history';") == 1
-            && db.integer ("SELECT COUNT(*) FROM tunegroup_history;") > 200)
-            break;
-    }
+    close (fds[1]);
+    char written = 0;
+    const auto got = read (fds[0], &written, 1);
+    close (fds[0]);
 
     kill (child, SIGKILL);
     int status = 0;
     waitpid (child, &status, 0);
+    ASSERT_EQ (got, 1) << "the writer ended before writing a few days";
     EXPECT_TRUE (WIFSIGNALED (status));
 
     StatsManager store (StatsManager::Threading::direct);
