@@ -73,12 +73,14 @@ protected:
 
     void button (bool down)  { shelltest::runWhilePumping (xdotool ({ down ? "mousedown" : "mouseup", "1" })); }
 
-    /** One wheel notch; true when the list moved (at either end it does not). */
+    /** One wheel notch; true when the list moved. At either end it cannot, which the list's
+        own position tells, so a notch the loaded display delivers late is still waited for. */
     bool wheel (juce::Viewport& viewport, bool downward)
     {
         const int y = viewport.getViewPositionY();
+        const bool atEnd = downward ? y >= viewport.getViewedComponent()->getHeight() - viewport.getViewHeight() : y <= 0;
         shelltest::runWhilePumping (xdotool ({ "click", downward ? "5" : "4" }));
-        return pumpUntil ([&] { return viewport.getViewPositionY() != y; }, 1500);
+        return pumpUntil ([&] { return viewport.getViewPositionY() != y; }, atEnd ? 300 : 10000);
     }
 
     void key (const char* name)
@@ -95,7 +97,7 @@ protected:
         pointerTo (b, b.getLocalBounds().getCentre());
         button (true);
         button (false);
-        if (! pumpUntil ([&] { return page->getActiveCallOut() != nullptr && page->getActiveCallOut()->isShowing(); }, 5000))
+        if (! pumpUntil ([&] { return page->getActiveCallOut() != nullptr && page->getActiveCallOut()->isShowing(); }, 10000))
             return nullptr;
         auto* box = page->getActiveCallOut();
         return dynamic_cast<InstrumentChooser*> (box->getChildComponent (0));
@@ -179,7 +181,7 @@ TEST_F (InstrumentChooserOnJack, EveryShippedInstrumentIsReachedByWheelDragAndKe
         for (int step = 1; step <= 8; ++step)
             pointerTo (*viewport, start.translated (0, -step * juce::jmax (4, (viewport->getHeight() - 16) / 8)));
         button (false);
-        EXPECT_TRUE (pumpUntil ([&] { return viewport->getViewPositionY() > 0; }, 2000)) << "the drag did not scroll";
+        EXPECT_TRUE (pumpUntil ([&] { return viewport->getViewPositionY() > 0; }, 10000)) << "the drag did not scroll";
         EXPECT_NE (page->getActiveCallOut(), nullptr) << "a drag chooses nothing";
         EXPECT_EQ (loadedName(), before);
 
@@ -196,9 +198,9 @@ TEST_F (InstrumentChooserOnJack, EveryShippedInstrumentIsReachedByWheelDragAndKe
         pointerTo (list, list.getRowPosition (target, true).getCentre());
         button (true);
         button (false);
-        EXPECT_TRUE (pumpUntil ([&] { return loadedName() == targetName; }, 5000)) << loadedName();
-        EXPECT_TRUE (pumpUntil ([&] { return page->getActiveCallOut() == nullptr; }, 2000));
-        EXPECT_TRUE (pumpUntil ([&] { return page->getInstrumentLabelText() == juce::translate (targetName); }, 3000));
+        EXPECT_TRUE (pumpUntil ([&] { return loadedName() == targetName; }, 30000)) << loadedName();
+        EXPECT_TRUE (pumpUntil ([&] { return page->getActiveCallOut() == nullptr; }, 10000));
+        EXPECT_TRUE (pumpUntil ([&] { return page->getInstrumentLabelText() == juce::translate (targetName); }, 10000));
 
         // Opened again, the Up key moves to the row above: a patch there is chosen, a heading only selected.
         chooser = openChooser();
@@ -212,7 +214,7 @@ TEST_F (InstrumentChooserOnJack, EveryShippedInstrumentIsReachedByWheelDragAndKe
         key ("Up");
         if (headingAbove)
         {
-            EXPECT_TRUE (pumpUntil ([&] { return chooser->getListBox().getSelectedRow() == target - 1; }, 3000));
+            EXPECT_TRUE (pumpUntil ([&] { return chooser->getListBox().getSelectedRow() == target - 1; }, 10000));
             ASSERT_NE (page->getActiveCallOut(), nullptr) << "a heading is not chosen";
             EXPECT_TRUE (rowsOnScreen (*chooser).count (target - 1));
             if (above >= 0)
@@ -220,14 +222,14 @@ TEST_F (InstrumentChooserOnJack, EveryShippedInstrumentIsReachedByWheelDragAndKe
         }
         if (above >= 0)
         {
-            EXPECT_TRUE (pumpUntil ([&] { return loadedName() == aboveName; }, 5000)) << loadedName() << " instead of " << aboveName;
-            EXPECT_TRUE (pumpUntil ([&] { return page->getActiveCallOut() == nullptr; }, 2000));
+            EXPECT_TRUE (pumpUntil ([&] { return loadedName() == aboveName; }, 30000)) << loadedName() << " instead of " << aboveName;
+            EXPECT_TRUE (pumpUntil ([&] { return page->getActiveCallOut() == nullptr; }, 10000));
         }
         else
         {
             EXPECT_EQ (loadedName(), targetName);
             page->handleBackButton();
-            EXPECT_TRUE (pumpUntil ([&] { return page->getActiveCallOut() == nullptr; }, 2000));
+            EXPECT_TRUE (pumpUntil ([&] { return page->getActiveCallOut() == nullptr; }, 10000));
         }
     }
 }

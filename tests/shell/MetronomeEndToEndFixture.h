@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <iostream>
 
 using zvtest::JackTestClient;
 
@@ -68,19 +69,45 @@ inline bool isBeatGap (int gap, int beat, bool xrunsSeen)
     return xrunsSeen && d <= 8 * period && (d % period <= 1 || d % period >= period - 1);
 }
 
+/** Whether a stretch the recording missed touches the frames from one onset to the next: a
+    click that began in it is found late, where the recording resumed. */
+inline bool touchesMissedFrames (int from, int to, const juce::Array<juce::Range<int>>& missed)
+{
+    for (const auto& m : missed)
+        if (m.intersects ({ from, to + 1 }))
+            return true;
+    return false;
+}
+
 /** Whether every gap between the recorded clicks is one beat (see isBeatGap). A click found in
-    the recording's first few milliseconds may have begun before it and is left out. */
-inline ::testing::AssertionResult everyGapIsABeat (juce::Array<int> onsets, int beat, bool xrunsSeen)
+    the recording's first few milliseconds may have begun before it and is left out, and so is
+    a gap the recording did not hold whole (missed, see JackTestClient::getMissedStretches),
+    as long as at least half of them are left to judge. */
+inline ::testing::AssertionResult everyGapIsABeat (juce::Array<int> onsets, int beat, bool xrunsSeen,
+                                                   const juce::Array<juce::Range<int>>& missed = {})
 {
     if (! onsets.isEmpty() && onsets.getFirst() < rate / 100)
         onsets.remove (0);
 
     const auto gaps = gapsOf (onsets);
-    for (const int gap : gaps)
-        if (! isBeatGap (gap, beat, xrunsSeen))
-            return ::testing::AssertionFailure() << "a gap of " << gap << " frames, not " << beat
+    int judged = 0;
+    for (size_t i = 0; i < gaps.size(); ++i)
+    {
+        if (touchesMissedFrames (onsets[(int) i], onsets[(int) i + 1], missed))
+        {
+            if (! isBeatGap (gaps[i], beat, xrunsSeen))
+                std::cout << "a gap of " << gaps[i] << " frames next to frames the recording missed, not judged\n";
+            continue;
+        }
+        ++judged;
+        if (! isBeatGap (gaps[i], beat, xrunsSeen))
+            return ::testing::AssertionFailure() << "a gap of " << gaps[i] << " frames, not " << beat
                                                  << (xrunsSeen ? " (give or take whole blocks after an xrun)" : "")
                                                  << ": " << ::testing::PrintToString (gaps);
+    }
+    if (2 * judged < (int) gaps.size())
+        return ::testing::AssertionFailure() << "only " << judged << " of the gaps were recorded whole: "
+                                             << ::testing::PrintToString (gaps) << ", missed stretches: " << missed.size();
     return ::testing::AssertionSuccess();
 }
 
@@ -153,6 +180,38 @@ protected:
             during();
         JackTestClient::waitUntil ([&] { return client.getNumRecorded() >= (int) (seconds * rate); }, (int) (seconds * 1000) + 4000);
         return client.getRecording();
+    }
+
+    /** Records from now: during() starts what is to be heard, then the message loop runs
+        (calling poll() at every turn) until the recording holds `clicks` clicks and tailFrames
+        more frames after the last of them, counted on the recording's own frames, not the
+        wall clock. Fails the test when that takes longer than a generous bound. */
+    juce::AudioBuffer<float> recordClicks (int clicks, int tailFrames, const std::function<void()>& during,
+                                           const std::function<void()>& poll = {}, double maxSeconds = 40.0)
+    {
+        client.startRecording ((int) (maxSeconds * rate));
+        JackTestClient::waitUntil ([this] { return client.getNumRecorded() > 0; }, 5000);
+        during();
+
+        auto lastCheck = juce::Time::getMillisecondCounter();
+        const bool heard = JackTestClient::waitUntil ([&]
+        {
+            if (poll)
+                poll();
+            const auto now = juce::Time::getMillisecondCounter();
+            if (now - lastCheck < 50)
+                return false;
+            lastCheck = now;
+            return holdsClicks (client.getRecording(), clicks, tailFrames);
+        }, (int) (maxSeconds * 1000));
+        EXPECT_TRUE (heard) << "fewer than " << clicks << " clicks in " << client.getNumRecorded() << " frames";
+        return client.getRecording();
+    }
+
+    static bool holdsClicks (const juce::AudioBuffer<float>& recording, int clicks, int tailFrames)
+    {
+        const auto onsets = zvtest::TestSignals::onsets (recording, 0, 0.02f, 2000);
+        return onsets.size() >= clicks && recording.getNumSamples() >= onsets[clicks - 1] + tailFrames;
     }
 
     int xruns() const

@@ -14,20 +14,18 @@ TEST_F (MetronomePageEndToEnd, StartPlaysOnTheSampleGridTheLitPadFollowsTheClick
     std::vector<Sample> samples;
     double offset = 0.0;
 
-    auto recording = record (4.0, [&]
+    // Seven clicks and a quarter of a beat after the last, by the recording's frames.
+    double lastTime = 0.0;
+    auto recording = recordClicks (7, rate / 8, [&]
     {
         click (page->getStartStopButton());
         offset = rawToJackSeconds();
-        const auto until = juce::Time::getMillisecondCounter() + 3000;
-        double lastTime = 0.0;
-        while (juce::Time::getMillisecondCounter() < until)
+    }, [&]
+    {
+        if (page->getHeardBeatTime() != lastTime)
         {
-            pump (5);
-            if (page->getHeardBeatTime() != lastTime)
-            {
-                lastTime = page->getHeardBeatTime();
-                samples.push_back ({ page->getHeardBeatPosition(), lastTime });
-            }
+            lastTime = page->getHeardBeatTime();
+            samples.push_back ({ page->getHeardBeatPosition(), lastTime });
         }
     });
 
@@ -36,9 +34,10 @@ TEST_F (MetronomePageEndToEnd, StartPlaysOnTheSampleGridTheLitPadFollowsTheClick
     ASSERT_GE (onsets.size(), 6) << "clicks: " << onsets.size();
 
     // 120 bpm at 48 kHz: exactly 24,000 frames apart (a cycle the program missed on a busy
-    // machine moves the clicks after it by whole blocks, and is reported as an xrun).
+    // machine moves the clicks after it by whole blocks, and is reported as an xrun; a cycle
+    // the recording missed hides where a click began).
     const bool xrunsSeen = xruns() != xrunsBefore;
-    EXPECT_TRUE (everyGapIsABeat (onsets, 24000, xrunsSeen));
+    EXPECT_TRUE (everyGapIsABeat (onsets, 24000, xrunsSeen, client.getMissedStretches()));
 
     // The lit beat against the recorded clicks: the click of beat k is heard at its frame's
     // time plus the output latency; the page's heard position at a time must match.
@@ -78,14 +77,17 @@ TEST_F (MetronomePageEndToEnd, StartPlaysOnTheSampleGridTheLitPadFollowsTheClick
         EXPECT_LT (p90, 10.0);
     }
 
-    // Stop: the clicks end within a block and the run's button follows.
-    auto after = record (1.5, [&]
-    {
-        click (page->getStartStopButton());
-        shelltest::pumpUntil ([&] { return ! page->getStartStopButton().getToggleState(); });
-    });
+    // Stop: the clicks end within a block and the run's button follows. Silence is looked for
+    // from half a second after the frame recorded when the stop was asked for.
+    client.startRecording (30 * rate);
+    JackTestClient::waitUntil ([this] { return client.getNumRecorded() > 0; }, 5000);
+    const int stopFrame = client.getNumRecorded();
+    click (page->getStartStopButton());
+    shelltest::pumpUntil ([&] { return ! page->getStartStopButton().getToggleState(); });
     EXPECT_FALSE (page->getStartStopButton().getToggleState());
-    const auto late = after.getMagnitude (0, rate / 2, after.getNumSamples() - rate / 2);
+    ASSERT_TRUE (JackTestClient::waitUntil ([&] { return client.getNumRecorded() >= stopFrame + 3 * rate / 2; }, 25000));
+    const auto after = client.getRecording();
+    const auto late = after.getMagnitude (0, stopFrame + rate / 2, after.getNumSamples() - (stopFrame + rate / 2));
     EXPECT_LT (late, 0.001f) << "clicks after the stop";
 }
 
@@ -121,7 +123,7 @@ TEST_F (MetronomePageEndToEnd, KeypadTempoTapsAndStepsSoundFromTheNextBeat)
     auto recording = record (3.0);
     auto onsets = zvtest::TestSignals::onsets (recording, 0, 0.02f, 2000);
     ASSERT_GE (onsets.size(), 3);
-    EXPECT_TRUE (everyGapIsABeat (onsets, 32000, xruns() != xrunsBefore)) << "90 bpm is 32,000 frames";
+    EXPECT_TRUE (everyGapIsABeat (onsets, 32000, xruns() != xrunsBefore, client.getMissedStretches())) << "90 bpm is 32,000 frames";
 
     // "+" while running: 91 from the next beat on.
     xrunsBefore = xruns();
@@ -153,7 +155,7 @@ TEST_F (MetronomePageEndToEnd, KeypadTempoTapsAndStepsSoundFromTheNextBeat)
     ASSERT_GE (onsets.size(), 3);
     // The beat the taps fell into may still end at the old tempo.
     onsets.remove (0);
-    EXPECT_TRUE (everyGapIsABeat (onsets, 24000, xruns() != xrunsBefore));
+    EXPECT_TRUE (everyGapIsABeat (onsets, 24000, xruns() != xrunsBefore, client.getMissedStretches()));
     bridge.tapClock = nullptr;
 
     // A long press on "+" opens the tempo wheel; dragging round it turns the tempo, which

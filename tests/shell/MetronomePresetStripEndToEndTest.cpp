@@ -37,11 +37,14 @@ char presetOfGap (int gap)
     return '?';
 }
 
-std::string presetsHeard (const juce::AudioBuffer<float>& recording)
+/** The preset of each gap between the recorded clicks; '?' also for a gap the recording did
+    not hold whole (a cycle it missed hides where a click began). */
+std::string presetsHeard (const juce::AudioBuffer<float>& recording, const juce::Array<juce::Range<int>>& missed)
 {
+    const auto onsets = zvtest::TestSignals::onsets (recording, 0, 0.02f, 2000);
     std::string heard;
-    for (int gap : gapsOf (zvtest::TestSignals::onsets (recording, 0, 0.02f, 2000)))
-        heard += presetOfGap (gap);
+    for (int i = 1; i < onsets.size(); ++i)
+        heard += touchesMissedFrames (onsets[i - 1], onsets[i], missed) ? '?' : presetOfGap (onsets[i] - onsets[i - 1]);
     return heard;
 }
 } // namespace
@@ -87,6 +90,13 @@ protected:
         ASSERT_EQ (strip->presetButtons.size(), 3);
     }
 
+    /** Whether every click of the last recording is where it was played: no xrun since
+        xrunsBefore and no cycle the recording missed. */
+    bool heardWhole (int xrunsBefore) const
+    {
+        return xruns() == xrunsBefore && client.getMissedStretches().isEmpty();
+    }
+
     MetroPresetsViewComponent* strip = nullptr;
 };
 
@@ -99,34 +109,33 @@ TEST_F (MetronomePresetStripEndToEnd, AGroupPlaysInOrderWithTheCellsProgressAndS
     // while recording).
     std::vector<int> cellsSeen;
     double middleProgress = -1.0;
-    auto recording = record (4.5, [&]
+    auto* metronome = AppState::getInstance()->metronome;
+    const auto sampleTheCells = [&]
     {
-        click (page->getStartStopButton());
-        const auto until = juce::Time::getMillisecondCounter() + 4000;
-        while (juce::Time::getMillisecondCounter() < until)
-        {
-            pump (20);
-            auto* metronome = AppState::getInstance()->metronome;
-            const int playing = metronome->currentPreset.load();
-            if (metronome->running.load() && ! metronome->finished.load() && juce::isPositiveAndBelow (playing, strip->presetButtons.size())
-                && strip->presetButtons[playing]->getProgress() > 0.0 && (cellsSeen.empty() || cellsSeen.back() != playing))
-                cellsSeen.push_back (playing);
-            if (playing == 1)
-                middleProgress = juce::jmax (middleProgress, strip->presetButtons[1]->getProgress());
-        }
-    });
+        const int playing = metronome->currentPreset.load();
+        if (metronome->running.load() && ! metronome->finished.load() && juce::isPositiveAndBelow (playing, strip->presetButtons.size())
+            && strip->presetButtons[playing]->getProgress() > 0.0 && (cellsSeen.empty() || cellsSeen.back() != playing))
+            cellsSeen.push_back (playing);
+        if (playing == 1)
+            middleProgress = juce::jmax (middleProgress, strip->presetButtons[1]->getProgress());
+    };
 
-    const auto heard = presetsHeard (recording);
-    if (xruns() == xrunsBefore)
+    // Two clicks of each preset, then more than a beat of C to hear that nothing follows.
+    auto recording = recordClicks (6, 3 * rate / 2, [&] { click (page->getStartStopButton()); }, sampleTheCells);
+
+    const auto heard = presetsHeard (recording, client.getMissedStretches());
+    if (heardWhole (xrunsBefore))
         EXPECT_EQ (heard, "AABBC") << "two clicks of each, the last one's second ends the run";
     else
-        EXPECT_EQ (order (heard), "ABC") << heard << " (an xrun moved a click)";
+        EXPECT_EQ (order (heard), "ABC") << heard << " (an xrun or a missed cycle moved a click)";
     EXPECT_EQ (cellsSeen, (std::vector<int> { 0, 1, 2 }));
     EXPECT_GT (middleProgress, 0.3);
     EXPECT_LE (middleProgress, 1.0);
 
-    // The end of the group stopped the run, and the page shows it.
-    EXPECT_FALSE (AppState::getInstance()->actionBridge->isMetronomeRunning());
+    // The end of the group stopped the run, and the page shows it (its tick may come late).
+    auto* bridge = AppState::getInstance()->actionBridge;
+    JackTestClient::waitUntil ([&] { return ! bridge->isMetronomeRunning() && ! page->getStartStopButton().getToggleState(); }, 10000);
+    EXPECT_FALSE (bridge->isMetronomeRunning());
     EXPECT_FALSE (page->getStartStopButton().getToggleState());
 }
 
@@ -138,17 +147,20 @@ TEST_F (MetronomePresetStripEndToEnd, ATapOnAnotherCellIsHeardFromTheNextBar)
     ASSERT_TRUE (AppState::getInstance()->config.getCurrentMetronomePresetGroup().loop_presets);
     const int xrunsBefore = xruns();
 
-    auto recording = record (3.5, [&]
+    // A's bar, C's, and A's again: six clicks.
+    auto* metronome = AppState::getInstance()->metronome;
+    auto recording = recordClicks (6, rate / 8, [&]
     {
         click (page->getStartStopButton());
-        pump (300);                                   // in the first beat of A
+        // 0.3 s into the first beat of A, by the frames the engine has played.
+        JackTestClient::waitUntil ([&] { return metronome->running.load() && metronome->currentPreset.load() == 0
+                                                && metronome->elapsedSeconds.load() >= 0.3; }, 10000);
         click (*strip->presetButtons[2]);              // C instead of B next
-        pump (3000);
     });
     click (page->getStartStopButton());
 
-    const auto heard = presetsHeard (recording);
-    if (xruns() == xrunsBefore)
+    const auto heard = presetsHeard (recording, client.getMissedStretches());
+    if (heardWhole (xrunsBefore))
     {
         EXPECT_EQ (heard.substr (0, 5), "AACCA") << heard << ": A's bar plays out, then C, then the loop";
     }
@@ -167,11 +179,12 @@ TEST_F (MetronomePresetStripEndToEnd, ARangeLoops)
     ASSERT_TRUE (group.loop_presets);
     const int xrunsBefore = xruns();
 
-    auto recording = record (4.0, [&] { click (page->getStartStopButton()); pump (3600); });
+    // B's bar, C's, B's and half of C's again: eight clicks.
+    auto recording = recordClicks (8, rate / 8, [&] { click (page->getStartStopButton()); });
     click (page->getStartStopButton());
 
-    const auto heard = presetsHeard (recording);
-    if (xruns() == xrunsBefore)
+    const auto heard = presetsHeard (recording, client.getMissedStretches());
+    if (heardWhole (xrunsBefore))
     {
         EXPECT_EQ (heard.substr (0, 7), "BBCCBBC") << heard;
     }
@@ -226,15 +239,21 @@ TEST_F (MetronomePresetStripEndToEnd, ATempoTurnedOnTheWheelStaysWithThePresetsA
     // It is heard too: the first preset's clicks come at 120 BPM times the ratio (late by
     // whole blocks only after a cycle the server reported missed on a busy machine).
     const int xrunsBefore = xruns();
-    auto recording = record (2.0, [&] { click (page->getStartStopButton()); pump (1600); });
+    // The first beat the recording holds whole (a cycle it missed hides where a click began).
+    auto recording = recordClicks (3, rate / 8, [&] { click (page->getStartStopButton()); });
     click (page->getStartStopButton());
-    const auto gaps = gapsOf (zvtest::TestSignals::onsets (recording, 0, 0.02f, 2000));
-    ASSERT_FALSE (gaps.empty());
+    const auto onsets = zvtest::TestSignals::onsets (recording, 0, 0.02f, 2000);
+    const auto missed = client.getMissedStretches();
+    int first = 1;
+    while (first < onsets.size() && touchesMissedFrames (onsets[first - 1], onsets[first], missed))
+        ++first;
+    ASSERT_LT (first, onsets.size()) << "no beat recorded whole";
+    const int gap = onsets[first] - onsets[first - 1];
     const double beat = rate * 60.0 / (120.0 * ratio);
-    const double blocksLate = xruns() == xrunsBefore ? 0.0 : std::round ((gaps.front() - beat) / period);
+    const double blocksLate = xruns() == xrunsBefore ? 0.0 : std::round ((gap - beat) / period);
     EXPECT_GE (blocksLate, 0.0);
     EXPECT_LE (blocksLate, 8.0);
-    EXPECT_NEAR (gaps.front(), beat + blocksLate * period, 2.0) << "for a beat of " << beat;
+    EXPECT_NEAR (gap, beat + blocksLate * period, 2.0) << "for a beat of " << beat;
 }
 
 TEST_F (MetronomePageEndToEnd, APracticeTimerCountsDownOnThePageAndStopsTheMetronomeAtZero)
@@ -246,18 +265,23 @@ TEST_F (MetronomePageEndToEnd, APracticeTimerCountsDownOnThePageAndStopsTheMetro
     EXPECT_TRUE (counter.isVisible());
 
     // A practice timer of 3 s with the metronome, as the practice-timer panel starts it.
+    // The page is read until it shows the end; the recording then runs on for three and a
+    // half seconds of its own frames, for the chime and the silence after it.
     juce::StringArray texts;
-    auto recording = record (6.5, [&]
+    client.startRecording (40 * rate);
+    JackTestClient::waitUntil ([this] { return client.getNumRecorded() > 0; }, 5000);
+    bridge->startTimedEvent (3.0);
+    click (page->getStartStopButton());
+    bool started = false;
+    JackTestClient::waitUntil ([&]
     {
-        bridge->startTimedEvent (3.0);
-        click (page->getStartStopButton());
-        const auto until = juce::Time::getMillisecondCounter() + 4500;
-        while (juce::Time::getMillisecondCounter() < until)
-        {
-            pump (50);
-            texts.addIfNotAlreadyThere (counter.getText());
-        }
-    });
+        texts.addIfNotAlreadyThere (counter.getText());
+        started = started || bridge->isTimedEventRunning();
+        return started && ! bridge->isTimedEventRunning() && ! bridge->isMetronomeRunning() && ! counter.getText().contains ("(-");
+    }, 30000);
+    const int endSeen = client.getNumRecorded();
+    JackTestClient::waitUntil ([&] { return client.getNumRecorded() >= endSeen + 7 * rate / 2; }, 30000);
+    const auto recording = client.getRecording();
 
     // Elapsed, whole seconds cut off, and the countdown, whole seconds up: a 3 s timer starts
     // at 3 and reads 1 in its last second; at zero the remaining part goes.

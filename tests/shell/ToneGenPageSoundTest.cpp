@@ -108,10 +108,7 @@ protected:
         for (int i = 0; i < 40 && ! app->getMainWindow()->isActiveWindow(); ++i)
             pump (50);
         main->getTabs().setCurrentTabIndex (MainComponent::soundTab);
-        pump (100);
-        page = main->getSoundPage();
-        ASSERT_NE (page, nullptr);
-        ASSERT_TRUE (page->isShowing());
+        ASSERT_TRUE (shelltest::pumpUntil ([this] { page = main->getSoundPage(); return page != nullptr && page->isShowing(); }, 10000));
     }
 
     void TearDown() override
@@ -153,6 +150,12 @@ protected:
         auto b = client.getRecording();
         b.setSize (1, juce::jmin (b.getNumSamples(), frames), true);
         return b;
+    }
+
+    /** Runs the message loop until the tone played into the input has ended. */
+    void waitForTheInputToEnd()
+    {
+        EXPECT_TRUE (JackTestClient::waitUntil ([this] { return client.hasPlayedOut(); }, 20000)) << "the input tone plays on";
     }
 
     /** Plays a steady tone into the input until the page's readouts show it. */
@@ -230,11 +233,11 @@ TEST_F (ToneGenPageSound, ReadoutsFollowTheInputAndTheNoteNameSoundsInKeyTempera
         const double inputHz = c.reference / 2.0;
         playIntoInput (inputHz);
         ASSERT_TRUE (JackTestClient::waitUntil ([&] { return page->getHertzLabel().getText().trim()
-                                                             == juce::String (inputHz, 1) + " Hz"; }, 4000))
+                                                             == juce::String (inputHz, 1) + " Hz"; }, 15000))
             << page->getHertzLabel().getText();
         EXPECT_EQ (page->getNoteNameLabel().getText(), "A");
         EXPECT_NEAR (page->getLastInTuneNote(), 57.0 + 12.0 * std::log2 (c.reference / 440.0), 0.3);
-        JackTestClient::waitUntil ([] { return false; }, 2200);   // the input tone ends
+        waitForTheInputToEnd();
 
         // A held press on the note name sounds two semitones above the heard note.
         press (page->getNoteNameLabel());
@@ -303,9 +306,9 @@ TEST_F (ToneGenPageSound, MicrophoneDronesFollowTheInputAndATappedToneKeepsSound
     EXPECT_TRUE (page->getIntervalButton (0).isVisible());
     EXPECT_TRUE (page->getIntervalButton (0).getToggleState());
     playIntoInput (220.0, 5);
-    ASSERT_TRUE (JackTestClient::waitUntil ([&] { return bridge->getToneSlot (13).active; }, 4000));
+    ASSERT_TRUE (JackTestClient::waitUntil ([&] { return bridge->getToneSlot (13).active; }, 15000));
     const auto drone = record (800, 300);
-    JackTestClient::waitUntil ([] { return false; }, 4000);   // the input tone ends
+    waitForTheInputToEnd();
     EXPECT_NEAR (measuredNote (drone), 57.0, 0.02);
 
     // Its interval button switches the drone off.
@@ -322,7 +325,7 @@ TEST_F (ToneGenPageSound, MicrophoneDronesFollowTheInputAndATappedToneKeepsSound
     release (page->getNoteNameLabel());
     ASSERT_TRUE (state->config.allow_background_drone);
     main->getTabs().setCurrentTabIndex (MainComponent::tunerTab);
-    pump (100);
+    shelltest::pumpUntil ([&] { return ! page->isShowing() && ! page->isReadoutTimerRunning(); }, 10000);
     EXPECT_FALSE (page->isShowing());
     EXPECT_FALSE (page->isReadoutTimerRunning());
     const auto onTunerTab = record (800, 300);
@@ -365,11 +368,14 @@ TEST_F (ToneGenPageSound, EachPlayingControlSoundsItsNoteInTune)
         const auto p = main->getLocalPoint (&control, local);
         mouse (p, false);
         mouse (p, true);
-        pump (30);
         int slot = -1;
-        for (int i = 0; i < ActionBridge::numToneSlots && slot < 0; ++i)
-            if (bridge->getToneSlot (i).active)
-                slot = i;
+        shelltest::pumpUntil ([&]
+        {
+            for (int i = 0; i < ActionBridge::numToneSlots && slot < 0; ++i)
+                if (bridge->getToneSlot (i).active)
+                    slot = i;
+            return slot >= 0;
+        }, 10000);
         ASSERT_GE (slot, 0) << "nothing sounds";
         const auto held = record (900, 300);
         const int requested = bridge->getToneSlot (slot).requestedNote;
@@ -387,7 +393,7 @@ TEST_F (ToneGenPageSound, EachPlayingControlSoundsItsNoteInTune)
             pump (30);
         }
 
-        JackTestClient::waitUntil ([&] { return bridge->countActiveToneSlots() == 0; }, 2000);
+        JackTestClient::waitUntil ([&] { return bridge->countActiveToneSlots() == 0; }, 10000);
         EXPECT_EQ (bridge->countActiveToneSlots(), 0) << "the release stops it";
         pump (1200);
         return;
@@ -395,16 +401,14 @@ TEST_F (ToneGenPageSound, EachPlayingControlSoundsItsNoteInTune)
 
     // The pitch wheel: the segment at the top is C.
     main->setSoundPlayType (tonePlayWheel);
-    pump (100);
     auto& wheel = page->getToneWheel();
-    ASSERT_TRUE (wheel.isShowing());
+    ASSERT_TRUE (shelltest::pumpUntil ([&] { return wheel.isShowing(); }, 10000));
     playAt (wheel, { wheel.getWidth() / 2, (int) (wheel.getHeight() * 0.1) }, "wheel");
 
     // The keyboard: the key of E4 on the page's keyboard.
     main->setSoundPlayType (tonePlayKeyboard);
-    pump (100);
     auto& piano = page->getPianoKeyboard();
-    ASSERT_TRUE (piano.isShowing());
+    ASSERT_TRUE (shelltest::pumpUntil ([&] { return piano.isShowing(); }, 10000));
     piano.setLowestVisibleKey (60);
     pump (50);
     const auto key = piano.keyboard.getRectangleForKey (64).toNearestInt();
@@ -412,9 +416,8 @@ TEST_F (ToneGenPageSound, EachPlayingControlSoundsItsNoteInTune)
 
     // The pitch grid: the pad of A4.
     main->setSoundPlayType (tonePlayGrid);
-    pump (100);
     auto& gridView = page->getToneGridView();
-    ASSERT_TRUE (gridView.isShowing());
+    ASSERT_TRUE (shelltest::pumpUntil ([&] { return gridView.isShowing(); }, 10000));
     auto& grid = gridView.getGrid();
     const int pad = grid.findPadForNote (69);
     ASSERT_GE (pad, 0);
@@ -427,9 +430,9 @@ TEST_F (ToneGenPageSound, EachPlayingControlSoundsItsNoteInTune)
     state->config.string_patchname = state->currentPatch->name;
     main->getTabs().setCurrentTabIndex (MainComponent::tunerTab);
     main->switchToStringTuner();
-    pump (200);
     auto* strings = main->getStringTunerPage();
-    ASSERT_TRUE (strings->isShowing());
+    ASSERT_NE (strings, nullptr);
+    ASSERT_TRUE (shelltest::pumpUntil ([&] { return strings->isShowing(); }, 10000));
     auto& grid1 = strings->getStringPads();
     ASSERT_GT (grid1.getNumPads(), 0);
     // The highest string (the tuner measures a low string's pitch less closely in a second).
@@ -566,9 +569,8 @@ TEST_F (ToneGenPageSound, TheInstrumentChooserChangesTheSound)
 
     // The instrument button opens the chooser; a tap on another patch loads it.
     click (page->getInstrumentButton());
-    pump (300);
+    ASSERT_TRUE (shelltest::pumpUntil ([&] { return page->getActiveCallOut() != nullptr; }, 10000));
     auto* box = page->getActiveCallOut();
-    ASSERT_NE (box, nullptr);
     auto* chooser = dynamic_cast<InstrumentChooser*> (box->getChildComponent (0));
     ASSERT_NE (chooser, nullptr);
 
@@ -595,10 +597,10 @@ TEST_F (ToneGenPageSound, TheInstrumentChooserChangesTheSound)
     mouse (at, false);
     pump (100);
 
-    ASSERT_TRUE (JackTestClient::waitUntil ([&] { return state->synthEngine->getLoadedSampleSetName() != setBefore; }, 10000))
+    ASSERT_TRUE (JackTestClient::waitUntil ([&] { return state->synthEngine->getLoadedSampleSetName() != setBefore; }, 30000))
         << "still " << setBefore << " after choosing " << chosen;
-    EXPECT_TRUE (JackTestClient::waitUntil ([&] { return page->getActiveCallOut() == nullptr; }, 2000)) << "the chooser closes";
-    EXPECT_TRUE (JackTestClient::waitUntil ([&] { return page->getInstrumentLabelText() == juce::translate (chosen); }, 2000));
+    EXPECT_TRUE (JackTestClient::waitUntil ([&] { return page->getActiveCallOut() == nullptr; }, 10000)) << "the chooser closes";
+    EXPECT_TRUE (JackTestClient::waitUntil ([&] { return page->getInstrumentLabelText() == juce::translate (chosen); }, 10000));
 
     const auto after = playA();
     EXPECT_NEAR (measuredNote (after), 69.0, 0.03);
@@ -609,22 +611,23 @@ TEST_F (ToneGenPageSound, TheLayoutHeaderOpensKeyAndTemperamentWhoseEditButtonOp
 {
     state->config.tap_switch_temperament = false;     // a tap opens the pop-up
     main->getTabs().setCurrentTabIndex (MainComponent::customTab);
-    pump (200);
-    auto* view = main->getCustomLayoutView();
-    ASSERT_NE (view, nullptr);
-    ASSERT_TRUE (view->isShowing());
+    CustomLayoutView* view = nullptr;
+    ASSERT_TRUE (shelltest::pumpUntil ([&] { view = main->getCustomLayoutView(); return view != nullptr && view->isShowing(); }, 10000));
 
     const bool customBefore = state->config.use_custom_temperament;
     click (view->getTemperamentButton());
-    pump (300);
-    EXPECT_EQ (state->config.use_custom_temperament, customBefore) << "a tap does not switch the temperament";
 
     KeyTemperamentNavView* nav = nullptr;
     juce::CallOutBox* box = nullptr;
-    for (auto* child : view->getChildren())
-        if (auto* b = dynamic_cast<juce::CallOutBox*> (child))
-            if (auto* n = dynamic_cast<KeyTemperamentNavView*> (b->getChildComponent (0)))
-                box = b, nav = n;
+    shelltest::pumpUntil ([&]
+    {
+        for (auto* child : view->getChildren())
+            if (auto* b = dynamic_cast<juce::CallOutBox*> (child))
+                if (auto* n = dynamic_cast<KeyTemperamentNavView*> (b->getChildComponent (0)))
+                    box = b, nav = n;
+        return nav != nullptr;
+    }, 10000);
+    EXPECT_EQ (state->config.use_custom_temperament, customBefore) << "a tap does not switch the temperament";
     ASSERT_NE (nav, nullptr) << "the pop-up shows";
     EXPECT_LE (nav->getWidth(), 300);
     EXPECT_LE (nav->getHeight(), view->getHeight() - 26);
@@ -633,7 +636,7 @@ TEST_F (ToneGenPageSound, TheLayoutHeaderOpensKeyAndTemperamentWhoseEditButtonOp
     ASSERT_NE (keyPage, nullptr);
     ASSERT_TRUE (keyPage->editTemperamentButton->isShowing());
     click (*keyPage->editTemperamentButton);
-    pump (300);
+    shelltest::pumpUntil ([&] { return nav->getNumViews() == 2; }, 10000);
     ASSERT_EQ (nav->getNumViews(), 2);
     auto* editor = dynamic_cast<TemperamentChooserEditor*> (nav->getCurrentView());
     ASSERT_NE (editor, nullptr) << "Edit opens the temperament list";
@@ -653,8 +656,8 @@ TEST_F (ToneGenPageSound, TheToneControlsRefreshThePagesThroughTheShellUntilItCl
     state->config.transpose_note = -3;
     ASSERT_FALSE (page->getTransposeLabel().getText().endsWith (" (-3)"));
     refresh (false);
-    pump (50);
-    EXPECT_TRUE (page->getTransposeLabel().getText().endsWith (" (-3)")) << page->getTransposeLabel().getText();
+    EXPECT_TRUE (shelltest::pumpUntil ([&] { return page->getTransposeLabel().getText().endsWith (" (-3)"); }, 10000))
+        << page->getTransposeLabel().getText();
 
     app->shutdown();
     app = nullptr;
@@ -669,10 +672,8 @@ TEST_F (ToneGenPageSound, ACelloTuningLoadsItsInstrumentAndTunesInPureFifths)
     state->config.selected_tuning_group = 2;      // guitar
     state->config.selected_tuning_group_item = 0;
     main->setSoundPlayType (tonePlayStrings);
-    pump (1000);
-    page = main->getSoundPage();
-    ASSERT_NE (page, nullptr);
-    ASSERT_TRUE (page->isShowing());
+    ASSERT_TRUE (shelltest::pumpUntil ([&] { page = main->getSoundPage(); return page != nullptr && page->isShowing()
+                                                                            && page->getStringTuningButton().isShowing(); }, 10000));
     state->config.string_patchname.clear();       // the guitar's own instrument may have come with it
 
     auto& button = page->getStringTuningButton();
@@ -686,7 +687,7 @@ TEST_F (ToneGenPageSound, ACelloTuningLoadsItsInstrumentAndTunesInPureFifths)
     for (int attempt = 0; attempt < 3 && page->getActiveCallOut() == nullptr; ++attempt)
     {
         click (button);
-        JackTestClient::waitUntil ([&] { return page->getActiveCallOut() != nullptr; }, 1000);
+        JackTestClient::waitUntil ([&] { return page->getActiveCallOut() != nullptr; }, 3000);
     }
     pump (200);
     auto* box = page->getActiveCallOut();
@@ -710,15 +711,15 @@ TEST_F (ToneGenPageSound, ACelloTuningLoadsItsInstrumentAndTunesInPureFifths)
     mouse (at, true);
     pump (30);
     mouse (at, false);
-    pump (300);
+    shelltest::pumpUntil ([&] { return state->config.selected_tuning_group == 0 && state->config.selected_tuning_group_item == 2; }, 10000);
 
     EXPECT_EQ (state->config.selected_tuning_group, 0);
     EXPECT_EQ (state->config.selected_tuning_group_item, 2);
-    EXPECT_TRUE (JackTestClient::waitUntil ([&] { return state->temperamentStore->getCurrentTemperamentName() == "Stretched Perfect 5ths"; }, 3000))
+    EXPECT_TRUE (JackTestClient::waitUntil ([&] { return state->temperamentStore->getCurrentTemperamentName() == "Stretched Perfect 5ths"; }, 10000))
         << state->temperamentStore->getCurrentTemperamentName();
     EXPECT_EQ (state->config.custom_temperament, "Stretched Perfect 5ths");
     EXPECT_EQ (state->config.string_patchname, "Cello");
-    EXPECT_TRUE (JackTestClient::waitUntil ([&] { return state->synthEngine->getLoadedSampleSetName() != setBefore; }, 10000))
+    EXPECT_TRUE (JackTestClient::waitUntil ([&] { return state->synthEngine->getLoadedSampleSetName() != setBefore; }, 30000))
         << "still " << setBefore;
 }
 
@@ -748,7 +749,7 @@ TEST_F (ToneGenPageSound, TheReadoutsShowWhatTheInputHearsGreyedWhileItHearsNoth
 
     // An E4 heard on the input is what they name, in the signal colours, while the A still sounds.
     playIntoInput (329.63);
-    ASSERT_TRUE (JackTestClient::waitUntil ([&] { return page->getHertzLabel().getText().trim() == "329.6 Hz"; }, 4000))
+    ASSERT_TRUE (JackTestClient::waitUntil ([&] { return page->getHertzLabel().getText().trim() == "329.6 Hz"; }, 15000))
         << page->getHertzLabel().getText();
     EXPECT_EQ (page->getNoteNameLabel().getText(), "E");
     EXPECT_EQ (page->getOctaveNumLabel().getText(), "4");
@@ -756,7 +757,7 @@ TEST_F (ToneGenPageSound, TheReadoutsShowWhatTheInputHearsGreyedWhileItHearsNoth
         EXPECT_NE (l->findColour (juce::Label::textColourId), grey) << l->getName();
 
     // When the input falls silent they are greyed again and keep the last note heard.
-    ASSERT_TRUE (JackTestClient::waitUntil (allGrey, 5000));
+    ASSERT_TRUE (JackTestClient::waitUntil (allGrey, 15000));
     EXPECT_EQ (page->getNoteNameLabel().getText(), "E");
     bridge->stopToneSlot (slot, false);
 }

@@ -4,6 +4,9 @@
 
 #include <jack/jack.h>
 
+#include <limits>
+#include <thread>
+
 namespace zvtest
 {
 
@@ -73,10 +76,15 @@ void JackTestClient::setPlayback (const juce::AudioBuffer<float>& signal, bool l
 void JackTestClient::startRecording (int maxFrames)
 {
     recordRequested.store (false);
+    // A cycle that saw the old request may still be writing into the buffer about to be resized.
+    while (recordWriting.load())
+        std::this_thread::yield();
     recordCapacity.store (0);
     recording.setSize (2, juce::jmax (1, maxFrames));
     recording.clear();
     recorded.store (0);
+    numMissed.store (0);
+    missedFrom.store (-1);
     recordStartFrame.store (-1);
     recordCapacity.store (maxFrames);
     recordRequested.store (true);
@@ -103,6 +111,31 @@ juce::AudioBuffer<float> JackTestClient::getRecording() const
     if (n == 0)
         out.setSize (2, 0);
     return out;
+}
+
+juce::Array<juce::Range<int>> JackTestClient::getMissedStretches() const
+{
+    juce::Array<juce::Range<int>> out;
+    const int n = numMissed.load (std::memory_order_acquire);
+    for (int i = 0; i < n; ++i)
+        out.add (missed[(size_t) i]);
+    if (const int from = missedFrom.load (std::memory_order_acquire); from >= 0)
+        out.add ({ from, std::numeric_limits<int>::max() });
+    return out;
+}
+
+void JackTestClient::noteMissedFrames (int from, int to) noexcept
+{
+    const int n = numMissed.load (std::memory_order_relaxed);
+    if (n < maxMissedStretches)
+    {
+        missed[(size_t) n] = { from, to };
+        numMissed.store (n + 1, std::memory_order_release);
+    }
+    else if (missedFrom.load (std::memory_order_relaxed) < 0)
+    {
+        missedFrom.store (from, std::memory_order_release);
+    }
 }
 
 bool JackTestClient::waitUntil (const std::function<bool()>& pred, int timeoutMs)
@@ -153,10 +186,13 @@ int JackTestClient::process (unsigned int numFrames)
             out[i] = src[playPosition++];
             if (loopPlayback && playPosition >= length)
                 playPosition = 0;
+            else if (playPosition >= length)
+                playEndFrame.store (now + i + 1);
         }
     }
 
-    if (recordRequested.load (std::memory_order_acquire))
+    recordWriting.store (true);
+    if (recordRequested.load())
     {
         const int capacity = recordCapacity.load (std::memory_order_relaxed);
 
@@ -165,6 +201,8 @@ int JackTestClient::process (unsigned int numFrames)
 
         const int done = (int) juce::jmin ((std::int64_t) capacity, now - recordStartFrame.load());
         const int count = juce::jmin (n, capacity - done);
+        if (const int before = recorded.load (std::memory_order_relaxed); done > before)
+            noteMissedFrames (before, done);
         if (count > 0)
         {
             for (int ch = 0; ch < 2; ++ch)
@@ -175,6 +213,7 @@ int JackTestClient::process (unsigned int numFrames)
             recorded.store (done + count, std::memory_order_release);
         }
     }
+    recordWriting.store (false);
 
     return 0;
 }

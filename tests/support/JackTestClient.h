@@ -2,6 +2,7 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <array>
 #include <atomic>
 #include <functional>
 
@@ -66,10 +67,23 @@ public:
     /** The frames recorded so far (two channels). */
     juce::AudioBuffer<float> getRecording() const;
 
+    /** The stretches of the recording (frames from its start) that hold silence because this
+        client missed the cycles that carried them: a sound that began in one is found only
+        where the recording resumes. The last stretch runs to the end of the recording when
+        more were missed than are kept. */
+    juce::Array<juce::Range<int>> getMissedStretches() const;
+
     /** The server frame at which the recording began and at which the playback last
         restarted. */
     std::int64_t getRecordingStartFrame() const noexcept  { return recordStartFrame.load(); }
     std::int64_t getPlaybackStartFrame() const noexcept   { return playStartFrame.load(); }
+
+    /** Whether a signal played once has been played out since it last (re)started. */
+    bool hasPlayedOut() const noexcept
+    {
+        const auto start = playStartFrame.load();
+        return start >= 0 && playEndFrame.load() > start;
+    }
 
     const juce::String& getName() const  { return name; }
 
@@ -99,9 +113,17 @@ private:
 
     juce::AudioBuffer<float> recording;
     std::atomic<int> recordCapacity { 0 }, recorded { 0 };
-    std::atomic<bool> recordRequested { false };
+    std::atomic<bool> recordRequested { false }, recordWriting { false };
 
-    std::atomic<std::int64_t> recordStartFrame { -1 }, playStartFrame { -1 };
+    std::atomic<std::int64_t> recordStartFrame { -1 }, playStartFrame { -1 }, playEndFrame { -1 };
+
+    // Written by the process callback only, published by numMissed; one past the last kept,
+    // missedFrom marks where the recording stopped being accounted for.
+    static constexpr int maxMissedStretches = 64;
+    std::array<juce::Range<int>, maxMissedStretches> missed {};
+    std::atomic<int> numMissed { 0 }, missedFrom { -1 };
+
+    void noteMissedFrames (int from, int to) noexcept;
 };
 
 } // namespace zvtest
