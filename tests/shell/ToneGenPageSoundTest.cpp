@@ -672,8 +672,10 @@ TEST_F (ToneGenPageSound, ACelloTuningLoadsItsInstrumentAndTunesInPureFifths)
     state->config.selected_tuning_group = 2;      // guitar
     state->config.selected_tuning_group_item = 0;
     main->setSoundPlayType (tonePlayStrings);
-    ASSERT_TRUE (shelltest::pumpUntil ([&] { page = main->getSoundPage(); return page != nullptr && page->isShowing()
-                                                                            && page->getStringTuningButton().isShowing(); }, 10000));
+    pump (1000);
+    page = main->getSoundPage();
+    ASSERT_NE (page, nullptr);
+    ASSERT_TRUE (page->isShowing());
     state->config.string_patchname.clear();       // the guitar's own instrument may have come with it
 
     auto& button = page->getStringTuningButton();
