@@ -240,6 +240,8 @@ private:
     void applyMainSequenceTempo (QuorAudio::Metronome& metronome, QuorAudio::MetronomePresetState& state,
                                  const QuorAudio::MetronomePreset& copy, bool applyCountIn, bool loopExercise);
 
+    /** Fills the bar a count-in counts (meter, beats, spoken values) from a meter entry. */
+    static void countBarOf (const QuorAudio::MetronomeMeterMapInfo& entry, QuorAudio::MetronomeCountIn& counting);
     /** The counting voice of a preset's first meter entry, counted in unit. */
     QuorAudio::MetronomeCountIn makeCountingCountIn (const QuorAudio::MetronomePreset& preset, int unit) const;
 

@@ -250,14 +250,7 @@ void MetronomeConductor::applyCountingVoiceSettings()
     counting.beatmask = group.metro_count_only ? 0 : entry.beatmask;
     counting.voicemask = useVoice ? entry.voicemask : entry.beatmask;
     counting.voiceaccentmask = useVoice ? entry.voiceaccentmask : entry.accentmask;
-    counting.meter = entry.meter;
-    counting.subdiv = entry.subdiv;
-    counting.allow_accent = true;
-    counting.beatcount = QuorAudio::RhythmVocabulary::meterCodeBeatCount (entry.meter);
-    if (entry.beatsonly && entry.topcount > 0)
-        counting.beatcount = entry.topcount;
-    counting.eighthcount = entry.meter >= 300 ? counting.beatcount : 2 * counting.beatcount;
-    counting.voiceValues = entry.voiceValues;
+    countBarOf (entry, counting);
 
     std::vector<int> codes;
     buildVoiceValueList (codes, counting, preset);

@@ -58,14 +58,8 @@ void callIfSet (const Function& function, Args... args)
 } // namespace
 
 //==============================================================================
-QuorAudio::MetronomeCountIn MetronomeConductor::makeCountingCountIn (const QuorAudio::MetronomePreset& preset, int unit) const
+void MetronomeConductor::countBarOf (const QuorAudio::MetronomeMeterMapInfo& entry, QuorAudio::MetronomeCountIn& counting)
 {
-    const auto& entry = preset.meterMap.front();
-    QuorAudio::MetronomeCountIn counting;
-    counting.unit = unit;
-    counting.beatmask = entry.beatmask;
-    counting.voicemask = preset.usevoice ? entry.voicemask : entry.beatmask;
-    counting.voiceaccentmask = preset.usevoice ? entry.voiceaccentmask : 0;
     counting.meter = entry.meter;
     counting.subdiv = entry.subdiv;
     counting.allow_accent = true;
@@ -74,6 +68,17 @@ QuorAudio::MetronomeCountIn MetronomeConductor::makeCountingCountIn (const QuorA
         counting.beatcount = entry.topcount;
     counting.eighthcount = entry.meter >= 300 ? counting.beatcount : 2 * counting.beatcount;
     counting.voiceValues = entry.voiceValues;
+}
+
+QuorAudio::MetronomeCountIn MetronomeConductor::makeCountingCountIn (const QuorAudio::MetronomePreset& preset, int unit) const
+{
+    const auto& entry = preset.meterMap.front();
+    QuorAudio::MetronomeCountIn counting;
+    counting.unit = unit;
+    counting.beatmask = entry.beatmask;
+    counting.voicemask = preset.usevoice ? entry.voicemask : entry.beatmask;
+    counting.voiceaccentmask = preset.usevoice ? entry.voiceaccentmask : 0;
+    countBarOf (entry, counting);
     counting.sampleset_name = "Female";
     counting.word_sampleset_name = "WordsFemale";
     return counting;
