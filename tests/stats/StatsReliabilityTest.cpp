@@ -2,10 +2,7 @@
 
 #include "app/stats/StatsDatabaseCheck.h"
 
-#include <csignal>
 #include <set>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace
 {
@@ -42,15 +39,8 @@ TEST (StatsReliability, KilledWhileWritingGroupsLeavesASoundFileWithEveryCommitt
 {
     const auto file = makeScratchFolder().getChildFile (".stats.db");
     const auto path = file.getFullPathName().toStdString();
-    int fds[2];
-    ASSERT_EQ (pipe (fds), 0);
-
-    const pid_t child = fork();
-    ASSERT_GE (child, 0);
-
-    if (child == 0)
+    KilledChild writer ([&path] (KilledChild& self)
     {
-        close (fds[0]);
         StatsManager store (StatsManager::Threading::direct);
         store.setDatabaseFile (path);
 
@@ -61,27 +51,23 @@ TEST (StatsReliability, KilledWhileWritingGroupsLeavesASoundFileWithEveryCommitt
             store.handlePitchStats (group);
 
             // Written means committed: only then is it announced.
-            if (store.getWrittenGroupCount() == i + 1 && write (fds[1], &i, sizeof i) != (ssize_t) sizeof i)
-                _exit (1);
+            if (store.getWrittenGroupCount() == i + 1)
+                self.report (i);
         }
-    }
+    });
+    ASSERT_TRUE (writer.isStarted());
 
-    close (fds[1]);
     std::set<std::int32_t> committed;
     std::int32_t marker;
 
-    while (committed.size() < 60 && read (fds[0], &marker, sizeof marker) == (ssize_t) sizeof marker)
+    while (committed.size() < 60 && writer.readReport (marker))
         committed.insert (marker);
 
-    kill (child, SIGKILL);
-    int status = 0;
-    waitpid (child, &status, 0);
-    EXPECT_TRUE (WIFSIGNALED (status));
+    EXPECT_TRUE (writer.killAndWait());
 
-    while (read (fds[0], &marker, sizeof marker) == (ssize_t) sizeof marker)
+    while (writer.readReport (marker))
         committed.insert (marker);
 
-    close (fds[0]);
     ASSERT_GE (committed.size(), 60u);
 
     ProblemLog problems;
@@ -420,34 +406,22 @@ namespace
     /** Opens the file in a child process that is killed while it holds the file open. */
     void openAndGetKilled (const juce::File& file)
     {
-        int fds[2];
-        ASSERT_EQ (pipe (fds), 0);
-        const pid_t child = fork();
-        ASSERT_GE (child, 0);
-
-        if (child == 0)
+        KilledChild holder ([&file] (KilledChild& self)
         {
-            close (fds[0]);
             StatsManager store (StatsManager::Threading::direct);
             store.setDatabaseFile (file.getFullPathName().toStdString());
             const char opened = store.isDatabaseOpen() ? 1 : 0;
-
-            if (write (fds[1], &opened, 1) != 1)
-                _exit (1);
+            self.report (opened);
 
             for (;;)
                 pause();
-        }
+        });
+        ASSERT_TRUE (holder.isStarted());
 
-        close (fds[1]);
         char opened = 0;
-        EXPECT_EQ (read (fds[0], &opened, 1), 1);
+        EXPECT_TRUE (holder.readReport (opened));
         EXPECT_EQ (opened, 1);
-        kill (child, SIGKILL);
-        int status = 0;
-        waitpid (child, &status, 0);
-        close (fds[0]);
-        EXPECT_TRUE (WIFSIGNALED (status));
+        EXPECT_TRUE (holder.killAndWait());
     }
 }
 
