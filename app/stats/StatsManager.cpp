@@ -336,7 +336,9 @@ void StatsManager::runWorkLoop()
             workLeft = db.isOpen() && ! retryPending && anyRecordQueued();
         }
 
-        // Under a lock of its own, so that queries and writes get in between chunks.
+        // Under a lock of its own, so that queries and writes get in between chunks; the phase
+        // is read without it, so a pass with no sums to build does not take it again.
+        if (noteDaySums.isBuilding())
         {
             const juce::ScopedLock sl (storeLock);
             noteDaySums.buildChunk (db);
