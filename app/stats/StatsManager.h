@@ -270,7 +270,8 @@ private:
     SqliteStatement* statement (StatsStatements::Prepared which);
     SqliteStatement* statement (StatsStatements::Own which);
     double tuneGroupStartBound (double start);
-    SqliteStatement* bindNoteStats (double start, double end);
+    SqliteStatement* bindNoteStats (double start, double end, bool& sumsFellBehind);
+    bool readNoteStats (double start, double end, NoteStatsResult& result, float minDuration, bool& sumsFellBehind);
     void finishNoteDaySums();
 
     const Threading threading;

@@ -401,6 +401,37 @@ TEST_F (NoteDaySums, CatchUpWithGroupsAnOlderCopyWroteWithoutThem)
     expectSameAnswersAsEveryNote (store, file);
 }
 
+TEST_F (NoteDaySums, AQueryThatFindsAnOlderCopysGroupsWakesTheWorkerToCatchUp)
+{
+    StatsManager store;
+    store.setDatabaseFile (path());
+    writeDays (store, 100);
+    ASSERT_TRUE (store.waitUntilWritten (5000));
+
+    auto builtUpToTheLatest = [this]
+    {
+        for (int waited = 0; waited < 5000; waited += 10)
+        {
+            const auto state = buildStateOf (file);
+            if (state.covered == state.latest)
+                return true;
+
+            juce::Thread::sleep (10);
+        }
+
+        return false;
+    };
+
+    ASSERT_TRUE (builtUpToTheLatest());
+    insertRowsAsAnOlderCopy (file, 100, 10);
+
+    // The query finds the sums behind; nothing is queued, so only it can wake the worker.
+    NoteStatsResult result;
+    ASSERT_TRUE (store.getNoteStatsForRange (day0, day0 + 5 * day, result, 0.0f));
+    EXPECT_TRUE (builtUpToTheLatest());
+    expectSameAnswersAsEveryNote (store, file);
+}
+
 TEST_F (NoteDaySums, AreRebuiltAfterAnOlderCopyResetTheStatistics)
 {
     {
