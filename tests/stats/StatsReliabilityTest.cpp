@@ -103,6 +103,7 @@ namespace
     {
         const char* name;
         std::function<void (const juce::File&)> make;
+        bool foundByReadingPages = false;   // after a clean close the worker reads them once the file is open
     };
 
     const UnusableFile unusableFiles[] = {
@@ -165,7 +166,7 @@ namespace
               for (size_t i = 4096 + 100; i < 4096 * 3; ++i)
                   static_cast<char*> (bytes.getData())[i] = (char) (i * 7);
               f.replaceWithData (bytes.getData(), bytes.getSize());
-          } },
+          }, true },
     };
 }
 
@@ -180,6 +181,10 @@ TEST (StatsReliability, AnUnusableFileIsMovedAsideUntouchedAndAFreshOneStarted)
         c.make (file);
         juce::MemoryBlock original;
         file.loadFileAsData (original);
+
+        // Left open by a killed program, so that it is checked before use.
+        if (c.foundByReadingPages)
+            StatsDatabaseCheck::openMarkerFor (file.getFullPathName().toStdString()).create();
 
         ProblemLog problems;
         StatsManager store;
@@ -508,5 +513,158 @@ TEST (StatsReliability, TheQuickCheckRefusesEveryUnusableFileWithTheFullChecksRe
         const auto quick = StatsDatabaseCheck::findProblem (path, StatsDatabaseCheck::Depth::quick);
         EXPECT_TRUE (quick.isNotEmpty());
         EXPECT_EQ (quick, StatsDatabaseCheck::findProblem (path, StatsDatabaseCheck::Depth::full));
+    }
+}
+
+namespace
+{
+    /** A small statistics file the store wrote and closed cleanly, with pages damaged
+        afterwards: only a check that reads the pages finds it. */
+    void writeDamagedPages (const juce::File& file)
+    {
+        {
+            StatsManager store (StatsManager::Threading::direct);
+            store.setDatabaseFile (file.getFullPathName().toStdString());
+            auto group = makeTuneGroup (1.0e9, 20);
+            store.handlePitchStats (group);
+        }
+
+        {
+            DbReader db (file);
+            ASSERT_EQ (db.connection.exec ("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                                           "INSERT INTO sessions (timestamp, duration) SELECT 1000000000 + i, i FROM n;"), SQLITE_OK);
+        }
+
+        // The rows added last fill the last pages of the file.
+        juce::MemoryBlock bytes;
+        file.loadFileAsData (bytes);
+        ASSERT_GT (bytes.getSize(), (size_t) 4096 * 8);
+
+        for (size_t i = bytes.getSize() - 4096 * 3 + 100; i < bytes.getSize() - 4096; ++i)
+            static_cast<char*> (bytes.getData())[i] = (char) (i * 7);
+
+        file.replaceWithData (bytes.getData(), bytes.getSize());
+    }
+
+    juce::Array<juce::File> filesMovedAside (const juce::File& dir)
+    {
+        return dir.findChildFiles (juce::File::findFiles, false, ".stats.db.unreadable-*");
+    }
+}
+
+TEST (StatsReliability, ACleanlyClosedFileIsUsedAtOnceAndDamageFoundLaterMovesItAsideAtTheNextOpen)
+{
+    struct Case
+    {
+        const char* name;
+        bool markerLeft;
+    };
+
+    const Case cases[] = {
+        { "closed cleanly", false },
+        { "killed while open", true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto dir = makeScratchFolder().getChildFile (juce::String (c.name).replaceCharacter (' ', '_'));
+        dir.createDirectory();
+        const auto file = dir.getChildFile (".stats.db");
+        const auto path = file.getFullPathName().toStdString();
+        const auto marker = StatsDatabaseCheck::openMarkerFor (path);
+        writeDamagedPages (file);
+
+        if (c.markerLeft)
+            marker.create();
+
+        {
+            ProblemLog problems;
+            StatsManager store;
+            store.setProblemHandler ([&] (const juce::String& text) { problems (text); });
+            store.setDatabaseFile (path);
+            ASSERT_TRUE (waitFor ([&] { return store.isDatabaseOpen(); }));
+
+            // Left open: checked in full before use, as ever. Closed cleanly: in use before any
+            // check read its pages.
+            EXPECT_EQ (filesMovedAside (dir).size(), c.markerLeft ? 1 : 0);
+            TuneHistorySummary summary;
+            ASSERT_TRUE (store.getTuneSummaryForRange (0, 0, summary));
+            EXPECT_EQ (summary.group_count, c.markerLeft ? 0 : 1);
+
+            ASSERT_TRUE (waitFor ([&] { return problems.size() > 0; }));
+            EXPECT_EQ (problems.size(), 1);
+            EXPECT_TRUE (problems.first().contains (c.markerLeft ? "could not be used (it is damaged" : "cannot be used (it is damaged")) << problems.first();
+            EXPECT_EQ (problems.first().contains ("at the next start"), ! c.markerLeft) << problems.first();
+        }
+
+        // The damaged file keeps its marker, so that the next open checks it in full.
+        EXPECT_EQ (marker.existsAsFile(), ! c.markerLeft);
+        EXPECT_EQ (filesMovedAside (dir).size(), c.markerLeft ? 1 : 0);
+
+        if (c.markerLeft)
+            continue;
+
+        juce::MemoryBlock beforeNextOpen;
+        file.loadFileAsData (beforeNextOpen);
+
+        {
+            ProblemLog problems;
+            StatsManager store;
+            store.setProblemHandler ([&] (const juce::String& text) { problems (text); });
+            store.setDatabaseFile (path);
+            ASSERT_TRUE (waitFor ([&] { return store.isDatabaseOpen() && problems.size() > 0; }));
+            EXPECT_TRUE (problems.first().contains ("could not be used (it is damaged")) << problems.first();
+            EXPECT_TRUE (problems.first().contains ("was kept as")) << problems.first();
+        }
+
+        EXPECT_FALSE (marker.exists());
+        const auto aside = filesMovedAside (dir);
+        ASSERT_EQ (aside.size(), 1);
+        juce::MemoryBlock kept;
+        aside[0].loadFileAsData (kept);
+        EXPECT_TRUE (kept == beforeNextOpen);
+    }
+}
+
+TEST (StatsReliability, TheBackgroundCheckFindsDamagedPagesAndGivesUpWhenTheStoreStops)
+{
+    struct Case
+    {
+        const char* name;
+        bool damaged, stopped;
+        StatsBackgroundCheck::Outcome expected;
+    };
+
+    const Case cases[] = {
+        { "sound", false, false, StatsBackgroundCheck::Outcome::nothingFound },
+        { "damaged pages", true, false, StatsBackgroundCheck::Outcome::damaged },
+        { "the store stops", true, true, StatsBackgroundCheck::Outcome::interrupted },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto dir = makeScratchFolder().getChildFile (juce::String (c.name).replaceCharacter (' ', '_'));
+        dir.createDirectory();
+        const auto file = dir.getChildFile (".stats.db");
+
+        if (c.damaged)
+            writeDamagedPages (file);
+        else
+            openAndCloseCleanly (file);
+
+        juce::MemoryBlock original;
+        file.loadFileAsData (original);
+
+        StatsBackgroundCheck check;
+        const std::atomic<bool> stop { c.stopped };
+        juce::String problem;
+        EXPECT_EQ (check.run (file.getFullPathName().toStdString(), stop, problem), c.expected);
+        EXPECT_EQ (problem.startsWith ("it is damaged"), c.expected == StatsBackgroundCheck::Outcome::damaged) << problem;
+
+        juce::MemoryBlock after;
+        file.loadFileAsData (after);
+        EXPECT_TRUE (after == original);   // read only
     }
 }
