@@ -2,6 +2,7 @@
 
 #include "app/stats/SqliteConnection.h"
 #include "app/stats/SqliteStatement.h"
+#include "app/stats/StatsBackgroundCheck.h"
 #include "app/stats/StatsDatabaseCheck.h"
 #include "app/stats/StatsNoteDaySums.h"
 #include "app/stats/StatsRecordRing.h"

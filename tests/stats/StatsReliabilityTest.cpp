@@ -1,5 +1,6 @@
 #include "StatsTestSupport.h"
 
+#include "app/stats/StatsBackgroundCheck.h"
 #include "app/stats/StatsDatabaseCheck.h"
 
 #include <set>
