@@ -18,12 +18,6 @@ namespace
         return std::find (names.begin(), names.end(), name) != names.end();
     }
 
-    bool isDamage (int rc)
-    {
-        rc &= 0xff;
-        return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT;
-    }
-
     /** True when the header's write version is one SQLite does not know: SQLite then
         reads the file but never writes it, which the store could not tell from a lock. */
     bool hasUnknownWriteVersion (const juce::File& file)
@@ -107,6 +101,7 @@ juce::String StatsDatabaseCheck::findProblem (const std::string& path, Depth dep
                                : "it cannot be read (" + juce::String (connection.errorMessage()) + ")";
     };
 
+    if (depth != Depth::schema)
     {
         SqliteStatement check;
         rc = check.prepare (connection.get(), depth == Depth::full ? "PRAGMA integrity_check;" : "PRAGMA quick_check;");
@@ -217,6 +212,12 @@ juce::String StatsDatabaseCheck::findTimeOutsideCalendar (const std::string& pat
     return problem;
 }
 
+juce::String StatsDatabaseCheck::damageFoundWhileOpen (const std::string& path, const juce::String& problem)
+{
+    return "The practice statistics file " + juce::String (path) + " cannot be used (" + problem
+           + "). It is kept aside and a new statistics file is started at the next start.";
+}
+
 StatsDatabaseCheck::Verdict StatsDatabaseCheck::checkAndMoveAside (const std::string& path, juce::String& message, Depth depth)
 {
     const auto problem = findProblem (path, depth);
@@ -247,4 +248,10 @@ StatsDatabaseCheck::Verdict StatsDatabaseCheck::checkAndMoveAside (const std::st
     message = "The practice statistics file could not be used (" + problem + "). It was kept as "
               + aside.getFullPathName() + " and a new statistics file was started.";
     return Verdict::movedAside;
+}
+
+bool StatsDatabaseCheck::isDamage (int resultCode) noexcept
+{
+    resultCode &= 0xff;
+    return resultCode == SQLITE_NOTADB || resultCode == SQLITE_CORRUPT;
 }

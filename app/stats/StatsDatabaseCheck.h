@@ -27,6 +27,8 @@ struct StatsDatabaseCheck
 
     enum class Depth
     {
+        schema,  ///< the header, the schema and the store's statements, no page read: for a file
+                 ///< closed cleanly, whose quick check then runs while it is open (StatsBackgroundCheck)
         quick,   ///< PRAGMA quick_check: the pages and rows, not the indexes against their tables
         full     ///< PRAGMA integrity_check: seconds for a busy year
     };
@@ -49,4 +51,11 @@ struct StatsDatabaseCheck
         The store reads such times safely, but a file brought in from elsewhere that holds
         them is not ours to take. Opens the file read-only. */
     static juce::String findTimeOutsideCalendar (const std::string& path);
+
+    /** The text for the user when the check of a file already open finds it damaged: the
+        file stays in use until the next start, whose full check moves it aside. */
+    static juce::String damageFoundWhileOpen (const std::string& path, const juce::String& problem);
+
+    /** True for SQLite's answers that mean the file is damaged or not a database. */
+    static bool isDamage (int resultCode) noexcept;
 };

@@ -15,6 +15,9 @@ namespace
     constexpr int maxWriteAttempts = 3;
     // The pause before a failed write is tried again (a locked file, a full disk).
     constexpr int retryDelayMs = 500;
+    // A write waits this long for the file (as the connection's 1 s busy time-out), in steps.
+    constexpr int fileWaitStepMs = 10;
+    constexpr int fileWaitSteps = 100;
 }
 
 //==============================================================================
@@ -44,6 +47,7 @@ StatsManager::~StatsManager()
     if (worker != nullptr)
     {
         stopRequested = true;
+        backgroundCheck.interrupt();
         worker->signalThreadShouldExit();
         wakeEvent.signal();
         worker->waitForThreadToExit (-1);   // never killed: it may hold the store lock
@@ -117,10 +121,12 @@ void StatsManager::closeConnection()
 
 void StatsManager::removeOpenMarker()
 {
-    if (openMarker != juce::File())
+    // A file found damaged keeps its marker: the next open runs the full check and moves it aside.
+    if (openMarker != juce::File() && ! damageFound)
         openMarker.deleteFile();
 
     openMarker = juce::File();
+    damageFound = false;
 }
 
 void StatsManager::openIfPending()
@@ -138,14 +144,11 @@ void StatsManager::openIfPending()
         generation = pathGeneration;
     }
 
-    // The check reads the whole file: done outside the store lock so that queries meanwhile
-    // return at once (nothing is open yet) instead of waiting. Reading every index against its
-    // table as well doubles that for a busy year, so it is done only after the program was
-    // killed or crashed with the file open.
-    const auto leftOpen = StatsDatabaseCheck::openMarkerFor (path).existsAsFile();
+    // Done outside the store lock so that queries meanwhile return at once (nothing is open
+    // yet) instead of waiting.
+    const auto depth = checkBeforeOpening (path);
     juce::String message;
-    const auto verdict = StatsDatabaseCheck::checkAndMoveAside (path, message, leftOpen ? StatsDatabaseCheck::Depth::full
-                                                                                        : StatsDatabaseCheck::Depth::quick);
+    const auto verdict = StatsDatabaseCheck::checkAndMoveAside (path, message, depth);
 
     if (message.isNotEmpty())
         reportProblem (message);
@@ -160,7 +163,66 @@ void StatsManager::openIfPending()
                        + " could not be opened: " + juce::String (db.isOpen() ? db.errorMessage() : std::string ("cannot open file"))
                        + ". Statistics are kept in memory until it can be written.");
 
+    backgroundCheckDue = depth == StatsDatabaseCheck::Depth::schema && verdict == StatsDatabaseCheck::Verdict::usable && db.isOpen();
+    backgroundCheckYielded = false;
+    backgroundCheckPath = path;
+    backgroundCheckOpen = opens;
     openPending = false;
+}
+
+StatsDatabaseCheck::Depth StatsManager::checkBeforeOpening (const std::string& path) const
+{
+    // The quick check reads the whole file, and reading every index against its table as well
+    // doubles that for a busy year: the full check runs only after the program was killed or
+    // crashed with the file open. After a clean close the worker reads the pages once the file
+    // is open; a direct store, without one, reads them first.
+    if (StatsDatabaseCheck::openMarkerFor (path).existsAsFile())
+        return StatsDatabaseCheck::Depth::full;
+
+    return threading == Threading::workerThread ? StatsDatabaseCheck::Depth::schema : StatsDatabaseCheck::Depth::quick;
+}
+
+void StatsManager::runBackgroundCheckIfDue()
+{
+    if (! backgroundCheckDue)
+        return;
+
+    juce::String problem;
+    const auto outcome = backgroundCheck.run (backgroundCheckPath, stopRequested, problem);
+
+    // Given way to a write: tried again after a pause, when the worker has nothing else to do.
+    backgroundCheckYielded = outcome == StatsBackgroundCheck::Outcome::interrupted;
+    backgroundCheckDue = backgroundCheckYielded;
+
+    if (outcome == StatsBackgroundCheck::Outcome::damaged)
+        noteDamageFound (problem);
+}
+
+void StatsManager::noteDamageFound (const juce::String& problem)
+{
+    {
+        const juce::ScopedLock sl (storeLock);
+
+        if (! db.isOpen() || opens != backgroundCheckOpen)
+            return;   // closed or replaced meanwhile: the file checked is no longer in use
+
+        damageFound = true;
+    }
+
+    reportProblem (StatsDatabaseCheck::damageFoundWhileOpen (backgroundCheckPath, problem));
+    deliverProblems();
+}
+
+int StatsManager::waitForTheFile (void* store, int attempts)
+{
+    // The background check's read lock would keep this write waiting for its whole length.
+    static_cast<StatsManager*> (store)->backgroundCheck.interrupt();
+
+    if (attempts >= fileWaitSteps)
+        return 0;
+
+    sqlite3_sleep (fileWaitStepMs);
+    return 1;
 }
 
 bool StatsManager::openDatabase (const std::string& path)
@@ -179,6 +241,11 @@ bool StatsManager::openDatabase (const std::string& path)
         removeOpenMarker();
         return false;
     }
+
+    ++opens;
+
+    if (threading == Threading::workerThread)
+        sqlite3_busy_handler (db.get(), &StatsManager::waitForTheFile, this);
 
     bool ok = true;
 
@@ -319,7 +386,7 @@ void StatsManager::runWorkLoop()
     while (! stopRequested)
     {
         if (! workLeft)
-            wakeEvent.wait (retryPending ? retryDelayMs : -1);
+            wakeEvent.wait ((retryPending || backgroundCheckYielded) ? retryDelayMs : -1);
 
         if (stopRequested)
             break;
@@ -336,7 +403,9 @@ void StatsManager::runWorkLoop()
             workLeft = db.isOpen() && ! retryPending && anyRecordQueued();
         }
 
-        // Under a lock of its own, so that queries and writes get in between chunks.
+        // Under a lock of its own, so that queries and writes get in between chunks; the phase
+        // is read without it, so a pass with no sums to build does not take it again.
+        if (noteDaySums.isBuilding())
         {
             const juce::ScopedLock sl (storeLock);
             noteDaySums.buildChunk (db);
@@ -359,6 +428,10 @@ void StatsManager::runWorkLoop()
         }
 
         runFollowUps (waiting);
+
+        // Last, and only when the pass left nothing to do: what is queued meanwhile waits for it.
+        if (! workLeft)
+            runBackgroundCheckIfDue();
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "app/stats/SqliteConnection.h"
 #include "app/stats/SqliteStatement.h"
+#include "app/stats/StatsBackgroundCheck.h"
+#include "app/stats/StatsDatabaseCheck.h"
 #include "app/stats/StatsNoteDaySums.h"
 #include "app/stats/StatsRecordRing.h"
 #include "app/stats/StatsRecords.h"
@@ -36,12 +38,18 @@
     Queries and streak operations run on the caller's thread under the store lock, which
     serialises them with the worker's writes.
 
-    Before a file is opened it is checked (PRAGMA quick_check, SQLite format, a schema
-    that holds our tables and no triggers or views); the full PRAGMA integrity_check runs
+    Before a file is opened it is checked (SQLite format, a schema that holds our tables and
+    no triggers or views, and PRAGMA quick_check); the full PRAGMA integrity_check runs
     instead when the file's open marker shows the program was killed or crashed while it
     was open. A file that fails is
     moved aside beside itself, never deleted, a fresh database is started and the user is
     told through the problem handler.
+
+    With the worker, a file closed cleanly opens without the quick check, which reads the
+    whole file: the worker runs it once the file is open and nothing else is to be done, on a
+    read-only connection of its own, and gives it up (to try again) whenever a write waits
+    for the file. Damage it finds is told to the user, and the open marker is then left at
+    the close, so that the next open runs the full check and moves the file aside.
 */
 class StatsManager : public QuorAudio::PitchStatsHandler
 {
@@ -130,9 +138,9 @@ public:
         failed repeatedly. */
     std::uint64_t getDroppedRecordCount() const;
 
-    /** Receives texts for the user (a write failure, a file moved aside). Called on the
-        worker thread (or the caller's, when direct), never while the store is locked: post
-        to the message thread to show them. Set it before setDatabaseFile. */
+    /** Receives texts for the user (a write failure, a file moved aside or found damaged).
+        Called on the worker thread (or the caller's, when direct), never while the store is
+        locked: post to the message thread to show them. Set it before setDatabaseFile. */
     void setProblemHandler (std::function<void (const juce::String&)> handler);
 
     //==============================================================================
@@ -242,6 +250,10 @@ private:
 
     void runWorkLoop();
     void openIfPending();
+    StatsDatabaseCheck::Depth checkBeforeOpening (const std::string& path) const;
+    void runBackgroundCheckIfDue();
+    void noteDamageFound (const juce::String& problem);
+    static int waitForTheFile (void* store, int attempts);
     bool openDatabase (const std::string& path);
     void closeConnection();
     void removeOpenMarker();
@@ -270,7 +282,8 @@ private:
     SqliteStatement* statement (StatsStatements::Prepared which);
     SqliteStatement* statement (StatsStatements::Own which);
     double tuneGroupStartBound (double start);
-    SqliteStatement* bindNoteStats (double start, double end);
+    SqliteStatement* bindNoteStats (double start, double end, bool& sumsFellBehind);
+    bool readNoteStats (double start, double end, NoteStatsResult& result, float minDuration, bool& sumsFellBehind);
     void finishNoteDaySums();
 
     const Threading threading;
@@ -278,6 +291,8 @@ private:
 
     SqliteConnection db;
     juce::File openMarker;   // under the store lock: beside the open database until its clean close
+    bool damageFound = false;   // under the store lock: the open file failed its check; its marker stays
+    std::uint64_t opens = 0;    // under the store lock: counts the files opened
     std::array<SqliteStatement, StatsStatements::preparedCount> statements;
     std::array<SqliteStatement, StatsStatements::ownCount> own;
     StatsNoteDaySums noteDaySums;   // under the store lock
@@ -296,6 +311,12 @@ private:
     bool retryPending = false;          // worker only: a failed write waits for another try
     bool failing = false;               // worker only: the last write failed (reported once)
     std::uint64_t reportedRefusals = 0; // worker only
+
+    StatsBackgroundCheck backgroundCheck;
+    bool backgroundCheckDue = false;            // worker only: the open file awaits its quick check
+    bool backgroundCheckYielded = false;        // worker only: it gave way to a write, tried again later
+    std::string backgroundCheckPath;            // worker only
+    std::uint64_t backgroundCheckOpen = 0;      // worker only: the value of opens it belongs to
 
     std::string databasePath;
     std::uint64_t pathGeneration = 0;   // counts setDatabaseFile calls, so a check is never stale

@@ -112,7 +112,7 @@ double StatsManager::tuneGroupStartBound (double start)
     return bound;
 }
 
-SqliteStatement* StatsManager::bindNoteStats (double start, double end)
+SqliteStatement* StatsManager::bindNoteStats (double start, double end, bool& sumsFellBehind)
 {
     auto* s = statement (noteStatsBounded);
 
@@ -123,6 +123,7 @@ SqliteStatement* StatsManager::bindNoteStats (double start, double end)
 
     // Whole days from the daily sums when they are in step; every note otherwise (while the
     // worker builds them; a direct store, without one, catches them up first).
+    const bool wasBuilding = noteDaySums.isBuilding();
     bool inStep = noteDaySums.isInStep();
 
     if (! inStep && threading == Threading::direct)
@@ -130,6 +131,10 @@ SqliteStatement* StatsManager::bindNoteStats (double start, double end)
         finishNoteDaySums();
         inStep = noteDaySums.isInStep();
     }
+
+    // Groups an older copy wrote put the sums back to building, which nothing else would wake
+    // the worker for.
+    sumsFellBehind = ! wasBuilding && noteDaySums.isBuilding();
 
     if (inStep)
         if (auto* fromSums = noteDaySums.bindNoteStats (SqliteStatement::timeToInt64 (start),
@@ -144,8 +149,19 @@ SqliteStatement* StatsManager::bindNoteStats (double start, double end)
 
 bool StatsManager::getNoteStatsForRange (double start, double end, NoteStatsResult& result, float minDuration)
 {
+    bool sumsFellBehind = false;
+    const bool ok = readNoteStats (start, end, result, minDuration, sumsFellBehind);
+
+    if (sumsFellBehind)
+        wakeEvent.signal();   // never while holding the store lock
+
+    return ok;
+}
+
+bool StatsManager::readNoteStats (double start, double end, NoteStatsResult& result, float minDuration, bool& sumsFellBehind)
+{
     const juce::ScopedLock sl (storeLock);
-    auto* s = bindNoteStats (start, end);
+    auto* s = bindNoteStats (start, end, sumsFellBehind);
 
     if (s == nullptr)
         return false;

@@ -3,6 +3,7 @@
 #include "app/stats/SqliteConnection.h"
 #include "app/stats/SqliteStatement.h"
 
+#include <atomic>
 #include <cstdint>
 #include <limits>
 
@@ -26,7 +27,8 @@
     after the last chunk it committed. Until the build reaches the latest group, groups
     written meanwhile are left to it and the note statistics read every note.
 
-    Every function runs under the store lock.
+    Every function runs under the store lock, except isBuilding, which the worker reads
+    without it to take the lock only when there is a chunk to build.
 */
 class StatsNoteDaySums
 {
@@ -47,7 +49,7 @@ public:
     static void drop (SqliteConnection& db);
 
     /** True while groups remain to be added by buildChunk. */
-    bool isBuilding() const noexcept { return phase == Phase::building; }
+    bool isBuilding() const noexcept { return phase.load() == Phase::building; }
 
     /** Adds the next chunk of groups in one transaction; the last one puts the sums in step.
         A failure (a full disk) keeps the chunks committed before and leaves the sums unused
@@ -86,5 +88,5 @@ private:
     void createTables (SqliteConnection& db);
 
     SqliteStatement addNotes, advanceState, readState, chunkEnd, noteStats;
-    Phase phase = Phase::unused;
+    std::atomic<Phase> phase { Phase::unused };   // written under the store lock
 };

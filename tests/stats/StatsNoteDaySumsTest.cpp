@@ -4,12 +4,9 @@
 
 #include <chrono>
 #include <condition_variable>
-#include <csignal>
 #include <limits>
 #include <memory>
 #include <mutex>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace
 {
@@ -404,6 +401,37 @@ TEST_F (NoteDaySums, CatchUpWithGroupsAnOlderCopyWroteWithoutThem)
     expectSameAnswersAsEveryNote (store, file);
 }
 
+TEST_F (NoteDaySums, AQueryThatFindsAnOlderCopysGroupsWakesTheWorkerToCatchUp)
+{
+    StatsManager store;
+    store.setDatabaseFile (path());
+    writeDays (store, 100);
+    ASSERT_TRUE (store.waitUntilWritten (5000));
+
+    auto builtUpToTheLatest = [this]
+    {
+        for (int waited = 0; waited < 5000; waited += 10)
+        {
+            const auto state = buildStateOf (file);
+            if (state.covered == state.latest)
+                return true;
+
+            juce::Thread::sleep (10);
+        }
+
+        return false;
+    };
+
+    ASSERT_TRUE (builtUpToTheLatest());
+    insertRowsAsAnOlderCopy (file, 100, 10);
+
+    // The query finds the sums behind; nothing is queued, so only it can wake the worker.
+    NoteStatsResult result;
+    ASSERT_TRUE (store.getNoteStatsForRange (day0, day0 + 5 * day, result, 0.0f));
+    EXPECT_TRUE (builtUpToTheLatest());
+    expectSameAnswersAsEveryNote (store, file);
+}
+
 TEST_F (NoteDaySums, AreRebuiltAfterAnOlderCopyResetTheStatistics)
 {
     {
@@ -445,14 +473,8 @@ TEST_F (NoteDaySums, AKillWhileWritingLeavesThemInStepWithTheNotes)
 {
     // The writer says through a pipe when a few days of groups are in, and goes on writing
     // until it is killed (polling the file instead would race the writer's locks).
-    int fds[2];
-    ASSERT_EQ (pipe (fds), 0);
-    const pid_t child = fork();
-    ASSERT_GE (child, 0);
-
-    if (child == 0)
+    KilledChild writer ([this] (KilledChild& self)
     {
-        close (fds[0]);
         StatsManager store (StatsManager::Threading::direct);
         store.setDatabaseFile (path());
 
@@ -464,21 +486,17 @@ TEST_F (NoteDaySums, AKillWhileWritingLeavesThemInStepWithTheNotes)
             if (i == 200)
             {
                 const char written = 1;
-                (void) ! write (fds[1], &written, 1);
+                self.report (written);
             }
         }
-    }
+    });
+    ASSERT_TRUE (writer.isStarted());
 
-    close (fds[1]);
     char written = 0;
-    const auto got = read (fds[0], &written, 1);
-    close (fds[0]);
-
-    kill (child, SIGKILL);
-    int status = 0;
-    waitpid (child, &status, 0);
-    ASSERT_EQ (got, 1) << "the writer ended before writing a few days";
-    EXPECT_TRUE (WIFSIGNALED (status));
+    const bool got = writer.readReport (written);
+    const bool killed = writer.killAndWait();
+    ASSERT_TRUE (got) << "the writer ended before writing a few days";
+    EXPECT_TRUE (killed);
 
     StatsManager store (StatsManager::Threading::direct);
     store.setDatabaseFile (path());

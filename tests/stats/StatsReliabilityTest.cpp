@@ -1,11 +1,9 @@
 #include "StatsTestSupport.h"
 
+#include "app/stats/StatsBackgroundCheck.h"
 #include "app/stats/StatsDatabaseCheck.h"
 
-#include <csignal>
 #include <set>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace
 {
@@ -42,15 +40,8 @@ TEST (StatsReliability, KilledWhileWritingGroupsLeavesASoundFileWithEveryCommitt
 {
     const auto file = makeScratchFolder().getChildFile (".stats.db");
     const auto path = file.getFullPathName().toStdString();
-    int fds[2];
-    ASSERT_EQ (pipe (fds), 0);
-
-    const pid_t child = fork();
-    ASSERT_GE (child, 0);
-
-    if (child == 0)
+    KilledChild writer ([&path] (KilledChild& self)
     {
-        close (fds[0]);
         StatsManager store (StatsManager::Threading::direct);
         store.setDatabaseFile (path);
 
@@ -61,27 +52,23 @@ TEST (StatsReliability, KilledWhileWritingGroupsLeavesASoundFileWithEveryCommitt
             store.handlePitchStats (group);
 
             // Written means committed: only then is it announced.
-            if (store.getWrittenGroupCount() == i + 1 && write (fds[1], &i, sizeof i) != (ssize_t) sizeof i)
-                _exit (1);
+            if (store.getWrittenGroupCount() == i + 1)
+                self.report (i);
         }
-    }
+    });
+    ASSERT_TRUE (writer.isStarted());
 
-    close (fds[1]);
     std::set<std::int32_t> committed;
     std::int32_t marker;
 
-    while (committed.size() < 60 && read (fds[0], &marker, sizeof marker) == (ssize_t) sizeof marker)
+    while (committed.size() < 60 && writer.readReport (marker))
         committed.insert (marker);
 
-    kill (child, SIGKILL);
-    int status = 0;
-    waitpid (child, &status, 0);
-    EXPECT_TRUE (WIFSIGNALED (status));
+    EXPECT_TRUE (writer.killAndWait());
 
-    while (read (fds[0], &marker, sizeof marker) == (ssize_t) sizeof marker)
+    while (writer.readReport (marker))
         committed.insert (marker);
 
-    close (fds[0]);
     ASSERT_GE (committed.size(), 60u);
 
     ProblemLog problems;
@@ -117,6 +104,7 @@ namespace
     {
         const char* name;
         std::function<void (const juce::File&)> make;
+        bool foundByReadingPages = false;   // after a clean close the worker reads them once the file is open
     };
 
     const UnusableFile unusableFiles[] = {
@@ -179,7 +167,7 @@ namespace
               for (size_t i = 4096 + 100; i < 4096 * 3; ++i)
                   static_cast<char*> (bytes.getData())[i] = (char) (i * 7);
               f.replaceWithData (bytes.getData(), bytes.getSize());
-          } },
+          }, true },
     };
 }
 
@@ -194,6 +182,10 @@ TEST (StatsReliability, AnUnusableFileIsMovedAsideUntouchedAndAFreshOneStarted)
         c.make (file);
         juce::MemoryBlock original;
         file.loadFileAsData (original);
+
+        // Left open by a killed program, so that it is checked before use.
+        if (c.foundByReadingPages)
+            StatsDatabaseCheck::openMarkerFor (file.getFullPathName().toStdString()).create();
 
         ProblemLog problems;
         StatsManager store;
@@ -420,34 +412,22 @@ namespace
     /** Opens the file in a child process that is killed while it holds the file open. */
     void openAndGetKilled (const juce::File& file)
     {
-        int fds[2];
-        ASSERT_EQ (pipe (fds), 0);
-        const pid_t child = fork();
-        ASSERT_GE (child, 0);
-
-        if (child == 0)
+        KilledChild holder ([&file] (KilledChild& self)
         {
-            close (fds[0]);
             StatsManager store (StatsManager::Threading::direct);
             store.setDatabaseFile (file.getFullPathName().toStdString());
             const char opened = store.isDatabaseOpen() ? 1 : 0;
-
-            if (write (fds[1], &opened, 1) != 1)
-                _exit (1);
+            self.report (opened);
 
             for (;;)
                 pause();
-        }
+        });
+        ASSERT_TRUE (holder.isStarted());
 
-        close (fds[1]);
         char opened = 0;
-        EXPECT_EQ (read (fds[0], &opened, 1), 1);
+        EXPECT_TRUE (holder.readReport (opened));
         EXPECT_EQ (opened, 1);
-        kill (child, SIGKILL);
-        int status = 0;
-        waitpid (child, &status, 0);
-        close (fds[0]);
-        EXPECT_TRUE (WIFSIGNALED (status));
+        EXPECT_TRUE (holder.killAndWait());
     }
 }
 
@@ -534,5 +514,158 @@ TEST (StatsReliability, TheQuickCheckRefusesEveryUnusableFileWithTheFullChecksRe
         const auto quick = StatsDatabaseCheck::findProblem (path, StatsDatabaseCheck::Depth::quick);
         EXPECT_TRUE (quick.isNotEmpty());
         EXPECT_EQ (quick, StatsDatabaseCheck::findProblem (path, StatsDatabaseCheck::Depth::full));
+    }
+}
+
+namespace
+{
+    /** A small statistics file the store wrote and closed cleanly, with pages damaged
+        afterwards: only a check that reads the pages finds it. */
+    void writeDamagedPages (const juce::File& file)
+    {
+        {
+            StatsManager store (StatsManager::Threading::direct);
+            store.setDatabaseFile (file.getFullPathName().toStdString());
+            auto group = makeTuneGroup (1.0e9, 20);
+            store.handlePitchStats (group);
+        }
+
+        {
+            DbReader db (file);
+            ASSERT_EQ (db.connection.exec ("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                                           "INSERT INTO sessions (timestamp, duration) SELECT 1000000000 + i, i FROM n;"), SQLITE_OK);
+        }
+
+        // The rows added last fill the last pages of the file.
+        juce::MemoryBlock bytes;
+        file.loadFileAsData (bytes);
+        ASSERT_GT (bytes.getSize(), (size_t) 4096 * 8);
+
+        for (size_t i = bytes.getSize() - 4096 * 3 + 100; i < bytes.getSize() - 4096; ++i)
+            static_cast<char*> (bytes.getData())[i] = (char) (i * 7);
+
+        file.replaceWithData (bytes.getData(), bytes.getSize());
+    }
+
+    juce::Array<juce::File> filesMovedAside (const juce::File& dir)
+    {
+        return dir.findChildFiles (juce::File::findFiles, false, ".stats.db.unreadable-*");
+    }
+}
+
+TEST (StatsReliability, ACleanlyClosedFileIsUsedAtOnceAndDamageFoundLaterMovesItAsideAtTheNextOpen)
+{
+    struct Case
+    {
+        const char* name;
+        bool markerLeft;
+    };
+
+    const Case cases[] = {
+        { "closed cleanly", false },
+        { "killed while open", true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto dir = makeScratchFolder().getChildFile (juce::String (c.name).replaceCharacter (' ', '_'));
+        dir.createDirectory();
+        const auto file = dir.getChildFile (".stats.db");
+        const auto path = file.getFullPathName().toStdString();
+        const auto marker = StatsDatabaseCheck::openMarkerFor (path);
+        writeDamagedPages (file);
+
+        if (c.markerLeft)
+            marker.create();
+
+        {
+            ProblemLog problems;
+            StatsManager store;
+            store.setProblemHandler ([&] (const juce::String& text) { problems (text); });
+            store.setDatabaseFile (path);
+            ASSERT_TRUE (waitFor ([&] { return store.isDatabaseOpen(); }));
+
+            // Left open: checked in full before use, as ever. Closed cleanly: in use before any
+            // check read its pages.
+            EXPECT_EQ (filesMovedAside (dir).size(), c.markerLeft ? 1 : 0);
+            TuneHistorySummary summary;
+            ASSERT_TRUE (store.getTuneSummaryForRange (0, 0, summary));
+            EXPECT_EQ (summary.group_count, c.markerLeft ? 0 : 1);
+
+            ASSERT_TRUE (waitFor ([&] { return problems.size() > 0; }));
+            EXPECT_EQ (problems.size(), 1);
+            EXPECT_TRUE (problems.first().contains (c.markerLeft ? "could not be used (it is damaged" : "cannot be used (it is damaged")) << problems.first();
+            EXPECT_EQ (problems.first().contains ("at the next start"), ! c.markerLeft) << problems.first();
+        }
+
+        // The damaged file keeps its marker, so that the next open checks it in full.
+        EXPECT_EQ (marker.existsAsFile(), ! c.markerLeft);
+        EXPECT_EQ (filesMovedAside (dir).size(), c.markerLeft ? 1 : 0);
+
+        if (c.markerLeft)
+            continue;
+
+        juce::MemoryBlock beforeNextOpen;
+        file.loadFileAsData (beforeNextOpen);
+
+        {
+            ProblemLog problems;
+            StatsManager store;
+            store.setProblemHandler ([&] (const juce::String& text) { problems (text); });
+            store.setDatabaseFile (path);
+            ASSERT_TRUE (waitFor ([&] { return store.isDatabaseOpen() && problems.size() > 0; }));
+            EXPECT_TRUE (problems.first().contains ("could not be used (it is damaged")) << problems.first();
+            EXPECT_TRUE (problems.first().contains ("was kept as")) << problems.first();
+        }
+
+        EXPECT_FALSE (marker.exists());
+        const auto aside = filesMovedAside (dir);
+        ASSERT_EQ (aside.size(), 1);
+        juce::MemoryBlock kept;
+        aside[0].loadFileAsData (kept);
+        EXPECT_TRUE (kept == beforeNextOpen);
+    }
+}
+
+TEST (StatsReliability, TheBackgroundCheckFindsDamagedPagesAndGivesUpWhenTheStoreStops)
+{
+    struct Case
+    {
+        const char* name;
+        bool damaged, stopped;
+        StatsBackgroundCheck::Outcome expected;
+    };
+
+    const Case cases[] = {
+        { "sound", false, false, StatsBackgroundCheck::Outcome::nothingFound },
+        { "damaged pages", true, false, StatsBackgroundCheck::Outcome::damaged },
+        { "the store stops", true, true, StatsBackgroundCheck::Outcome::interrupted },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto dir = makeScratchFolder().getChildFile (juce::String (c.name).replaceCharacter (' ', '_'));
+        dir.createDirectory();
+        const auto file = dir.getChildFile (".stats.db");
+
+        if (c.damaged)
+            writeDamagedPages (file);
+        else
+            openAndCloseCleanly (file);
+
+        juce::MemoryBlock original;
+        file.loadFileAsData (original);
+
+        StatsBackgroundCheck check;
+        const std::atomic<bool> stop { c.stopped };
+        juce::String problem;
+        EXPECT_EQ (check.run (file.getFullPathName().toStdString(), stop, problem), c.expected);
+        EXPECT_EQ (problem.startsWith ("it is damaged"), c.expected == StatsBackgroundCheck::Outcome::damaged) << problem;
+
+        juce::MemoryBlock after;
+        file.loadFileAsData (after);
+        EXPECT_TRUE (after == original);   // read only
     }
 }

@@ -8,9 +8,12 @@
 #include <juce_core/juce_core.h>
 #include <sqlite3.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include "support/TestScratch.h"
 
 /** A fresh folder per test below the program's scratch folder. */
@@ -115,3 +118,86 @@ inline double localTime (int year, int month, int day, int hour = 0, int minute 
     tm.tm_isdst = -1;
     return (double) std::mktime (&tm);
 }
+
+/** A child process that works until the parent kills it: the child tells the parent through
+    a pipe when it has reached the point the test waits for (report), the parent reads that
+    (readReport) and kills it (killAndWait). The child is killed in any case, also when the
+    pipe fails or the test gives up early. */
+class KilledChild
+{
+public:
+    /** Forks; the child runs work (KilledChild&), which is meant to go on until it is killed. */
+    template <typename Work>
+    explicit KilledChild (Work&& work)
+    {
+        if (pipe (fds) != 0)
+            return;
+
+        child = fork();
+
+        if (child == 0)
+        {
+            close (fds[0]);
+            work (*this);
+            _exit (0);
+        }
+
+        close (fds[1]);
+
+        if (child < 0)
+            closeReadEnd();
+    }
+
+    ~KilledChild()
+    {
+        killAndWait();
+        closeReadEnd();
+    }
+
+    bool isStarted() const noexcept { return child > 0 || waited; }
+
+    /** In the child: hands value to the parent; a parent that stopped reading ends the child. */
+    template <typename T>
+    void report (const T& value)
+    {
+        if (write (fds[1], &value, sizeof value) != (ssize_t) sizeof value)
+            _exit (1);
+    }
+
+    /** In the parent: the next report, also after the kill; false once the pipe has ended. */
+    template <typename T>
+    bool readReport (T& value)
+    {
+        return fds[0] >= 0 && read (fds[0], &value, sizeof value) == (ssize_t) sizeof value;
+    }
+
+    /** Kills the child with SIGKILL and waits for it; true when the kill ended it (a second
+        call gives the first one's answer). */
+    bool killAndWait()
+    {
+        if (child > 0)
+        {
+            kill (child, SIGKILL);
+            int status = 0;
+            waitpid (child, &status, 0);
+            endedBySignal = WIFSIGNALED (status);
+            child = 0;
+            waited = true;
+        }
+
+        return endedBySignal;
+    }
+
+private:
+    void closeReadEnd()
+    {
+        if (fds[0] >= 0)
+            close (fds[0]);
+
+        fds[0] = -1;
+    }
+
+    int fds[2] = { -1, -1 };
+    pid_t child = -1;
+    bool waited = false, endedBySignal = false;
+};
