@@ -11,12 +11,46 @@ namespace QuorAudio
 
 namespace
 {
+constexpr float missingPartialRatio = 1.0e-3f;   // 30 dB below the note: no partial there
+constexpr float fifthAboveRatio = 100.0f;        // the fifth's rank beats up to about 15 dB over the note
+
 int log2Of (int powerOfTwo) noexcept
 {
     int bits = 0;
     while ((1 << bits) < powerOfTwo)
         ++bits;
     return bits;
+}
+
+/** The strongest bin of the power spectrum within a few bins of a frequency. */
+float powerNear (const float* power, int bins, double binHz, double hz) noexcept
+{
+    const double centre = hz / binHz;
+    const int reach = std::max (2, (int) (centre * 0.01));
+    const int lo = std::max (1, (int) centre - reach), hi = std::min (bins - 1, (int) centre + reach + 1);
+    float strongest = 0.0f;
+    for (int b = lo; b <= hi; ++b)
+        strongest = std::max (strongest, power[b]);
+    return strongest;
+}
+
+/** True when the period found holds two cycles of the note: an organ's rank sounding a
+    fifth above adds a partial at 1.5 f0, so the waveform repeats only every second cycle
+    and that period's fundamental is missing. Its other odd harmonics (5, 7) are missing
+    as well, while a low string's weak fundamental comes with its fifth and seventh. */
+bool periodHoldsTwoCycles (const float* power, int bins, double binHz, double hz) noexcept
+{
+    const double top = bins * binHz;
+    if (5.0 * hz >= top)
+        return false;   // too little of the spectrum to tell
+
+    const float note = powerNear (power, bins, binHz, 2.0 * hz);
+    const float absent = note * missingPartialRatio;
+    return note > 0.0f
+           && powerNear (power, bins, binHz, hz) < absent
+           && powerNear (power, bins, binHz, 5.0 * hz) < absent
+           && (7.0 * hz >= top || powerNear (power, bins, binHz, 7.0 * hz) < absent)
+           && powerNear (power, bins, binHz, 3.0 * hz) < note * fifthAboveRatio;
 }
 } // namespace
 
@@ -258,7 +292,9 @@ void AudioTuner::analyseFrame (int hop, float blockPeak) noexcept
 
     if (lag <= 0.0)
         lag = std::max (s + 1, 1);
-    const double frameFrequency = analysisRate / lag;
+    double frameFrequency = analysisRate / lag;
+    if (periodHoldsTwoCycles (power, half, analysisRate / size, frameFrequency))
+        frameFrequency *= 2.0;
     frameClarity = std::clamp (frameClarity, -1.0f, 1.0f);
 
     frameEnergy.add ((float) r0, 0.0f);
