@@ -8,7 +8,8 @@ fdfile="$(mktemp "${TMPDIR:-/tmp}/zv_display.XXXXXX")"
 
 Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$fdfile" 2>/dev/null &
 server=$!
-trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; rm -f "$fdfile"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/end_child.sh"
+trap 'end_child "$server"; rm -f "$fdfile"' EXIT
 
 display=""
 for _ in $(seq 1 200); do

@@ -11,11 +11,12 @@ for tool in Xvfb openbox xdotool xwininfo jackd; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
 done
 
+source "$(dirname "${BASH_SOURCE[0]}")/end_child.sh"
 home="$(mktemp -d)"
 server_pid=""; wm_pid=""; jack_pid=""
 cleanup() {
     for p in "$jack_pid" "$wm_pid" "$server_pid"; do
-        [ -n "$p" ] && { kill "$p" 2>/dev/null; wait "$p" 2>/dev/null; }
+        end_child "$p"
     done
     rm -rf "$home"
 }
