@@ -62,8 +62,9 @@ class ZVConfig;
 
     Life: constructed (no engines, no device) -> initialiseEngine() creates the managers, works
     out the folders, loads the settings files and queues the resource-pack unpacking -> when the
-    packs are unpacked and the libraries rescanned, the deferred-work handler creates the
-    engines -> the destructor tears everything down in order.
+    packs are unpacked and the libraries rescanned (and, for the main window, once it has shown
+    its first frame), the deferred-work handler creates the engines -> the destructor tears
+    everything down in order.
 */
 class ActionBridge : public juce::ChangeListener,
                      public juce::AsyncUpdater,
@@ -116,6 +117,18 @@ public:
     /** True when the deferred-work handler has served the end of unpacking. */
     bool areResourcesReady() const noexcept { return resourcesReady; }
 
+    /** Keeps the engine from being built until the window has shown its first frame: building
+        it keeps the message thread busy for a while, and the window would stay empty until
+        then. A window that never paints gets its engine after a second all the same. Called by
+        the main window before the message loop runs. */
+    void holdEngineUntilWindowPainted();
+
+    /** The window painted a frame while showing; the first one lets the engine be built. */
+    void windowPainted();
+
+    /** True while the engine waits for the window's first frame. */
+    bool isEngineHeldForWindow() const noexcept { return engineHeldForWindow; }
+
     //==============================================================================
     // Deferred work
 
@@ -146,7 +159,8 @@ public:
         metronomeNotifyTimerId = 8,  ///< 500 ms once: pages look again after a start or stop
         sessionStartTimerId = 9,     ///< 400 ms once: the practice session opens
         settingsSaveTimerId = 11,    ///< 2 s: writes the settings files that changed
-        sessionCommitTimerId = 12    ///< 30 s: stores the open practice session's time so far
+        sessionCommitTimerId = 12,   ///< 30 s: stores the open practice session's time so far
+        engineHoldTimerId = 13       ///< once: ends the wait for the window's first frame
     };
 
     /** Starts a timed practice event of the given length in seconds (0: open-ended); a running
@@ -392,6 +406,7 @@ private:
     void serveUnpackFinished();
     void serveEngineCreated();
     void findUserGuide();
+    void releaseEngineHold();
 
     /** Sends a controller message to the synthesiser on all 16 channels. */
     void sendControllerToAllChannels (int controller, int value);
@@ -421,6 +436,7 @@ private:
 
     bool engineCreated = false;
     bool resourcesReady = false;
+    bool engineHeldForWindow = false;
 
     // Timed practice event.
     juce::int64 lastTimedEventId = -1;

@@ -23,6 +23,9 @@ namespace
     double wallClockSeconds() { return (double) juce::Time::currentTimeMillis() * 0.001; }
 
     constexpr int highestClickSlot = 47;
+
+    // Longer than two refresh ticks of the framework's painting at 60 Hz.
+    constexpr int frameHandOverMs = 40;
 }
 
 void ActionBridge::handleAsyncUpdate()
@@ -31,7 +34,7 @@ void ActionBridge::handleAsyncUpdate()
     if (unpackFinishedRequest.exchange (false))
         serveUnpackFinished();
 
-    if (createEngineRequest && resourcesReadyRequest)
+    if (createEngineRequest && resourcesReadyRequest && ! engineHeldForWindow)
     {
         createEngineRequest = false;
         createEngine();
@@ -74,6 +77,27 @@ void ActionBridge::serveUnpackFinished()
     createEngineRequest = true;
 
     findUserGuide();
+}
+
+void ActionBridge::holdEngineUntilWindowPainted()
+{
+    engineHeldForWindow = true;
+    startTimer (engineHoldTimerId, 1000);
+}
+
+void ActionBridge::windowPainted()
+{
+    // The framework hands the painted frame to the display server at its next refresh tick:
+    // the engine is built after that, so that the frame is not held back behind it.
+    if (engineHeldForWindow && getTimerInterval (engineHoldTimerId) != frameHandOverMs)
+        startTimer (engineHoldTimerId, frameHandOverMs);
+}
+
+void ActionBridge::releaseEngineHold()
+{
+    stopTimer (engineHoldTimerId);
+    engineHeldForWindow = false;
+    triggerAsyncUpdate();
 }
 
 void ActionBridge::findUserGuide()
@@ -238,6 +262,10 @@ void ActionBridge::timerCallback (int timerID)
 
         case settingsSaveTimerId:
             saveChangedSettings();
+            break;
+
+        case engineHoldTimerId:
+            releaseEngineHold();
             break;
 
         case sessionCommitTimerId:

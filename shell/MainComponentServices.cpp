@@ -3,6 +3,7 @@
 
 #include "shell/MainComponent.h"
 
+#include "app/ActionBridge.h"
 #include "app/AppState.h"
 #include "shell/AnalysisWindow.h"
 #include "shell/CustomTabbedComponent.h"
@@ -25,6 +26,10 @@
 void MainComponent::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (0xff000000));
+
+    // The engine waits for the first frame the user can see.
+    if (auto* bridge = AppState::getInstance()->actionBridge; bridge != nullptr && isShowing())
+        bridge->windowPainted();
 }
 
 void MainComponent::resized()

@@ -1,5 +1,6 @@
 #include "shell/MainWindow.h"
 
+#include "app/ActionBridge.h"
 #include "app/AppState.h"
 #include "shell/MainComponent.h"
 #include "shell/ShellLookAndFeel.h"
@@ -21,6 +22,10 @@ ZorventaTunerApplication::MainWindow::MainWindow()
     lookAndFeel->setUsingNativeAlertWindows (true);
 
     setContentOwned (new MainComponent(), true);
+
+    // Building the engine keeps the message thread busy: the window's first frame comes first.
+    if (auto* bridge = AppState::getInstance()->actionBridge)
+        bridge->holdEngineUntilWindowPainted();
 
     auto& config = AppState::getInstance()->config;
     const auto& layout = config.mainWindowLayout;

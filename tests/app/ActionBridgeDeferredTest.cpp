@@ -114,6 +114,44 @@ TEST_F (DeferredTest, AnEngineWithoutAnAudioDeviceSaysSo)
     EXPECT_TRUE (bubbles.joinIntoString ("|").contains ("No audio device could be opened")) << bubbles.joinIntoString ("|");
 }
 
+TEST_F (DeferredTest, AHeldEngineIsBuiltOnlyAfterTheWindowsFirstFrameOrASecond)
+{
+    struct Case { bool painted; int earliestMs, latestMs; const char* what; };
+    const Case cases[] = {
+        { true,  0,   800,  "painted: soon after the first frame, however many frames follow" },
+        { false, 900, 5000, "never painted: after a second all the same" },
+    };
+
+    for (const auto& c : cases)
+    {
+        AppState caseState;
+        ActionBridge held { caseState };
+        caseState.userContentFolder = apptest::freshFolder();
+
+        held.holdEngineUntilWindowPainted();
+        const auto start = juce::Time::getMillisecondCounter();
+        held.requestRescanAfterUnpack();
+        held.handleUpdateNowIfNeeded();
+        EXPECT_TRUE (held.areResourcesReady()) << c.what;
+        EXPECT_FALSE (held.isEngineCreated()) << c.what;
+
+        // Frames keep coming while the tuner animates: none of them may put the engine off.
+        auto* messages = juce::MessageManager::getInstance();
+        while (! held.isEngineCreated() && juce::Time::getMillisecondCounter() - start < (juce::uint32) c.latestMs)
+        {
+            if (c.painted)
+                held.windowPainted();
+            (void) messages->runDispatchLoopUntil (5);
+        }
+
+        const auto elapsed = (int) (juce::Time::getMillisecondCounter() - start);
+        EXPECT_TRUE (held.isEngineCreated()) << c.what;
+        EXPECT_FALSE (held.isEngineHeldForWindow()) << c.what;
+        EXPECT_GE (elapsed, c.earliestMs) << c.what;
+        EXPECT_LT (elapsed, c.latestMs) << c.what;
+    }
+}
+
 TEST_F (DeferredTest, NoUserGuideLeavesTheFileEmpty)
 {
     state.userContentFolder = apptest::freshFolder();

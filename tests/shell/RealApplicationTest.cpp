@@ -253,6 +253,35 @@ TEST_F (RealApplicationStartUp, StartsWithSixTabsIconsAboveTheTextAndTheLastPage
     EXPECT_NE (main->getTooltipWindow(), nullptr) << "the tooltip window exists from the first timer tick";
 }
 
+TEST_F (RealApplicationStartUp, TheWindowShowsItsFirstFrameBeforeTheEngineIsBuilt)
+{
+    auto* bridge = AppState::getInstance()->actionBridge;
+    ASSERT_NE (bridge, nullptr);
+    EXPECT_FALSE (bridge->isEngineCreated());
+
+    // A see-through layer over the window notes whether the engine was there at its first frame.
+    struct FrameWitness : juce::Component
+    {
+        explicit FrameWitness (ActionBridge& b) : bridge (b) { setInterceptsMouseClicks (false, false); }
+        void paint (juce::Graphics&) override
+        {
+            if (frames++ == 0)
+                engineAtFirstFrame = bridge.isEngineCreated();
+        }
+        ActionBridge& bridge;
+        int frames = 0;
+        bool engineAtFirstFrame = false;
+    } witness (*bridge);
+
+    main->addAndMakeVisible (witness);
+    witness.setBounds (main->getLocalBounds());
+    EXPECT_TRUE (pumpUntil ([bridge] { return bridge->isEngineCreated(); }, deadlineMs));
+    main->removeChildComponent (&witness);
+
+    EXPECT_GT (witness.frames, 0);
+    EXPECT_FALSE (witness.engineAtFirstFrame);
+}
+
 TEST_F (RealApplication, MenusShowTheirExactItems)
 {
     EXPECT_EQ (app->getMenuBarNames(), (juce::StringArray { "File", "Edit", "View", "Sound", "Metronome", "Help" }));
