@@ -203,29 +203,6 @@ TEST (TunerWorker, TheWorkerAnalysesLiveInputAndStopsPromptly)
     EXPECT_TRUE (tuner.isButlerThreadRunning());
 }
 
-TEST (TunerWorker, WaitsFollowTheMissingInputAndNeverOutlastTheRing)
-{
-    struct Case { int ready; double rate; int idleLooks; int expected; };
-    const Case cases[] = {
-        { 0, 48000.0, 0, 11 },      // a whole block missing: 10.7 ms, one wake per block
-        { 0, 22050.0, 0, AudioTuner::workerPollMilliseconds },   // 23.2 ms, capped
-        { 460, 48000.0, 0, 2 },     // 52 samples missing: 1.1 ms
-        { 511, 48000.0, 0, 1 },     // one sample missing
-        { 256, 44100.0, 9, 6 },     // gaps between device buffers are not idleness yet: 5.8 ms
-        { 0, 48000.0, 10, AudioTuner::workerIdleMilliseconds },
-        { 0, 0.0, 0, AudioTuner::workerPollMilliseconds },   // no usable rate
-    };
-
-    for (const auto& c : cases)
-    {
-        const int wait = AudioTuner::workerWaitMilliseconds (c.ready, c.rate, c.idleLooks);
-        EXPECT_EQ (wait, c.expected) << c.ready << " ready at " << c.rate << " Hz, " << c.idleLooks << " idle looks";
-
-        // Input that starts during the wait fits into the ring even at 192 kHz.
-        EXPECT_LT (wait * 192.0, AudioTuner::inputRingCapacity - AudioTuner::blockSize);
-    }
-}
-
 TEST (TunerWorker, AnIdleWorkerTakesNewInputPromptly)
 {
     AudioTuner tuner (48000.0);

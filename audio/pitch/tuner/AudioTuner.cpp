@@ -147,19 +147,6 @@ bool AudioTuner::isButlerThreadRunning() const noexcept
     return butlerThread != nullptr;
 }
 
-int AudioTuner::workerWaitMilliseconds (int ready, double rate, int idleLooks) noexcept
-{
-    // Device buffers leave gaps of some looks between two arrivals; only a longer one is idle.
-    if (idleLooks >= 10)
-        return workerIdleMilliseconds;
-
-    if (! (rate > 0.0))
-        return workerPollMilliseconds;
-
-    const auto missing = (double) std::max (1, blockSize - ready);
-    return std::clamp ((int) std::ceil (missing * 1000.0 / rate), 1, workerPollMilliseconds);
-}
-
 void AudioTuner::runWorker()
 {
     bool moreWaiting = false;

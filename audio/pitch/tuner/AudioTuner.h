@@ -76,19 +76,6 @@ public:
     static constexpr int noteEventCapacity = 128;
     static constexpr int maxHarmonics = 16;
 
-    /** The waits of a worker that polls the input ring instead of being woken by the device
-        callback: while input flows it waits as long as the samples still missing from the
-        next block take to arrive (so it wakes about once per block, not once per device
-        buffer), but at most workerPollMilliseconds (one block at 44.1 kHz); once ten looks in
-        a row found none it waits workerIdleMilliseconds. The input ring outlasts either wait
-        at device rates up to 192 kHz. */
-    static constexpr int workerPollMilliseconds = 12;
-    static constexpr int workerIdleMilliseconds = 40;
-
-    /** How long a polling worker waits with `ready` samples of the next block in the ring at the
-        stream's rate, after `idleLooks` looks in a row that found no new input. */
-    static int workerWaitMilliseconds (int ready, double rate, int idleLooks) noexcept;
-
     /** While the input is digital silence the worker is woken once this many blocks wait:
         analysing zeros a few blocks late changes no readout. Any other sample wakes it for
         the next block as before. */
