@@ -541,6 +541,9 @@ public:
         controllers are sent), so that the shell refreshes its pages and fits the Sound page
         to the new instrument's note range. */
     std::function<void()> instrumentLoaded;
+    /** Called right after the metronome is asked to start, so that displays that sleep while
+        it is stopped (the count-in overlay's poll) wake in time for its first beat. */
+    std::function<void()> metronomeStartRequested;
     void applyReverbSettings();
     void setInstrumentPan (float pan);
     float getInstrumentPan() const;

@@ -65,6 +65,9 @@ void ActionBridge::requestMetronomeStart (double linkStartTime)
         utility->droneTones.wake();
         utility->startRequest.exchange (1, std::memory_order_acq_rel);
     }
+
+    if (metronomeStartRequested != nullptr)
+        metronomeStartRequested();
 }
 
 bool ActionBridge::isStartHandOffPending() const noexcept

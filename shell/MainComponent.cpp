@@ -94,6 +94,14 @@ MainComponent::MainComponent()
     startTimer (6, 500);
     startTimer (countInPollTimer, 50);
 
+    // The count-in poll sleeps while the metronome is stopped; a start wakes it.
+    if (auto* bridge = state->actionBridge)
+        bridge->metronomeStartRequested = [safe = juce::Component::SafePointer<MainComponent> (this)]
+        {
+            if (safe != nullptr)
+                safe->startTimer (countInPollTimer, 50);
+        };
+
     setRecordSidebarVisible (! isMobileLayoutMode (ViewContext::program()) && state->config.recordingSidebarAlwaysOn);
 
     if (PracticeSessionClerk::maybeShowStreaksPage (state->config, (double) juce::Time::currentTimeMillis() * 0.001))
@@ -116,6 +124,7 @@ MainComponent::~MainComponent()
         state->actionBridge->getPracticeSession().streaksOnboardingShowing = nullptr;
         state->actionBridge->metronomeModeChanged = nullptr;
         state->actionBridge->instrumentLoaded = nullptr;
+        state->actionBridge->metronomeStartRequested = nullptr;
     }
 
     if (recordSidebar != nullptr)

@@ -362,6 +362,7 @@ private:
     void createMenuBarAndOverlays();
 
     void timerCallback (int timerID) override;
+    void pollCountIn();
 
     static ZVConfig& config();
 

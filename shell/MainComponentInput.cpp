@@ -329,6 +329,17 @@ void MainComponent::showTabMenu (int tabIndex)
 }
 
 //==============================================================================
+void MainComponent::pollCountIn()
+{
+    if (countInView != nullptr)
+        countInView->updateCountIn();
+
+    // Nothing counts in until the metronome starts again, and its start restarts the poll.
+    auto* bridge = AppState::getInstance()->actionBridge;
+    if (bridge == nullptr || ! bridge->isMetronomeRunning())
+        stopTimer (countInPollTimer);
+}
+
 void MainComponent::timerCallback (int timerID)
 {
     switch (timerID)
@@ -370,8 +381,7 @@ void MainComponent::timerCallback (int timerID)
             break;
 
         case countInPollTimer:
-            if (countInView != nullptr)
-                countInView->updateCountIn();
+            pollCountIn();
             break;
 
         case practiceTimerPanelTimer:

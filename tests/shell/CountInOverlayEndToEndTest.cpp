@@ -165,3 +165,24 @@ TEST_F (MetronomePageEndToEnd, WithoutTheVisualCountInTheOverlayStaysHidden)
     }
     config.countInViewFlag = true;
 }
+
+// A stopped metronome gives the overlay's poll nothing to do, so the poll sleeps; the start
+// wakes it in time for the first count-in beat.
+TEST_F (MetronomePageEndToEnd, TheCountInPollRunsOnlyWhileTheMetronomeDoes)
+{
+    auto* bridge = AppState::getInstance()->actionBridge;
+    auto* view = main->getCountInView();
+    ASSERT_NE (view, nullptr);
+    countInOfBars (*page, 1);
+    const auto polling = [&] { return main->isTimerRunning (MainComponent::countInPollTimer); };
+
+    EXPECT_TRUE (shelltest::pumpUntil ([&] { return ! polling(); }, 2000)) << "the poll runs with the metronome stopped";
+
+    click (page->getStartStopButton());
+    EXPECT_TRUE (polling()) << "the start did not wake the poll";
+    EXPECT_TRUE (shelltest::pumpUntil ([&] { return view->isVisible(); }, 6000)) << "the count-in was not shown";
+
+    click (page->getStartStopButton());
+    ASSERT_TRUE (shelltest::pumpUntil ([&] { return ! bridge->isMetronomeRunning(); }, 10000));
+    EXPECT_TRUE (shelltest::pumpUntil ([&] { return ! polling() && ! view->isVisible(); }, 2000));
+}

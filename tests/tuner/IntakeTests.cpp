@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
+#include <vector>
 
 using namespace tunertest;
 using QuorAudio::AudioTuner;
@@ -201,29 +203,6 @@ TEST (TunerWorker, TheWorkerAnalysesLiveInputAndStopsPromptly)
     EXPECT_TRUE (tuner.isButlerThreadRunning());
 }
 
-TEST (TunerWorker, WaitsFollowTheMissingInputAndNeverOutlastTheRing)
-{
-    struct Case { int ready; double rate; int idleLooks; int expected; };
-    const Case cases[] = {
-        { 0, 48000.0, 0, 11 },      // a whole block missing: 10.7 ms, one wake per block
-        { 0, 22050.0, 0, AudioTuner::workerPollMilliseconds },   // 23.2 ms, capped
-        { 460, 48000.0, 0, 2 },     // 52 samples missing: 1.1 ms
-        { 511, 48000.0, 0, 1 },     // one sample missing
-        { 256, 44100.0, 9, 6 },     // gaps between device buffers are not idleness yet: 5.8 ms
-        { 0, 48000.0, 10, AudioTuner::workerIdleMilliseconds },
-        { 0, 0.0, 0, AudioTuner::workerPollMilliseconds },   // no usable rate
-    };
-
-    for (const auto& c : cases)
-    {
-        const int wait = AudioTuner::workerWaitMilliseconds (c.ready, c.rate, c.idleLooks);
-        EXPECT_EQ (wait, c.expected) << c.ready << " ready at " << c.rate << " Hz, " << c.idleLooks << " idle looks";
-
-        // Input that starts during the wait fits into the ring even at 192 kHz.
-        EXPECT_LT (wait * 192.0, AudioTuner::inputRingCapacity - AudioTuner::blockSize);
-    }
-}
-
 TEST (TunerWorker, AnIdleWorkerTakesNewInputPromptly)
 {
     AudioTuner tuner (48000.0);
@@ -239,6 +218,91 @@ TEST (TunerWorker, AnIdleWorkerTakesNewInputPromptly)
     const auto elapsed = std::chrono::steady_clock::now() - start;
     EXPECT_LT (tuner.getNumWaitingInputSamples(), 512);
     EXPECT_LT (std::chrono::duration_cast<std::chrono::milliseconds> (elapsed).count(), 300);
+}
+
+namespace
+{
+/** Milliseconds until the worker has taken every complete block out of the ring, or -1 after two seconds. */
+double millisecondsUntilTaken (const AudioTuner& tuner)
+{
+    const auto start = std::chrono::steady_clock::now();
+    while (tuner.getNumWaitingInputSamples() >= AudioTuner::blockSize)
+    {
+        if (std::chrono::steady_clock::now() - start > std::chrono::seconds (2))
+            return -1.0;
+        std::this_thread::sleep_for (std::chrono::microseconds (200));
+    }
+    return std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - start).count();
+}
+} // namespace
+
+TEST (TunerWorker, SoundAfterSilenceWakesTheWorkerAtOnce)
+{
+    // A worker that only looks now and then takes tens of milliseconds after a pause; one the
+    // device callback wakes takes the block at once. The median of several tries rules out
+    // a single late wake on a busy machine.
+    AudioTuner tuner (48000.0);
+    const auto tone = zvtest::TestSignals::sine (220.0, 48000.0, AudioTuner::blockSize);
+    std::vector<double> delays;
+
+    for (int i = 0; i < 7; ++i)
+    {
+        std::this_thread::sleep_for (std::chrono::milliseconds (120));   // long enough to be idle
+        tuner.pushInputSamples (AudioTuner::blockSize, tone.getReadPointer (0));
+        delays.push_back (millisecondsUntilTaken (tuner));
+        ASSERT_GE (delays.back(), 0.0) << "the block was never analysed";
+    }
+
+    std::sort (delays.begin(), delays.end());
+    EXPECT_LT (delays[delays.size() / 2], 8.0);
+}
+
+TEST (TunerWorker, DigitalSilenceIsAnalysedInBatchesAndSoundEndsTheBatch)
+{
+    AudioTuner tuner (48000.0);
+    const std::vector<float> zeros ((size_t) AudioTuner::blockSize, 0.0f);
+    const auto tone = zvtest::TestSignals::sine (220.0, 48000.0, AudioTuner::blockSize / 2);
+    const auto pushZeros = [&] (int n) { tuner.pushInputSamples (n, zeros.data()); };
+    std::this_thread::sleep_for (std::chrono::milliseconds (50));   // the worker is asleep
+
+    // Fewer silent blocks than a batch wait: their readouts could not change.
+    for (int i = 1; i < AudioTuner::silentBlocksPerWake; ++i)
+        pushZeros (AudioTuner::blockSize);
+    std::this_thread::sleep_for (std::chrono::milliseconds (80));
+    EXPECT_EQ (tuner.getNumWaitingInputSamples(), (AudioTuner::silentBlocksPerWake - 1) * AudioTuner::blockSize);
+
+    pushZeros (AudioTuner::blockSize);
+    EXPECT_GE (millisecondsUntilTaken (tuner), 0.0) << "a whole batch of silence was left waiting";
+    EXPECT_EQ (tuner.getNumWaitingInputSamples(), 0);
+
+    // Sound in the first half of a block wakes the worker once the block is whole, even
+    // when its second half is silent.
+    tuner.pushInputSamples (AudioTuner::blockSize / 2, tone.getReadPointer (0));
+    pushZeros (AudioTuner::blockSize / 2);
+    EXPECT_GE (millisecondsUntilTaken (tuner), 0.0);
+    EXPECT_EQ (tuner.getNumWaitingInputSamples(), 0);
+}
+
+TEST (TunerIntake, OnlyZerosCountAsSilence)
+{
+    struct Case { float first, last; bool silent; };
+    const Case cases[] = {
+        { 0.0f, 0.0f, true },
+        { -0.0f, 0.0f, true },
+        { 0.0f, 1.0e-30f, false },   // a denormal-sized sample is still sound
+        { -0.25f, 0.0f, false },
+        { 0.0f, 0.5f, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        std::vector<float> block (300, 0.0f);
+        block.front() = c.first;
+        block.back() = c.last;
+        EXPECT_EQ (AudioTuner::isSilent ((int) block.size(), block.data()), c.silent) << c.first << " ... " << c.last;
+        EXPECT_EQ (AudioTuner::samplesToWakeWorker (c.silent),
+                   c.silent ? AudioTuner::silentBlocksPerWake * AudioTuner::blockSize : AudioTuner::blockSize);
+    }
 }
 
 TEST (TunerIntake, ADeviceWithoutAUsableRateAnalysesNothing)

@@ -88,9 +88,32 @@ void AudioTuner::pushInputSamples (int n, const float* samples) noexcept
     if (firstPart < n)
         std::memcpy (&inputRing.slot (0), samples + firstPart, sizeof (float) * (size_t) (n - firstPart));
 
-    // Published by the write count alone: the worker looks at it every few milliseconds.
-    // Signalling the worker's event here would lock the event's mutex on the audio thread.
     inputRing.advanceWrite ((std::uint32_t) n);
+
+    soundSinceLastWake = soundSinceLastWake || ! isSilent (n, samples);
+    wakeWorkerIfABatchWaits();
+}
+
+bool AudioTuner::isSilent (int n, const float* samples) noexcept
+{
+    const auto range = juce::FloatVectorOperations::findMinAndMax (samples, n);
+    return range.getStart() == 0.0f && range.getEnd() == 0.0f;
+}
+
+int AudioTuner::samplesToWakeWorker (bool silent) noexcept
+{
+    return silent ? silentBlocksPerWake * blockSize : blockSize;
+}
+
+void AudioTuner::wakeWorkerIfABatchWaits() noexcept
+{
+    // The semaphore's release is an atomic add and, for a sleeping worker, a futex wake: no
+    // lock. Only the call that finds the worker asleep releases, so posts never pile up.
+    if (inputRing.getNumReady() >= samplesToWakeWorker (! soundSinceLastWake) && workerAsleep.exchange (false))
+    {
+        soundSinceLastWake = false;
+        inputArrived.release();
+    }
 }
 
 //==============================================================================
@@ -106,7 +129,7 @@ bool AudioTuner::startButlerThread()
 bool AudioTuner::stopButlerThread()
 {
     stopRequested.store (true);
-    wakeEvent.signal();
+    inputArrived.release();
 
     if (butlerThread != nullptr)
     {
@@ -124,39 +147,29 @@ bool AudioTuner::isButlerThreadRunning() const noexcept
     return butlerThread != nullptr;
 }
 
-int AudioTuner::workerWaitMilliseconds (int ready, double rate, int idleLooks) noexcept
-{
-    // Device buffers leave gaps of some looks between two arrivals; only a longer one is idle.
-    if (idleLooks >= 10)
-        return workerIdleMilliseconds;
-
-    if (! (rate > 0.0))
-        return workerPollMilliseconds;
-
-    const auto missing = (double) std::max (1, blockSize - ready);
-    return std::clamp ((int) std::ceil (missing * 1000.0 / rate), 1, workerPollMilliseconds);
-}
-
 void AudioTuner::runWorker()
 {
     bool moreWaiting = false;
-    auto lastWriteCount = inputRing.getWriteCount();
-    int idleLooks = 0;
 
     while (! stopRequested.load())
     {
-        // Only the stop request signals the event; new input is found by looking.
-        if (const int ready = inputRing.getNumReady(); ! moreWaiting && ready < blockSize)
-            wakeEvent.wait (workerWaitMilliseconds (ready, sampleRate.get(), idleLooks));
+        if (! moreWaiting)
+            sleepUntilInputArrives();
         if (stopRequested.load())
             break;
 
-        const auto writeCount = inputRing.getWriteCount();
-        idleLooks = writeCount == lastWriteCount ? idleLooks + 1 : 0;
-        lastWriteCount = writeCount;
-
         moreWaiting = analyseWaitingBlocks (true);
     }
+}
+
+void AudioTuner::sleepUntilInputArrives()
+{
+    // Asleep is announced before the last look at the ring: a block completed after the look
+    // finds the flag set and wakes the worker, one completed before it is seen by the look.
+    workerAsleep.store (true);
+    if (inputRing.getNumReady() < blockSize && ! stopRequested.load())
+        inputArrived.acquire();
+    workerAsleep.store (false);
 }
 
 bool AudioTuner::processWaitingInput() noexcept

@@ -16,6 +16,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <semaphore>
 #include <vector>
 
 class TemperamentStore;
@@ -28,8 +29,9 @@ class ButlerThread;
 /** The live pitch detector: an audio device callback with its own worker thread.
 
     The device callback copies one input channel into a ring of 16,384 samples and publishes
-    its write count; the worker ("ButlerThread"), which looks at the count at least every
-    few milliseconds, cuts the stream into 512-sample blocks and analyses a
+    its write count, waking the worker ("ButlerThread") once a block waits (once a few wait
+    while the input is digital silence); the worker cuts the stream into 512-sample blocks
+    and analyses a
     frame of frameSize samples every frameSize / hopsPerFrame samples: Hamming window, real
     FFT, power spectrum, autocorrelation, normalised square difference function, key maxima,
     parabolic peak fit, clarity and level gates above a learnt noise floor.
@@ -45,8 +47,9 @@ class ButlerThread;
     rings, note events for the interval trainer and tuning groups for the statistics.
 
     Threads:
-    - the audio thread runs the device callbacks; they take no lock (they do not signal an
-      event either: that would lock its mutex), never wait and allocate nothing;
+    - the audio thread runs the device callbacks; they take no lock (the worker is woken
+      through a semaphore, whose release is an atomic add and a futex wake, not through an
+      event, which would lock its mutex), never wait and allocate nothing;
     - the worker runs the analysis and is the only writer of every result and of the write
       counts of the history and note-event rings; the reader owns their read counts, so a
       full ring drops its oldest elements without the writer touching the reader's place,
@@ -73,18 +76,17 @@ public:
     static constexpr int noteEventCapacity = 128;
     static constexpr int maxHarmonics = 16;
 
-    /** The worker's waits between two looks at the input ring (the device callback does not
-        wake it: that would take a lock on the audio thread). While input flows it waits as
-        long as the samples still missing from the next block take to arrive (so it wakes about
-        once per block, not once per device buffer), but at most workerPollMilliseconds (one
-        block at 44.1 kHz); once ten looks in a row found none it waits workerIdleMilliseconds.
-        The input ring outlasts either wait at device rates up to 192 kHz. */
-    static constexpr int workerPollMilliseconds = 12;
-    static constexpr int workerIdleMilliseconds = 40;
+    /** While the input is digital silence the worker is woken once this many blocks wait:
+        analysing zeros a few blocks late changes no readout. Any other sample wakes it for
+        the next block as before. */
+    static constexpr int silentBlocksPerWake = 4;
 
-    /** How long the worker waits with `ready` samples of the next block in the ring at the
-        stream's rate, after `idleLooks` looks in a row that found no new input. */
-    static int workerWaitMilliseconds (int ready, double rate, int idleLooks) noexcept;
+    /** Samples that must wait in the input ring before the device callback wakes the worker,
+        when every sample since its last wake was (or was not) zero. */
+    static int samplesToWakeWorker (bool silent) noexcept;
+
+    /** True when all n samples are zero. */
+    static bool isSilent (int n, const float* samples) noexcept;
 
     /** Makes the tuner for a stream of the given rate, prepares the analysis for a
         4,096-sample frame and starts the worker. */
@@ -108,8 +110,9 @@ public:
 
     void audioDeviceStopped() override;
 
-    /** Stores n samples in the input ring and publishes them to the worker. A block that
-        would leave no slot free is dropped whole. Never blocks, locks or allocates. */
+    /** Stores n samples in the input ring and publishes them to the worker, waking it when
+        samplesToWakeWorker samples wait. A block that would leave no slot free is dropped
+        whole. Never blocks, locks or allocates. */
     void pushInputSamples (int n, const float* samples) noexcept;
 
     //==============================================================================
@@ -160,8 +163,8 @@ public:
     //==============================================================================
     // Worker side
 
-    /** The worker loop: analyses the waiting input, and waits on the wake event (for
-        workerWaitMilliseconds) when less than a block waits, until stopButlerThread is
+    /** The worker loop: analyses the waiting input, and sleeps until the device callback or
+        stopButlerThread wakes it when less than a block waits, until stopButlerThread is
         called. Run by ButlerThread. */
     void runWorker();
 
@@ -305,6 +308,8 @@ private:
 
     //==============================================================================
     bool analyseWaitingBlocks (bool endOnStopRequest) noexcept;
+    void sleepUntilInputArrives();
+    void wakeWorkerIfABatchWaits() noexcept;
     void prepareAnalysis() noexcept;
     void analyseFrame (int hop, float blockPeak) noexcept;
     void computeLagCorrection() noexcept;
@@ -345,7 +350,9 @@ private:
     // Intake and worker.
     TunerRing<float> inputRing { inputRingCapacity };
     std::unique_ptr<ButlerThread> butlerThread;
-    juce::WaitableEvent wakeEvent { false };
+    std::counting_semaphore<> inputArrived { 0 };
+    std::atomic<bool> workerAsleep { false };
+    bool soundSinceLastWake = false;   // audio thread only: a sample other than zero arrived since the last wake
     std::atomic<bool> stopRequested { false };
     std::array<float, blockSize> workerBlock {};
 
