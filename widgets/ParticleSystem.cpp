@@ -252,10 +252,12 @@ void ParticleSystem::step()
         burstStartMs = juce::Time (3000, 1, 1, 0, 0, 0, 0, true).toMilliseconds();
     }
 
+    // The next celebration turns another style's pictures.
     if (particles.isEmpty() && isTimerRunning())
     {
         stopTimer();
         chooseRandomStyle();
+        turnedCopies.clear();
     }
 
     for (auto* p : particles)
@@ -312,17 +314,37 @@ void ParticleSystem::paint (juce::Graphics& g)
 
         if (step != p->turnedStep || ! p->turned.isValid())
         {
-            const int side = (int) std::ceil (std::hypot ((float) p->image.getWidth(), (float) p->image.getHeight())) + 2;
-            p->turned = juce::Image (juce::Image::ARGB, side, side, true);
-            juce::Graphics tg (p->turned);
-            tg.drawImageTransformed (p->image, juce::AffineTransform::rotation ((float) step * turnStepRadians, cx, cy)
-                                                   .translated ((float) side / 2.0f - cx, (float) side / 2.0f - cy), false);
+            p->turned = getTurnedCopy (p->image, step);
             p->turnedStep = step;
         }
 
         g.drawImageAt (p->turned, juce::roundToInt (p->position.x - (float) p->turned.getWidth() / 2.0f),
                        juce::roundToInt (p->position.y - (float) p->turned.getHeight() / 2.0f));
     }
+}
+
+juce::Image ParticleSystem::getTurnedCopy (const juce::Image& picture, int step)
+{
+    const auto key = std::make_pair (picture.getPixelData(), step);
+
+    if (const auto cached = turnedCopies.find (key); cached != turnedCopies.end())
+        return cached->second.turned;
+
+    if ((int) turnedCopies.size() >= maxTurnedCopies)
+        turnedCopies.clear();
+
+    const float cx = (float) picture.getWidth() / 2.0f, cy = (float) picture.getHeight() / 2.0f;
+    const int side = (int) std::ceil (std::hypot ((float) picture.getWidth(), (float) picture.getHeight())) + 2;
+    juce::Image turned (juce::Image::ARGB, side, side, true);
+
+    {
+        juce::Graphics tg (turned);
+        tg.drawImageTransformed (picture, juce::AffineTransform::rotation ((float) step * turnStepRadians, cx, cy)
+                                              .translated ((float) side / 2.0f - cx, (float) side / 2.0f - cy), false);
+    }
+
+    turnedCopies[key] = { picture, turned };
+    return turned;
 }
 
 void releaseParticleImages()

@@ -31,8 +31,10 @@ public:
 
     /** A turning sprite is painted from a copy turned to the nearest step of this many radians:
         at the slowest spin of a second a step lasts several frames, so the copy is made far
-        less often than it is drawn. */
+        less often than it is drawn. Particles of one picture share the copy of each step. */
     static constexpr float turnStepRadians = 0.04f;
+    static constexpr int maxTurnedCopies = 512;
+    int getNumTurnedCopies() const noexcept  { return (int) turnedCopies.size(); }
 
     /** The six sprites the styles draw from. */
     enum class Sprite { smiley, smileyWithHat, beamedEighths, dot, star, shortBar };
@@ -110,9 +112,14 @@ private:
     void addParticle (const ParticleType& type, juce::Colour colour, juce::Point<float> position,
                       juce::Point<float> velocity, float angularVelocity, float scale, float lifetime);
     juce::Image getParticleImage (Sprite sprite, juce::Colour colour, float scale);
+    juce::Image getTurnedCopy (const juce::Image& picture, int step);
 
     juce::OwnedArray<Particle> particles;
     std::map<juce::uint64, juce::Image> imageCache;
+
+    /** A turned copy keeps its picture alive, so no other picture can take its pixels' address. */
+    struct TurnedCopy { juce::Image picture, turned; };
+    std::map<std::pair<const juce::ImagePixelData*, int>, TurnedCopy> turnedCopies;
     juce::RectangleList<int> lastRepainted;
     std::vector<juce::uint8> dirtyCells;
     juce::int64 burstStartMs = 0;

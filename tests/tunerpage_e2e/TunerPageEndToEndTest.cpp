@@ -502,7 +502,19 @@ TEST_F (TunerPageEndToEnd, DISABLED_LiveFigures)
         return 100.0 * (double) (cpuTicks() - c0) / ticksPerSecond / ((juce::Time::getMillisecondCounterHiRes() - t0) / 1000.0);
     };
 
-    std::printf ("tuner page live, %d s: %.1f %% of one core (program, JACK client threads included)\n", seconds, measureCpu());
+    auto* window = app->getMainWindow();
+    const auto measureAtSize = [&] (int width, int height)
+    {
+        window->setSize (width, height);
+        pump (500);
+        std::printf ("tuner page live at %d x %d, %d s: %.1f %% of one core (program, JACK client threads included)\n",
+                     window->getWidth(), window->getHeight(), seconds, measureCpu());
+    };
+    const auto startBounds = window->getBounds();
+    measureAtSize (startBounds.getWidth(), startBounds.getHeight());
+    measureAtSize (1280, 800);
+    window->setBounds (startBounds);
+    pump (500);
 
     // The same with another tab in front: what the page itself costs is the difference.
     main->getTabs().setCurrentTabIndex (3);

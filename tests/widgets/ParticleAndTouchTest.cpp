@@ -218,6 +218,46 @@ TEST_F (Particles, ParticlesShareAFewPicturesEachAboutItsOwnSize)
     releaseParticleImages();
 }
 
+TEST_F (Particles, TurningParticlesOfOnePictureShareEachTurnedCopy)
+{
+    // Stars have one picture (a fixed colour and size) and turn: after the first step every
+    // star lies within the first turn step, and all are painted from one copy.
+    system.setStyle (4);
+
+    while (system.getNumParticles() < 60)
+        burst();
+
+    system.step();
+    juce::Image image (juce::Image::ARGB, 600, 600, true);
+    {
+        juce::Graphics g (image);
+        system.paintEntireComponent (g, false);
+    }
+
+    const auto star = ParticleSystem::getSpriteImage (ParticleSystem::Sprite::star);
+    const juce::ImagePixelData* starCopy = nullptr;
+    int stars = 0;
+
+    for (int i = 0; i < system.getNumParticles(); ++i)
+    {
+        const auto& p = system.getParticle (i);
+
+        if (p.rotation == 0.0f || p.turnedStep != 0 || p.image.getWidth() != juce::roundToInt ((float) star.getWidth() * p.scale)
+            || p.scale != 0.8f * system.getSizeScale())
+            continue;
+
+        if (starCopy == nullptr)
+            starCopy = p.turned.getPixelData();
+
+        EXPECT_EQ (p.turned.getPixelData(), starCopy) << "particle " << i;
+        ++stars;
+    }
+
+    EXPECT_GE (stars, 2);
+    EXPECT_LE (system.getNumTurnedCopies(), system.getNumCachedImages());
+    releaseParticleImages();
+}
+
 TEST_F (Particles, PaintsFadingSpritesOnATransparentLayer)
 {
     system.setStyle (4);
