@@ -209,3 +209,62 @@ TEST (TunerDetection, AFrameSizeChangeStartsAFreshFrameOneHopLater)
     EXPECT_EQ (tuner->sampleClock.get(), before + 1024);
     EXPECT_EQ (rawPoints (*tuner).size(), 1u);
 }
+
+TEST (TunerDetection, TheLastBitsOfAFadingNoteCarryNoPitchWhileASoftNoteInARoomReads)
+{
+    // A 16-bit recording's fading note ends in a few steps that repeat clearly enough to pass
+    // the clarity gate, and digital silence before it teaches a floor far below them.
+    auto inSixteenBitSteps = [] (juce::AudioBuffer<float> b, bool rounded)
+    {
+        for (int i = 0; i < b.getNumSamples(); ++i)
+        {
+            const float x = b.getSample (0, i) * 32768.0f;
+            b.setSample (0, i, (rounded ? std::round (x) : std::floor (x)) / 32768.0f);
+        }
+        return b;
+    };
+    auto fromDb = [] (float db) { return std::pow (10.0f, db / 20.0f); };
+
+    // A sine's peak in 16-bit steps, truncated (a flicker between 0 and -1) or rounded (-1, 0, 1).
+    struct Case { double rate; double hz; float steps; bool rounded; };
+    const Case lastBits[] = { { 44100.0, 1760.0, 0.6f, false }, { 44100.0, 440.0, 0.9f, false },
+                              { 48000.0, 110.0, 0.9f, false }, { 48000.0, 3520.0, 1.0f, true },
+                              { 44100.0, 220.0, 1.0f, true } };
+    for (const auto& c : lastBits)
+        for (const int silence : { 0, (int) c.rate })
+        {
+            const auto steps = inSixteenBitSteps (
+                zvtest::TestSignals::sine (c.hz, c.rate, 2 * (int) c.rate, c.steps / 32768.0f), c.rounded);
+            auto tuner = makeOfflineTuner (c.rate);
+            feed (*tuner, join ({ zvtest::TestSignals::silence (silence), steps }), c.rate);
+            int pitched = 0;
+            for (const auto& p : rawPoints (*tuner))
+                pitched += p.note > 0.0f ? 1 : 0;
+            EXPECT_EQ (pitched, 0) << c.hz << " Hz, " << c.steps << " steps, after " << silence << " samples of silence";
+        }
+
+    // A soft note over a room's hiss, and a very quiet one through a quiet interface.
+    struct Soft { float noteDb, roomDb; };   // mean power per sample, dB full scale
+    const Soft soft[] = { { -50.0f, -70.0f }, { -75.0f, -95.0f } };
+    const double rate = 48000.0;
+    for (const auto& c : soft)
+    {
+        auto room = zvtest::TestSignals::silence (3 * (int) rate);
+        addNoise (room, fromDb (c.roomDb) * std::sqrt (3.0f), 21);   // uniform noise: peak = sqrt 3 x rms
+        auto tone = zvtest::TestSignals::sine (440.0, rate, 2 * (int) rate, fromDb (c.noteDb) * std::sqrt (2.0f));
+        room.addFrom (0, (int) rate, tone, 0, 0, tone.getNumSamples());
+
+        auto tuner = makeOfflineTuner (rate);
+        feed (*tuner, room, rate);
+        const double first = rate + tuner->frameSize.get(), last = 3.0 * rate - tuner->frameSize.get();
+        int frames = 0, read = 0;
+        for (const auto& p : rawPoints (*tuner))
+            if (p.time >= first && p.time <= last)
+            {
+                ++frames;
+                read += std::abs (p.note - 69.0f) < 0.1f ? 1 : 0;
+            }
+        EXPECT_GT (frames, 10);
+        EXPECT_EQ (read, frames) << "note " << c.noteDb << " dB, room " << c.roomDb << " dB";
+    }
+}

@@ -14,6 +14,13 @@ namespace
 constexpr float missingPartialRatio = 1.0e-3f;   // 30 dB below the note: no partial there
 constexpr float fifthAboveRatio = 100.0f;        // the fifth's rank beats up to about 15 dB over the note
 
+// The quietest sound read as a note, as mean power per sample (dB full scale): a sine of
+// about one and a half steps of 16 bits. Below it lie only the last bits of a fading note
+// (a flicker between two steps is -93 dB), which can repeat clearly enough to pass the
+// clarity gate, and the floor learnt from digital silence or from such a frame lies lower.
+constexpr float quietestNoteDb = -90.0f;
+constexpr float hammingMeanPower = 0.3974f;       // 0.54^2 + 0.46^2 / 2
+
 int log2Of (int powerOfTwo) noexcept
 {
     int bits = 0;
@@ -32,6 +39,12 @@ float powerNear (const float* power, int bins, double binHz, double hz) noexcept
     for (int b = lo; b <= hi; ++b)
         strongest = std::max (strongest, power[b]);
     return strongest;
+}
+
+/** The frame level (energy of the windowed frame, dB) of a sound at quietestNoteDb. */
+float quietestNoteFrameLevelDb (int frameSize) noexcept
+{
+    return quietestNoteDb + 10.0f * std::log10 (hammingMeanPower * (float) frameSize);
 }
 
 /** True when the period found holds two cycles of the note: an organ's rank sounding a
@@ -304,6 +317,7 @@ void AudioTuner::analyseFrame (int hop, float blockPeak) noexcept
     const float margin = held ? heldLevelMarginDb.get() : levelMarginDb.get();
     const auto note = (float) frequencyToNote (frameFrequency);
     const bool pitched = frameClarity > 0.6f && levelDb > margin + floorDb
+                         && levelDb > quietestNoteFrameLevelDb (size)
                          && note >= minNote.get() && note < maxNote.get();
 
     frameLevelDb = levelDb;
