@@ -20,6 +20,14 @@ namespace
         return condition();
     }
 
+    /** A statistics file in a folder of its own, named after a table case. */
+    juce::File statsFileOfCase (const char* caseName)
+    {
+        const auto dir = makeScratchFolder().getChildFile (juce::String (caseName).replaceCharacter (' ', '_'));
+        dir.createDirectory();
+        return dir.getChildFile (".stats.db");
+    }
+
     struct ProblemLog
     {
         void operator() (const juce::String& text)
@@ -176,9 +184,8 @@ TEST (StatsReliability, AnUnusableFileIsMovedAsideUntouchedAndAFreshOneStarted)
     for (const auto& c : unusableFiles)
     {
         SCOPED_TRACE (c.name);
-        const auto dir = makeScratchFolder().getChildFile (juce::String (c.name).replaceCharacter (' ', '_'));
-        dir.createDirectory();
-        const auto file = dir.getChildFile (".stats.db");
+        const auto file = statsFileOfCase (c.name);
+        const auto dir = file.getParentDirectory();
         c.make (file);
         juce::MemoryBlock original;
         file.loadFileAsData (original);
@@ -460,9 +467,8 @@ TEST (StatsReliability, AFileLeftOpenByAKilledProgramGetsTheFullCheckAndACleanly
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        const auto dir = makeScratchFolder().getChildFile (juce::String (c.name).replaceCharacter (' ', '_'));
-        dir.createDirectory();
-        const auto file = dir.getChildFile (".stats.db");
+        const auto file = statsFileOfCase (c.name);
+        const auto dir = file.getParentDirectory();
         const auto path = file.getFullPathName().toStdString();
         const auto marker = StatsDatabaseCheck::openMarkerFor (path);
         writeIndexOutOfStep (file);
@@ -505,9 +511,7 @@ TEST (StatsReliability, TheQuickCheckRefusesEveryUnusableFileWithTheFullChecksRe
     for (const auto& c : unusableFiles)
     {
         SCOPED_TRACE (c.name);
-        const auto dir = makeScratchFolder().getChildFile (juce::String (c.name).replaceCharacter (' ', '_'));
-        dir.createDirectory();
-        const auto file = dir.getChildFile (".stats.db");
+        const auto file = statsFileOfCase (c.name);
         c.make (file);
         const auto path = file.getFullPathName().toStdString();
 
@@ -569,9 +573,8 @@ TEST (StatsReliability, ACleanlyClosedFileIsUsedAtOnceAndDamageFoundLaterMovesIt
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        const auto dir = makeScratchFolder().getChildFile (juce::String (c.name).replaceCharacter (' ', '_'));
-        dir.createDirectory();
-        const auto file = dir.getChildFile (".stats.db");
+        const auto file = statsFileOfCase (c.name);
+        const auto dir = file.getParentDirectory();
         const auto path = file.getFullPathName().toStdString();
         const auto marker = StatsDatabaseCheck::openMarkerFor (path);
         writeDamagedPages (file);
@@ -646,9 +649,7 @@ TEST (StatsReliability, TheBackgroundCheckFindsDamagedPagesAndGivesUpWhenTheStor
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        const auto dir = makeScratchFolder().getChildFile (juce::String (c.name).replaceCharacter (' ', '_'));
-        dir.createDirectory();
-        const auto file = dir.getChildFile (".stats.db");
+        const auto file = statsFileOfCase (c.name);
 
         if (c.damaged)
             writeDamagedPages (file);
