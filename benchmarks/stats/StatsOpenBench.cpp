@@ -44,7 +44,10 @@ bool answers (StatsManager& store)
     return store.getSessionTotalsForRange (StatsYearData::yearStart(), StatsYearData::yearStart() + 86400.0, totals);
 }
 
-void openYear (benchmark::State& state)
+// Opens the year once per iteration, after a clean close or (range 0 set) as a killed program
+// leaves it, marked open.
+template <typename OpenOnce>
+void timeOpens (benchmark::State& state, OpenOnce&& openOnce)
 {
     const bool afterKill = state.range (0) != 0;
     const auto path = prepareYear().getFullPathName().toStdString();
@@ -53,8 +56,18 @@ void openYear (benchmark::State& state)
     for (auto _ : state)
     {
         if (afterKill)
-            marker.create();   // as a killed program leaves it
+            marker.create();
 
+        openOnce (state, path);
+    }
+
+    state.SetLabel (afterKill ? "after a kill" : "after a clean close");
+}
+
+void openYear (benchmark::State& state)
+{
+    timeOpens (state, [] (benchmark::State& s, const std::string& path)
+    {
         StatsManager store;
         const auto start = std::chrono::steady_clock::now();
         store.setDatabaseFile (path);
@@ -62,10 +75,8 @@ void openYear (benchmark::State& state)
         while (! answers (store))
             std::this_thread::yield();
 
-        state.SetIterationTime (std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count());
-    }
-
-    state.SetLabel (afterKill ? "after a kill" : "after a clean close");
+        s.SetIterationTime (std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count());
+    });
 }
 
 // A write just after the open, while the worker reads the whole file for its check: the check
@@ -94,21 +105,12 @@ void writeRightAfterOpening (benchmark::State& state)
 
 void openYearDirect (benchmark::State& state)
 {
-    const bool afterKill = state.range (0) != 0;
-    const auto path = prepareYear().getFullPathName().toStdString();
-    const auto marker = StatsDatabaseCheck::openMarkerFor (path);
-
-    for (auto _ : state)
+    timeOpens (state, [] (benchmark::State&, const std::string& path)
     {
-        if (afterKill)
-            marker.create();
-
         StatsManager store (StatsManager::Threading::direct);
         store.setDatabaseFile (path);
         benchmark::DoNotOptimize (store.isDatabaseOpen());
-    }
-
-    state.SetLabel (afterKill ? "after a kill" : "after a clean close");
+    });
 }
 }
 

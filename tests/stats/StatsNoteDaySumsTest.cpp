@@ -290,6 +290,21 @@ namespace
 
         std::string path() const { return file.getFullPathName().toStdString(); }
 
+        /** The fixture's file with groups 0 .. groups - 1 of dayGroup, written by a store that then closed. */
+        void writeClosedFile (int groups = 300)
+        {
+            StatsManager store (StatsManager::Threading::direct);
+            store.setDatabaseFile (path());
+            writeDays (store, groups);
+        }
+
+        /** The same, as a file written before the store kept daily sums. */
+        void writeDaysWithoutSums (int groups = 300)
+        {
+            writeClosedFile (groups);
+            removeDaySums (file);
+        }
+
         juce::File file;
     };
 }
@@ -327,13 +342,7 @@ TEST_F (NoteDaySums, WholeDaysAreReadFromTheSumsAndCutDaysFromTheNotes)
 
 TEST_F (NoteDaySums, AreBuiltOnceForAFileWrittenWithoutThemLeavingEveryRowAsItWas)
 {
-    {
-        StatsManager store (StatsManager::Threading::direct);
-        store.setDatabaseFile (path());
-        writeDays (store);
-    }
-
-    removeDaySums (file);
+    writeDaysWithoutSums ();
     const auto groups = dumpOf (file, "tunegroup_history");
     const auto notes = dumpOf (file, "note_history");
 
@@ -350,13 +359,7 @@ TEST_F (NoteDaySums, AreBuiltOnceForAFileWrittenWithoutThemLeavingEveryRowAsItWa
 
 TEST_F (NoteDaySums, AFailedBuildLeavesTheFileAsItWasAndTheNotesAreReadInstead)
 {
-    {
-        StatsManager store (StatsManager::Threading::direct);
-        store.setDatabaseFile (path());
-        writeDays (store, 120);
-    }
-
-    removeDaySums (file);
+    writeDaysWithoutSums (120);
 
     {
         // A table that refuses every row stands for a disk that fills up during the build.
@@ -434,11 +437,7 @@ TEST_F (NoteDaySums, AQueryThatFindsAnOlderCopysGroupsWakesTheWorkerToCatchUp)
 
 TEST_F (NoteDaySums, AreRebuiltAfterAnOlderCopyResetTheStatistics)
 {
-    {
-        StatsManager store (StatsManager::Threading::direct);
-        store.setDatabaseFile (path());
-        writeDays (store, 200);
-    }
+    writeClosedFile (200);
 
     {
         // An older copy drops only the tables it knows, then makes them afresh.

@@ -20,13 +20,28 @@ namespace
         return condition();
     }
 
-    /** A statistics file in a folder of its own, named after a table case. */
-    juce::File statsFileOfCase (const char* caseName)
+    /** A statistics file in a folder of its own, named after a table case, with the names the
+        store derives from it. */
+    struct CaseFile
     {
-        const auto dir = makeScratchFolder().getChildFile (juce::String (caseName).replaceCharacter (' ', '_'));
-        dir.createDirectory();
-        return dir.getChildFile (".stats.db");
-    }
+        explicit CaseFile (const char* caseName)
+            : dir (makeScratchFolder().getChildFile (juce::String (caseName).replaceCharacter (' ', '_'))),
+              file (dir.getChildFile (".stats.db")),
+              path (file.getFullPathName().toStdString()),
+              marker (StatsDatabaseCheck::openMarkerFor (path))
+        {
+            dir.createDirectory();
+        }
+
+        juce::Array<juce::File> filesMovedAside() const
+        {
+            return dir.findChildFiles (juce::File::findFiles, false, ".stats.db.unreadable-*");
+        }
+
+        const juce::File dir, file;
+        const std::string path;
+        const juce::File marker;
+    };
 
     struct ProblemLog
     {
@@ -184,15 +199,15 @@ TEST (StatsReliability, AnUnusableFileIsMovedAsideUntouchedAndAFreshOneStarted)
     for (const auto& c : unusableFiles)
     {
         SCOPED_TRACE (c.name);
-        const auto file = statsFileOfCase (c.name);
-        const auto dir = file.getParentDirectory();
+        const CaseFile caseFile (c.name);
+        const auto& file = caseFile.file;
         c.make (file);
         juce::MemoryBlock original;
         file.loadFileAsData (original);
 
         // Left open by a killed program, so that it is checked before use.
         if (c.foundByReadingPages)
-            StatsDatabaseCheck::openMarkerFor (file.getFullPathName().toStdString()).create();
+            caseFile.marker.create();
 
         ProblemLog problems;
         StatsManager store;
@@ -202,7 +217,7 @@ TEST (StatsReliability, AnUnusableFileIsMovedAsideUntouchedAndAFreshOneStarted)
         ASSERT_EQ (problems.size(), 1);
         EXPECT_TRUE (problems.first().contains ("was kept as")) << problems.first();
 
-        const auto aside = dir.findChildFiles (juce::File::findFiles, false, ".stats.db.unreadable-*");
+        const auto aside = caseFile.filesMovedAside();
         ASSERT_EQ (aside.size(), 1);
         juce::MemoryBlock kept;
         aside[0].loadFileAsData (kept);
@@ -467,10 +482,8 @@ TEST (StatsReliability, AFileLeftOpenByAKilledProgramGetsTheFullCheckAndACleanly
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        const auto file = statsFileOfCase (c.name);
-        const auto dir = file.getParentDirectory();
-        const auto path = file.getFullPathName().toStdString();
-        const auto marker = StatsDatabaseCheck::openMarkerFor (path);
+        const CaseFile caseFile (c.name);
+        const auto& [dir, file, path, marker] = caseFile;
         writeIndexOutOfStep (file);
         c.lastRun (file);
         EXPECT_EQ (marker.existsAsFile(), c.markerLeft);
@@ -494,7 +507,7 @@ TEST (StatsReliability, AFileLeftOpenByAKilledProgramGetsTheFullCheckAndACleanly
         }
 
         EXPECT_FALSE (marker.exists());   // closed cleanly this time
-        const auto aside = dir.findChildFiles (juce::File::findFiles, false, ".stats.db.unreadable-*");
+        const auto aside = caseFile.filesMovedAside();
         ASSERT_EQ (aside.size(), c.movedAside ? 1 : 0);
 
         if (c.movedAside)
@@ -511,9 +524,9 @@ TEST (StatsReliability, TheQuickCheckRefusesEveryUnusableFileWithTheFullChecksRe
     for (const auto& c : unusableFiles)
     {
         SCOPED_TRACE (c.name);
-        const auto file = statsFileOfCase (c.name);
-        c.make (file);
-        const auto path = file.getFullPathName().toStdString();
+        const CaseFile caseFile (c.name);
+        c.make (caseFile.file);
+        const auto& path = caseFile.path;
 
         const auto quick = StatsDatabaseCheck::findProblem (path, StatsDatabaseCheck::Depth::quick);
         EXPECT_TRUE (quick.isNotEmpty());
@@ -551,10 +564,6 @@ namespace
         file.replaceWithData (bytes.getData(), bytes.getSize());
     }
 
-    juce::Array<juce::File> filesMovedAside (const juce::File& dir)
-    {
-        return dir.findChildFiles (juce::File::findFiles, false, ".stats.db.unreadable-*");
-    }
 }
 
 TEST (StatsReliability, ACleanlyClosedFileIsUsedAtOnceAndDamageFoundLaterMovesItAsideAtTheNextOpen)
@@ -573,10 +582,8 @@ TEST (StatsReliability, ACleanlyClosedFileIsUsedAtOnceAndDamageFoundLaterMovesIt
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        const auto file = statsFileOfCase (c.name);
-        const auto dir = file.getParentDirectory();
-        const auto path = file.getFullPathName().toStdString();
-        const auto marker = StatsDatabaseCheck::openMarkerFor (path);
+        const CaseFile caseFile (c.name);
+        const auto& [dir, file, path, marker] = caseFile;
         writeDamagedPages (file);
 
         if (c.markerLeft)
@@ -591,7 +598,7 @@ TEST (StatsReliability, ACleanlyClosedFileIsUsedAtOnceAndDamageFoundLaterMovesIt
 
             // Left open: checked in full before use, as ever. Closed cleanly: in use before any
             // check read its pages.
-            EXPECT_EQ (filesMovedAside (dir).size(), c.markerLeft ? 1 : 0);
+            EXPECT_EQ (caseFile.filesMovedAside().size(), c.markerLeft ? 1 : 0);
             TuneHistorySummary summary;
             ASSERT_TRUE (store.getTuneSummaryForRange (0, 0, summary));
             EXPECT_EQ (summary.group_count, c.markerLeft ? 0 : 1);
@@ -604,7 +611,7 @@ TEST (StatsReliability, ACleanlyClosedFileIsUsedAtOnceAndDamageFoundLaterMovesIt
 
         // The damaged file keeps its marker, so that the next open checks it in full.
         EXPECT_EQ (marker.existsAsFile(), ! c.markerLeft);
-        EXPECT_EQ (filesMovedAside (dir).size(), c.markerLeft ? 1 : 0);
+        EXPECT_EQ (caseFile.filesMovedAside().size(), c.markerLeft ? 1 : 0);
 
         if (c.markerLeft)
             continue;
@@ -623,7 +630,7 @@ TEST (StatsReliability, ACleanlyClosedFileIsUsedAtOnceAndDamageFoundLaterMovesIt
         }
 
         EXPECT_FALSE (marker.exists());
-        const auto aside = filesMovedAside (dir);
+        const auto aside = caseFile.filesMovedAside();
         ASSERT_EQ (aside.size(), 1);
         juce::MemoryBlock kept;
         aside[0].loadFileAsData (kept);
@@ -649,7 +656,8 @@ TEST (StatsReliability, TheBackgroundCheckFindsDamagedPagesAndGivesUpWhenTheStor
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        const auto file = statsFileOfCase (c.name);
+        const CaseFile caseFile (c.name);
+        const auto& file = caseFile.file;
 
         if (c.damaged)
             writeDamagedPages (file);
