@@ -292,8 +292,8 @@ int MetronomePage::msUntilPracticeTimeChanges() const
     if (b == nullptr || session == nullptr || session->getSessionStart() <= 0.0)
         return timeCounterPollMs;
 
-    // The texts read whole seconds: the elapsed part turns over at whole seconds of the run,
-    // a countdown's part when the time left passes a whole second.
+    // The texts read whole seconds: the elapsed time turns over at whole seconds of the run,
+    // a countdown's time left when it passes a whole second.
     if (b->isTimedEventRunning() && b->getTimedEventDuration() > 0.0)
     {
         const double elapsed = b->getTimedEventElapsed();

@@ -19,7 +19,7 @@ TEST (MetronomeBeatMath, TheWaitUntilAWholeUnitCountMovesOn)
     const Case cases[] {
         { 2.25, 0.5, 375 },         // a quarter of a 120 bpm beat gone: three quarters left
         { 3.0, 0.5, 500 },          // on the beat: the whole next one
-        { 0.9996, 1.0, 1 },         // a part of a millisecond rounds up
+        { 0.9996, 1.0, 1 },         // under a millisecond rounds up
         { 12.4, 1.0, 600 },         // seconds
         { -3.4, 1.0, 400 },         // a countdown's 3.4 s left reads 4 until 3 s are left
         { -3.0, 1.0, 1000 },
