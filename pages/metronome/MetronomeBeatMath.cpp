@@ -95,6 +95,15 @@ float gainForDecibels (double dB) noexcept
     return dB <= -90.0 ? 0.0f : (float) std::pow (10.0, 0.05 * dB);
 }
 
+int msUntilNextWholeUnit (double value, double unitSeconds) noexcept
+{
+    if (! std::isfinite (value) || ! (unitSeconds > 0.0) || ! std::isfinite (unitSeconds))
+        return 1;
+
+    const double left = (std::floor (value) + 1.0 - value) * unitSeconds * 1000.0;
+    return (int) std::clamp (std::ceil (left), 1.0, 86400000.0);
+}
+
 const char* formatHms (double seconds, char* buffer, int size) noexcept
 {
     const float s = (float) std::max (0.0, seconds);

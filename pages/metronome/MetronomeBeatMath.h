@@ -48,6 +48,11 @@ double nextRepeatInterval (double intervalMs) noexcept;
     Returns the pad index in 0..pads-1. */
 int beatToShow (double pos, int pads, double leadBeats) noexcept;
 
+/** Milliseconds until a count of whole units read from value moves on: value's distance to
+    the next whole number above it, in units of unitSeconds, rounded up; at least 1. The beat
+    display and the practice time wait this long instead of polling. */
+int msUntilNextWholeUnit (double value, double unitSeconds) noexcept;
+
 /** The bit of pad i in a 64-bit beat mask (0 for pads outside it). */
 inline std::uint64_t padBit (int pad) noexcept
 {

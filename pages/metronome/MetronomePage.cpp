@@ -285,6 +285,36 @@ void MetronomePage::updateTimeCounter()
     lastCounterUpdate = now;
 }
 
+int MetronomePage::msUntilPracticeTimeChanges() const
+{
+    auto* b = bridge();
+    auto* session = context.practice();
+    if (b == nullptr || session == nullptr || session->getSessionStart() <= 0.0)
+        return timeCounterPollMs;
+
+    // The texts read whole seconds: the elapsed time turns over at whole seconds of the run,
+    // a countdown's time left when it passes a whole second.
+    if (b->isTimedEventRunning() && b->getTimedEventDuration() > 0.0)
+    {
+        const double elapsed = b->getTimedEventElapsed();
+        const double remaining = b->getTimedEventDuration() - elapsed;
+        const int untilElapsed = MetronomeBeatMath::msUntilNextWholeUnit (elapsed, 1.0);
+        return remaining > 0.0 ? juce::jmin (untilElapsed, MetronomeBeatMath::msUntilNextWholeUnit (-remaining, 1.0))
+                               : untilElapsed;
+    }
+
+    return MetronomeBeatMath::msUntilNextWholeUnit (StatsCalendar::now() - session->getSessionStart(), 1.0);
+}
+
+void MetronomePage::scheduleTimeCounter()
+{
+    // Just after the shown text turns over, and never before the twice-a-second limit of
+    // updateTimeCounter lets it be rewritten.
+    const int untilChange = msUntilPracticeTimeChanges() + timeCounterSlackMs;
+    const int untilRewritable = (int) std::ceil ((lastCounterUpdate + 0.5 - lastCounterClock) * 1000.0) + 1;
+    startTimer (timeCounterTimer, juce::jmax (untilChange, untilRewritable, 1));
+}
+
 void MetronomePage::updateMetronomeMode()
 {
     presetsView->refresh();

@@ -204,6 +204,10 @@ public:
     juce::Label& getTimeCounterLabel() noexcept    { return timeCounterLabel; }
     /** Timer 9's work: rewrites the practice time at most twice a second. */
     void updateTimeCounter();
+    /** Milliseconds until timer 9 ticks next (0 while it is stopped). */
+    int getTimeCounterTickInterval() const noexcept  { return isTimerRunning (timeCounterTimer) ? getTimerInterval (timeCounterTimer) : 0; }
+    /** Milliseconds until the beat display ticks next (0 while it is stopped). */
+    int getBeatDisplayTickInterval() const noexcept  { return isTimerRunning (displayTimer) ? getTimerInterval (displayTimer) : 0; }
     juce::Label& getElapsedTimeLabel() noexcept    { return elapsedTimeLabel; }
     juce::Slider& getVolumeSlider() noexcept       { return volumeSlider; }
     BeatToggleGrid& getBeatGrid() noexcept         { return beatGrid; }
@@ -322,6 +326,16 @@ private:
     double outputLeadSeconds = 0.0;
     double heardBeatPosition = 0.0, heardBeatTime = 0.0;
     void updateOutputLead();
+    /** The practice time's timer waits for its text to turn over rather than polling. */
+    static constexpr int timeCounterPollMs = 250, timeCounterSlackMs = 5;
+    int msUntilPracticeTimeChanges() const;
+    void scheduleTimeCounter();
+    /** The beat display's tick: every 20 ms for a one-beat bar; otherwise it starts at 50 ms
+        and then waits for the next beat or elapsed second (the elapsed time is published per
+        audio block, hence the slack), 100 ms at the longest. */
+    static constexpr int oneBeatTickMs = 20, beatTickMs = 50, beatTickLongestMs = 100, elapsedSlackMs = 8;
+    double secondsPerPad = 0.5, shownElapsed = 0.0;
+    void scheduleBeatTick();
     bool adjustButtonShown = false;
     bool presetHintShowing = false, lastPresetMode = false;
     /** The simple/advanced mode the page last laid itself out for. */

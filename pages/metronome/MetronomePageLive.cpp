@@ -72,7 +72,7 @@ void MetronomePage::resumeLiveUpdates()
     if (! settings().use_basic_met)
         startTimer (presetHintTimer, 2000);
     if (! isPanel && settings().show_time_streaks)
-        startTimer (timeCounterTimer, 250);
+        startTimer (timeCounterTimer, timeCounterPollMs);
 }
 
 void MetronomePage::pauseLiveUpdates()
@@ -107,7 +107,7 @@ void MetronomePage::startDisplayTimer()
 
     // A one-beat bar blinks its single pad: that needs the finer tick.
     const int beats = metronome != nullptr ? metronome->beatsPerBar.load() : 4;
-    const int period = beats == 1 ? 20 : 50;
+    const int period = beats == 1 ? oneBeatTickMs : beatTickMs;
 
     if (displayTimerPeriod != period || ! isTimerRunning (displayTimer))
     {
@@ -174,10 +174,12 @@ void MetronomePage::refreshBeatDisplay (bool force, double avSyncOffset)
         pos += juce::jlimit (0.0, 1.0, now - published) / secondsPerBeat;
 
     const int s = config.metro_subdiv_code;
+    secondsPerPad = secondsPerBeat;
     if (s == 460 || s == 465 || s == 468)
     {
         pads /= 3;
         pos /= 3.0;
+        secondsPerPad *= 3.0;
     }
 
     const int n = juce::jmax (1, pads);
@@ -204,6 +206,7 @@ void MetronomePage::refreshBeatDisplay (bool force, double avSyncOffset)
     // Elapsed time: the run while playing, the run and today's practice while stopped.
     char text[48];
     const double elapsed = metronome->elapsedSeconds.load();
+    shownElapsed = elapsed;
     if (running)
     {
         elapsedTimeLabel.setText (MetronomeBeatMath::formatHms (elapsed, text, (int) sizeof (text)), juce::dontSendNotification);
@@ -259,6 +262,20 @@ void MetronomePage::refreshBeatDisplay (bool force, double avSyncOffset)
     }
 }
 
+void MetronomePage::scheduleBeatTick()
+{
+    // Between beats only the elapsed seconds move on: while a bar of several pads plays, the
+    // next tick comes just after the heard beat or the elapsed time turns over, and at least
+    // every beatTickLongestMs, so that a tempo change or a finished run is seen in time.
+    auto* b = bridge();
+    if (displayTimerPeriod != beatTickMs || ! isTimerRunning (displayTimer) || b == nullptr || ! b->isMetronomeRunning())
+        return;
+
+    const int untilBeat = MetronomeBeatMath::msUntilNextWholeUnit (heardBeatPosition, secondsPerPad) + 1;
+    const int untilSecond = MetronomeBeatMath::msUntilNextWholeUnit (shownElapsed, 1.0) + elapsedSlackMs;
+    startTimer (displayTimer, juce::jlimit (1, beatTickLongestMs, juce::jmin (untilBeat, untilSecond)));
+}
+
 //==============================================================================
 void MetronomePage::timerCallback (int id)
 {
@@ -266,6 +283,7 @@ void MetronomePage::timerCallback (int id)
     {
         case displayTimer:
             refreshBeatDisplay (false, settings().avsync_offset);
+            scheduleBeatTick();
             break;
 
         case repeatStartTimer:
@@ -311,6 +329,7 @@ void MetronomePage::timerCallback (int id)
 
         case timeCounterTimer:
             updateTimeCounter();
+            scheduleTimeCounter();
             break;
 
         case tapOptionsTimer:
@@ -364,4 +383,9 @@ void MetronomePage::changeListenerCallback (juce::ChangeBroadcaster* source)
     updateRunningState();
     if (modeChanged)
         announceModeChange();
+
+    // A run or a practice timer may have begun: the practice time looks again soon rather
+    // than at the next whole second of what it showed.
+    if (isTimerRunning (timeCounterTimer))
+        startTimer (timeCounterTimer, timeCounterPollMs);
 }
