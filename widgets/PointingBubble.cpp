@@ -7,12 +7,16 @@ constexpr int margin = 15;
 constexpr int arrowLength = 10;
 // The arrow leaves the body this far from its corners at the least.
 constexpr int cornerClearance = 8;
+
+// The framework keeps the bubble's poll a private base; it is reached as the base it is.
+juce::Timer& pollOf (juce::BubbleMessageComponent& bubble) noexcept { return (juce::Timer&) bubble; }
 } // namespace
 
 PointingBubble::PointingBubble (int fadeOutMs) : juce::BubbleMessageComponent (fadeOutMs) {}
 
 PointingBubble::~PointingBubble()
 {
+    juce::Desktop::getInstance().removeGlobalMouseListener (this);
     watch (nullptr, nullptr);
 }
 
@@ -28,6 +32,7 @@ void PointingBubble::showPointingAt (juce::Component& newTarget, const juce::Att
     };
     watch (getParentComponent(), &newTarget);
     showAt (&newTarget, message, durationMs, clickDismisses, false);
+    sleepUntilClicked (durationMs);
     place();
 }
 
@@ -38,6 +43,7 @@ void PointingBubble::showPointingAt (std::function<juce::Rectangle<int>()> areaI
     area = std::move (areaInParent);
     watch (getParentComponent(), nullptr);
     showAt (area(), message, durationMs, clickDismisses, false);
+    sleepUntilClicked (durationMs);
     place();
 }
 
@@ -87,6 +93,36 @@ juce::String PointingBubble::breakWideWords (const juce::String& text, const juc
     }
 
     return words.joinIntoString (" ");
+}
+
+void PointingBubble::sleepUntilClicked (int durationMs)
+{
+    // Without a time limit only a click ends the bubble, so its poll waits for one: every
+    // mouse press in the program reaches the global listeners.
+    waitsOnlyForAClick = durationMs <= 0;
+
+    if (! waitsOnlyForAClick)
+        return;
+
+    pollOf (*this).stopTimer();
+    auto& desktop = juce::Desktop::getInstance();
+    desktop.removeGlobalMouseListener (this);
+    desktop.addGlobalMouseListener (this);
+}
+
+void PointingBubble::mouseDown (const juce::MouseEvent&)
+{
+    // The framework's poll sees the click on its next look; it is asked at once.
+    if (waitsOnlyForAClick && isVisible())
+        pollOf (*this).startTimer (1);
+}
+
+void PointingBubble::timerCallback()
+{
+    juce::BubbleMessageComponent::timerCallback();
+
+    if (waitsOnlyForAClick)
+        pollOf (*this).stopTimer();
 }
 
 void PointingBubble::place()
@@ -155,11 +191,18 @@ void PointingBubble::followChange()
     // A bubble about a control that has left the screen has nothing to point at.
     if (pointsAtComponent && (target == nullptr || ! target->isShowing()))
     {
-        setVisible (false);
+        hideWithoutPoll();
         return;
     }
 
     place();
+}
+
+void PointingBubble::hideWithoutPoll()
+{
+    // Hidden for good: nothing is left for the framework's poll to end.
+    setVisible (false);
+    pollOf (*this).stopTimer();
 }
 
 void PointingBubble::componentMovedOrResized (juce::Component&, bool, bool)   { followChange(); }
@@ -173,6 +216,6 @@ void PointingBubble::componentBeingDeleted (juce::Component& component)
     if (&component == target.getComponent())
     {
         target = nullptr;
-        setVisible (false);
+        hideWithoutPoll();
     }
 }

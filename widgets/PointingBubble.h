@@ -51,16 +51,21 @@ public:
     juce::Rectangle<int> getBody() const noexcept { return body; }
 
     void paint (juce::Graphics& g) override;
+    void timerCallback() override;
 
 private:
     void place();
     void watch (juce::Component* parent, juce::Component* newTarget);
     void followChange();
+    void hideWithoutPoll();
 
     void componentMovedOrResized (juce::Component&, bool wasMoved, bool wasResized) override;
     void componentVisibilityChanged (juce::Component&) override;
     void componentParentHierarchyChanged (juce::Component&) override;
     void componentBeingDeleted (juce::Component&) override;
+
+    void sleepUntilClicked (int durationMs);
+    void mouseDown (const juce::MouseEvent&) override;
 
     std::function<juce::Rectangle<int>()> area;
     juce::Component::SafePointer<juce::Component> target;
@@ -68,6 +73,7 @@ private:
     juce::Rectangle<int> body;
     juce::Point<int> tip;
     bool pointsAtComponent = false;
+    bool waitsOnlyForAClick = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PointingBubble)
 };
