@@ -7,8 +7,12 @@ MainComponent::CustomTooltipWindow::CustomTooltipWindow (MainComponent& mainComp
 
 MainComponent::CustomTooltipWindow::~CustomTooltipWindow()
 {
+    // Gone from under its owner: the owner makes a new one as it made this.
     if (owner.tooltipWindow == this)
+    {
         owner.tooltipWindow = nullptr;
+        owner.startTimer (tooltipWindowTimer, 500);
+    }
 }
 
 juce::String MainComponent::CustomTooltipWindow::getTipFor (juce::Component& component)

@@ -253,6 +253,12 @@ TEST_F (RealApplicationStartUp, StartsWithSixTabsIconsAboveTheTextAndTheLastPage
     EXPECT_NE (main->getTooltipWindow(), nullptr) << "the tooltip window exists from the first timer tick";
 }
 
+TEST_F (RealApplication, TheTooltipWindowsTimerSleepsOnceTheWindowIsMade)
+{
+    ASSERT_TRUE (pumpUntil ([this] { return main->getTooltipWindow() != nullptr; }, deadlineMs));
+    EXPECT_FALSE (main->isTimerRunning (MainComponent::tooltipWindowTimer)) << "nothing is left for it to do";
+}
+
 TEST_F (RealApplicationStartUp, TheWindowShowsItsFirstFrameBeforeTheEngineIsBuilt)
 {
     auto* bridge = AppState::getInstance()->actionBridge;
