@@ -32,7 +32,7 @@ void PointingBubble::showPointingAt (juce::Component& newTarget, const juce::Att
     };
     watch (getParentComponent(), &newTarget);
     showAt (&newTarget, message, durationMs, clickDismisses, false);
-    sleepUntilClicked (durationMs);
+    sleepUntilClickedOrDue (durationMs);
     place();
 }
 
@@ -43,7 +43,7 @@ void PointingBubble::showPointingAt (std::function<juce::Rectangle<int>()> areaI
     area = std::move (areaInParent);
     watch (getParentComponent(), nullptr);
     showAt (area(), message, durationMs, clickDismisses, false);
-    sleepUntilClicked (durationMs);
+    sleepUntilClickedOrDue (durationMs);
     place();
 }
 
@@ -95,25 +95,35 @@ juce::String PointingBubble::breakWideWords (const juce::String& text, const juc
     return words.joinIntoString (" ");
 }
 
-void PointingBubble::sleepUntilClicked (int durationMs)
+void PointingBubble::sleepUntilClickedOrDue (int durationMs)
 {
-    // Without a time limit only a click ends the bubble, so its poll waits for one: every
-    // mouse press in the program reaches the global listeners.
-    waitsOnlyForAClick = durationMs <= 0;
+    // The framework looks for a click or the end of the bubble's time every 77 ms for as long
+    // as it shows. Here it looks only when woken: by a mouse press (every press in the
+    // program reaches the global mouse listeners) and at the end of that time.
+    dueAt = durationMs > 0 ? juce::Time::getMillisecondCounter() + (juce::uint32) durationMs : 0;
 
-    if (! waitsOnlyForAClick)
-        return;
-
-    pollOf (*this).stopTimer();
     auto& desktop = juce::Desktop::getInstance();
     desktop.removeGlobalMouseListener (this);
     desktop.addGlobalMouseListener (this);
+    sleepUntilDue();
+}
+
+void PointingBubble::sleepUntilDue()
+{
+    if (dueAt == 0)
+    {
+        pollOf (*this).stopTimer();
+        return;
+    }
+
+    // The framework ends the bubble only once its time is past, so the look comes just after.
+    const auto now = juce::Time::getMillisecondCounter();
+    pollOf (*this).startTimer (now < dueAt ? (int) (dueAt - now) + 1 : 1);
 }
 
 void PointingBubble::mouseDown (const juce::MouseEvent&)
 {
-    // The framework's poll sees the click on its next look; it is asked at once.
-    if (waitsOnlyForAClick && isVisible())
+    if (isVisible())
         pollOf (*this).startTimer (1);
 }
 
@@ -121,8 +131,9 @@ void PointingBubble::timerCallback()
 {
     juce::BubbleMessageComponent::timerCallback();
 
-    if (waitsOnlyForAClick)
-        pollOf (*this).stopTimer();
+    // Still running: the bubble stays, and waits for the next click or its end.
+    if (pollOf (*this).isTimerRunning())
+        sleepUntilDue();
 }
 
 void PointingBubble::place()

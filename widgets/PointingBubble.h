@@ -64,7 +64,8 @@ private:
     void componentParentHierarchyChanged (juce::Component&) override;
     void componentBeingDeleted (juce::Component&) override;
 
-    void sleepUntilClicked (int durationMs);
+    void sleepUntilClickedOrDue (int durationMs);
+    void sleepUntilDue();
     void mouseDown (const juce::MouseEvent&) override;
 
     std::function<juce::Rectangle<int>()> area;
@@ -73,7 +74,7 @@ private:
     juce::Rectangle<int> body;
     juce::Point<int> tip;
     bool pointsAtComponent = false;
-    bool waitsOnlyForAClick = false;
+    juce::uint32 dueAt = 0;   ///< the end of the bubble's time (millisecond counter), 0 for none
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PointingBubble)
 };

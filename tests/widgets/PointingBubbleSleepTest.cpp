@@ -1,6 +1,5 @@
-// A message bubble that only a click ends does not poll while it waits: it sleeps until a
-// mouse press reaches the program and is gone right after it. A bubble with a time limit
-// keeps its framework poll, which ends it at that limit.
+// A message bubble does not poll while it shows: it sleeps until a mouse press reaches the
+// program, and is gone right after it, or until its time is up.
 #include "widgets/PointingBubble.h"
 
 #include "support/PumpUntil.h"
@@ -50,16 +49,17 @@ struct BubbleOnScreen
 };
 } // namespace
 
-TEST (PointingBubbleSleep, OnlyABubbleWithATimeLimitPolls)
+TEST (PointingBubbleSleep, ABubbleWakesOnlyForAClickOrAtItsEnd)
 {
     juce::ScopedJuceInitialiser_GUI gui;
 
-    struct Case { const char* name; int durationMs; bool pointsAtControl; bool polls; };
+    // The wake-up that is set: none, or one at the end of the bubble's time.
+    struct Case { const char* name; int durationMs; bool pointsAtControl; };
     const Case cases[] {
-        { "at a control, until a click", 0, true, false },
-        { "at an area, until a click", 0, false, false },
-        { "at a control, for a while", 20000, true, true },
-        { "at an area, for a while", 20000, false, true },
+        { "at a control, until a click", 0, true },
+        { "at an area, until a click", 0, false },
+        { "at a control, for a while", 20000, true },
+        { "at an area, for a while", 20000, false },
     };
 
     for (const auto& c : cases)
@@ -74,13 +74,29 @@ TEST (PointingBubbleSleep, OnlyABubbleWithATimeLimitPolls)
             screen.bubble.showPointingAt ([] { return juce::Rectangle<int> (100, 0, 200, 2); }, message, c.durationMs, true);
 
         ASSERT_TRUE (screen.bubble.isShowing());
-        EXPECT_EQ (pollOf (screen.bubble).isTimerRunning(), c.polls);
+        EXPECT_EQ (pollOf (screen.bubble).isTimerRunning(), c.durationMs > 0);
+        if (c.durationMs > 0)
+        {
+            EXPECT_GT (pollOf (screen.bubble).getTimerInterval(), c.durationMs - 1000) << "one look, at the end";
+        }
 
         // Either way a click ends it.
         screen.click();
         EXPECT_TRUE (zvtest::pumpUntil ([&] { return ! screen.bubble.isVisible(); }, deadlineMs));
         EXPECT_FALSE (pollOf (screen.bubble).isTimerRunning()) << "nothing polls after the bubble is gone";
     }
+}
+
+TEST (PointingBubbleSleep, ABubbleWithoutAClickEndsWhenItsTimeIsUp)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    BubbleOnScreen screen;
+    const auto shownAt = juce::Time::getMillisecondCounter();
+    screen.bubble.showPointingAt (screen.target, PointingBubble::messageText ("a message", juce::Colours::white), 300, true);
+
+    EXPECT_TRUE (zvtest::pumpUntil ([&] { return ! screen.bubble.isVisible(); }, deadlineMs));
+    EXPECT_GE (juce::Time::getMillisecondCounter() - shownAt, 300u);
+    EXPECT_FALSE (pollOf (screen.bubble).isTimerRunning());
 }
 
 TEST (PointingBubbleSleep, ABubbleWhoseControlLeavesTheScreenStopsPolling)
