@@ -91,7 +91,7 @@ MainComponent::MainComponent()
     tabs->setOutline (0);
 
     startTimer (0, 500);
-    startTimer (6, 500);
+    startTimer (tooltipWindowTimer, 500);
     startTimer (countInPollTimer, 50);
 
     // The count-in poll sleeps while the metronome is stopped; a start wakes it.

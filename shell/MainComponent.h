@@ -78,9 +78,10 @@ public:
     /** Tab indices (the Prefs tab moves to 4 in the phone layout, which has no Custom tab). */
     enum Tab { tunerTab = 0, soundTab = 1, analysisTab = 2, metroTab = 3, customTab = 4 };
 
-    /** Timers beyond the seven of the tabs and gestures: the count-in overlay's poll, the
-        open practice-timer panel's countdown and the delayed view of a finished event. */
-    enum ExtraTimers { countInPollTimer = 7, practiceTimerPanelTimer = 8, viewFinishedEventTimer = 9 };
+    /** Timers beyond the six of the tabs and gestures: the wait for a window to hold the
+        tooltip window, the count-in overlay's poll, the open practice-timer panel's countdown
+        and the delayed view of a finished event. */
+    enum ExtraTimers { tooltipWindowTimer = 6, countInPollTimer = 7, practiceTimerPanelTimer = 8, viewFinishedEventTimer = 9 };
 
     /** The commands this component answers. */
     enum CommandIDs
@@ -362,6 +363,7 @@ private:
     void createMenuBarAndOverlays();
 
     void timerCallback (int timerID) override;
+    void createTooltipWindowOnceInAWindow();
     void pollCountIn();
 
     static ZVConfig& config();

@@ -406,7 +406,13 @@ void MainComponent::timerCallback (int timerID)
             break;
     }
 
-    // The tooltip window lives in the enclosing window, so it waits until there is one.
+    createTooltipWindowOnceInAWindow();
+}
+
+void MainComponent::createTooltipWindowOnceInAWindow()
+{
+    // The tooltip window lives in the enclosing window, so it waits until there is one; its
+    // timer has nothing more to do once the window is made.
     if (tooltipWindow == nullptr && getParentComponent() != nullptr)
     {
         juce::Component* parent = findParentComponentOfClass<juce::DocumentWindow>();
@@ -416,6 +422,9 @@ void MainComponent::timerCallback (int timerID)
 
         tooltipWindow = new CustomTooltipWindow (*this, parent);
     }
+
+    if (tooltipWindow != nullptr)
+        stopTimer (tooltipWindowTimer);
 }
 
 //==============================================================================

@@ -7,12 +7,16 @@ constexpr int margin = 15;
 constexpr int arrowLength = 10;
 // The arrow leaves the body this far from its corners at the least.
 constexpr int cornerClearance = 8;
+
+// The framework keeps the bubble's poll a private base; it is reached as the base it is.
+juce::Timer& pollOf (juce::BubbleMessageComponent& bubble) noexcept { return (juce::Timer&) bubble; }
 } // namespace
 
 PointingBubble::PointingBubble (int fadeOutMs) : juce::BubbleMessageComponent (fadeOutMs) {}
 
 PointingBubble::~PointingBubble()
 {
+    juce::Desktop::getInstance().removeGlobalMouseListener (this);
     watch (nullptr, nullptr);
 }
 
@@ -28,6 +32,7 @@ void PointingBubble::showPointingAt (juce::Component& newTarget, const juce::Att
     };
     watch (getParentComponent(), &newTarget);
     showAt (&newTarget, message, durationMs, clickDismisses, false);
+    sleepUntilClickedOrDue (durationMs);
     place();
 }
 
@@ -38,6 +43,7 @@ void PointingBubble::showPointingAt (std::function<juce::Rectangle<int>()> areaI
     area = std::move (areaInParent);
     watch (getParentComponent(), nullptr);
     showAt (area(), message, durationMs, clickDismisses, false);
+    sleepUntilClickedOrDue (durationMs);
     place();
 }
 
@@ -87,6 +93,47 @@ juce::String PointingBubble::breakWideWords (const juce::String& text, const juc
     }
 
     return words.joinIntoString (" ");
+}
+
+void PointingBubble::sleepUntilClickedOrDue (int durationMs)
+{
+    // The framework looks for a click or the end of the bubble's time every 77 ms for as long
+    // as it shows. Here it looks only when woken: by a mouse press (every press in the
+    // program reaches the global mouse listeners) and at the end of that time.
+    dueAt = durationMs > 0 ? juce::Time::getMillisecondCounter() + (juce::uint32) durationMs : 0;
+
+    auto& desktop = juce::Desktop::getInstance();
+    desktop.removeGlobalMouseListener (this);
+    desktop.addGlobalMouseListener (this);
+    sleepUntilDue();
+}
+
+void PointingBubble::sleepUntilDue()
+{
+    if (dueAt == 0)
+    {
+        pollOf (*this).stopTimer();
+        return;
+    }
+
+    // The framework ends the bubble only once its time is past, so the look comes just after.
+    const auto now = juce::Time::getMillisecondCounter();
+    pollOf (*this).startTimer (now < dueAt ? (int) (dueAt - now) + 1 : 1);
+}
+
+void PointingBubble::mouseDown (const juce::MouseEvent&)
+{
+    if (isVisible())
+        pollOf (*this).startTimer (1);
+}
+
+void PointingBubble::timerCallback()
+{
+    juce::BubbleMessageComponent::timerCallback();
+
+    // Still running: the bubble stays, and waits for the next click or its end.
+    if (pollOf (*this).isTimerRunning())
+        sleepUntilDue();
 }
 
 void PointingBubble::place()
@@ -155,11 +202,18 @@ void PointingBubble::followChange()
     // A bubble about a control that has left the screen has nothing to point at.
     if (pointsAtComponent && (target == nullptr || ! target->isShowing()))
     {
-        setVisible (false);
+        hideWithoutPoll();
         return;
     }
 
     place();
+}
+
+void PointingBubble::hideWithoutPoll()
+{
+    // Hidden for good: nothing is left for the framework's poll to end.
+    setVisible (false);
+    pollOf (*this).stopTimer();
 }
 
 void PointingBubble::componentMovedOrResized (juce::Component&, bool, bool)   { followChange(); }
@@ -173,6 +227,6 @@ void PointingBubble::componentBeingDeleted (juce::Component& component)
     if (&component == target.getComponent())
     {
         target = nullptr;
-        setVisible (false);
+        hideWithoutPoll();
     }
 }

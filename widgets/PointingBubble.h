@@ -51,16 +51,22 @@ public:
     juce::Rectangle<int> getBody() const noexcept { return body; }
 
     void paint (juce::Graphics& g) override;
+    void timerCallback() override;
 
 private:
     void place();
     void watch (juce::Component* parent, juce::Component* newTarget);
     void followChange();
+    void hideWithoutPoll();
 
     void componentMovedOrResized (juce::Component&, bool wasMoved, bool wasResized) override;
     void componentVisibilityChanged (juce::Component&) override;
     void componentParentHierarchyChanged (juce::Component&) override;
     void componentBeingDeleted (juce::Component&) override;
+
+    void sleepUntilClickedOrDue (int durationMs);
+    void sleepUntilDue();
+    void mouseDown (const juce::MouseEvent&) override;
 
     std::function<juce::Rectangle<int>()> area;
     juce::Component::SafePointer<juce::Component> target;
@@ -68,6 +74,7 @@ private:
     juce::Rectangle<int> body;
     juce::Point<int> tip;
     bool pointsAtComponent = false;
+    juce::uint32 dueAt = 0;   ///< the end of the bubble's time (millisecond counter), 0 for none
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PointingBubble)
 };

@@ -19,7 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <set>
@@ -222,6 +224,11 @@ TEST (PolyrhythmPageJack, ThreeAgainstFourIsHeardAndTheHighlightFollows)
 
         const auto recorded = client.getRecording();
         const auto onsets = zvtest::TestSignals::onsets (recorded, 0, 0.05f, 2000);
+        auto xrunCount = [bridge]
+        {
+            auto* device = bridge->getAudioDeviceManager()->getCurrentAudioDevice();
+            return device != nullptr ? device->getXRunCount() : 0;
+        };
         ASSERT_GE (onsets.size(), 8) << onsets.size();
 
         // A busy machine can hold the dummy driver back by whole blocks, without JACK counting
@@ -235,6 +242,32 @@ TEST (PolyrhythmPageJack, ThreeAgainstFourIsHeardAndTheHighlightFollows)
                     return o;
             return -1;
         };
+        auto nearestOnsetTo = [&] (int frame)
+        {
+            int nearest = -1;
+            for (int o : onsets)
+                if (nearest < 0 || std::abs (o - frame) < std::abs (nearest - frame))
+                    nearest = o;
+            return nearest - frame;
+        };
+
+        // Cycles the test client missed leave silence in the recording, and a click that began
+        // in one is found late or not at all: the clicks next to those stretches are not judged.
+        const auto missed = client.getMissedStretches();
+        auto nextToMissed = [&] (int from, int to)
+        {
+            for (const auto& m : missed)
+                if (m.intersects ({ from - tolerance, to + tolerance + 1 }))
+                    return true;
+            return false;
+        };
+        auto judged = [&] (int frame, const char* what)
+        {
+            if (! nextToMissed (frame, frame))
+                return true;
+            std::cout << what << " at " << frame << " is next to frames the recording missed, not judged\n";
+            return false;
+        };
 
         // The first bar (96000 frames at 120 bpm): the poly downbeat with the main one on the bar
         // start, the loud poly pulses alone a third and two thirds on, the soft main beats alone
@@ -243,10 +276,15 @@ TEST (PolyrhythmPageJack, ThreeAgainstFourIsHeardAndTheHighlightFollows)
         int inFirstBar = 0;
         for (int o : onsets)
             inFirstBar += o < bar + 96000 - tolerance ? 1 : 0;
-        EXPECT_EQ (inFirstBar, 6);
+        if (! nextToMissed (bar, bar + 96000))
+        {
+            EXPECT_EQ (inFirstBar, 6);
+        }
         const float downbeat = peakAt (recorded, bar);
         for (int offset : { 32000, 64000 })
         {
+            if (! judged (bar + offset, "a poly pulse"))
+                continue;
             const int o = onsetNear (bar + offset);
             ASSERT_GE (o, 0) << "no poly pulse near " << offset;
             const float level = peakAt (recorded, o);
@@ -255,6 +293,8 @@ TEST (PolyrhythmPageJack, ThreeAgainstFourIsHeardAndTheHighlightFollows)
         }
         for (int offset : { 24000, 48000, 72000 })
         {
+            if (! judged (bar + offset, "a main beat"))
+                continue;
             const int o = onsetNear (bar + offset);
             ASSERT_GE (o, 0) << "no main beat near " << offset;
             const float level = peakAt (recorded, o);
@@ -263,21 +303,40 @@ TEST (PolyrhythmPageJack, ThreeAgainstFourIsHeardAndTheHighlightFollows)
 
         // The third bar, after the taps: the second poly pulse is gone, the rest plays on.
         // The bars are found by their loud downbeats (the other clicks are at most 0.5).
+        // A downbeat lost in missed frames would shift the count, so the third bar's is the
+        // one nearest its place; where that place was missed, the place itself stands for it.
         std::vector<int> downbeats;
         for (int o : onsets)
             if (peakAt (recorded, o) > 0.6f)
                 downbeats.push_back (o);
-        ASSERT_GE (downbeats.size(), 3u);
-        const int later = downbeats[2];
-        EXPECT_NEAR (later - bar, 2 * 96000, 2 * tolerance);
+        ASSERT_GE (downbeats.size(), nextToMissed (bar, bar + 2 * 96000) ? 2u : 3u);
+        int later = bar + 2 * 96000;
+        if (judged (later, "the third downbeat"))
+        {
+            const auto nearest = *std::min_element (downbeats.begin(), downbeats.end(), [&] (int a, int b)
+                                                    { return std::abs (a - later) < std::abs (b - later); });
+            EXPECT_NEAR (nearest - bar, 2 * 96000, 2 * tolerance);
+            later = nearest;
+        }
         ASSERT_LT (later + 96000, recorded.getNumSamples());
-        EXPECT_LT (onsetNear (later + 32000) >= 0 ? peakAt (recorded, onsetNear (later + 32000)) : 0.0f, 0.02f);
-        const int lastPoly = onsetNear (later + 64000), secondBeat = onsetNear (later + 24000);
-        ASSERT_GE (lastPoly, 0);
-        ASSERT_GE (secondBeat, 0);
-        EXPECT_GT (peakAt (recorded, lastPoly), 0.25f);
-        EXPECT_GT (peakAt (recorded, secondBeat), 0.05f);
-        EXPECT_LT (peakAt (recorded, secondBeat), 0.2f);
+        if (judged (later + 32000, "the tapped-off poly pulse"))
+        {
+            EXPECT_LT (onsetNear (later + 32000) >= 0 ? peakAt (recorded, onsetNear (later + 32000)) : 0.0f, 0.02f);
+        }
+        if (judged (later + 64000, "the last poly pulse"))
+        {
+            const int lastPoly = onsetNear (later + 64000);
+            ASSERT_GE (lastPoly, 0) << "the nearest onset is " << nearestOnsetTo (later + 64000) << " frames away, "
+                                    << xrunCount() << " xruns";
+            EXPECT_GT (peakAt (recorded, lastPoly), 0.25f);
+        }
+        if (judged (later + 24000, "the second beat"))
+        {
+            const int secondBeat = onsetNear (later + 24000);
+            ASSERT_GE (secondBeat, 0);
+            EXPECT_GT (peakAt (recorded, secondBeat), 0.05f);
+            EXPECT_LT (peakAt (recorded, secondBeat), 0.2f);
+        }
         client.close();
     }
 }

@@ -67,6 +67,21 @@ juce::CallOutBox* findCallOut (juce::Component& window)
     return nullptr;
 }
 
+/** A showing component with a tooltip that is the topmost one at its own centre, or nullptr. */
+juce::Component* findUncoveredTipOwner (juce::Component& root, juce::Component& c)
+{
+    if (auto* client = dynamic_cast<juce::TooltipClient*> (&c); client != nullptr && c.isShowing()
+                                                                 && client->getTooltip().isNotEmpty()
+                                                                 && root.getComponentAt (root.getLocalPoint (&c, c.getLocalBounds().getCentre())) == &c)
+        return &c;
+
+    for (auto* child : c.getChildren())
+        if (auto* found = findUncoveredTipOwner (root, *child))
+            return found;
+
+    return nullptr;
+}
+
 struct MenuLine
 {
     juce::String text;
@@ -251,6 +266,36 @@ TEST_F (RealApplicationStartUp, StartsWithSixTabsIconsAboveTheTextAndTheLastPage
     tabs.setCurrentTabIndex (1);
     EXPECT_EQ (AppState::getInstance()->config.last_used_page, 1) << "after start-up every change is stored";
     EXPECT_NE (main->getTooltipWindow(), nullptr) << "the tooltip window exists from the first timer tick";
+}
+
+TEST_F (RealApplication, TheTooltipWindowsTimerSleepsOnceTheWindowIsMade)
+{
+    ASSERT_TRUE (pumpUntil ([this] { return main->getTooltipWindow() != nullptr; }, deadlineMs));
+    EXPECT_FALSE (main->isTimerRunning (MainComponent::tooltipWindowTimer)) << "nothing is left for it to do";
+}
+
+TEST_F (RealApplication, TheTooltipPollSleepsWhileTheMouseRestsAndATipStillShowsAfterAMove)
+{
+    ASSERT_TRUE (pumpUntil ([this] { return main->getTooltipWindow() != nullptr; }, deadlineMs));
+    auto* tooltip = main->getTooltipWindow();
+
+    if (auto* bubble = main->getCurrentBubble())
+        bubble->setVisible (false);
+
+    EXPECT_TRUE (pumpUntil ([tooltip] { return ! tooltip->isPolling(); }, deadlineMs)) << "the mouse rests";
+    EXPECT_FALSE (((juce::Timer&) *tooltip).isTimerRunning()) << "the framework's own poll stays stopped";
+
+    auto* withTip = findUncoveredTipOwner (*main, *main);
+    ASSERT_NE (withTip, nullptr);
+    const auto startedAt = juce::Time::getMillisecondCounter();
+    mouse (main->getLocalPoint (withTip, withTip->getLocalBounds().getCentre()), false);
+    EXPECT_TRUE (tooltip->isPolling()) << "a move wakes it";
+
+    ASSERT_TRUE (pumpUntil ([tooltip] { return tooltip->isVisible(); }, deadlineMs)) << "the tip shows";
+    EXPECT_GE (juce::Time::getMillisecondCounter() - startedAt, (juce::uint32) MainComponent::CustomTooltipWindow::tipDelayMs)
+        << "after its delay";
+    EXPECT_TRUE (pumpUntil ([tooltip] { return tooltip->isVisible() && tooltip->isPolling(); }, 1000))
+        << "awake while the tip shows";
 }
 
 TEST_F (RealApplicationStartUp, TheWindowShowsItsFirstFrameBeforeTheEngineIsBuilt)
