@@ -329,6 +329,11 @@ void QuorSamplerVoice::renderNextBlock (juce::AudioBuffer<float>& buffer, int st
     if (! isVoiceActive() || n <= 0)
         return;
 
+    renderSoundingBlock (buffer, startSample, n);
+}
+
+void QuorSamplerVoice::renderSoundingBlock (juce::AudioBuffer<float>& buffer, int startSample, int n)
+{
     auto* sound = dynamic_cast<QuorSamplerSound*> (currentSound.get());
 
     if (sound == nullptr || sound->data == nullptr || sound->length <= 0)
