@@ -98,14 +98,14 @@ void ToneGenPage::updateReadouts()
     const bool showName = config.show_notename_display;
     const bool stable = fields.present;
 
-    // The main smoother is the instrument mode's; the slow one answers "use_slow_response".
-    const auto r = ToneReadout::compute (fields.mediumNote, fields.slowNote, stable, fields.stable, keyOffset, config,
-                                         state->temperamentStore);
-
     showReadoutChildren (showTuner, showCents, showName);
 
+    // The main smoother is the instrument mode's; the slow one answers "use_slow_response".
+    // Without a pitch nothing shows the readout, so its texts are not made.
     if (stable)
-        showHeardNote (r, fields, config, showTuner, showCents, showName);
+        showHeardNote (ToneReadout::compute (fields.mediumNote, fields.slowNote, stable, fields.stable, keyOffset, config,
+                                             state->temperamentStore),
+                       fields, config, showTuner, showCents, showName);
     else
         showNoSignal (fields);
 

@@ -19,6 +19,47 @@ namespace
 
     // Far above any audible ratio; keeps the read position a finite number.
     constexpr double maxPitchRatio = 1.0e6;
+
+    /** The recording and its forward loop, as one block of a held note reads them. */
+    struct HeldLoop
+    {
+        const float* src0;
+        const float* src1;   // null for a mono recording
+        double maxReadPosition, loopStart, loopEnd, loopLength;
+    };
+
+    /** A held looping note with steady gains: no envelope, glide or ramp to follow, so the
+        read position and gains stay in registers (the output could otherwise alias the voice's
+        own floats). The same arithmetic, in the same order, as the general loop. */
+    void renderHeldLoop (const HeldLoop& loop, float* out0, float* out1, int n, double& position,
+                         double step, float leftGain, float rightGain) noexcept
+    {
+        double p = position;
+
+        for (int s = 0; s < n; ++s)
+        {
+            const double readPosition = juce::jlimit (0.0, loop.maxReadPosition, p);
+            const int i = (int) readPosition;
+            const float f = (float) (readPosition - (double) i);
+
+            const float left = (1.0f - f) * loop.src0[i] + f * loop.src0[i + 1];
+            const float right = loop.src1 != nullptr ? (1.0f - f) * loop.src1[i] + f * loop.src1[i + 1] : left;
+            out0[s] += left * leftGain;
+            out1[s] += right * rightGain;
+
+            p += step;
+
+            if (p >= loop.loopEnd)
+            {
+                p = loop.loopStart + std::fmod (p, loop.loopEnd);
+
+                if (p >= loop.loopEnd)   // a step longer than the loop
+                    p = loop.loopStart + std::fmod (p - loop.loopStart, loop.loopLength);
+            }
+        }
+
+        position = p;
+    }
 }
 
 QuorSamplerVoice::QuorSamplerVoice() = default;
@@ -288,6 +329,11 @@ void QuorSamplerVoice::renderNextBlock (juce::AudioBuffer<float>& buffer, int st
     if (! isVoiceActive() || n <= 0)
         return;
 
+    renderSoundingBlock (buffer, startSample, n);
+}
+
+void QuorSamplerVoice::renderSoundingBlock (juce::AudioBuffer<float>& buffer, int startSample, int n)
+{
     auto* sound = dynamic_cast<QuorSamplerSound*> (currentSound.get());
 
     if (sound == nullptr || sound->data == nullptr || sound->length <= 0)
@@ -318,6 +364,14 @@ void QuorSamplerVoice::renderNextBlock (juce::AudioBuffer<float>& buffer, int st
     const double loopEnd = juce::jmin ((double) length, loopStart + (double) record.sustain_length);
     const bool loops = record.looping && loopEnd - loopStart >= 1.0;
     const double loopLength = loopEnd - loopStart;
+
+    if (loops && ! record.pingpong && out1 != nullptr && ! gainsChanged && glideStep == 0.0 && ! isInAttack && ! isInRelease)
+    {
+        renderHeldLoop ({ src0, src1, maxReadPosition, loopStart, loopEnd, loopLength }, out0, out1, n, position,
+                        direction * pitchRatio, leftGain, rightGain);
+        samplesPlayed += n;
+        return;
+    }
 
     for (int s = 0; s < n; ++s)
     {

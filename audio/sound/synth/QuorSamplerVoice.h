@@ -82,6 +82,9 @@ public:
     int direction = 1;
 
 private:
+    /** The block of a voice that sounds; out of line, so that the idle voices' early return
+        stays cheap. */
+    void renderSoundingBlock (juce::AudioBuffer<float>& buffer, int startSample, int numSamples);
     void computePitchRatio() noexcept;
     void updateVoiceGains() noexcept;
     void advanceVibrato (int numSamples) noexcept;
