@@ -8,10 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <vector>
 
 using namespace tunertest;
 
@@ -120,4 +122,72 @@ TEST (TunerRenderedNotes, DISABLED_FramesOffByMoreThanHalfASemitonePerInstrument
     for (const auto& [name, count] : fromNote)
         row (name.c_str(), count, fromSilence[name]);
     row ("all", allNote, allSilence);
+}
+
+TEST (TunerRenderedNotes, DISABLED_NotesShownAcrossAChangeBetweenTwoNotesOfAnInstrument)
+{
+    // Each note of the list followed at once by the next of the same instrument, 1.5 s each:
+    // how many frames show a note that is neither, and how many hops the second note takes.
+    const char* folder = std::getenv ("ZV_TUNER_RENDERS");
+    if (folder == nullptr)
+        GTEST_SKIP() << "ZV_TUNER_RENDERS is not set";
+
+    const juce::File dir (folder);
+    juce::StringArray lines;
+    dir.getChildFile ("list.txt").readLines (lines);
+    ASSERT_GT (lines.size(), 0);
+
+    struct Note { std::string instrument; int midiNote; juce::AudioBuffer<float> audio; double rate; };
+    std::vector<Note> notes;
+    for (const auto& line : lines)
+    {
+        const auto fields = juce::StringArray::fromTokens (line, " ", "");
+        if (fields.size() < 3)
+            continue;
+        Note n { fields[0].toStdString(), fields[1].getIntValue(), {}, 0.0 };
+        ASSERT_TRUE (zvtest::TestSignals::readAudioFile (dir.getChildFile (fields[2]), n.audio, n.rate)) << fields[2];
+        notes.push_back (std::move (n));
+    }
+
+    struct Tally { int changes = 0, frames = 0, otherShown = 0; std::vector<double> hops; };
+    std::map<std::string, Tally> tallies;
+    for (size_t i = 0; i + 1 < notes.size(); ++i)
+    {
+        const auto& a = notes[i];
+        const auto& b = notes[i + 1];
+        if (a.instrument != b.instrument || a.rate != b.rate)
+            continue;
+        const int length = (int) (1.5 * a.rate);
+        if (a.audio.getNumSamples() < length || b.audio.getNumSamples() < length)
+            continue;
+        juce::AudioBuffer<float> input (1, 2 * length);
+        input.copyFrom (0, 0, a.audio, 0, 0, length);
+        input.copyFrom (0, length, b.audio, 0, 0, length);
+
+        auto tuner = makeOfflineTuner (a.rate);
+        auto& t = tallies[a.instrument];
+        ++t.changes;
+        std::int64_t shownAt = -1;
+        feed (*tuner, input, a.rate, zvtest::BlockSizes::regular (512), [&] (int, int)
+        {
+            if (! tuner->hasStablePitch() || tuner->getHarmonicCount() == 0)
+                return;
+            ++t.frames;
+            const int shown = (int) std::nearbyint (tuner->windNote.get());
+            if (shown != a.midiNote && shown != b.midiNote)
+                ++t.otherShown;
+            if (shown == b.midiNote && shownAt < 0 && tuner->sampleClock.get() >= length)
+                shownAt = tuner->sampleClock.get();
+        });
+        if (shownAt >= 0)
+            t.hops.push_back ((double) (shownAt - length) / (tuner->frameSize.get() / tuner->hopsPerFrame.get()));
+    }
+
+    std::printf ("%-8s %8s %8s %12s %12s\n", "", "changes", "blocks", "other note", "median hops");
+    for (auto& [name, t] : tallies)
+    {
+        std::sort (t.hops.begin(), t.hops.end());
+        std::printf ("%-8s %8d %8d %12d %12.2f\n", name.c_str(), t.changes, t.frames, t.otherShown,
+                     t.hops.empty() ? -1.0 : t.hops[t.hops.size() / 2]);
+    }
 }

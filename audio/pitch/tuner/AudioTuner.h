@@ -315,6 +315,7 @@ private:
     void computeLagCorrection() noexcept;
     void autocorrelateZeroPadded (RealFft& fft, int n, float* power) noexcept;
     double refineLag (int peakLag, double lag) const noexcept;
+    bool readNewestHalf (double& note, float& halfClarity) noexcept;
     float learnNoiseFloor (float levelDb, float frameClarity, bool held, int hop) noexcept;
     void applyRequests() noexcept;
 
@@ -322,6 +323,9 @@ private:
     void updateDetectedNote (double note) noexcept;
     void listHarmonics (float frequencyHz) noexcept;
     void checkJumps() noexcept;
+    void takeNewNoteEarly (float frameClarity) noexcept;
+    void startNewNote (double first, double second) noexcept;
+    void beginNote (double note) noexcept;
     void resetSemitoneCountersOnNoteChange() noexcept;
     void computeDeviation() noexcept;
     void updateSteadiness (int hop) noexcept;
@@ -368,6 +372,8 @@ private:
     mutable AlignedFloatBuffer readerSpectrum { maxFrameSize / 2 };
     AlignedFloatBuffer autocorrelation { 2 * maxFrameSize };
     AlignedFloatBuffer hammingWindow { maxFrameSize };
+    AlignedFloatBuffer halfHammingWindow { maxFrameSize / 2 };   // for the newest half of a frame that may hold a new note
+    AlignedFloatBuffer halfPowerSpectrum { maxFrameSize / 4 };   // that half's own spectrum
     AlignedFloatBuffer lagCorrection { maxFrameSize / 2 + 1 };
     std::vector<int> keyMaximaPositions;
     std::vector<std::unique_ptr<RealFft>> transforms;   // one per power of two, planned at construction

@@ -65,6 +65,52 @@ bool periodHoldsTwoCycles (const float* power, int bins, double binHz, double hz
            && (7.0 * hz >= top || powerNear (power, bins, binHz, 7.0 * hz) < absent)
            && powerNear (power, bins, binHz, 3.0 * hz) < note * fifthAboveRatio;
 }
+
+/** Turns the linear autocorrelation in nsdf[0 ... size / 2] of a windowed frame into the
+    NSDF, with the denominator updated one lag at a time. */
+void autocorrelationToNsdf (float* nsdf, const float* windowed, int size) noexcept
+{
+    const double r0 = nsdf[0];
+    double denominator = 2.0 * r0;
+    for (int tau = 1; tau <= size / 2; ++tau)
+    {
+        const float a = windowed[tau - 1], b = windowed[size - tau];
+        denominator -= (double) (a * a + b * b);
+        nsdf[tau] = denominator > 1.0e-12 ? (float) (2.0 * (double) nsdf[tau] / denominator) : 0.0f;
+    }
+}
+
+/** The first key maximum of values[0 ... n - 1] that comes close enough to the highest
+    (position p is lag p + 1); 1 when there is none. */
+int chooseKeyMaximum (const float* values, int n, int* positions, double kf) noexcept
+{
+    int count = 0;
+    const int best = AudioTuner::findKeyMaxima (values, n, positions, &count);
+    if (count == 0)
+        return 1;
+
+    const double nmax = values[best];
+    const auto threshold = (float) (nmax * (kf + (1.0 - kf) * (1.0 - nmax)));
+    for (int i = 0; i < count; ++i)
+        if (values[positions[i]] >= threshold)
+            return positions[i];
+    return 1;
+}
+
+/** Lag and clarity of the parabola through the NSDF at the lags s, s + 1, s + 2, fitted in
+    coordinates centred on s + 1 so that large lags lose no precision; both stay as they
+    are when the three lie on a line. */
+void fitParabola (const float* nsdf, int s, double& lag, float& clarity) noexcept
+{
+    const float y0 = nsdf[s], y1 = nsdf[s + 1], y2 = nsdf[s + 2];
+    const float a = 0.5f * (y0 + y2) - y1;
+    const float b = 0.5f * (y2 - y0);
+    if (a != 0.0f)
+    {
+        lag = (double) (s + 1) + (double) (-b / (2.0f * a));
+        clarity = y1 - b * b / (4.0f * a);
+    }
+}
 } // namespace
 
 double AudioTuner::frequencyToNote (double hz) const noexcept
@@ -85,6 +131,13 @@ void AudioTuner::prepareAnalysis() noexcept
     {
         const float x = (float) i / (float) (n - 1);
         hammingWindow[i] = 0.54f - 0.46f * std::cos ((float) (6.283185307179586 * (double) x));
+    }
+
+    const int halfSize = std::min (n, maxFrameSize) / 2;
+    for (int i = 0; halfSize > 1 && i < halfSize; ++i)
+    {
+        const float x = (float) i / (float) (halfSize - 1);
+        halfHammingWindow[i] = 0.54f - 0.46f * std::cos ((float) (6.283185307179586 * (double) x));
     }
 
     frameBuffer.clear (maxFrameSize);
@@ -251,52 +304,17 @@ void AudioTuner::analyseFrame (int hop, float blockPeak) noexcept
     juce::FloatVectorOperations::clear (windowed + size, size);
     autocorrelateZeroPadded (*paddedTransform, size, power);
 
-    // NSDF, with the denominator updated one lag at a time.
     const double r0 = nsdf[0];
-    double denominator = 2.0 * r0;
-    for (int tau = 1; tau <= half; ++tau)
-    {
-        const float a = windowed[tau - 1], b = windowed[size - tau];
-        denominator -= (double) (a * a + b * b);
-        nsdf[tau] = denominator > 1.0e-12 ? (float) (2.0 * (double) nsdf[tau] / denominator) : 0.0f;
-    }
-
+    autocorrelationToNsdf (nsdf, windowed, size);
     const float levelDb = r0 > 0.0 ? (float) (10.0 * std::log10 (r0)) : -90.0f;
 
-    // Key maxima over nsdf[1 ... half]: position p is lag p + 1.
-    const float* values = nsdf + 1;
-    int count = 0;
-    const int best = findKeyMaxima (values, half, keyMaximaPositions.data(), &count);
-    int s = 1;
-    if (count > 0)
-    {
-        const double nmax = values[best];
-        const double kf = keyMaximumFactor.get();
-        const auto threshold = (float) (nmax * (kf + (1.0 - kf) * (1.0 - nmax)));
-        for (int i = 0; i < count; ++i)
-        {
-            if (values[keyMaximaPositions[(size_t) i]] >= threshold)
-            {
-                s = keyMaximaPositions[(size_t) i];
-                break;
-            }
-        }
-    }
-
-    // Parabola through the lags s, s + 1, s + 2 around the chosen maximum, fitted in
-    // coordinates centred on s + 1 so that large lags lose no precision.
+    // Key maxima over nsdf[1 ... half], then the parabola around the chosen one.
+    const int s = chooseKeyMaximum (nsdf + 1, half, keyMaximaPositions.data(), keyMaximumFactor.get());
     double lag = s + 1;
     float frameClarity = nsdf[s + 1];
     if (s > 1 && s < half - 2)
     {
-        const float y0 = nsdf[s], y1 = nsdf[s + 1], y2 = nsdf[s + 2];
-        const float a = 0.5f * (y0 + y2) - y1;
-        const float b = 0.5f * (y2 - y0);
-        if (a != 0.0f)
-        {
-            lag = (double) (s + 1) + (double) (-b / (2.0f * a));
-            frameClarity = y1 - b * b / (4.0f * a);
-        }
+        fitParabola (nsdf, s, lag, frameClarity);
         lag = refineLag (s + 1, lag);
     }
 
@@ -329,6 +347,7 @@ void AudioTuner::analyseFrame (int hop, float blockPeak) noexcept
         updateDetectedNote (note);
         listHarmonics ((float) frameFrequency);
         checkJumps();
+        takeNewNoteEarly (frameClarity);
         resetSemitoneCountersOnNoteChange();
         computeDeviation();
         updateSteadiness (hop);
@@ -379,6 +398,39 @@ float AudioTuner::learnNoiseFloor (float levelDb, float frameClarity, bool held,
     if ((double) noiseHeardSamples >= noiseHeardSecondsToTrust * analysisRate)
         return noiseLevel.mean;
     return std::min (noiseLevel.mean, noiseBoundDb);
+}
+
+bool AudioTuner::readNewestHalf (double& note, float& halfClarity) noexcept
+{
+    // Once the frame's own pitch is read, only its power spectrum is needed again: the other
+    // buffers serve the newest half, read the same way without the finer lag measurement.
+    const int n = frameSize.get() / 2;
+    const int half = n / 2;
+    if (n < 8)
+        return false;
+
+    float* windowed = windowedFrame.get();
+    juce::FloatVectorOperations::multiply (windowed, frameBuffer.get() + n, halfHammingWindow.get(), n);
+    juce::FloatVectorOperations::clear (windowed + n, n);
+    autocorrelateZeroPadded (*transforms[(size_t) log2Of (2 * n)], n, halfPowerSpectrum.get());
+
+    float* nsdf = autocorrelation.get();
+    autocorrelationToNsdf (nsdf, windowed, n);
+    const int s = chooseKeyMaximum (nsdf + 1, half, keyMaximaPositions.data(), keyMaximumFactor.get());
+    if (s <= 1 || s >= half - 2)
+        return false;
+
+    double lag = s + 1;
+    halfClarity = nsdf[s + 1];
+    fitParabola (nsdf, s, lag, halfClarity);
+    if (! (lag > 0.0))
+        return false;
+
+    double hz = analysisRate / lag;
+    if (periodHoldsTwoCycles (halfPowerSpectrum.get(), half, analysisRate / n, hz))
+        hz *= 2.0;
+    note = frequencyToNote (hz);
+    return true;
 }
 
 //==============================================================================

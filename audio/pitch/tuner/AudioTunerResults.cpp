@@ -16,6 +16,23 @@ namespace
 {
 float roundHalfEven (double x) noexcept  { return (float) std::nearbyint (x); }
 
+// How far below the running clarity a frame that mixes two notes reads; a held tone's frames
+// stay closer to it (a low one's may all read less clear, which is no mix).
+constexpr float mixedFrameClarityDrop = 0.03f;
+// How clear and close the newest half of a jumping frame must read to agree with it, and how
+// clear it must read to be taken alone.
+constexpr float agreeingClarity = 0.8f;
+constexpr double agreeingSemitones = 0.35;
+constexpr float clearHalfClarity = 0.97f;
+
+/** True for a step of about an octave, a fifth or a fourth (or those plus octaves): what a
+    frame's reading slips to, so that one clear reading alone does not prove a new note. */
+bool isSlipInterval (double semitones) noexcept
+{
+    const double fromOctave = std::abs (std::remainder (semitones, 12.0));
+    return fromOctave < 0.5 || std::abs (fromOctave - 5.0) < 0.5;
+}
+
 /** The string smoother has settled enough to show its note and to count as a stable pitch. */
 bool stringSmootherSettled (const stats::RunCumulantor1DD& s) noexcept  { return s.weight > 1.0 && s.variance < 20.0; }
 } // namespace
@@ -44,19 +61,7 @@ void AudioTuner::updateDetectedNote (double note) noexcept
 
     if (currentNoteChanged)
     {
-        noteStartEvent();
-        voiceSmoother.start (note);
-        stringSmoother.start (note);
-        windSmoother.start (note);
-        currentNoteChanged = false;
-        noteChanged = false;
-        steadyPitchProgress = 0.0f;
-        noteSamples = 0;
-        attackPitch.clear();
-        sustainPitch.clear();
-        attackBrightness.clear();
-        sustainEventPending = true;
-        attackPitch.start (note);
+        beginNote (note);
     }
     else
     {
@@ -65,6 +70,23 @@ void AudioTuner::updateDetectedNote (double note) noexcept
         windSmoother.add (note, windSmoothing.get());
         pitchDrift.add ((float) std::abs (steadyPitchReference - note), 0.7f);
     }
+}
+
+void AudioTuner::beginNote (double note) noexcept
+{
+    noteStartEvent();
+    voiceSmoother.start (note);
+    stringSmoother.start (note);
+    windSmoother.start (note);
+    currentNoteChanged = false;
+    noteChanged = false;
+    steadyPitchProgress = 0.0f;
+    noteSamples = 0;
+    attackPitch.clear();
+    sustainPitch.clear();
+    attackBrightness.clear();
+    sustainEventPending = true;
+    attackPitch.start (note);
 }
 
 void AudioTuner::listHarmonics (float fundamental) noexcept
@@ -104,6 +126,42 @@ void AudioTuner::checkJumps() noexcept
     }
     if (std::abs (stringSmoother.mean - currentNote) >= 0.5)
         stringSmoother.resetWeight();
+}
+
+void AudioTuner::takeNewNoteEarly (float frameClarity) noexcept
+{
+    // A jump of the whole frame, or a frame made unclear by a mix of two notes, may have a
+    // new note in its newest half: looked at only then, it is taken on this frame, not the next.
+    const bool jumped = currentNoteChanged;
+    const bool unclear = frameClarity < clarityStats.mean - mixedFrameClarityDrop;
+    if (! (jumped || (unclear && noteSamples > 0)))
+        return;
+
+    double newest = 0.0;
+    float halfClarity = 0.0f;
+    if (! readNewestHalf (newest, halfClarity) || newest < minNote.get() || newest >= maxNote.get())
+        return;
+
+    // A step of an octave or a fifth from the note held until this frame (as last published)
+    // may be a slip of both readings: it waits for the next frame. Otherwise both readings
+    // agree on the jump, or the newest half alone reads the new note clearly.
+    const double step = newest - windNote.get();
+    if (std::abs (step) < 0.5 || isSlipInterval (step))
+        return;
+
+    if (jumped && halfClarity >= agreeingClarity && std::abs (newest - currentNote) < agreeingSemitones)
+        startNewNote (currentNote, newest);
+    else if (halfClarity >= clearHalfClarity)
+        startNewNote (newest, newest);
+}
+
+void AudioTuner::startNewNote (double first, double second) noexcept
+{
+    // Two readings of the new note: the note shows at once, as it would after two frames.
+    beginNote (first);
+    voiceSmoother.add (second, voiceSmoothing.get());
+    stringSmoother.add (second, stringSmoothing.get());
+    windSmoother.add (second, windSmoothing.get());
 }
 
 void AudioTuner::resetSemitoneCountersOnNoteChange() noexcept
