@@ -231,16 +231,44 @@ void PitchTargetView::repaintWhatChanged()
     if (now == requested)
         return;
 
-    auto withBandOf = requested;
-    withBandOf.band = now.band;
-    const auto bandBefore = requested.band;
+    const auto before = requested;
     requested = now;
 
-    // The band alone moved: only its strip across the view is drawn again.
-    if (withBandOf == now)
-        repaint (bandStrip (juce::jmax (bandBefore, now.band)));
+    // A held note moves the level band and the timbre arc on most ticks and nothing else:
+    // only their strips are drawn again, not the whole view with the wheel under it.
+    if (movedOnlyBandOrTimbre (before, now))
+        repaintBandAndArc (before, now);
     else
         repaint();
+}
+
+bool PitchTargetView::movedOnlyBandOrTimbre (const Shown& before, const Shown& now) noexcept
+{
+    // In tune, the onset ring round the dot takes the timbre colour too.
+    if (before.timbre != now.timbre && now.inTune && now.onsetInTune && now.onset != 0)
+        return false;
+
+    auto withTimbreOf = before;
+    withTimbreOf.band = now.band;
+    withTimbreOf.timbre = now.timbre;
+    withTimbreOf.marker = now.marker;
+    withTimbreOf.secondaryArc = now.secondaryArc;
+    return withTimbreOf == now;
+}
+
+void PitchTargetView::repaintBandAndArc (const Shown& before, const Shown& now)
+{
+    const bool colourChanged = before.timbre != now.timbre;
+    const int band = juce::jmax (before.band, now.band);
+
+    if (colourChanged && band > 0)
+        repaintBandSides (band);
+
+    if (before.band != now.band)
+        repaintBandEdges (juce::jmin (before.band, now.band), band);
+
+    if (showTimbre && ! idle && (colourChanged || before.marker != now.marker || before.secondaryArc != now.secondaryArc))
+        repaint (timbreArcArea());
 }
 
 void PitchTargetView::resizeFace()
@@ -260,12 +288,68 @@ void PitchTargetView::resizeFace()
     }
 }
 
+void PitchTargetView::repaintBandSides (int bandHeight)
+{
+    // The bullseye's disc is cut out of the band, so a new colour shows only left and right
+    // of it; the disc is narrowest at the strip's outer rows.
+    const auto geo = getGeometry();
+    const auto strip = bandStrip (bandHeight);
+    const float rx = geo.bullseye.getWidth() / 2.0f, ry = geo.bullseye.getHeight() / 2.0f;
+    const float reach = ry > 0.0f ? juce::jmin (1.0f, ((float) strip.getHeight() / 2.0f + 1.0f) / ry) : 1.0f;
+    const float halfWidth = rx * std::sqrt (1.0f - reach * reach) - 3.0f;
+
+    if (halfWidth <= 0.0f)
+    {
+        repaint (strip);
+        return;
+    }
+
+    repaint (strip.withRight ((int) std::ceil (geo.centre.x - halfWidth)));
+    repaint (strip.withLeft ((int) std::floor (geo.centre.x + halfWidth)));
+}
+
+void PitchTargetView::repaintBandEdges (int lower, int higher)
+{
+    // Between its rounded ends the band is the same straight strip whatever its height, so a
+    // band that grew or shrank changes only the rows about its ends.
+    const auto strip = bandStrip (higher);
+    const float radius = juce::jmin (0.75f * getGeometry().sh * 0.3f, 0.3f * (float) higher);
+    const int inner = lower / 2 - 4 - (int) std::ceil (radius) - 1;
+
+    if (inner <= 0)
+    {
+        repaint (strip);
+        return;
+    }
+
+    const int cy = juce::roundToInt (getGeometry().centre.y);
+    repaint (strip.withBottom (cy - inner));
+    repaint (strip.withTop (cy + inner));
+}
+
 juce::Rectangle<int> PitchTargetView::bandStrip (int bandHeight) const noexcept
 {
     // Half a pixel of rounding, the clip's two pixels and the edge's antialiasing around it.
     const int half = bandHeight / 2 + 4;
     const int cy = juce::roundToInt (getGeometry().centre.y);
     return juce::Rectangle<int> (0, cy - half, getWidth(), 2 * half).getIntersection (getLocalBounds());
+}
+
+juce::Rectangle<int> PitchTargetView::timbreArcArea() const noexcept
+{
+    // The arc and its marker keep within an eighth of a turn either side of the bottom of
+    // the ring drawTimbreArc strokes; the marker's radius, the pen and the antialiasing around.
+    const auto geo = getGeometry();
+    const float t = 0.03f * geo.sh;
+    const auto arcArea = geo.bullseye.expanded (1.2f * t);
+    const float rx = arcArea.getWidth() / 2.0f, ry = arcArea.getHeight() / 2.0f;
+    const float halfWidth = juce::jmax (rx, ry) * std::sin (pi / 8.0f) + t;
+    const float top = geo.centre.y + juce::jmin (rx, ry) * std::cos (pi / 8.0f) - t;
+    const float bottom = geo.centre.y + juce::jmax (rx, ry) + t;
+    return juce::Rectangle<float>::leftTopRightBottom (geo.centre.x - halfWidth, top, geo.centre.x + halfWidth, bottom)
+        .getSmallestIntegerContainer()
+        .expanded (3)
+        .getIntersection (getLocalBounds());
 }
 
 //==============================================================================

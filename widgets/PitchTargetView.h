@@ -67,8 +67,8 @@ public:
     void setTimbre (float timbre, float secondary);
 
     /** The input level (linear peak). Like the other setters, repaints only when what the
-        view shows moves by a pixel or changes colour, and only the level band's strip when
-        nothing but the band moved. */
+        view shows moves by a pixel or changes colour, and only the strips of the level band
+        and of the timbre arc when nothing but those moved. */
     void setLevel (float level);
 
     /** No pitch at present; repaints. */
@@ -153,6 +153,11 @@ private:
     void showIndicatorsIn (Shown&, const Geometry&) const noexcept;
     void showOnsetIn (Shown&, const Geometry&) const noexcept;
     void repaintWhatChanged();
+    static bool movedOnlyBandOrTimbre (const Shown& before, const Shown& now) noexcept;
+    void repaintBandAndArc (const Shown& before, const Shown& now);
+    void repaintBandEdges (int lowerBand, int higherBand);
+    void repaintBandSides (int bandHeight);
+    juce::Rectangle<int> timbreArcArea() const noexcept;
     void resizeFace();
     juce::Rectangle<int> bandStrip (int bandHeight) const noexcept;
 
