@@ -111,7 +111,14 @@ void ActionBridge::createEngine()
     droneTones.startTone = [this] (float note, float level) { return startDroneTone (note, level); };
     droneTones.stopTone = [this] (int slot) { stopDroneTone (slot); };
     droneTones.stopMetronome = [this] { stopMetronomeAtSequenceEnd(); };
-    droneTones.isMetronomeRunning = [this] { return isMetronomeRunning(); };
+    // The sequencer starts tones only with the drones on, and asks for a stop only at the end
+    // of an auto-transposing exercise; with neither, a running metronome needs no poll.
+    droneTones.isSequencerLive = [this]
+    {
+        const auto* sequencer = appState.droneSequencer;
+        return isMetronomeRunning() && sequencer != nullptr
+            && ((bool) sequencer->active || appState.config.droneAutoTranspose);
+    };
 
     setInputMonitorPan (config.inputmon_pan);
     setInputMonitorLevel (config.inputmon_level);

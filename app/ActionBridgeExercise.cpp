@@ -135,6 +135,10 @@ void ActionBridge::buildDroneExerciseSequence()
 void ActionBridge::setDroneAutoTranspose (bool on)
 {
     appState.config.droneAutoTranspose = on;
+
+    // An exercise's end is served by the hand-off's poll, which sleeps without it.
+    if (auto* utility = engineHost.getUtilityCallback(); on && utility != nullptr && isMetronomeRunning())
+        utility->droneTones.wake();
 }
 
 void ActionBridge::restartDroneSequence()

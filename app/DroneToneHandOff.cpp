@@ -145,6 +145,6 @@ void DroneToneHandOff::timerCallback()
                       && stopIds.load (std::memory_order_acquire) == 0
                       && ! metronomeStopPending.load (std::memory_order_acquire);
 
-    if (idle && ! (isMetronomeRunning && isMetronomeRunning()))
+    if (idle && ! (isSequencerLive && isSequencerLive()))
         stopTimer();
 }

@@ -20,8 +20,8 @@
     so a later start cannot take it first. There are twice as many ids as sequencer slots: a
     block may stop and restart every sounding note before the message thread runs.
 
-    The message thread drains every 10 ms while the metronome runs (the sequencer plays only
-    then) and until every id it handed out is stopped: it stops the tones of wanted stops it
+    The message thread drains every 10 ms while the sequencer is live (the metronome runs with
+    drones or an exercise's end to serve) and until every id it handed out is stopped: it stops the tones of wanted stops it
     started before, then starts the queued tones, remembering which tone slot serves each id
     (a tone whose stop is wanted already is stopped right after its start), and frees the
     stopped ids. Nothing on the audio thread allocates, locks or posts a message; with no
@@ -44,9 +44,11 @@ public:
     std::function<void (int slot)> stopTone;
     std::function<void()> stopMetronome;
 
-    /** Message thread: whether the metronome runs or is about to (asked by the timer, which
-        stops once this is false and nothing is left to serve). */
-    std::function<bool()> isMetronomeRunning;
+    /** Message thread: whether the sequencer may start a tone or ask for a stop now: the
+        metronome runs or is about to, with something on that calls out (asked by the timer,
+        which stops once this is false and nothing is left to serve). Whoever turns such a thing
+        on while the metronome runs calls wake(). */
+    std::function<bool()> isSequencerLive;
 
     /** Message thread: polls from now on; called when the metronome is asked to start. */
     void wake();

@@ -164,7 +164,7 @@ TEST (DroneToneHandOff, PollsOnlyWhileTheMetronomeRunsOrAToneIsHeld)
     DroneToneHandOff handOff;
     bool running = false;
     std::vector<int> started, stopped;
-    handOff.isMetronomeRunning = [&] { return running; };
+    handOff.isSequencerLive = [&] { return running; };
     handOff.startTone = [&] (float, float) { started.push_back (7); return 7; };
     handOff.stopTone = [&] (int slot) { stopped.push_back (slot); };
     const auto runLoop = [] { juce::MessageManager::getInstance()->runDispatchLoopUntil (60); };
