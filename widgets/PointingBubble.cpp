@@ -209,6 +209,16 @@ void PointingBubble::followChange()
     place();
 }
 
+void PointingBubble::visibilityChanged()
+{
+    juce::BubbleMessageComponent::visibilityChanged();
+
+    // A hidden bubble waits for no click; while any global mouse listener is left, the desktop
+    // looks at the mouse ten times a second.
+    if (! isVisible())
+        juce::Desktop::getInstance().removeGlobalMouseListener (this);
+}
+
 void PointingBubble::hideWithoutPoll()
 {
     // Hidden for good: nothing is left for the framework's poll to end.

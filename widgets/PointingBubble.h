@@ -67,6 +67,7 @@ private:
     void sleepUntilClickedOrDue (int durationMs);
     void sleepUntilDue();
     void mouseDown (const juce::MouseEvent&) override;
+    void visibilityChanged() override;
 
     std::function<juce::Rectangle<int>()> area;
     juce::Component::SafePointer<juce::Component> target;

@@ -13,6 +13,9 @@ constexpr int deadlineMs = 10000;
 // The framework keeps the bubble's poll a private base; the test looks at it as that base.
 const juce::Timer& pollOf (const juce::BubbleMessageComponent& bubble) { return (const juce::Timer&) bubble; }
 
+// The desktop looks at the mouse ten times a second while anyone listens to every mouse event.
+bool desktopPollsTheMouse() { return ((const juce::Timer&) juce::Desktop::getInstance()).isTimerRunning(); }
+
 struct BubbleOnScreen
 {
     BubbleOnScreen()
@@ -75,6 +78,7 @@ TEST (PointingBubbleSleep, ABubbleWakesOnlyForAClickOrAtItsEnd)
 
         ASSERT_TRUE (screen.bubble.isShowing());
         EXPECT_EQ (pollOf (screen.bubble).isTimerRunning(), c.durationMs > 0);
+        EXPECT_TRUE (desktopPollsTheMouse()) << "it listens for a press anywhere";
         if (c.durationMs > 0)
         {
             EXPECT_GT (pollOf (screen.bubble).getTimerInterval(), c.durationMs - 1000) << "one look, at the end";
@@ -84,6 +88,7 @@ TEST (PointingBubbleSleep, ABubbleWakesOnlyForAClickOrAtItsEnd)
         screen.click();
         EXPECT_TRUE (zvtest::pumpUntil ([&] { return ! screen.bubble.isVisible(); }, deadlineMs));
         EXPECT_FALSE (pollOf (screen.bubble).isTimerRunning()) << "nothing polls after the bubble is gone";
+        EXPECT_FALSE (desktopPollsTheMouse());
     }
 }
 
@@ -97,6 +102,7 @@ TEST (PointingBubbleSleep, ABubbleWithoutAClickEndsWhenItsTimeIsUp)
     EXPECT_TRUE (zvtest::pumpUntil ([&] { return ! screen.bubble.isVisible(); }, deadlineMs));
     EXPECT_GE (juce::Time::getMillisecondCounter() - shownAt, 300u);
     EXPECT_FALSE (pollOf (screen.bubble).isTimerRunning());
+    EXPECT_FALSE (desktopPollsTheMouse());
 }
 
 TEST (PointingBubbleSleep, ABubbleWhoseControlLeavesTheScreenStopsPolling)
@@ -109,4 +115,5 @@ TEST (PointingBubbleSleep, ABubbleWhoseControlLeavesTheScreenStopsPolling)
     screen.target.setVisible (false);
     EXPECT_FALSE (screen.bubble.isVisible());
     EXPECT_FALSE (pollOf (screen.bubble).isTimerRunning());
+    EXPECT_FALSE (desktopPollsTheMouse());
 }
