@@ -65,7 +65,7 @@ void MainComponent::CustomTooltipWindow::wakeIfAnythingMoved (const juce::MouseE
 
 void MainComponent::CustomTooltipWindow::wake()
 {
-    lastMouseActivity = juce::Time::getApproximateMillisecondCounter();
+    lookedSinceActivity = false;
 
     // Started only when asleep: a restart on every move would hold off the looks.
     if (canHover && ! poll.isTimerRunning())
@@ -78,7 +78,16 @@ void MainComponent::CustomTooltipWindow::lookAtTheMouse()
 
     const auto now = juce::Time::getApproximateMillisecondCounter();
 
-    if (! isVisible() && now - lastMouseActivity > awakeAfterMouseMs)
+    // The framework starts a tip's delay at the look that first sees the mouse somewhere new,
+    // which on a busy machine can come long after the move: the time to rest counts from
+    // that look too, so the tip always gets its look after the delay.
+    if (! lookedSinceActivity)
+    {
+        lookedSinceActivity = true;
+        firstLookAfterActivity = now;
+    }
+
+    if (! isVisible() && now - firstLookAfterActivity > awakeAfterMouseMs)
         poll.stopTimer();
 }
 

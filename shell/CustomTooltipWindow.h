@@ -45,7 +45,8 @@ private:
     MainComponent& owner;
     Poll poll { *this };
     bool canHover = false;
-    juce::uint32 lastMouseActivity = 0;
+    juce::uint32 firstLookAfterActivity = 0;   // when the framework first saw the latest activity
+    bool lookedSinceActivity = false;
     juce::Point<int> lastMousePosition { -1, -1 };
     juce::Component::SafePointer<juce::Component> lastComponentUnderMouse;
 

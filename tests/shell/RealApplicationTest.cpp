@@ -279,19 +279,48 @@ TEST_F (RealApplication, TheTooltipPollSleepsWhileTheMouseRestsAndATipStillShows
     ASSERT_TRUE (pumpUntil ([this] { return main->getTooltipWindow() != nullptr; }, deadlineMs));
     auto* tooltip = main->getTooltipWindow();
 
-    if (auto* bubble = main->getCurrentBubble())
-        bubble->setVisible (false);
+    // The page the program starts on comes up after a moment (later on a busy machine), and
+    // would cover the control chosen below.
+    ASSERT_TRUE (pumpUntil ([this] { return ! main->isStartupTabPending(); }, deadlineMs));
 
+    // A bubble holds tips back; one may come up at any time while the program starts.
+    const auto noBubble = [this]
+    {
+        if (auto* bubble = main->getCurrentBubble())
+            bubble->setVisible (false);
+    };
+
+    noBubble();
     EXPECT_TRUE (pumpUntil ([tooltip] { return ! tooltip->isPolling(); }, deadlineMs)) << "the mouse rests";
     EXPECT_FALSE (((juce::Timer&) *tooltip).isTimerRunning()) << "the framework's own poll stays stopped";
 
     auto* withTip = findUncoveredTipOwner (*main, *main);
     ASSERT_NE (withTip, nullptr);
-    const auto startedAt = juce::Time::getMillisecondCounter();
-    mouse (main->getLocalPoint (withTip, withTip->getLocalBounds().getCentre()), false);
+    auto startedAt = juce::Time::getMillisecondCounter();
+    const auto moveOntoTheControl = [&]
+    {
+        startedAt = juce::Time::getMillisecondCounter();
+        mouse (main->getLocalPoint (withTip, withTip->getLocalBounds().getCentre()), false);
+    };
+    const auto isUnderTheMouse = [withTip]
+    {
+        auto* under = juce::Desktop::getInstance().getMainMouseSource().getComponentUnderMouse();
+        return under != nullptr && (under == withTip || withTip->isParentOf (under));
+    };
+
+    moveOntoTheControl();
     EXPECT_TRUE (tooltip->isPolling()) << "a move wakes it";
 
-    ASSERT_TRUE (pumpUntil ([tooltip] { return tooltip->isVisible(); }, deadlineMs)) << "the tip shows";
+    // Something the program shows late (on a busy machine) may come between the mouse and the
+    // control; the mouse then goes onto it again, as a user's would.
+    ASSERT_TRUE (pumpUntil ([&]
+    {
+        noBubble();
+        if (! isUnderTheMouse())
+            moveOntoTheControl();
+        return tooltip->isVisible();
+    }, deadlineMs)) << "the tip shows (polling: " << tooltip->isPolling() << ", tip: \"" << tooltip->getTipFor (*withTip)
+                    << "\", under the mouse: " << isUnderTheMouse() << ")";
     EXPECT_GE (juce::Time::getMillisecondCounter() - startedAt, (juce::uint32) MainComponent::CustomTooltipWindow::tipDelayMs)
         << "after its delay";
     EXPECT_TRUE (pumpUntil ([tooltip] { return tooltip->isVisible() && tooltip->isPolling(); }, 1000))
