@@ -321,7 +321,9 @@ TEST_F (RealApplication, TheTooltipPollSleepsWhileTheMouseRestsAndATipStillShows
         return tooltip->isVisible();
     }, deadlineMs)) << "the tip shows (polling: " << tooltip->isPolling() << ", tip: \"" << tooltip->getTipFor (*withTip)
                     << "\", under the mouse: " << isUnderTheMouse() << ")";
-    EXPECT_GE (juce::Time::getMillisecondCounter() - startedAt, (juce::uint32) MainComponent::CustomTooltipWindow::tipDelayMs)
+    // The framework times the delay on its approximate millisecond counter, which may lag the
+    // exact one by a few milliseconds.
+    EXPECT_GE (juce::Time::getMillisecondCounter() - startedAt + 50, (juce::uint32) MainComponent::CustomTooltipWindow::tipDelayMs)
         << "after its delay";
     EXPECT_TRUE (pumpUntil ([tooltip] { return tooltip->isVisible() && tooltip->isPolling(); }, 1000))
         << "awake while the tip shows";
