@@ -362,6 +362,13 @@ public:
     /** Ends the running recording, reports the saved file and records its statistics. */
     void stopRecording();
     PracticeRecorder* getRecorder() const noexcept { return recorder.get(); }
+
+    /** Opens a recording for playback; forceReload reads it again even when it is the file
+        already open (a trim replaced it). Without a player the program only keeps the path
+        of the file that playback would open. */
+    void openPlaybackFile (const juce::String& path, bool forceReload);
+    /** The file that playback opened last (empty before any). */
+    const juce::String& getPlaybackFilePath() const noexcept { return playbackFilePath; }
     void setAppSuspended (bool suspendFully);
 
     //==============================================================================
@@ -559,6 +566,7 @@ private:
 
     std::unique_ptr<PracticeRecorder> recorder;   // goes after the chains that call it
     double recordStartStamp = 0.0;
+    juce::String playbackFilePath;
     AudioEngineHost engineHost { appState };
     bool ownsEngines = false;
 
