@@ -164,7 +164,8 @@ juce::URL AudioRecorder::startRecording (const juce::URL& folder, juce::String& 
         return {};
     }
 
-    auto stream = openFreshFile (folder, fileName);
+    juce::File target;
+    auto stream = openFreshFile (folder, fileName, target);
 
     if (stream == nullptr)
     {
@@ -172,15 +173,18 @@ juce::URL AudioRecorder::startRecording (const juce::URL& folder, juce::String& 
         return {};
     }
 
+    writeFailed.store (false);
     auto writer = makeWriter (std::move (stream), rate);
 
     if (writer == nullptr)
     {
-        file.deleteFile();   // the empty file this start created, nothing of the user's
+        target.deleteFile();   // the empty file this start created, nothing of the user's
         lastStartProblem = StartProblem::cannotCreateWriter;
         return {};
     }
 
+    file = target;
+    fileName = target.getFileName();
     threadedWriter = std::move (writer);
     resetCounters();
     recordingInternalSound.store (recordsInternalSound());
@@ -231,13 +235,14 @@ int AudioRecorder::getFifoHighWaterMark() const noexcept { return fifoHighWaterM
 juce::AudioThumbnail& AudioRecorder::getThumbnail() noexcept { return thumbnail; }
 
 //==============================================================================
-std::unique_ptr<juce::OutputStream> AudioRecorder::openFreshFile (const juce::URL& folder, juce::String& fileName)
+std::unique_ptr<juce::OutputStream> AudioRecorder::openFreshFile (const juce::URL& folder, const juce::String& fileName,
+                                                                   juce::File& target)
 {
     if (! folder.isLocalFile() || fileName.isEmpty())
         return {};
 
     const auto dir = folder.getLocalFile();
-    auto target = dir.getChildFile (fileName);
+    target = dir.getChildFile (fileName);
 
     if (target.getParentDirectory() != dir || ! claimFreshFile (target))
         return {};
@@ -251,8 +256,6 @@ std::unique_ptr<juce::OutputStream> AudioRecorder::openFreshFile (const juce::UR
         return {};
     }
 
-    file = target;
-    fileName = target.getFileName();
     return std::make_unique<FailureNotingStream> (std::move (fileStream), [this] { writeFailureNotice->note(); });
 }
 
@@ -277,7 +280,6 @@ void AudioRecorder::resetCounters() noexcept
     recordedSamples.store (0);
     droppedBlocks.store (0);
     fifoHighWaterMark.store (0);
-    writeFailed.store (false);
 }
 
 bool AudioRecorder::recordsInternalSound() const noexcept

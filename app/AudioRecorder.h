@@ -102,7 +102,8 @@ private:
     class BlockScope;
     using ThreadedWriter = juce::AudioFormatWriter::ThreadedWriter;
 
-    std::unique_ptr<juce::OutputStream> openFreshFile (const juce::URL& folder, juce::String& fileName);
+    std::unique_ptr<juce::OutputStream> openFreshFile (const juce::URL& folder, const juce::String& fileName,
+                                                       juce::File& target);
     std::unique_ptr<ThreadedWriter> makeWriter (std::unique_ptr<juce::OutputStream> stream, double rate);
     void resetCounters() noexcept;
     bool recordsInternalSound() const noexcept;
