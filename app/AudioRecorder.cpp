@@ -159,19 +159,13 @@ juce::URL AudioRecorder::startRecording (const juce::URL& folder, juce::String& 
     const double rate = deviceSampleRate.load();
 
     if (rate <= 0.0)
-    {
-        lastStartProblem = StartProblem::noDevice;
-        return {};
-    }
+        return refuse (StartProblem::noDevice);
 
     juce::File target;
     auto stream = openFreshFile (folder, fileName, target);
 
     if (stream == nullptr)
-    {
-        lastStartProblem = StartProblem::cannotCreateFile;
-        return {};
-    }
+        return refuse (StartProblem::cannotCreateFile);
 
     writeFailed.store (false);
     auto writer = makeWriter (std::move (stream), rate);
@@ -179,19 +173,13 @@ juce::URL AudioRecorder::startRecording (const juce::URL& folder, juce::String& 
     if (writer == nullptr)
     {
         target.deleteFile();   // the empty file this start created, nothing of the user's
-        lastStartProblem = StartProblem::cannotCreateWriter;
-        return {};
+        return refuse (StartProblem::cannotCreateWriter);
     }
 
-    file = target;
+    install (std::move (writer), target);
     fileName = target.getFileName();
-    threadedWriter = std::move (writer);
-    resetCounters();
-    recordingInternalSound.store (recordsInternalSound());
-    lastStartProblem = StartProblem::none;
-    activeWriter.store (threadedWriter.get());
     sendChangeMessage();
-    return juce::URL (file);
+    return juce::URL (target);
 }
 
 void AudioRecorder::stopRecording()
@@ -273,6 +261,22 @@ std::unique_ptr<AudioRecorder::ThreadedWriter> AudioRecorder::makeWriter (std::u
     threaded->setFlushInterval (juce::roundToInt (rate));   // a killed program leaves up to a second unsaved
     threaded->setDataReceiver (thumbnailFeed.get());         // resets the thumbnail to 1 channel at the rate
     return threaded;
+}
+
+juce::URL AudioRecorder::refuse (StartProblem problem)
+{
+    lastStartProblem = problem;
+    return {};
+}
+
+void AudioRecorder::install (std::unique_ptr<ThreadedWriter> writer, const juce::File& target)
+{
+    file = target;
+    threadedWriter = std::move (writer);
+    resetCounters();
+    recordingInternalSound.store (recordsInternalSound());
+    lastStartProblem = StartProblem::none;
+    activeWriter.store (threadedWriter.get());   // last: from here on the audio thread writes
 }
 
 void AudioRecorder::resetCounters() noexcept

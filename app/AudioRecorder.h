@@ -105,6 +105,8 @@ private:
     std::unique_ptr<juce::OutputStream> openFreshFile (const juce::URL& folder, const juce::String& fileName,
                                                        juce::File& target);
     std::unique_ptr<ThreadedWriter> makeWriter (std::unique_ptr<juce::OutputStream> stream, double rate);
+    juce::URL refuse (StartProblem);
+    void install (std::unique_ptr<ThreadedWriter>, const juce::File& target);
     void resetCounters() noexcept;
     bool recordsInternalSound() const noexcept;
     void waitForBlockToLeave() const noexcept;

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 namespace
 {
 constexpr int fifoSamples = 32768;
@@ -162,49 +165,6 @@ TEST_F (AudioRecorderTest, TakesTheChosenInputChannelClampedToTheDevice)
     }
 }
 
-TEST_F (AudioRecorderTest, TheAudioThreadNeitherAllocatesNorWaitsWhileRecording)
-{
-    for (const int blockSize : { 256, 1024 })
-    {
-        SCOPED_TRACE ("block " + std::to_string (blockSize));
-        zvtest::RenderSpec spec;
-        spec.numInputChannels = 2;
-        zvtest::OfflineAudioDevice device (spec);
-        AudioRecorder recorder;
-        recorder.audioDeviceAboutToStart (&device);
-
-        const int numBlocks = 200;
-        const auto input = zvtest::TestSignals::sine (440.0, spec.sampleRate, numBlocks * blockSize, 0.5f, 2);
-        juce::AudioBuffer<float> out (2, blockSize);
-        juce::String name ("guarded.wav");
-        ASSERT_FALSE (recorder.startRecording (juce::URL (freshFolder ("guarded")), name).isEmpty());
-
-        std::int64_t allocations = 0, frees = 0, lockWaits = 0, posts = 0;
-
-        for (int b = 0; b < numBlocks; ++b)
-        {
-            waitForWriterRoom (recorder, blockSize);
-            const float* in[] = { input.getReadPointer (0, b * blockSize), input.getReadPointer (1, b * blockSize) };
-            const zvtest::AllocationGuard guard;
-            recorder.audioDeviceIOCallbackWithContext (in, 2, out.getArrayOfWritePointers(), 2, blockSize, {});
-            allocations += guard.allocations();
-            frees += guard.frees();
-            lockWaits += guard.lockWaits();
-            posts += guard.messagePosts();
-        }
-
-        recorder.stopRecording();
-        EXPECT_EQ (allocations, 0);
-        EXPECT_EQ (frees, 0);
-        EXPECT_EQ (posts, 0);
-        // The framework's threaded writer wakes its thread once per block it takes (a signal
-        // on the thread's event); the recorder itself adds no lock.
-        EXPECT_LE (lockWaits, numBlocks);
-        EXPECT_EQ (recorder.getRecordedSampleCount(), numBlocks * blockSize);
-        EXPECT_EQ (readBack (recorder.getFile()).length, numBlocks * blockSize);
-    }
-}
-
 namespace
 {
 /** Stands for the program's mixing chain: writes a known sound into both outputs, different on
@@ -257,6 +217,58 @@ float worstChannelDifference (const juce::AudioBuffer<float>& a, const juce::Aud
     return worst;
 }
 } // namespace
+
+TEST_F (AudioRecorderTest, TheAudioThreadNeitherAllocatesNorWaitsWhileRecording)
+{
+    struct Case { int blockSize; bool chainSound; };
+
+    for (const auto& c : { Case { 256, false }, Case { 1024, false }, Case { 256, true }, Case { 1024, true } })
+    {
+        const int blockSize = c.blockSize;
+        SCOPED_TRACE ("block " + std::to_string (blockSize) + (c.chainSound ? ", the chain's sound" : ", the input"));
+        zvtest::RenderSpec spec;
+        spec.numInputChannels = 2;
+        zvtest::OfflineAudioDevice device (spec);
+        ToneChain chain;
+        AudioRecorder recorder;
+        recorder.setInternalSoundCallback (c.chainSound ? &chain : nullptr);
+        recorder.audioDeviceAboutToStart (&device);
+
+        const int numBlocks = 200;
+        const auto input = zvtest::TestSignals::sine (440.0, spec.sampleRate, numBlocks * blockSize, 0.5f, 2);
+        juce::AudioBuffer<float> out (2, blockSize);
+        juce::String name ("guarded.wav");
+        ASSERT_FALSE (recorder.startRecording (juce::URL (freshFolder ("guarded")), name).isEmpty());
+
+        std::int64_t allocations = 0, frees = 0, lockWaits = 0, posts = 0;
+
+        for (int b = 0; b < numBlocks; ++b)
+        {
+            waitForWriterRoom (recorder, blockSize);
+            const float* in[] = { input.getReadPointer (0, b * blockSize), input.getReadPointer (1, b * blockSize) };
+            const zvtest::AllocationGuard guard;
+            recorder.audioDeviceIOCallbackWithContext (in, 2, out.getArrayOfWritePointers(), 2, blockSize, {});
+            allocations += guard.allocations();
+            frees += guard.frees();
+            lockWaits += guard.lockWaits();
+            posts += guard.messagePosts();
+        }
+
+        EXPECT_EQ (recorder.isRecordingInternalSound(), c.chainSound);
+        recorder.stopRecording();
+        EXPECT_EQ (allocations, 0);
+        EXPECT_EQ (frees, 0);
+        EXPECT_EQ (posts, 0);
+        // The framework's threaded writer wakes its thread once per block it takes (a signal
+        // on the thread's event); the recorder itself adds no lock.
+        EXPECT_LE (lockWaits, numBlocks);
+        EXPECT_EQ (recorder.getRecordedSampleCount(), numBlocks * blockSize);
+        const auto back = readBack (recorder.getFile());
+        EXPECT_EQ (back.length, numBlocks * blockSize);
+        const auto expected = c.chainSound ? chainSound (numBlocks * blockSize) : input;
+        EXPECT_LE (worstDifference (back.samples, expected, 0), sixteenBitStep);
+    }
+}
 
 TEST_F (AudioRecorderTest, RecordsTheChainOrTheInputWhileTheChainStaysHeard)
 {
@@ -522,4 +534,46 @@ TEST_F (AudioRecorderTest, TheLiveThumbnailFollowsEachRecording)
     rig.record (zvtest::TestSignals::sine (440.0, 48000.0, 24000, 0.2f));
     rig.recorder.stopRecording();
     EXPECT_NEAR (thumbnail.getTotalLength(), 0.5, thumbnailStep);
+}
+
+TEST_F (AudioRecorderTest, RecordingsStartAndStopWhileTheAudioThreadRuns)
+{
+    zvtest::RenderSpec spec;
+    zvtest::OfflineAudioDevice device (spec);
+    AudioRecorder recorder;
+    recorder.audioDeviceAboutToStart (&device);
+    ToneChain chains[2];
+    const auto folder = freshFolder ("running");
+
+    std::atomic<bool> running { true };
+    std::thread audio ([&]
+    {
+        const auto input = zvtest::TestSignals::sine (440.0, spec.sampleRate, 256, 0.5f);
+        juce::AudioBuffer<float> out (2, 256);
+
+        while (running.load())
+        {
+            recorder.audioDeviceIOCallbackWithContext (input.getArrayOfReadPointers(), 1, out.getArrayOfWritePointers(), 2, 256, {});
+            std::this_thread::yield();
+        }
+    });
+
+    for (int round = 0; round < 40; ++round)
+    {
+        SCOPED_TRACE ("round " + std::to_string (round));
+        recorder.setInternalSoundCallback (round % 3 == 0 ? nullptr : &chains[round % 2]);
+        juce::String name ("take.wav");
+        ASSERT_FALSE (recorder.startRecording (juce::URL (folder), name).isEmpty());
+        const auto deadline = juce::Time::getMillisecondCounter() + 20000;
+        while (recorder.getRecordedSampleCount() < 2048 && juce::Time::getMillisecondCounter() < deadline)
+            std::this_thread::yield();
+
+        recorder.stopRecording();
+        const auto handedOver = recorder.getRecordedSampleCount();
+        EXPECT_EQ (readBack (recorder.getFile()).length, handedOver) << "closed whole, and nothing comes after the stop";
+        EXPECT_EQ (recorder.getRecordedSampleCount(), handedOver);
+    }
+
+    running.store (false);
+    audio.join();
 }
