@@ -8,7 +8,8 @@ constexpr int waveformInset = 2;
 
 RecordingThumbnail::~RecordingThumbnail()
 {
-    setThumbnail (nullptr);
+    if (thumbnail != nullptr)
+        thumbnail->removeChangeListener (this);
 }
 
 void RecordingThumbnail::setThumbnail (juce::AudioThumbnail* newThumbnail)
@@ -20,6 +21,8 @@ void RecordingThumbnail::setThumbnail (juce::AudioThumbnail* newThumbnail)
 
     if (thumbnail != nullptr)
         thumbnail->addChangeListener (this);
+
+    repaint();   // the new source may hold a waveform already
 }
 
 void RecordingThumbnail::setDisplayFullThumbnail (bool displayFull)

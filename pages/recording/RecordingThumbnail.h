@@ -15,7 +15,7 @@ public:
     RecordingThumbnail() = default;
     ~RecordingThumbnail() override;
 
-    /** Draws another thumbnail (null for none); the component stops listening to the old one. */
+    /** Draws another thumbnail (null for none) from now on; the component stops listening to the old one. */
     void setThumbnail (juce::AudioThumbnail* newThumbnail);
     juce::AudioThumbnail* getThumbnail() const noexcept  { return thumbnail; }
 
