@@ -150,6 +150,25 @@ public:
     void handleMessage (const juce::Message& message) override;
     void timerCallback (int timerID) override;
 
+    /** Writes a trimmed copy of a recording on the pool thread (app/ActionBridgeTrimFileJob.h). */
+    class TrimFileJob;
+
+    /** Any thread: the deferred-work handler tells the recordings' listeners and opens path
+        for playback, read again; a request not yet served is replaced by a newer one. */
+    void requestPlayback (const juce::String& path);
+
+    /** Any thread: the deferred-work handler shows text as a bubble message. */
+    void requestBubbleMessage (const juce::String& text);
+
+private:
+    void servePendingPlaybackAndMessage();
+
+    // Held only while the strings are swapped, never across file work.
+    juce::CriticalSection pendingHandOverLock;
+    juce::String pendingPlaybackPath, pendingBubbleText;
+
+public:
+
     /** Timer ids of the controller's multi-timer. */
     enum TimerIds
     {

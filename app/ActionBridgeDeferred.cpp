@@ -58,7 +58,47 @@ void ActionBridge::handleAsyncUpdate()
             instrumentLoaded();
     }
 
+    servePendingPlaybackAndMessage();
+
     toneSlotEngine.drainMidiQueue();
+}
+
+void ActionBridge::requestPlayback (const juce::String& path)
+{
+    {
+        const juce::ScopedLock sl (pendingHandOverLock);
+        pendingPlaybackPath = path;
+    }
+    triggerAsyncUpdate();
+}
+
+void ActionBridge::requestBubbleMessage (const juce::String& text)
+{
+    {
+        const juce::ScopedLock sl (pendingHandOverLock);
+        pendingBubbleText = text;
+    }
+    triggerAsyncUpdate();
+}
+
+void ActionBridge::servePendingPlaybackAndMessage()
+{
+    juce::String path, text;
+    {
+        const juce::ScopedLock sl (pendingHandOverLock);
+        path.swapWith (pendingPlaybackPath);
+        text.swapWith (pendingBubbleText);
+    }
+
+    if (text.isNotEmpty())
+        showBubbleMessage (text, 4000, 200);
+
+    if (path.isNotEmpty())
+    {
+        appState.recordingsBroadcaster.sendChangeMessage();
+        // The file may have been replaced under the same name: it is read again.
+        openPlaybackFile (path, true);
+    }
 }
 
 void ActionBridge::serveUnpackFinished()
