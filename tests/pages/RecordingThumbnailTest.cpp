@@ -242,9 +242,10 @@ TEST_F (RecordingThumbnailTest, SwitchingThumbnailsLeavesTheOldOne)
     EXPECT_EQ (repaints.count, 1);
 
     view.setThumbnail (nullptr);
+    EXPECT_EQ (repaints.count, 2) << "the switch itself shows the new (here: no) source";
     deliver (second.thumbnail);
     EXPECT_EQ (view.calls, 1);
-    EXPECT_EQ (repaints.count, 1);
+    EXPECT_EQ (repaints.count, 2);
 }
 
 TEST_F (RecordingThumbnailTest, AGoneViewIsNoLongerCalled)
