@@ -489,3 +489,30 @@ TEST_F (RecordingControlTest, ARecordingThatLostItsFileOrCouldNotBeWrittenIsTold
         EXPECT_GT (stored.back().duration, 0.1);
     }
 }
+
+TEST_F (RecordingControlTest, ChainsRebuiltWhileTheProgramsSoundRecordsLeaveTheRecorderOnTheNewChain)
+{
+    loadClicks (240.0);
+    bridge().requestMetronomeStart();
+    ASSERT_TRUE (bridge().startInternalSoundRecording());
+    letDeviceRun (300);
+
+    // A new device set-up builds new chains: the recorder runs the new mixing chain, never the old one.
+    bridge().setUpAudioDevice();
+    ASSERT_TRUE (bridge().isAudioDeviceRunning());
+    EXPECT_EQ (bridge().getRecorder().getInternalSoundCallback(), bridge().getMixingChain());
+    EXPECT_TRUE (bridge().isRecordingInternalSound());
+
+    ASSERT_TRUE (client.connect ("Zorventa:out_1", "zvtest:in_1"));
+    client.startRecording (jackRate * 30);
+    ASSERT_TRUE (JackTestClient::waitUntil ([&] { return client.getNumRecorded() >= jackRate; }, 30000));
+    EXPECT_GE (zvtest::TestSignals::onsets (client.getRecording(), 0, 0.2f, 2000).size(), 2) << "the new chain is heard";
+
+    const juce::File file (bridge().getLastRecordingPath());
+    bridge().stopRecording();
+    run->state.metronome->requestStop();
+    const auto back = readBack (file);
+    ASSERT_TRUE (back.ok);
+    EXPECT_GE (zvtest::TestSignals::onsets (back.samples, 0, 0.2f, 2000).size(), 3);
+    EXPECT_EQ (storedRecordings().size(), 1u);
+}
