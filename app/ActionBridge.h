@@ -2,8 +2,8 @@
 
 #include "app/AppFolders.h"
 #include "app/AudioEngineHost.h"
+#include "app/AudioRecorder.h"
 #include "app/DroneFollower.h"
-#include "app/PracticeRecorder.h"
 #include "app/FileExchange.h"
 #include "app/MetronomeConductor.h"
 #include "app/PracticeSessionClerk.h"
@@ -373,14 +373,26 @@ public:
     void attachListeningChain();
     /** The metronome plays or its count-in runs. */
     bool isMetronomeRunning() const  { return metronomeConductor.isMetronomeRunning(); }
+    /** A recording runs (the recorder has an active writer). */
     static bool isRecording();
+    /** A recording runs and takes the program's own sound (the mixing chain's output). */
     bool isRecordingInternalSound() const;
-    /** Starts recording the microphone input into a new file of the recordings folder;
-        false (with a message) when it cannot. */
+    /** Start a recording of the microphone (input_channel) or of the program's own sound into
+        a new file of the recordings folder, named after the local time; a running recording is
+        stopped and saved first. False, with a message saying why, when nothing records. */
     bool startMicRecording();
-    /** Ends the running recording, reports the saved file and records its statistics. */
+    bool startInternalSoundRecording();
+    /** Ends the running recording: tells the saved file's name, opens it for playback, tells
+        the recordings' listeners and stores the recording's statistics. Nothing when no
+        recording runs. */
     void stopRecording();
-    PracticeRecorder* getRecorder() const noexcept { return recorder.get(); }
+    /** Where recordings are written and kept; the location is stored as defRecLocation. */
+    void setRecordingLocation (const juce::URL& location);
+    AudioRecorder& getRecorder() noexcept { return *recording.recorder; }
+    /** The file of the latest recording that started (empty before any). */
+    const juce::String& getLastRecordingPath() const noexcept { return lastRecordingPath; }
+    /** Wall-clock start of the running recording in seconds since 1970; 0 when none is pending. */
+    double getRecordingStartTime() const noexcept { return recordingStartTime; }
 
     /** Opens a recording for playback; forceReload reads it again even when it is the file
         already open (a trim replaced it). Without a player the program only keeps the path
@@ -583,8 +595,33 @@ private:
     void stopDroneTone (int slot);
     void stopMetronomeAtSequenceEnd();
 
-    std::unique_ptr<PracticeRecorder> recorder;   // goes after the chains that call it
-    double recordStartStamp = 0.0;
+    enum class RecordingEnd { stopped, writeFailed };
+
+    bool startRecording (bool internalSound);
+    void createRecordingsFolder();
+    void stampRecordingStart (const juce::URL& file, bool internalSound);
+    void endRecording (RecordingEnd why);
+    void announceRecordingEnd (RecordingEnd why);
+    void storeRecordingStats();
+
+    /** The recorder, published in AppState for its whole life. Declared before the engine host,
+        so that it outlives every device callback that runs it. */
+    struct PublishedRecorder
+    {
+        PublishedRecorder (AppState& state, std::function<void()> onWriteFailed);
+        ~PublishedRecorder();
+
+        AppState& appState;
+        const std::unique_ptr<AudioRecorder> recorder;
+
+        JUCE_DECLARE_NON_COPYABLE (PublishedRecorder)
+    };
+
+    PublishedRecorder recording { appState, [this] { endRecording (RecordingEnd::writeFailed); } };
+    juce::String lastRecordingPath;
+    double recordingStartClock = 0.0;   // monotonic clock, seconds
+    double recordingStartTime = 0.0;    // wall clock, seconds since 1970; 0: no statistics pending
+    int recordingMode = 0;              // 0 microphone, 1 the program's own sound
     juce::String playbackFilePath;
     AudioEngineHost engineHost { appState };
     bool ownsEngines = false;

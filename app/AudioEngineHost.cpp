@@ -4,6 +4,7 @@
 #include "app/AudioEngineHost.h"
 
 #include "app/AppState.h"
+#include "app/AudioRecorder.h"
 #include "audio/metronome/engine/Metronome.h"
 #include "audio/pitch/tuner/AudioTuner.h"
 #include "audio/sound/synth/SynthEngine.h"
@@ -62,7 +63,7 @@ void AudioEngineHost::teardown()
     {
         deviceManager->removeChangeListener (deviceFollower.get());
         deviceManager->removeAudioCallback (listeningChain.get());
-        deviceManager->removeAudioCallback (mixingChain.get());
+        deviceManager->removeAudioCallback (mixingSlot());
         deviceManager->removeAudioCallback (&utilityPlayer);
         deviceManager->removeAudioCallback (passthroughCallback.get());
         deviceManager->removeAudioCallback (&transportPlayer);
@@ -83,10 +84,28 @@ void AudioEngineHost::teardown()
 
     deviceManager.reset();
     deviceFollower.reset();
+    releaseHostingRecorder();
     listeningChain.reset();
     mixingChain.reset();
     stopDeviceTick();
     outputTunerListening = outputTunerFollowsInput = false;
+}
+
+juce::AudioIODeviceCallback* AudioEngineHost::mixingSlot() const noexcept
+{
+    if (hostingRecorder != nullptr)
+        return hostingRecorder;
+
+    return mixingChain.get();
+}
+
+void AudioEngineHost::releaseHostingRecorder() noexcept
+{
+    // Waits for a block that may still run the chain.
+    if (hostingRecorder != nullptr)
+        hostingRecorder->setInternalSoundCallback (nullptr);
+
+    hostingRecorder = nullptr;
 }
 
 void AudioEngineHost::releaseCallbacks()

@@ -16,12 +16,13 @@
 #include <memory>
 
 class AppState;
+class AudioRecorder;
 
 /** The audio side of the controller: the device manager and the device it opens, what keeps
     that device in step with the system (the default device, a device that went away), the
     device callbacks in their running order (listening chain, input monitor, utility source,
-    playback, mixing chain) with the players of the engines, and the tempo session (Link) that
-    the input monitor synchronises once per block.
+    playback, then the recorder, which runs the mixing chain) with the players of the engines,
+    and the tempo session (Link) that the input monitor synchronises once per block.
 
     The engines themselves (synthesiser, tuners, metronome, drone sequencer) are made by the
     controller and published in AppState; the host plays what AppState holds when the device
@@ -201,6 +202,14 @@ private:
     };
 
     void registerDeviceCallbacks();
+    /** The synthesiser's and the metronome's players in a new chain, hosted by AppState's
+        recorder when there is one. */
+    void buildMixingChain();
+    /** What stands in the mixing chain's place among the device callbacks: the recorder that
+        hosts the chain, else the chain itself. */
+    juce::AudioIODeviceCallback* mixingSlot() const noexcept;
+    /** The recorder no longer runs the chain (it goes next). */
+    void releaseHostingRecorder() noexcept;
     void openDevice (bool useDefaults);
     /** The default devices of the kept state's type while it lists any, else the manager's
         default devices; with the kept rate and buffer size (bufferWithoutState without one). */
@@ -224,6 +233,7 @@ private:
     std::unique_ptr<ActionBridgeUtilityCallback> utilityCallback;
     std::unique_ptr<ActionBridgePassthroughCallback> passthroughCallback;
     std::unique_ptr<AudioDeviceCallbackChain> listeningChain, mixingChain;
+    AudioRecorder* hostingRecorder = nullptr;   ///< runs the mixing chain; owned by the controller
     std::unique_ptr<AudioDeviceFollower> deviceFollower;
     juce::Component::SafePointer<juce::Component> audioSettingsWindow;
     bool firstDeviceSetUp = true;

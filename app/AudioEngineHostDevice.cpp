@@ -4,6 +4,7 @@
 #include "app/AudioEngineHost.h"
 
 #include "app/AppState.h"
+#include "app/AudioRecorder.h"
 #include "app/AudioSettingsWindow.h"
 #include "app/RescannableDeviceType.h"
 #include "audio/metronome/engine/Metronome.h"
@@ -247,13 +248,30 @@ void AudioEngineHost::setUpAudioDevice()
 
     if (listeningChain != nullptr)
         deviceManager->removeAudioCallback (listeningChain.get());
-    if (mixingChain != nullptr)
-        deviceManager->removeAudioCallback (mixingChain.get());
+    if (auto* slot = mixingSlot())
+        deviceManager->removeAudioCallback (slot);
 
     listeningChain = std::make_unique<AudioDeviceCallbackChain>();
     listeningChain->addCallback (appState.liveTuner);
     if (outputTunerListening)
         listeningChain->addCallback (appState.outputTuner);
+
+    buildMixingChain();
+    registerDeviceCallbacks();
+
+    if (utilityCallback != nullptr)
+    {
+        utilityCallback->noiseGain.store (appState.config.bt_silence_mitigation, std::memory_order_relaxed);
+        utilityCallback->noiseEnabled.exchange (appState.config.allow_bt_silence_mitigation ? 1 : 0);
+    }
+
+    // high_perf_mode: the sustained-performance switch has nothing to do on this platform.
+    storeLinkOutputLatency();
+}
+
+void AudioEngineHost::buildMixingChain()
+{
+    releaseHostingRecorder();
 
     mixingChain = std::make_unique<AudioDeviceCallbackChain>();
     mixingChain->listenOnly = false;
@@ -267,27 +285,21 @@ void AudioEngineHost::setUpAudioDevice()
     mixingChain->addCallback (&synthPlayer);
     mixingChain->addCallback (&metronomePlayer);
 
-    registerDeviceCallbacks();
-
-    if (utilityCallback != nullptr)
-    {
-        utilityCallback->noiseGain.store (appState.config.bt_silence_mitigation, std::memory_order_relaxed);
-        utilityCallback->noiseEnabled.exchange (appState.config.allow_bt_silence_mitigation ? 1 : 0);
-    }
-
-    // high_perf_mode: the sustained-performance switch has nothing to do on this platform.
-    storeLinkOutputLatency();
+    // The recorder runs the chain for good, so recording the program's own sound never moves
+    // the chain among the device callbacks (the manager would put it back in another place).
+    hostingRecorder = appState.audioRecorder;
+    if (hostingRecorder != nullptr)
+        hostingRecorder->setInternalSoundCallback (mixingChain.get());
 }
 
 void AudioEngineHost::registerDeviceCallbacks()
 {
     // The manager renders its first callback straight into the outputs and every later one,
     // last registered first, into a buffer it adds on; so each block runs: listening chain,
-    // input monitor, utility source, (recorder), playback, mixing chain.
+    // input monitor, utility source, playback, recorder (running the mixing chain).
     deviceManager->addAudioCallback (listeningChain.get());
-    deviceManager->addAudioCallback (mixingChain.get());
+    deviceManager->addAudioCallback (mixingSlot());
     deviceManager->addAudioCallback (&transportPlayer);
-    // The recorder registers here, between the playback and the utility source, once it exists.
     deviceManager->addAudioCallback (&utilityPlayer);
     deviceManager->addAudioCallback (passthroughCallback.get());
 }

@@ -290,6 +290,11 @@ void MainComponent::createRecordSidebar()
     recordSidebar->addListener (this);
     recordSidebar->onTempoPitch = [this] (juce::Component* source) { showPitchStretchCallout (source); };
     recordSidebar->isRecording = [] { return ActionBridge::isRecording(); };
+    recordSidebar->isRecordingInstruments = []
+    {
+        auto* bridge = AppState::getInstance()->actionBridge;
+        return bridge != nullptr && bridge->isRecordingInternalSound();
+    };
     recordSidebar->onRecordMic = []
     {
         if (auto* bridge = AppState::getInstance()->actionBridge)
@@ -298,6 +303,16 @@ void MainComponent::createRecordSidebar()
                 bridge->stopRecording();
             else
                 bridge->startMicRecording();
+        }
+    };
+    recordSidebar->onRecordInstruments = []
+    {
+        if (auto* bridge = AppState::getInstance()->actionBridge)
+        {
+            if (ActionBridge::isRecording())
+                bridge->stopRecording();
+            else
+                bridge->startInternalSoundRecording();
         }
     };
     recordSidebar->getRecordInstrumentsButton().setVisible (true);

@@ -65,15 +65,13 @@ void ZorventaTunerApplication::getCommandInfo (juce::CommandID id, juce::Applica
         case chooseInstrumentCmd:
             result.setInfo (TRANS ("Choose Instrument Sound..."), TRANS ("Choose an instrument sound"), TRANS ("Sound"), 0);
             break;
-        // The program's own sound cannot be recorded yet: that command only stops a running
-        // recording. The key presses of these three come from the remote-control bindings,
-        // and there is no remote-control manager yet.
+        // The key presses of these three come from the remote-control bindings, and there is
+        // no remote-control manager yet.
         case recordMicCmd:
             result.setInfo (TRANS ("Record from mic input"), TRANS ("Start/Stop Record from mic input"), TRANS ("Sound"), 0);
             break;
         case recordInternalCmd:
             result.setInfo (TRANS ("Record internal sounds"), TRANS ("Start/Stop Record internal"), TRANS ("Sound"), 0);
-            result.setActive (ActionBridge::isRecording());
             break;
         case metronomeOnOffCmd:
             result.setInfo (TRANS ("Start/Stop Metronome"), TRANS ("Start/Stop the metronome"), TRANS ("Metronome"), 0);
@@ -146,6 +144,8 @@ bool ZorventaTunerApplication::perform (const InvocationInfo& info)
                     bridge->stopRecording();
                 else if (info.commandID == recordMicCmd)
                     bridge->startMicRecording();
+                else
+                    bridge->startInternalSoundRecording();
             }
             if (main != nullptr && main->getRecordSidebar() != nullptr)
                 main->getRecordSidebar()->updateButtonStates();

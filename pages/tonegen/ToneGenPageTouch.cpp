@@ -38,8 +38,17 @@ void ToneGenPage::createTouchChildren()
                 bridge->startMicRecording();
         }
     };
-    // The Sound page records what it plays too; the strip disables the button until the
-    // program can record its own sound.
+    // The Sound page records what it plays too.
+    recordPlaySidebar->onRecordInstruments = [this]
+    {
+        if (auto* bridge = context.controller())
+        {
+            if (ActionBridge::isRecording())
+                bridge->stopRecording();
+            else
+                bridge->startInternalSoundRecording();
+        }
+    };
     recordPlaySidebar->getRecordInstrumentsButton().setVisible (true);
     recordPlaySidebar->rebuildLayout();
     recordPlaySidebar->updateButtonStates();

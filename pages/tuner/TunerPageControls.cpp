@@ -57,6 +57,16 @@ void TunerPage::createHeaderAndStatus()
                 bridge->startMicRecording();
         }
     };
+    recordSidebar.onRecordInstruments = [this]
+    {
+        if (auto* bridge = context.shared().actionBridge)
+        {
+            if (ActionBridge::isRecording())
+                bridge->stopRecording();
+            else
+                bridge->startInternalSoundRecording();
+        }
+    };
     recordSidebar.rebuildLayout();
     addChildComponent (recordSidebar);
 

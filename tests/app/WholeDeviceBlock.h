@@ -1,19 +1,20 @@
 #pragma once
 
 // One whole device block of the running program, as the device manager runs it: the
-// listening chain with the live tuner, the output tuner and the recorder hearing analysed
-// playback (a tone as the chain's main callback), the input monitor with the host's Link
-// sync (its session kept off the network, on a device clock that follows the blocks), the utility source (noise on, its start byte starting the metronome, the drone
-// sequencer stepping) and the mixing chain with the synthesiser (16 voices on a looping
-// sine) and the clicking metronome. Every source plays through the host's SourcePlayer.
-// Shared by the real-time test and the benchmark.
+// listening chain with the live tuner and the output tuner hearing analysed playback (a tone
+// as the chain's main callback), the input monitor with the host's Link sync (its session
+// kept off the network, on a device clock that follows the blocks), the utility source (noise
+// on, its start byte starting the metronome, the drone sequencer stepping) and the recorder,
+// which runs the mixing chain with the synthesiser (16 voices on a looping sine) and the
+// clicking metronome and records what it plays. Every source plays through the host's
+// SourcePlayer. Shared by the real-time test and the benchmark.
 
 #include "app/ActionBridgePassthroughCallback.h"
 #include "app/ActionBridgeUtilityCallback.h"
 #include "app/AppState.h"
 #include "app/AudioDeviceCallbackChain.h"
 #include "app/AudioEngineHost.h"
-#include "app/PracticeRecorder.h"
+#include "app/AudioRecorder.h"
 #include "app/SourcePlayer.h"
 #include "audio/metronome/engine/Metronome.h"
 #include "audio/pitch/tuner/AudioTuner.h"
@@ -85,12 +86,14 @@ public:
         listening.setMainCallback (&transportPlayer);   // analysed playback
         mixing.addCallback (&synthPlayer);
         mixing.addCallback (&metronomePlayer);
+        recorder.setInternalSoundCallback (&mixing);
 
         for (auto* c : order)
             c->audioDeviceAboutToStart (&device);
 
-        recording = recorder.start (take.getFile(), rate, 1);
-        listening.addCallback (&recorder);
+        recorder.setSource (AudioRecorder::Source::internalSound);
+        juce::String name ("take.wav");
+        recording = ! recorder.startRecording (juce::URL (takeFolder), name).isEmpty();
 
         for (int i = 0; i < 16; ++i)
             synth.getSynthesiser().noteOn (1 + i, 40 + 2 * i, 0.7f);
@@ -102,8 +105,9 @@ public:
     {
         for (auto* c : order)
             c->audioDeviceStopped();
-        listening.removeCallback (&recorder);
-        (void) recorder.stop();
+        recorder.stopRecording();
+        recorder.setInternalSoundCallback (nullptr);
+        takeFolder.deleteRecursively();
         appState.liveTuner = nullptr;
         appState.outputTuner = nullptr;
         appState.droneSequencer = nullptr;
@@ -147,17 +151,24 @@ public:
     ActionBridgeUtilityCallback utility;
     ActionBridgePassthroughCallback monitor;
     juce::ToneGeneratorAudioSource playback;
-    juce::TemporaryFile take { ".wav" };
-    PracticeRecorder recorder;
     SourcePlayer synthPlayer, metronomePlayer, utilityPlayer, transportPlayer;
     AudioDeviceCallbackChain listening, mixing;
-    // In the device manager's running order.
-    std::array<juce::AudioIODeviceCallback*, 4> order { &listening, &monitor, &utilityPlayer, &mixing };
+    const juce::File takeFolder = makeTakeFolder();
+    AudioRecorder recorder;
+    // In the device manager's running order: the recorder stands in the mixing chain's place.
+    std::array<juce::AudioIODeviceCallback*, 4> order { &listening, &monitor, &utilityPlayer, &recorder };
     juce::AudioBuffer<float> output, temp;
 
 private:
     static constexpr std::uint64_t firstHostTimeNs = 1000000000;   // a second after the clock's origin
     std::int64_t samplesDone = 0;
+
+    static juce::File makeTakeFolder()
+    {
+        auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("zv-whole-block", {}, false);
+        (void) folder.createDirectory();
+        return folder;
+    }
 
     static RenderSpec makeSpec (int blockSize)
     {

@@ -419,7 +419,7 @@ TEST_F (MainOverlays, RecordSidebarTakesTheLeftEdgeAndOpensThePitchStretchCallOu
     EXPECT_EQ (sidebar->getWidth(), 44);
     EXPECT_EQ (main->getTabs().getX(), 44);
     EXPECT_TRUE (sidebar->getRecordMicButton().isEnabled());
-    EXPECT_FALSE (sidebar->getRecordInstrumentsButton().isEnabled()) << "the program's own sound is not recorded";
+    EXPECT_TRUE (sidebar->getRecordInstrumentsButton().isEnabled()) << "the program's own sound is recorded";
 
     // The View menu's item hides it and gives the tabs the whole width.
     main->setRecordSidebarVisible (false);
@@ -536,7 +536,7 @@ TEST_F (MainOverlaysWithAudio, RecordingFromTheMicWritesWhatTheInputHears)
     commands.commandStatusChanged();
     juce::ApplicationCommandInfo internal (ZorventaTunerApplication::recordInternalCmd);
     app->getCommandInfo (ZorventaTunerApplication::recordInternalCmd, internal);
-    EXPECT_NE ((internal.flags & juce::ApplicationCommandInfo::isDisabled), 0) << "nothing records the program's sound";
+    EXPECT_EQ ((internal.flags & juce::ApplicationCommandInfo::isDisabled), 0) << "it records the program's sound";
 
     zvtest::JackTestClient client ("zvrec");
     ASSERT_TRUE (client.open());
@@ -550,8 +550,8 @@ TEST_F (MainOverlaysWithAudio, RecordingFromTheMicWritesWhatTheInputHears)
     click (sidebar->getRecordMicButton());
     ASSERT_TRUE (ActionBridge::isRecording());
     EXPECT_TRUE (sidebar->getRecordMicButton().getToggleState());
-    const auto file = bridge->getRecorder()->getFile();
-    EXPECT_TRUE (file.getFileName().startsWith ("Recording ")) << file.getFullPathName();
+    const auto file = bridge->getRecorder().getFile();
+    EXPECT_TRUE (file.getFileName().startsWith ("Session_")) << file.getFullPathName();
     EXPECT_TRUE (file.hasFileExtension ("wav"));
 
     pump (1000);
@@ -561,7 +561,7 @@ TEST_F (MainOverlaysWithAudio, RecordingFromTheMicWritesWhatTheInputHears)
     EXPECT_TRUE (commands.invokeDirectly (ZorventaTunerApplication::recordMicCmd, false));
     EXPECT_FALSE (ActionBridge::isRecording());
     EXPECT_FALSE (sidebar->getRecordMicButton().getToggleState());
-    EXPECT_EQ (main->getLastBubbleText(), "Saved recording: " + file.getFileName());
+    EXPECT_EQ (main->getLastBubbleText(), "Saved file " + file.getFileName());
 
     // About a second of the 440 Hz tone is in the file.
     juce::WavAudioFormat wav;
@@ -582,7 +582,7 @@ TEST_F (MainOverlaysWithAudio, RecordingFromTheMicWritesWhatTheInputHears)
 
     // The next recording goes to a new file.
     ASSERT_TRUE (bridge->startMicRecording());
-    EXPECT_NE (bridge->getRecorder()->getFile(), file);
+    EXPECT_NE (bridge->getRecorder().getFile(), file);
     bridge->stopRecording();
     client.close();
 }
