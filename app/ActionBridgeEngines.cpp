@@ -144,6 +144,14 @@ void ActionBridge::createEngine()
 
 void ActionBridge::destroyEngines()
 {
+    // A recording still running at the end is finished quietly: its file completed and its
+    // statistics stored while the store still takes them (nobody is left to show a message).
+    if (recording.recorder->isRecording())
+    {
+        recording.recorder->stopRecording();
+        storeRecordingStats();
+    }
+
     engineHost.teardown();
 
     // Only what createEngine made is deleted: engines placed in AppState by others stay theirs.

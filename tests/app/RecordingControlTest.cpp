@@ -516,3 +516,33 @@ TEST_F (RecordingControlTest, ChainsRebuiltWhileTheProgramsSoundRecordsLeaveTheR
     EXPECT_GE (zvtest::TestSignals::onsets (back.samples, 0, 0.2f, 2000).size(), 3);
     EXPECT_EQ (storedRecordings().size(), 1u);
 }
+
+TEST_F (RecordingControlTest, ARecordingRunningWhenTheProgramEndsIsCompletedAndCounted)
+{
+    client.setPlayback (zvtest::TestSignals::sine (440.0, jackRate, jackRate, 0.5f), true);
+    ASSERT_TRUE (client.connect ("zvtest:out", "Zorventa:in_1"));
+
+    ASSERT_TRUE (bridge().startInternalSoundRecording());
+    const juce::File take (bridge().getLastRecordingPath());
+    letDeviceRun (300);
+    client.close();
+    run->state.recordingsBroadcaster.removeChangeListener (&recordingsListener);
+    run.reset();   // the controller goes with the recording still running
+
+    EXPECT_TRUE (readBack (take).ok);
+
+    int rows = 0, mode = -1;
+    sqlite3* db = nullptr;
+    ASSERT_EQ (sqlite3_open_v2 (data.getChildFile (".stats.db").getFullPathName().toRawUTF8(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2 (db, "SELECT mode FROM recording_stats", -1, &s, nullptr) == SQLITE_OK)
+        while (sqlite3_step (s) == SQLITE_ROW)
+        {
+            ++rows;
+            mode = sqlite3_column_int (s, 0);
+        }
+    sqlite3_finalize (s);
+    sqlite3_close (db);
+    EXPECT_EQ (rows, 1);
+    EXPECT_EQ (mode, 1);
+}
