@@ -256,7 +256,6 @@ Comparison compareTake (const juce::AudioBuffer<float>& heard, const juce::Audio
 
         if (result.differences++ == 0)
             result.firstDifference = i;
-
     }
 
     return result;
@@ -640,9 +639,9 @@ TEST_F (RecordingOnJack, TheProgramsOwnSoundIsSavedAsTheOutputPlaysItAndKeepsSou
 
         const int end = offset + take.samples.getNumSamples();
         EXPECT_GT (heard.getMagnitude (0, offset, take.samples.getNumSamples()), 0.05f);
-        EXPECT_TRUE (firstSilentStretch (heard, { offset - deviceRate / 2, client.getNumRecorded() }, deviceRate, missed).isEmpty())
-            << "the output fell silent around frames " << firstSilentStretch (heard, { offset - deviceRate / 2, client.getNumRecorded() }, deviceRate, missed).getStart()
-            << " (the take ran " << offset << " .. " << end << ")";
+        const auto silent = firstSilentStretch (heard, { offset - deviceRate / 2, heard.getNumSamples() }, deviceRate, missed);
+        EXPECT_TRUE (silent.isEmpty()) << "the output fell silent at frames " << silent.getStart() << " .. " << silent.getEnd()
+                                       << " (the take ran " << offset << " .. " << end << ")";
 
         expectStoredRecording (taken, 1, take, start);
     }
