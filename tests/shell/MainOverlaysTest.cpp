@@ -419,7 +419,7 @@ TEST_F (MainOverlays, RecordSidebarTakesTheLeftEdgeAndOpensThePitchStretchCallOu
     EXPECT_EQ (sidebar->getWidth(), 44);
     EXPECT_EQ (main->getTabs().getX(), 44);
     EXPECT_TRUE (sidebar->getRecordMicButton().isEnabled());
-    EXPECT_FALSE (sidebar->getRecordInstrumentsButton().isEnabled()) << "the program's own sound is not recorded";
+    EXPECT_TRUE (sidebar->getRecordInstrumentsButton().isEnabled()) << "the program's own sound is recorded";
 
     // The View menu's item hides it and gives the tabs the whole width.
     main->setRecordSidebarVisible (false);

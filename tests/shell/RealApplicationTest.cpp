@@ -381,13 +381,17 @@ TEST_F (RealApplication, MenusShowTheirExactItems)
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ (textsOf (app->getMenuForIndex (i, {})), expected[i]) << "menu " << i;
 
-    // Copy and Paste have no preset editor to act on; the program's own sound cannot be recorded.
+    // Copy and Paste have no preset editor to act on; both record commands can start a recording.
     for (int menu : { 1, 3, 4 })
         for (auto& line : linesOf (app->getMenuForIndex (menu, {})))
         {
-            if (line.text == "Copy" || line.text == "Paste" || line.text == "Record internal sounds")
+            if (line.text == "Copy" || line.text == "Paste")
             {
                 EXPECT_FALSE (line.enabled) << line.text;
+            }
+            else if (line.text == "Record from mic input" || line.text == "Record internal sounds")
+            {
+                EXPECT_TRUE (line.enabled) << line.text;
             }
         }
 
