@@ -159,35 +159,27 @@ juce::URL AudioRecorder::startRecording (const juce::URL& folder, juce::String& 
     const double rate = deviceSampleRate.load();
 
     if (rate <= 0.0)
-    {
-        lastStartProblem = StartProblem::noDevice;
-        return {};
-    }
+        return refuse (StartProblem::noDevice);
 
-    auto stream = openFreshFile (folder, fileName);
+    juce::File target;
+    auto stream = openFreshFile (folder, fileName, target);
 
     if (stream == nullptr)
-    {
-        lastStartProblem = StartProblem::cannotCreateFile;
-        return {};
-    }
+        return refuse (StartProblem::cannotCreateFile);
 
+    writeFailed.store (false);
     auto writer = makeWriter (std::move (stream), rate);
 
     if (writer == nullptr)
     {
-        file.deleteFile();   // the empty file this start created, nothing of the user's
-        lastStartProblem = StartProblem::cannotCreateWriter;
-        return {};
+        target.deleteFile();   // the empty file this start created, nothing of the user's
+        return refuse (StartProblem::cannotCreateWriter);
     }
 
-    threadedWriter = std::move (writer);
-    resetCounters();
-    recordingInternalSound.store (recordsInternalSound());
-    lastStartProblem = StartProblem::none;
-    activeWriter.store (threadedWriter.get());
+    install (std::move (writer), target);
+    fileName = target.getFileName();
     sendChangeMessage();
-    return juce::URL (file);
+    return juce::URL (target);
 }
 
 void AudioRecorder::stopRecording()
@@ -231,13 +223,14 @@ int AudioRecorder::getFifoHighWaterMark() const noexcept { return fifoHighWaterM
 juce::AudioThumbnail& AudioRecorder::getThumbnail() noexcept { return thumbnail; }
 
 //==============================================================================
-std::unique_ptr<juce::OutputStream> AudioRecorder::openFreshFile (const juce::URL& folder, juce::String& fileName)
+std::unique_ptr<juce::OutputStream> AudioRecorder::openFreshFile (const juce::URL& folder, const juce::String& fileName,
+                                                                   juce::File& target)
 {
     if (! folder.isLocalFile() || fileName.isEmpty())
         return {};
 
     const auto dir = folder.getLocalFile();
-    auto target = dir.getChildFile (fileName);
+    target = dir.getChildFile (fileName);
 
     if (target.getParentDirectory() != dir || ! claimFreshFile (target))
         return {};
@@ -251,8 +244,6 @@ std::unique_ptr<juce::OutputStream> AudioRecorder::openFreshFile (const juce::UR
         return {};
     }
 
-    file = target;
-    fileName = target.getFileName();
     return std::make_unique<FailureNotingStream> (std::move (fileStream), [this] { writeFailureNotice->note(); });
 }
 
@@ -272,12 +263,27 @@ std::unique_ptr<AudioRecorder::ThreadedWriter> AudioRecorder::makeWriter (std::u
     return threaded;
 }
 
+juce::URL AudioRecorder::refuse (StartProblem problem)
+{
+    lastStartProblem = problem;
+    return {};
+}
+
+void AudioRecorder::install (std::unique_ptr<ThreadedWriter> writer, const juce::File& target)
+{
+    file = target;
+    threadedWriter = std::move (writer);
+    resetCounters();
+    recordingInternalSound.store (recordsInternalSound());
+    lastStartProblem = StartProblem::none;
+    activeWriter.store (threadedWriter.get());   // last: from here on the audio thread writes
+}
+
 void AudioRecorder::resetCounters() noexcept
 {
     recordedSamples.store (0);
     droppedBlocks.store (0);
     fifoHighWaterMark.store (0);
-    writeFailed.store (false);
 }
 
 bool AudioRecorder::recordsInternalSound() const noexcept

@@ -102,8 +102,11 @@ private:
     class BlockScope;
     using ThreadedWriter = juce::AudioFormatWriter::ThreadedWriter;
 
-    std::unique_ptr<juce::OutputStream> openFreshFile (const juce::URL& folder, juce::String& fileName);
+    std::unique_ptr<juce::OutputStream> openFreshFile (const juce::URL& folder, const juce::String& fileName,
+                                                       juce::File& target);
     std::unique_ptr<ThreadedWriter> makeWriter (std::unique_ptr<juce::OutputStream> stream, double rate);
+    juce::URL refuse (StartProblem);
+    void install (std::unique_ptr<ThreadedWriter>, const juce::File& target);
     void resetCounters() noexcept;
     bool recordsInternalSound() const noexcept;
     void waitForBlockToLeave() const noexcept;
