@@ -386,6 +386,9 @@ public:
         the recordings' listeners and stores the recording's statistics. Nothing when no
         recording runs. */
     void stopRecording();
+    /** What a record button or command does: stops the running recording of either kind, or
+        else starts one of the microphone (false) or of the program's own sound (true). */
+    void toggleRecording (bool internalSound);
     /** Where recordings are written and kept; the location is stored as defRecLocation. */
     void setRecordingLocation (const juce::URL& location);
     AudioRecorder& getRecorder() noexcept { return *recording.recorder; }

@@ -145,6 +145,14 @@ void ActionBridge::storeRecordingStats()
         appState.statsManager->addRecordingStats (record);
 }
 
+void ActionBridge::toggleRecording (bool internalSound)
+{
+    if (recording.recorder->isRecording())
+        stopRecording();
+    else
+        (void) startRecording (internalSound);
+}
+
 //==============================================================================
 void ActionBridge::setRecordingLocation (const juce::URL& location)
 {

@@ -298,22 +298,12 @@ void MainComponent::createRecordSidebar()
     recordSidebar->onRecordMic = []
     {
         if (auto* bridge = AppState::getInstance()->actionBridge)
-        {
-            if (ActionBridge::isRecording())
-                bridge->stopRecording();
-            else
-                bridge->startMicRecording();
-        }
+            bridge->toggleRecording (false);
     };
     recordSidebar->onRecordInstruments = []
     {
         if (auto* bridge = AppState::getInstance()->actionBridge)
-        {
-            if (ActionBridge::isRecording())
-                bridge->stopRecording();
-            else
-                bridge->startInternalSoundRecording();
-        }
+            bridge->toggleRecording (true);
     };
     recordSidebar->getRecordInstrumentsButton().setVisible (true);
     recordSidebar->rebuildLayout();

@@ -139,14 +139,7 @@ bool ZorventaTunerApplication::perform (const InvocationInfo& info)
         case recordMicCmd:
         case recordInternalCmd:
             if (bridge != nullptr)
-            {
-                if (ActionBridge::isRecording())
-                    bridge->stopRecording();
-                else if (info.commandID == recordMicCmd)
-                    bridge->startMicRecording();
-                else
-                    bridge->startInternalSoundRecording();
-            }
+                bridge->toggleRecording (info.commandID == recordInternalCmd);
             if (main != nullptr && main->getRecordSidebar() != nullptr)
                 main->getRecordSidebar()->updateButtonStates();
             commandManager.commandStatusChanged();

@@ -31,23 +31,13 @@ void ToneGenPage::createTouchChildren()
     recordPlaySidebar->onRecordMic = [this]
     {
         if (auto* bridge = context.controller())
-        {
-            if (ActionBridge::isRecording())
-                bridge->stopRecording();
-            else
-                bridge->startMicRecording();
-        }
+            bridge->toggleRecording (false);
     };
     // The Sound page records what it plays too.
     recordPlaySidebar->onRecordInstruments = [this]
     {
         if (auto* bridge = context.controller())
-        {
-            if (ActionBridge::isRecording())
-                bridge->stopRecording();
-            else
-                bridge->startInternalSoundRecording();
-        }
+            bridge->toggleRecording (true);
     };
     recordPlaySidebar->getRecordInstrumentsButton().setVisible (true);
     recordPlaySidebar->rebuildLayout();

@@ -50,22 +50,12 @@ void TunerPage::createHeaderAndStatus()
     recordSidebar.onRecordMic = [this]
     {
         if (auto* bridge = context.shared().actionBridge)
-        {
-            if (ActionBridge::isRecording())
-                bridge->stopRecording();
-            else
-                bridge->startMicRecording();
-        }
+            bridge->toggleRecording (false);
     };
     recordSidebar.onRecordInstruments = [this]
     {
         if (auto* bridge = context.shared().actionBridge)
-        {
-            if (ActionBridge::isRecording())
-                bridge->stopRecording();
-            else
-                bridge->startInternalSoundRecording();
-        }
+            bridge->toggleRecording (true);
     };
     recordSidebar.rebuildLayout();
     addChildComponent (recordSidebar);

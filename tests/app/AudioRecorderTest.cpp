@@ -5,6 +5,7 @@
 #include "app/AudioRecorder.h"
 
 #include "support/AllocationGuard.h"
+#include "support/WavTake.h"
 #include "support/OfflineAudioRig.h"
 #include "support/PumpUntil.h"
 #include "support/TestScratch.h"
@@ -46,33 +47,8 @@ juce::AudioBuffer<float> feed (AudioRecorder& recorder, const juce::AudioBuffer<
                                                   [&recorder] (int, int size) { waitForWriterRoom (recorder, size); });
 }
 
-struct ReadBack
-{
-    bool ok = false;
-    double sampleRate = 0.0;
-    unsigned int bitsPerSample = 0, numChannels = 0;
-    juce::int64 length = 0;
-    juce::AudioBuffer<float> samples;
-};
-
-ReadBack readBack (const juce::File& file)
-{
-    ReadBack r;
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (file.createInputStream().release(), true));
-
-    if (reader == nullptr)
-        return r;
-
-    r.ok = true;
-    r.sampleRate = reader->sampleRate;
-    r.bitsPerSample = reader->bitsPerSample;
-    r.numChannels = reader->numChannels;
-    r.length = reader->lengthInSamples;
-    r.samples.setSize ((int) reader->numChannels, (int) reader->lengthInSamples);
-    reader->read (&r.samples, 0, (int) reader->lengthInSamples, 0, true, true);
-    return r;
-}
+using ReadBack = zvtest::WavTake;
+ReadBack readBack (const juce::File& file) { return zvtest::readWav (file); }
 
 /** The largest difference between the file's samples and the channel of the input. */
 float worstDifference (const juce::AudioBuffer<float>& recorded, const juce::AudioBuffer<float>& input, int channel)

@@ -14,6 +14,7 @@
 #include "support/JackTestClient.h"
 #include "support/JackTestServer.h"
 #include "support/TestSignals.h"
+#include "support/WavTake.h"
 
 #include <sqlite3.h>
 
@@ -33,30 +34,8 @@ struct StoredRecording
     int mode = -1;
 };
 
-struct ReadBack
-{
-    bool ok = false;
-    double sampleRate = 0.0;
-    unsigned int numChannels = 0;
-    juce::AudioBuffer<float> samples;
-};
-
-ReadBack readBack (const juce::File& file)
-{
-    ReadBack r;
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (file.createInputStream().release(), true));
-
-    if (reader == nullptr)
-        return r;
-
-    r.ok = true;
-    r.sampleRate = reader->sampleRate;
-    r.numChannels = reader->numChannels;
-    r.samples.setSize (1, (int) reader->lengthInSamples);
-    reader->read (&r.samples, 0, (int) reader->lengthInSamples, 0, true, false);
-    return r;
-}
+using ReadBack = zvtest::WavTake;
+ReadBack readBack (const juce::File& file) { return zvtest::readWav (file); }
 
 /** Counts, per device block, whether the metronome's start request was still waiting when the
     block began (in the listening chain, which runs first) and when the mixing chain rendered. */

@@ -20,6 +20,7 @@
 #include "support/JackTestServer.h"
 #include "support/TestScratch.h"
 #include "support/TestSignals.h"
+#include "support/WavTake.h"
 #include "tuner/TunerTestSupport.h"
 
 #include "ShellTestSupport.h"
@@ -45,35 +46,8 @@ constexpr int period = 256;
 constexpr int deadlineMs = 30000;
 
 /** A saved recording, read back whole with the framework's WAV reader. */
-struct SavedTake
-{
-    bool readable = false, floatingPoint = false;
-    double rate = 0.0;
-    unsigned int bits = 0;
-    int channels = 0;
-    juce::AudioBuffer<float> samples;
-
-    double seconds() const { return rate > 0.0 ? samples.getNumSamples() / rate : 0.0; }
-};
-
-SavedTake readTake (const juce::File& file)
-{
-    SavedTake take;
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (file.createInputStream().release(), true));
-
-    if (reader == nullptr)
-        return take;
-
-    take.readable = true;
-    take.floatingPoint = reader->usesFloatingPointData;
-    take.rate = reader->sampleRate;
-    take.bits = reader->bitsPerSample;
-    take.channels = (int) reader->numChannels;
-    take.samples.setSize (take.channels, (int) reader->lengthInSamples);
-    take.readable = reader->read (&take.samples, 0, (int) reader->lengthInSamples, 0, true, true);
-    return take;
-}
+using SavedTake = zvtest::WavTake;
+SavedTake readTake (const juce::File& file) { return zvtest::readWav (file); }
 
 /** The pitch the program's tuner reads in most frames of a mono take, as a fractional MIDI
     note; 0 when only a few frames carry one. */
@@ -462,11 +436,11 @@ protected:
         stop as the device saw them (a block or two either way). */
     void expectTakeSpansTheClicks (const SavedTake& take, const ActionFrames& start, const ActionFrames& stop)
     {
-        ASSERT_TRUE (take.readable);
+        ASSERT_TRUE (take.ok);
         EXPECT_FALSE (take.floatingPoint);
-        EXPECT_EQ (take.bits, 16u);
-        EXPECT_EQ (take.channels, 1);
-        EXPECT_EQ (take.rate, (double) deviceRate);
+        EXPECT_EQ (take.bitsPerSample, 16u);
+        EXPECT_EQ (take.numChannels, 1u);
+        EXPECT_EQ (take.sampleRate, (double) deviceRate);
 
         // A cycle the program missed on a busy machine is missing from the take.
         const int shortest = stop.before - start.after - (4 + xruns()) * period, longest = stop.after - start.before + 4 * period;
@@ -554,8 +528,8 @@ TEST_P (MicrophoneRecording, TheSidebarButtonSavesTheConfiguredInputAsLongAsTheC
     expectTakeSpansTheClicks (take, start, stop);
     ASSERT_GT (take.samples.getNumSamples(), deviceRate);
 
-    EXPECT_NEAR (100.0 * medianNote (take.samples, take.rate), 100.0 * tunertest::exactNote (c.hz), 1.0);
-    const double recorded = amplitudeAt (take.samples, c.hz, take.rate), leaked = amplitudeAt (take.samples, c.otherHz, take.rate);
+    EXPECT_NEAR (100.0 * medianNote (take.samples, take.sampleRate), 100.0 * tunertest::exactNote (c.hz), 1.0);
+    const double recorded = amplitudeAt (take.samples, c.hz, take.sampleRate), leaked = amplitudeAt (take.samples, c.otherHz, take.sampleRate);
     EXPECT_NEAR (recorded, 0.5, 0.01);
     EXPECT_LT (leaked, 0.01 * recorded) << "the other input was recorded too";
 
@@ -700,12 +674,12 @@ TEST_F (RecordingOnJack, AServerThatGoesAwayMidRecordingLeavesAValidFile)
         EXPECT_EQ (savedTake ("Session", 1), takes.getFirst());
     }
     const auto take = readTake (takes.getFirst());
-    ASSERT_TRUE (take.readable);
-    EXPECT_EQ (take.bits, 16u);
-    EXPECT_EQ (take.channels, 1);
+    ASSERT_TRUE (take.ok);
+    EXPECT_EQ (take.bitsPerSample, 16u);
+    EXPECT_EQ (take.numChannels, 1u);
     EXPECT_GT (take.seconds(), wentOn ? 2.5 : 1.0) << "what was heard before the server went away is kept"
                                                    << (wentOn ? ", and what was heard after it came back" : "");
-    EXPECT_NEAR (medianNote (take.samples, take.rate), 69.0, 0.01);
+    EXPECT_NEAR (medianNote (take.samples, take.sampleRate), 69.0, 0.01);
 
     // The program goes on: a new recording is saved.
     click (button);
@@ -745,8 +719,8 @@ TEST_F (RecordingOnJack, ARecordingsFolderRemovedWhileRecordingIsToldAtTheStop)
     const auto file = savedTake ("Session", 1);
     ASSERT_TRUE (file.existsAsFile());
     const auto take = readTake (file);
-    ASSERT_TRUE (take.readable);
-    EXPECT_NEAR (medianNote (take.samples, take.rate), 69.0, 0.01);
+    ASSERT_TRUE (take.ok);
+    EXPECT_NEAR (medianNote (take.samples, take.sampleRate), 69.0, 0.01);
 }
 
 //==============================================================================
@@ -826,15 +800,15 @@ TEST (KilledWhileRecording, TheFileHoldsTheToneUpToItsLastFlush)
     player.close();
 
     const auto take = readTake (file);
-    ASSERT_TRUE (take.readable) << file.getFullPathName();
-    EXPECT_EQ (take.bits, 16u);
-    EXPECT_EQ (take.channels, 1);
-    EXPECT_EQ (take.rate, 48000.0);
+    ASSERT_TRUE (take.ok) << file.getFullPathName();
+    EXPECT_EQ (take.bitsPerSample, 16u);
+    EXPECT_EQ (take.numChannels, 1u);
+    EXPECT_EQ (take.sampleRate, 48000.0);
     EXPECT_GT (take.seconds(), recordedFor - 2.5) << "more than the last second was lost";
     EXPECT_LT (take.seconds(), recordedFor + 0.5);
     ASSERT_GT (take.seconds(), 1.0);
-    EXPECT_NEAR (medianNote (take.samples, take.rate), 69.0, 0.01);
-    EXPECT_NEAR (amplitudeAt (take.samples, 440.0, take.rate), 0.5, 0.01);
+    EXPECT_NEAR (medianNote (take.samples, take.sampleRate), 69.0, 0.01);
+    EXPECT_NEAR (amplitudeAt (take.samples, 440.0, take.sampleRate), 0.5, 0.01);
 
     home.deleteRecursively();
 }
