@@ -2,6 +2,7 @@
 // included), spelling and notation families, the temperament and tap choices, the notation
 // chooser, the concert-A entry and the layout.
 
+#include "support/GlyphTextRenderer.h"
 #include "ToneControlsTestSupport.h"
 
 #include "pages/tonegen/KeyTemperamentNavView.h"
@@ -9,26 +10,11 @@
 
 namespace
 {
-    /** A software renderer that keeps the characters of the glyphs it draws (the embedded
-        typefaces number glyphs by character). */
-    struct GlyphRecordingRenderer final : juce::LowLevelGraphicsSoftwareRenderer
-    {
-        using juce::LowLevelGraphicsSoftwareRenderer::LowLevelGraphicsSoftwareRenderer;
-
-        void drawGlyph (int glyph, const juce::AffineTransform& transform) override
-        {
-            drawn += juce::String::charToString ((juce::juce_wchar) glyph);
-            juce::LowLevelGraphicsSoftwareRenderer::drawGlyph (glyph, transform);
-        }
-
-        juce::String drawn;
-    };
-
     /** The characters drawn when the component paints itself and its children. */
     juce::String charactersDrawn (juce::Component& component)
     {
         juce::Image image (juce::Image::ARGB, juce::jmax (1, component.getWidth()), juce::jmax (1, component.getHeight()), true);
-        GlyphRecordingRenderer renderer (image);
+        zvtest::GlyphTextRenderer renderer (image);
         {
             juce::Graphics g (renderer);
             component.paintEntireComponent (g, true);

@@ -1,6 +1,7 @@
 // The recording waveform: the note while nothing is recorded, how far a recording reaches
 // across the width, and which change messages repaint it.
 
+#include "support/GlyphTextRenderer.h"
 #include "pages/recording/RecordingThumbnail.h"
 #include "widgets/ZVTLookAndFeel.h"
 
@@ -47,21 +48,6 @@ namespace
         juce::int64 position = 0;
     };
 
-    /** A software renderer that keeps the characters of the glyphs it draws (the program's
-        typefaces number glyphs by character). */
-    struct GlyphRecordingRenderer final : juce::LowLevelGraphicsSoftwareRenderer
-    {
-        using juce::LowLevelGraphicsSoftwareRenderer::LowLevelGraphicsSoftwareRenderer;
-
-        void drawGlyph (int glyph, const juce::AffineTransform& transform) override
-        {
-            drawn += juce::String::charToString ((juce::juce_wchar) glyph);
-            juce::LowLevelGraphicsSoftwareRenderer::drawGlyph (glyph, transform);
-        }
-
-        juce::String drawn;
-    };
-
     struct Painted
     {
         juce::Image image;
@@ -71,7 +57,7 @@ namespace
     Painted paint (juce::Component& c)
     {
         Painted out { juce::Image (juce::Image::ARGB, c.getWidth(), c.getHeight(), true), {} };
-        GlyphRecordingRenderer renderer (out.image);
+        zvtest::GlyphTextRenderer renderer (out.image);
         {
             juce::Graphics g (renderer);
             c.paintEntireComponent (g, true);

@@ -25,19 +25,6 @@
 
 namespace
 {
-/** Runs a short command and returns its standard output. */
-juce::String outputOf (const juce::StringArray& args)
-{
-    juce::ChildProcess process;
-
-    if (! process.start (args, juce::ChildProcess::wantStdOut))
-        return {};
-
-    const auto output = process.readAllProcessOutput();
-    (void) process.waitForProcessToFinish (5000);
-    return output;
-}
-
 /** Looks until the condition holds or timeoutMs have passed; returns the condition. */
 bool lookUntil (const std::function<bool()>& condition, int timeoutMs)
 {
@@ -62,7 +49,7 @@ public:
 
         const bool found = lookUntil ([this]
                                       {
-                                          window = outputOf ({ "xdotool", "search", "--onlyvisible", "--name", "^ZV Tuner$" })
+                                          window = shelltest::outputOf ({ "xdotool", "search", "--onlyvisible", "--name", "^ZV Tuner$" })
                                                        .upToFirstOccurrenceOf ("\n", false, false).trim();
                                           return window.isNotEmpty() || ! process.isRunning();
                                       },
@@ -78,7 +65,7 @@ public:
     {
         std::map<juce::String, int> values;
 
-        for (auto& line : juce::StringArray::fromLines (outputOf ({ "xdotool", "getwindowgeometry", "--shell", window })))
+        for (auto& line : juce::StringArray::fromLines (shelltest::outputOf ({ "xdotool", "getwindowgeometry", "--shell", window })))
             values[line.upToFirstOccurrenceOf ("=", false, false)] = line.fromFirstOccurrenceOf ("=", false, false).getIntValue();
 
         return { values["X"], values["Y"], values["WIDTH"], values["HEIGHT"] };
@@ -86,13 +73,13 @@ public:
 
     void resizeWindow (int width, int height) const
     {
-        (void) outputOf ({ "xdotool", "windowsize", "--sync", window, juce::String (width), juce::String (height) });
+        (void) shelltest::outputOf ({ "xdotool", "windowsize", "--sync", window, juce::String (width), juce::String (height) });
     }
 
     /** A left click at a point of the window, by the X server's pointer. */
     void click (juce::Point<int> at) const
     {
-        (void) outputOf ({ "xdotool", "mousemove", "--sync", "--window", window, juce::String (at.x), juce::String (at.y),
+        (void) shelltest::outputOf ({ "xdotool", "mousemove", "--sync", "--window", window, juce::String (at.x), juce::String (at.y),
                            "click", "1" });
     }
 
@@ -202,7 +189,7 @@ TEST (KilledProgram, KeepsTheSettingsChangedSecondsBeforeAndThePracticeTimeUpToI
             << second.windowBounds().toString();
 
         ASSERT_TRUE (lookUntil ([&] { return storedSessions (data).first == 2; }, 20000));
-        const int pid = outputOf ({ "xdotool", "getwindowpid", second.window }).trim().getIntValue();
+        const int pid = shelltest::outputOf ({ "xdotool", "getwindowpid", second.window }).trim().getIntValue();
         ASSERT_GT (pid, 0);
         ::kill (pid, SIGTERM);
         EXPECT_TRUE (second.process.waitForProcessToFinish (15000));

@@ -3,6 +3,7 @@
 // whole text, and the mixer's playback value is not crossed by its bar. The painting is
 // recorded glyph by glyph (the embedded typefaces number their glyphs by character).
 
+#include "support/GlyphTextRenderer.h"
 #include "app/AppState.h"
 #include "shell/MainComponent.h"
 #include "shell/SwipeOutMixerView.h"
@@ -15,25 +16,11 @@
 
 namespace
 {
-/** A software renderer that notes every glyph it draws. */
-struct GlyphRecordingRenderer final : juce::LowLevelGraphicsSoftwareRenderer
-{
-    using juce::LowLevelGraphicsSoftwareRenderer::LowLevelGraphicsSoftwareRenderer;
-
-    void drawGlyph (int glyph, const juce::AffineTransform& transform) override
-    {
-        drawn << juce::String::charToString ((juce::juce_wchar) glyph);
-        juce::LowLevelGraphicsSoftwareRenderer::drawGlyph (glyph, transform);
-    }
-
-    juce::String drawn;
-};
-
 /** The characters a label paints, in order. */
 juce::String paintedText (juce::Label& label)
 {
     juce::Image image (juce::Image::ARGB, juce::jmax (1, label.getWidth()), juce::jmax (1, label.getHeight()), true);
-    GlyphRecordingRenderer renderer (image);
+    zvtest::GlyphTextRenderer renderer (image);
     {
         juce::Graphics g (renderer);
         label.paintEntireComponent (g, true);

@@ -33,7 +33,6 @@
 #include <memory>
 #include <optional>
 #include <ostream>
-#include <regex>
 #include <vector>
 
 using zvtest::JackTestClient;
@@ -48,28 +47,6 @@ constexpr int deadlineMs = 30000;
 /** A saved recording, read back whole with the framework's WAV reader. */
 using SavedTake = zvtest::WavTake;
 SavedTake readTake (const juce::File& file) { return zvtest::readWav (file); }
-
-/** The pitch the program's tuner reads in most frames of a mono take, as a fractional MIDI
-    note; 0 when only a few frames carry one. */
-double medianNote (const juce::AudioBuffer<float>& take, double rate)
-{
-    juce::AudioBuffer<float> mono (1, take.getNumSamples());
-    mono.copyFrom (0, 0, take, 0, 0, take.getNumSamples());
-
-    auto tuner = tunertest::makeOfflineTuner (rate);
-    tunertest::feed (*tuner, mono, rate);
-
-    std::vector<double> notes;
-    for (auto& p : tunertest::rawPoints (*tuner))
-        if (p.note > 0.0f)
-            notes.push_back (p.note);
-
-    if (notes.size() < 4)
-        return 0.0;
-
-    std::sort (notes.begin(), notes.end());
-    return notes[notes.size() / 2];
-}
 
 /** The amplitude of one frequency in channel 0 (Hann-windowed, so a tone nearby leaks nothing
     worth counting). */
@@ -95,15 +72,22 @@ double amplitudeAt (const juce::AudioBuffer<float>& b, double hz, double rate)
     the name has another form. */
 std::optional<juce::Time> timeInName (const juce::String& name, const juce::String& prefix)
 {
-    const std::regex form (prefix.toStdString() + R"(_(\d{4})-(\d{2})-(\d{2})_(\d{2})\.(\d{2})\.(\d{2})\.wav)");
-    const auto text = name.toStdString();
-    std::smatch m;
+    // prefix_YYYY-MM-DD_HH.MM.SS.wav: digits where the pattern has 9, the separators as they stand.
+    const juce::String form = prefix + "_9999-99-99_99.99.99.wav";
 
-    if (! std::regex_match (text, m, form))
+    if (name.length() != form.length())
         return std::nullopt;
 
-    const auto field = [&m] (size_t i) { return std::stoi (m[i].str()); };
-    return juce::Time (field (1), field (2) - 1, field (3), field (4), field (5), field (6), 0, true);
+    for (int i = 0; i < form.length(); ++i)
+    {
+        const bool digitWanted = i >= prefix.length() && form[i] == '9';
+
+        if (digitWanted ? ! juce::CharacterFunctions::isDigit (name[i]) : name[i] != form[i])
+            return std::nullopt;
+    }
+
+    const auto field = [&name, at = prefix.length() + 1] (int offset, int digits) { return name.substring (at + offset, at + offset + digits).getIntValue(); };
+    return juce::Time (field (0, 4), field (5, 2) - 1, field (8, 2), field (11, 2), field (14, 2), field (17, 2), 0, true);
 }
 
 /** Whether a name's time lies between two moments, given that the name drops the milliseconds. */
@@ -528,7 +512,7 @@ TEST_P (MicrophoneRecording, TheSidebarButtonSavesTheConfiguredInputAsLongAsTheC
     expectTakeSpansTheClicks (take, start, stop);
     ASSERT_GT (take.samples.getNumSamples(), deviceRate);
 
-    EXPECT_NEAR (100.0 * medianNote (take.samples, take.sampleRate), 100.0 * tunertest::exactNote (c.hz), 1.0);
+    EXPECT_NEAR (100.0 * tunertest::medianNote (take.samples, take.sampleRate), 100.0 * tunertest::exactNote (c.hz), 1.0);
     const double recorded = amplitudeAt (take.samples, c.hz, take.sampleRate), leaked = amplitudeAt (take.samples, c.otherHz, take.sampleRate);
     EXPECT_NEAR (recorded, 0.5, 0.01);
     EXPECT_LT (leaked, 0.01 * recorded) << "the other input was recorded too";
@@ -679,7 +663,7 @@ TEST_F (RecordingOnJack, AServerThatGoesAwayMidRecordingLeavesAValidFile)
     EXPECT_EQ (take.numChannels, 1u);
     EXPECT_GT (take.seconds(), wentOn ? 2.5 : 1.0) << "what was heard before the server went away is kept"
                                                    << (wentOn ? ", and what was heard after it came back" : "");
-    EXPECT_NEAR (medianNote (take.samples, take.sampleRate), 69.0, 0.01);
+    EXPECT_NEAR (tunertest::medianNote (take.samples, take.sampleRate), 69.0, 0.01);
 
     // The program goes on: a new recording is saved.
     click (button);
@@ -720,25 +704,12 @@ TEST_F (RecordingOnJack, ARecordingsFolderRemovedWhileRecordingIsToldAtTheStop)
     ASSERT_TRUE (file.existsAsFile());
     const auto take = readTake (file);
     ASSERT_TRUE (take.ok);
-    EXPECT_NEAR (medianNote (take.samples, take.sampleRate), 69.0, 0.01);
+    EXPECT_NEAR (tunertest::medianNote (take.samples, take.sampleRate), 69.0, 0.01);
 }
 
 //==============================================================================
 namespace
 {
-/** Runs a short command and returns its standard output. */
-juce::String outputOf (const juce::StringArray& args)
-{
-    juce::ChildProcess process;
-
-    if (! process.start (args, juce::ChildProcess::wantStdOut))
-        return {};
-
-    const auto output = process.readAllProcessOutput();
-    (void) process.waitForProcessToFinish (5000);
-    return output;
-}
-
 /** The centre of the sidebar's "Record from Mic" button in the main window: below the menu bar
     (24 pixels), the sidebar's top margin (30) and half the 44-pixel button. */
 constexpr int micButtonX = 22, micButtonY = 24 + 30 + 22;
@@ -764,7 +735,7 @@ TEST (KilledWhileRecording, TheFileHoldsTheToneUpToItsLastFlush)
     juce::String window;
     ASSERT_TRUE (JackTestClient::waitUntil ([&]
                                             {
-                                                window = outputOf ({ "xdotool", "search", "--onlyvisible", "--name", "^ZV Tuner$" })
+                                                window = shelltest::outputOf ({ "xdotool", "search", "--onlyvisible", "--name", "^ZV Tuner$" })
                                                              .upToFirstOccurrenceOf ("\n", false, false).trim();
                                                 return window.isNotEmpty() || ! program.isRunning();
                                             },
@@ -779,7 +750,7 @@ TEST (KilledWhileRecording, TheFileHoldsTheToneUpToItsLastFlush)
     player.restartPlayback();
     juce::Thread::sleep (1000);   // the page the program starts on has come back (half a second)
 
-    (void) outputOf ({ "xdotool", "mousemove", "--sync", "--window", window, juce::String (micButtonX), juce::String (micButtonY), "click", "1" });
+    (void) shelltest::outputOf ({ "xdotool", "mousemove", "--sync", "--window", window, juce::String (micButtonX), juce::String (micButtonY), "click", "1" });
     const auto clicked = juce::Time::getMillisecondCounterHiRes();
 
     juce::File file;
@@ -807,7 +778,7 @@ TEST (KilledWhileRecording, TheFileHoldsTheToneUpToItsLastFlush)
     EXPECT_GT (take.seconds(), recordedFor - 2.5) << "more than the last second was lost";
     EXPECT_LT (take.seconds(), recordedFor + 0.5);
     ASSERT_GT (take.seconds(), 1.0);
-    EXPECT_NEAR (medianNote (take.samples, take.sampleRate), 69.0, 0.01);
+    EXPECT_NEAR (tunertest::medianNote (take.samples, take.sampleRate), 69.0, 0.01);
     EXPECT_NEAR (amplitudeAt (take.samples, 440.0, take.sampleRate), 0.5, 0.01);
 
     home.deleteRecursively();

@@ -14,6 +14,19 @@
 
 namespace shelltest
 {
+    /** Runs a short command and returns its standard output. */
+    inline juce::String outputOf (const juce::StringArray& args)
+    {
+        juce::ChildProcess process;
+
+        if (! process.start (args, juce::ChildProcess::wantStdOut))
+            return {};
+
+        const auto output = process.readAllProcessOutput();
+        (void) process.waitForProcessToFinish (5000);
+        return output;
+    }
+
     /** The framework's GUI state, once for the whole test program. It counts as a standalone
         application, as the real program does, so the X connection gets the framework's own
         error handling and the application object can be built by a test. */

@@ -48,28 +48,6 @@ using shelltest::pump;
 
 namespace
 {
-/** The median pitch (fractional MIDI note at A = 440) of a recording, by the program's tuner;
-    0 when fewer than a few frames carry a pitch. */
-double measuredNote (const juce::AudioBuffer<float>& recording)
-{
-    juce::AudioBuffer<float> mono (1, recording.getNumSamples());
-    mono.copyFrom (0, 0, recording, 0, 0, recording.getNumSamples());
-
-    auto tuner = tunertest::makeOfflineTuner (48000.0);
-    tunertest::feed (*tuner, mono, 48000.0);
-
-    std::vector<double> notes;
-    for (auto& p : tunertest::rawPoints (*tuner))
-        if (p.note > 0.0f)
-            notes.push_back (p.note);
-
-    if (notes.size() < 4)
-        return 0.0;
-
-    std::sort (notes.begin(), notes.end());
-    return notes[notes.size() / 2];
-}
-
 float peakOf (const juce::AudioBuffer<float>& b)
 {
     return b.getNumSamples() > 0 ? b.getMagnitude (0, 0, b.getNumSamples()) : 0.0f;
@@ -187,7 +165,7 @@ protected:
         const auto a = record (1000, 300);
         bridge->handleSynthMidiMessage (juce::MidiMessage::noteOff (1, 69));
         pump (1500);
-        offset = measuredNote (a) - 69.0;
+        offset = tunertest::medianNote (a, 48000.0) - 69.0;
         return *offset;
     }
 
@@ -195,7 +173,7 @@ protected:
         within 2 cents absolutely). */
     void expectInTune (const juce::AudioBuffer<float>& recording, double expected, double instrument)
     {
-        const double measured = measuredNote (recording);
+        const double measured = tunertest::medianNote (recording, 48000.0);
         EXPECT_NEAR ((measured - instrument) * 100.0, expected * 100.0, 1.0);
         EXPECT_NEAR (measured * 100.0, expected * 100.0, 2.0);
     }
@@ -309,7 +287,7 @@ TEST_F (ToneGenPageSound, MicrophoneDronesFollowTheInputAndATappedToneKeepsSound
     ASSERT_TRUE (JackTestClient::waitUntil ([&] { return bridge->getToneSlot (13).active; }, 15000));
     const auto drone = record (800, 300);
     waitForTheInputToEnd();
-    EXPECT_NEAR (measuredNote (drone), 57.0, 0.02);
+    EXPECT_NEAR (tunertest::medianNote (drone, 48000.0), 57.0, 0.02);
 
     // Its interval button switches the drone off.
     click (page->getIntervalButton (0));
@@ -329,7 +307,7 @@ TEST_F (ToneGenPageSound, MicrophoneDronesFollowTheInputAndATappedToneKeepsSound
     EXPECT_FALSE (page->isShowing());
     EXPECT_FALSE (page->isReadoutTimerRunning());
     const auto onTunerTab = record (800, 300);
-    EXPECT_NEAR (measuredNote (onTunerTab), 59.0, 0.02);
+    EXPECT_NEAR (tunertest::medianNote (onTunerTab, 48000.0), 59.0, 0.02);
     EXPECT_TRUE (bridge->getToneSlot (0).active);
 }
 
@@ -603,7 +581,7 @@ TEST_F (ToneGenPageSound, TheInstrumentChooserChangesTheSound)
     EXPECT_TRUE (JackTestClient::waitUntil ([&] { return page->getInstrumentLabelText() == juce::translate (chosen); }, 10000));
 
     const auto after = playA();
-    EXPECT_NEAR (measuredNote (after), 69.0, 0.03);
+    EXPECT_NEAR (tunertest::medianNote (after, 48000.0), 69.0, 0.03);
     EXPECT_LT (similarity (spectrumOf (before), spectrumOf (after)), 0.9f) << "the new instrument sounds different";
 }
 

@@ -4,6 +4,7 @@
 #include "support/OfflineAudioRig.h"
 #include "support/TestSignals.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -101,6 +102,28 @@ inline std::vector<QuorAudio::TunerHistoryPoint> rawPoints (QuorAudio::AudioTune
     std::vector<QuorAudio::TunerHistoryPoint> points;
     tuner.readHistory (points, true);
     return points;
+}
+
+/** The median pitch (fractional MIDI note at A = 440) that a fresh offline tuner reads in the
+    first channel of a recording; 0 when fewer than four frames carry a pitch. */
+inline double medianNote (const juce::AudioBuffer<float>& recording, double rate)
+{
+    juce::AudioBuffer<float> mono (1, recording.getNumSamples());
+    mono.copyFrom (0, 0, recording, 0, 0, recording.getNumSamples());
+
+    auto tuner = makeOfflineTuner (rate);
+    feed (*tuner, mono, rate);
+
+    std::vector<double> notes;
+    for (auto& p : rawPoints (*tuner))
+        if (p.note > 0.0f)
+            notes.push_back (p.note);
+
+    if (notes.size() < 4)
+        return 0.0;
+
+    std::sort (notes.begin(), notes.end());
+    return notes[notes.size() / 2];
 }
 
 /** Sings a note (three harmonics) into the tuner for the given time over a quiet noise floor;
