@@ -156,7 +156,9 @@ void ActionBridge::toggleRecording (bool internalSound)
 //==============================================================================
 void ActionBridge::setRecordingLocation (const juce::URL& location)
 {
-    appState.recordingsFolder = location;
-    appState.recordingsLocation = location;
+    // Copies made by construction: the framework's URL assignment copies an empty block of
+    // post data through a null pointer.
+    appState.recordingsFolder = juce::URL (location);
+    appState.recordingsLocation = juce::URL (location);
     appState.config.defRecLocation = location.toString (false).toStdString();
 }

@@ -333,7 +333,7 @@ TEST_F (RecordingControlTest, AStartThatCannotRecordSaysWhyAndLeavesNoTrace)
         c.restore();
     }
 
-    EXPECT_EQ (run->state.recordingsFolder, recordings);
+    EXPECT_EQ (run->state.recordingsFolder.toString (true), recordings.toString (true));   // (URL == compares empty post data through null)
     EXPECT_EQ (juce::String (run->state.config.defRecLocation), recordings.toString (false));
     EXPECT_EQ (taken.loadFileAsString(), "not a folder");
 

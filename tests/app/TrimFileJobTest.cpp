@@ -319,7 +319,8 @@ TEST_F (TrimFileJobTest, AFailedTrimLeavesNothingAndSaysSo)
         EXPECT_EQ (namesIn (here), before);
         juce::MemoryBlock after;
         (void) source.loadFileAsData (after);
-        EXPECT_TRUE (after == sourceBytes);
+        // (an empty block must not reach the framework's compare: it passes null to memcmp)
+        EXPECT_TRUE (after.getSize() == sourceBytes.getSize() && (after.isEmpty() || after == sourceBytes));
         EXPECT_EQ (bubbles, juce::StringArray ("Could not trim the recording"));
         EXPECT_EQ (bridge.getPlaybackFilePath(), juce::String());
         EXPECT_EQ (recordingsChanged.count, 0);
