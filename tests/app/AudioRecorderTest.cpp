@@ -39,7 +39,7 @@ void waitForWriterRoom (AudioRecorder& recorder, int blockSize)
         juce::Thread::sleep (1);
 }
 
-/** Feeds the input through the recorder in blocks of the spec's size, paced to the writer. */
+/** Feeds the input through the recorder in blocks of the rendering set-up's size, paced to the writer. */
 juce::AudioBuffer<float> feed (AudioRecorder& recorder, const juce::AudioBuffer<float>& input, int numFrames,
                                zvtest::RenderSpec& spec)
 {
