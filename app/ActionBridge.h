@@ -397,12 +397,55 @@ public:
     /** Wall-clock start of the running recording in seconds since 1970; 0 when none is pending. */
     double getRecordingStartTime() const noexcept { return recordingStartTime; }
 
-    /** Opens a recording for playback; forceReload reads it again even when it is the file
-        already open (a trim replaced it). Without a player the program only keeps the path
-        of the file that playback would open. */
-    void openPlaybackFile (const juce::String& path, bool forceReload);
-    /** The file that playback opened last (empty before any). */
+    //==============================================================================
+    // File playback (app/ActionBridgePlayback.cpp): the transport, the open file and its loop
+    // side file (".<file name>.json" beside it).
+
+    /** Opens an audio file in the transport: writes the loop side file of the file open before,
+        reads path's own, and loads it with tempo and pitch back at 0; playback resumes once it
+        has loaded when the file before was playing. False, changing nothing, without a
+        transport or when path is open already and reload is false (reload reads it again,
+        as after a trim replaced it). */
+    bool openPlaybackFile (const juce::String& path, bool reload);
+    /** Writes the open file's loop side file, closes it and returns playback to the device. */
+    void closePlaybackFile();
+    /** Starts the open file; through the tuners first while analyze_playback is set. */
+    void startFilePlayback();
+    /** Pauses; the position stays. Playback goes back to the device. */
+    void stopFilePlayback();
+    /** The transport exists and plays. */
+    bool isFilePlaying() const;
+    /** The file open in the transport (empty when none). */
     const juce::String& getPlaybackFilePath() const noexcept { return playbackFilePath; }
+
+    /** Tempo change in percent (AppState's playbackRate) and the two parts of the
+        transposition (half-steps and cents); each stores the value and applies it. */
+    void setPlaybackRate (double percent);
+    void setPlaybackPitchSemitones (double semitones);
+    void setPlaybackPitchCents (double cents);
+
+    /** Stores loop_playback and switches the transport's looping. */
+    void setPlaybackLooping (bool on);
+    /** The open file's loop range in seconds; the setter also hands it to the transport. */
+    void getPlaybackLoopRange (double& start, double& length) const noexcept { start = playbackLoopStart; length = playbackLoopLength; }
+    void setPlaybackLoopRange (double start, double length);
+    /** Moves playback to the loop start while loop_playback is set, else to 0. */
+    void rewindPlayback();
+    /** Stores file_playback_level and hands it to the transport. */
+    void setFilePlaybackLevel (float level);
+
+    /** Writes (reads) the open file's loop side file; false when no file is open or it could
+        not be written (read). */
+    bool writePlaybackLoopFile();
+    bool readPlaybackLoopFile();
+    /** The loop side file of an audio file: ".<name>.json" in its folder. */
+    static juce::File loopSideFileFor (const juce::File& audioFile);
+
+    /** Opens a local file (a URL's text or a path) with the system's default application:
+        only an existing, non-executable file, through xdg-open without a shell. */
+    static void launchDocument (const juce::String& fileUrl);
+    /** Stores the analysis tab's safe drawing mode. */
+    void setOpenGLMitigation (bool on);
     void setAppSuspended (bool suspendFully);
 
     //==============================================================================
@@ -626,6 +669,8 @@ private:
     double recordingStartTime = 0.0;    // wall clock, seconds since 1970; 0: no statistics pending
     int recordingMode = 0;              // 0 microphone, 1 the program's own sound
     juce::String playbackFilePath;
+    double playbackLoopStart = 0.0, playbackLoopLength = 0.0;
+    bool resumePlaybackAfterLoad = false;
     AudioEngineHost engineHost { appState };
     bool ownsEngines = false;
 
