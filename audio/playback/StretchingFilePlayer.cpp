@@ -183,7 +183,7 @@ struct StretchingFilePlayer::Impl : private juce::Thread
                 applySettings();
 
                 if (generation.load() != seenGeneration)
-                    startStretchingAt (targetMs.load(), generation.load());
+                    startStretchingAtRequest();
 
                 if (renderAhead())
                     continue;
@@ -206,6 +206,10 @@ struct StretchingFilePlayer::Impl : private juce::Thread
         const juce::File file (path);
         const auto reason = openReader (file);
 
+        // A newer request makes this outcome stale: only the latest file is reported.
+        if (openSerial.load() != seenOpenSerial)
+            return;
+
         if (reason != OpenFailure::none)
         {
             reportOpenFailure (reason, file.getFileName());
@@ -214,7 +218,7 @@ struct StretchingFilePlayer::Impl : private juce::Thread
 
         createStretcher();
         durationMs = (double) fileLength / fileRate * 1000.0;
-        startStretchingAt (0.0, generation.load());
+        startStretchingAtRequest();
         event = opened;
     }
 
@@ -277,6 +281,14 @@ struct StretchingFilePlayer::Impl : private juce::Thread
 
         if (pitch != appliedPitch)
             stretcher->setPitchScale (appliedPitch = pitch);
+    }
+
+    /** The generation is read before its target: a seek made in between only brings a newer
+        target, and its own generation then starts the stretcher afresh once more. */
+    void startStretchingAtRequest()
+    {
+        const auto gen = generation.load();
+        startStretchingAt (targetMs.load(), gen);
     }
 
     /** Starts afresh at ms: the stretcher is reset and pre-padded, and its start delay is

@@ -537,9 +537,17 @@ TEST (StretchingFilePlayer, ControlCallsMeetAnAudioThreadSafely)
         juce::Thread::sleep (2);
     }
 
+    // After the storm the audio thread is heard again, and a reopen meets it safely too.
+    rig.player.exitLoop();
+    rig.player.setPosition (0.0, false);
+    rig.player.play();
+    const auto deadline = juce::Time::getMillisecondCounterHiRes() + 30000.0;
+    while (blocks.load() == 0 && juce::Time::getMillisecondCounterHiRes() < deadline)
+        juce::Thread::sleep (2);
+    EXPECT_GT (blocks.load(), 0);
+
     rig.player.open (file.getFullPathName());
     EXPECT_EQ (rig.waitForEvent(), StretchingFilePlayer::opened);
     stop = true;
     audio.join();
-    EXPECT_GT (blocks.load(), 0);
 }
