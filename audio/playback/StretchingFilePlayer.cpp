@@ -123,6 +123,9 @@ struct StretchingFilePlayer::Impl : private juce::Thread
         if (! playing.load())
             return false;
 
+        if (numFrames > largestBlock.load())
+            largestBlock = numFrames;
+
         const auto gen = generation.load();
         queue.dropStale (gen);
 
@@ -344,9 +347,12 @@ struct StretchingFilePlayer::Impl : private juce::Thread
         return true;
     }
 
+    /** Enough for two of the device's blocks, however long they are, but never so much that
+        the queue could not take the next retrieval. */
     int leadFrames() const noexcept
     {
-        return (int) (outputRate.load() * leadSeconds);
+        const auto lead = juce::jmax ((int) (outputRate.load() * leadSeconds), 2 * largestBlock.load());
+        return juce::jmin (lead, queueFrames - maxRetrieveFrames - 1);
     }
 
     void feedFromFile()
@@ -466,7 +472,7 @@ struct StretchingFilePlayer::Impl : private juce::Thread
 
     // Between the player's thread and the audio thread.
     StretchedFrameQueue queue { queueFrames };
-    std::atomic<int> endQueuedGeneration { -1 };
+    std::atomic<int> endQueuedGeneration { -1 }, largestBlock { 0 };
     std::atomic<double> heardMs { 0.0 };
     std::atomic<int> heardGeneration { 0 };
     int endReportedGeneration = -1; // audio thread only

@@ -170,6 +170,27 @@ TEST (StretchingFilePlayer, RatesChangeTheLengthButNotThePitch)
     }
 }
 
+TEST (StretchingFilePlayer, AnyDeviceBlockSizeIsFilled)
+{
+    const auto file = zvtest::playbackScratch ("blocks.wav");
+    ASSERT_TRUE (zvtest::writeTone (file, toneHz, 2.0, 44100.0));
+
+    for (const auto block : { 64, 256, 1024, 4096, 8192 })
+    {
+        SCOPED_TRACE (block);
+        zvtest::PlayerRig rig;
+        ASSERT_EQ (rig.openAndWait (file), StretchingFilePlayer::opened);
+        rig.player.setPlaybackRate (0.5);
+        rig.player.play();
+
+        std::vector<float> left;
+        rig.render (outputRate, left, nullptr, block);
+        EXPECT_EQ (left.size(), frames (1.0));
+        EXPECT_NEAR (rig.player.getPositionMs(), 500.0, 15.0);
+        EXPECT_NEAR (zvtest::centsBetween (steadyFrequency (left, 0.2), toneHz), 0.0, 1.0);
+    }
+}
+
 TEST (StretchingFilePlayer, SettingsAreClamped)
 {
     zvtest::PlayerRig rig;
