@@ -52,6 +52,7 @@ class SettingsAutoSave;
 class StatsManager;
 class TemperamentStore;
 class ZVConfig;
+class ZvtTransportSource;
 
 /** The engine controller: it turns the configuration and the user's presets into what the
     engines play, and carries every engine operation the pages ask for.
@@ -671,6 +672,17 @@ private:
     juce::String playbackFilePath;
     double playbackLoopStart = 0.0, playbackLoopLength = 0.0;
     bool resumePlaybackAfterLoad = false;
+    bool playbackEndHandled = false;     // the transport's end is handled once each time
+    bool playbackFailureShown = false;   // a refused file is told once
+
+    void createPlaybackTransport();
+    void releasePlaybackTransport();
+    void returnPlaybackToDevice (ZvtTransportSource& transport);
+    void resetPlaybackAdjustments();
+    void handleTransportChange (ZvtTransportSource& transport);
+    void takeLoadedFile (ZvtTransportSource& transport);
+    void handlePlaybackEnd (ZvtTransportSource& transport);
+    void reportRefusedPlaybackFile (ZvtTransportSource& transport);
     AudioEngineHost engineHost { appState };
     bool ownsEngines = false;
 

@@ -16,7 +16,6 @@
 #include "audio/sound/synth/SynthEngine.h"
 
 #include <cmath>
-#include <unistd.h>
 
 namespace
 {
@@ -385,14 +384,6 @@ double ActionBridge::getTimedEventElapsed() const
 //==============================================================================
 void ActionBridge::openUserGuide() const
 {
-    const auto guide = appState.userGuideFile;
-
-    // The file comes from unpacked content: open only an existing document, never run it, and
-    // hand its path to the viewer as one argument without a shell.
-    if (guide == juce::File() || ! guide.existsAsFile()
-        || ::access (guide.getFullPathName().toRawUTF8(), X_OK) == 0)
-        return;
-
-    juce::ChildProcess viewer;
-    (void) viewer.start (juce::StringArray { "xdg-open", guide.getFullPathName() }, 0);
+    if (appState.userGuideFile != juce::File())
+        launchDocument (juce::URL (appState.userGuideFile).toString (false));
 }

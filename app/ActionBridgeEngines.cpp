@@ -4,6 +4,7 @@
 #include "app/ActionBridge.h"
 
 #include "app/AppState.h"
+#include "app/ZvtTransportSource.h"
 #include "app/stats/StatsManager.h"
 #include "audio/metronome/engine/Metronome.h"
 #include "audio/pitch/NoteNaming.h"
@@ -66,6 +67,9 @@ void ActionBridge::createEngine()
     appState.outputTuner = makeTuner (config.input_channel, nullptr);
     configureTuner (*appState.outputTuner);
     updateStatsStampSettings();
+
+    // 7: the playback transport; the device plays it from set-up on.
+    createPlaybackTransport();
 
     // 8: the current scale.
     appState.currentScaleIndex = appState.scaleManager != nullptr ? appState.scaleManager->getScaleIndex (config.scale_name) : 0;
@@ -152,6 +156,7 @@ void ActionBridge::destroyEngines()
         storeRecordingStats();
     }
 
+    releasePlaybackTransport();
     engineHost.teardown();
 
     // Only what createEngine made is deleted: engines placed in AppState by others stay theirs.
@@ -172,12 +177,41 @@ void ActionBridge::destroyEngines()
         delete appState.metronome;          appState.metronome = nullptr;
         delete appState.droneSequencer;     appState.droneSequencer = nullptr;
         delete appState.audioFormatManager; appState.audioFormatManager = nullptr;
+        delete appState.transportSource;    appState.transportSource = nullptr;
         ownsEngines = false;
     }
 
     // After the engines: the hooks and the drone hand-off may still name them until here.
     engineHost.releaseCallbacks();
     engineCreated = false;
+}
+
+void ActionBridge::createPlaybackTransport()
+{
+    if (playbackDiskThread == nullptr)
+        playbackDiskThread = std::make_unique<juce::TimeSliceThread> ("playback disk thread");
+    if (! playbackDiskThread->isThreadRunning())
+        playbackDiskThread->startThread();
+
+    auto* transport = new ZvtTransportSource (*playbackDiskThread);
+    appState.transportSource = transport;
+    transport->setLooping (appState.config.loop_playback);
+    transport->setGain (appState.config.file_playback_level);
+    transport->addChangeListener (this);
+    engineHost.getTransportPlayer().setSource (transport);
+}
+
+void ActionBridge::releasePlaybackTransport()
+{
+    auto* transport = appState.transportSource;
+    if (transport == nullptr)
+        return;
+
+    // The loop is kept, and the device stops calling the transport before anyone deletes it.
+    (void) writePlaybackLoopFile();
+    transport->stop();
+    transport->removeChangeListener (this);
+    engineHost.getTransportPlayer().setSource (nullptr);
 }
 
 //==============================================================================

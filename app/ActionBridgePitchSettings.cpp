@@ -2,6 +2,7 @@
 
 #include "app/ActionBridge.h"
 #include "app/AppState.h"
+#include "app/ZvtTransportSource.h"
 #include "audio/pitch/TemperamentStore.h"
 #include "audio/pitch/tuner/AudioTuner.h"
 #include "audio/sound/exercises/DroneSequencer.h"
@@ -51,6 +52,12 @@ void ActionBridge::setMidiBendRange (float semitones)
 
 void ActionBridge::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
+    if (auto* transport = appState.transportSource; transport != nullptr && source == transport)
+    {
+        handleTransportChange (*transport);
+        return;
+    }
+
     if (source != &appState.pitchSettingsBroadcaster)
         return;
 

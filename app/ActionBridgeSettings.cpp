@@ -109,6 +109,8 @@ bool ActionBridge::saveAllSettings()
         note (appState.patchConfigManager->saveDefaultPatch (*appState.currentPatch),
               appState.patchConfigManager->getDefaultPatchFile().getFileName());
 
+    // A loop that cannot be kept is no settings problem: the file plays as before.
+    (void) writePlaybackLoopFile();
     note (savePrefsRecord(), SettingsStore::prefsFileName);
     note (saveDronePresets(), SettingsStore::dronePresetsFileName);
 
@@ -195,6 +197,8 @@ void ActionBridge::watchSettingsFiles()
 
 void ActionBridge::saveChangedSettings()
 {
+    (void) writePlaybackLoopFile();
+
     if (settingsAutoSave != nullptr)
     {
         const int written = settingsAutoSave->saveChanged();

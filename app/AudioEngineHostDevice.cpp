@@ -7,6 +7,7 @@
 #include "app/AudioRecorder.h"
 #include "app/AudioSettingsWindow.h"
 #include "app/RescannableDeviceType.h"
+#include "app/ZvtTransportSource.h"
 #include "audio/metronome/engine/Metronome.h"
 #include "audio/pitch/tuner/AudioTuner.h"
 #include "audio/sound/synth/SynthEngine.h"
@@ -243,7 +244,7 @@ void AudioEngineHost::setUpAudioDevice()
     // The sources: each player prepares a new source when it already knows the format.
     synthPlayer.setSource (appState.synthEngine);
     metronomePlayer.setSource (appState.metronome);
-    transportPlayer.setSource (nullptr);   // the playback transport joins here once it exists
+    transportPlayer.setSource (appState.transportSource);
     utilityPlayer.setSource (utilityCallback.get());
 
     if (listeningChain != nullptr)

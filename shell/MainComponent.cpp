@@ -115,6 +115,7 @@ MainComponent::~MainComponent()
     ToneControlHooks::refreshAllPages() = nullptr;
     ToneControlHooks::makeTemperamentChooser() = nullptr;
     ToneControlHooks::showFiles() = nullptr;
+    ToneControlHooks::showPitchStretchCallout() = nullptr;
     ToneControlHooks::showPracticeTimerMenu() = nullptr;
     ToneControlHooks::showPitchStatsOptions() = nullptr;
 
@@ -191,6 +192,11 @@ void MainComponent::installShellHooks()
     {
         if (safe != nullptr)
             safe->showFilesRequested();
+    };
+    ToneControlHooks::showPitchStretchCallout() = [safe = juce::Component::SafePointer<MainComponent> (this)] (juce::Component* c)
+    {
+        if (safe != nullptr)
+            safe->showPitchStretchCallout (c);
     };
     ToneControlHooks::showPracticeTimerMenu() = [safe = juce::Component::SafePointer<MainComponent> (this)] (juce::Component* c)
     {
@@ -289,24 +295,7 @@ void MainComponent::createRecordSidebar()
     addChildComponent (*recordSidebar);
     recordSidebar->addListener (this);
     recordSidebar->onTempoPitch = [this] (juce::Component* source) { showPitchStretchCallout (source); };
-    recordSidebar->isRecording = [] { return ActionBridge::isRecording(); };
-    recordSidebar->isRecordingInstruments = []
-    {
-        auto* bridge = AppState::getInstance()->actionBridge;
-        return bridge != nullptr && bridge->isRecordingInternalSound();
-    };
-    recordSidebar->onRecordMic = []
-    {
-        if (auto* bridge = AppState::getInstance()->actionBridge)
-            bridge->toggleRecording (false);
-    };
-    recordSidebar->onRecordInstruments = []
-    {
-        if (auto* bridge = AppState::getInstance()->actionBridge)
-            bridge->toggleRecording (true);
-    };
-    recordSidebar->getRecordInstrumentsButton().setVisible (true);
-    recordSidebar->rebuildLayout();
+    recordSidebar->showRecordInstrumentsButton();
     recordSidebar->updateButtonStates();
     recordSidebar->setVisible (! isMobileLayoutMode (ViewContext::program()));
 }

@@ -99,6 +99,7 @@ void MainComponent::installTunerPageHooks (TunerPage& page)
     // The tab's page and the detached window's page both reach the shell's menus and bubbles;
     // only the tab's page switches to the string tuner (the window has no tuner-type switch).
     page.onShowFilesRequested = [this] { showFilesRequested(); };
+    page.getRecordSidebar().onTempoPitch = [this] (juce::Component* anchor) { showPitchStretchCallout (anchor); };
     page.onShowPracticeTimerMenu = [this] (juce::Component& bar) { showPracticeTimerMenu (&bar); };
     page.onShowPitchStatsOptions = [this] (juce::Component& bar) { showPitchStatsOptions (&bar); };
     page.onBubbleMessage = [this] (const juce::String& text, int ms, juce::Component* target, int width)

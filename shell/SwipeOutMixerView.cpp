@@ -342,8 +342,10 @@ void SwipeOutMixerView::sliderValueChanged (juce::Slider* slider)
 {
     if (slider == &playbackSlider)
     {
-        // The playback transport applies the stored level when it is created.
-        AppState::getInstance()->config.file_playback_level = (float) playbackSlider.getValue();
+        if (auto* bridge = AppState::getInstance()->actionBridge)
+            bridge->setFilePlaybackLevel ((float) playbackSlider.getValue());
+        else
+            AppState::getInstance()->config.file_playback_level = (float) playbackSlider.getValue();
     }
     else if (slider == &systemVolumeSlider)
     {

@@ -36,6 +36,16 @@ public:
         opened = 10
     };
 
+    /** Why a file could not be opened, for a caller that words the message itself. */
+    enum class OpenFailure
+    {
+        none,
+        missing,            // no such file
+        empty,              // no bytes, or no audio frames
+        unsupportedFormat,  // a kind of file no reader here decodes (AAC/M4A, CAF, ...)
+        damaged             // a known kind whose contents cannot be read
+    };
+
     /** A player that decodes on diskThread (which the caller runs) and renders at
         outputSampleRate. Creates the player's own stretching thread. */
     StretchingFilePlayer (juce::TimeSliceThread& diskThread, int outputSampleRate);
@@ -54,6 +64,9 @@ public:
 
     /** After openFailed: a message for the user that names the file and says why. */
     juce::String getOpenFailureText() const;
+
+    /** After openFailed: the reason, from which a caller can make its own (translated) text. */
+    OpenFailure getOpenFailureReason() const noexcept;
 
     /** A file is open (opened has been reported or is pending). */
     bool isOpen() const noexcept;

@@ -1,59 +1,101 @@
 #pragma once
 
+#include "app/ViewContext.h"
+#include "widgets/QuorTextButton.h"
+#include "widgets/ZVTBigTextLookAndFeel.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
 #include <memory>
 
-/** The record/play column at a page's (or the main window's) left edge: record from the
-    microphone, record the program's own sound, tempo and pitch of playback, and the recordings.
+/** The record/play column at a page's (or the main window's) side: record the program's own
+    sound or the microphone, show the recordings, play, loop and analyse the open file, and
+    open the tempo and pitch options.
 
-    The record buttons act through the hooks its owner sets; without a hook a button is
-    disabled, so the column never offers what the program cannot do.
+    It keeps no engine state: every button reads the controller and the recorder and acts
+    through the controller. Its looks follow the engines through a 250 ms refresh while it is
+    visible, so changes made elsewhere show up without anyone telling it.
 */
-class RecordPlaySidebar : public juce::Component
+class RecordPlaySidebar : public juce::Component,
+                          public juce::Button::Listener,
+                          private juce::Timer
 {
 public:
     class Listener
     {
     public:
         virtual ~Listener() = default;
-        /** After a record, play or tempo/pitch button was handled. */
+        /** The close button was pressed; nothing else calls it. */
         virtual void recordPlayStateChanged (RecordPlaySidebar*) = 0;
         /** The "Show Files" button. */
         virtual void showFilesRequested (RecordPlaySidebar*) = 0;
     };
 
-    explicit RecordPlaySidebar (bool compactLayout);
+    /** A sidebar over the context's controller; showCloseButton adds the "<" button on top. */
+    explicit RecordPlaySidebar (bool showCloseButton, ViewContext context = ViewContext::program());
     ~RecordPlaySidebar() override;
 
-    void addListener (Listener* listener)    { listeners.addIfNotAlreadyThere (listener); }
-    void removeListener (Listener* listener) { listeners.removeFirstMatchingValue (listener); }
+    void addListener (Listener* listener)    { listeners.add (listener); }
+    void removeListener (Listener* listener) { listeners.remove (listener); }
 
-    /** Start or stop a recording of the microphone / of the program's own sound. */
-    std::function<void()> onRecordMic, onRecordInstruments;
-    /** Whether a recording runs, and whether it records the program's own sound. */
-    std::function<bool()> isRecording, isRecordingInstruments;
-    /** The tempo and pitch button: the owner opens the options at the given button. */
+    /** The tempo and pitch button: the host opens the options at the given button. */
     std::function<void (juce::Component*)> onTempoPitch;
 
-    juce::Button& getRecordMicButton() noexcept             { return *recordMicButton; }
-    juce::Button& getRecordInstrumentsButton() noexcept     { return *recordInstrumentsButton; }
-    juce::Button& getTempoPitchButton() noexcept            { return *tempoPitchButton; }
-    juce::Button& getShowFilesButton() noexcept             { return *showFilesButton; }
-
-    /** Lays the visible buttons out as one column. */
-    void rebuildLayout();
-    /** Enabled and lit states from the hooks. */
+    /** Makes "Record Instruments" visible and rebuilds the layout. */
+    void showRecordInstrumentsButton();
+    /** Re-reads the recorder, the playback and the settings into the buttons. */
     void updateButtonStates();
+    /** Rebuilds the column of flex items. */
+    void rebuildLayout();
 
+    juce::Button& getRecordInstrumentsButton() noexcept     { return recordInstrumentsButton; }
+    juce::Button& getRecordMicButton() noexcept             { return recordMicButton; }
+    juce::Button& getShowFilesButton() noexcept             { return showFilesButton; }
+    juce::Button& getPlayButton() noexcept                  { return playButton; }
+    juce::Button& getLoopButton() noexcept                  { return loopButton; }
+    juce::Button& getAnalyzeButton() noexcept               { return analyzeButton; }
+    juce::Button& getTempoPitchButton() noexcept            { return tempoPitchButton; }
+    /** The "<" button, or null when the sidebar was made without it. */
+    juce::Button* getCloseButton() noexcept                 { return closeButton.get(); }
+    juce::Viewport& getViewport() noexcept                  { return viewport; }
+
+    /** The background: playing, else recording, else idle. */
+    juce::Colour getBackgroundColour() const;
+
+    void visibilityChanged() override;
     void paint (juce::Graphics&) override;
     void resized() override;
+    void buttonClicked (juce::Button*) override;
 
 private:
-    void notifyStateChanged();
+    void timerCallback() override;
 
-    const bool compact;
-    std::unique_ptr<juce::DrawableButton> recordMicButton, recordInstrumentsButton, tempoPitchButton, showFilesButton;
-    juce::Array<Listener*> listeners;
+    bool enginesReady() const;
+    void setUpImageButton (juce::ImageButton&, const juce::String& tip, const char* normal, const char* down);
+    void setUpTextButton (QuorTextButton&, juce::LookAndFeel&);
+    void callListeners (void (Listener::*callback) (RecordPlaySidebar*));
+    void toggleRecording (juce::Button& pressed, bool internalSound);
+    void togglePlayback();
+    void toggleLooping();
+    void storeAnalysisSetting();
+    void addColumnItem (juce::Component* item, float grow, float minWidth, float minHeight, float margin);
+
+    const bool showClose;
+    const ViewContext context;
+    juce::FlexBox layout;
+    juce::ListenerList<Listener> listeners;
+    ZVTBigTextLookAndFeel closeLookAndFeel { 22.0f }, tempoPitchLookAndFeel { 12.0f };
+    juce::Viewport viewport;
+    juce::Component content;
+    juce::ImageButton recordInstrumentsButton { "Record Instruments" }, recordMicButton { "Record from Mic" },
+                      showFilesButton { "Show Files" }, playButton { "Play" };
+    std::unique_ptr<QuorTextButton> closeButton;
+    juce::ImageButton loopButton { "Loop" }, analyzeButton { "Analyze File Playback" };
+    QuorTextButton tempoPitchButton { "Tempo + Pitch" };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RecordPlaySidebar)
 };
+
+/** Builds a sidebar with the close button into out. */
+void makeUniqueRecordPlaySidebar (const ViewContext& context, std::unique_ptr<RecordPlaySidebar>& out);

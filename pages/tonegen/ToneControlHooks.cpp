@@ -18,6 +18,12 @@ std::function<void()>& ToneControlHooks::showFiles()
     return hook;
 }
 
+std::function<void (juce::Component*)>& ToneControlHooks::showPitchStretchCallout()
+{
+    static std::function<void (juce::Component*)> hook;
+    return hook;
+}
+
 std::function<void (juce::Component*)>& ToneControlHooks::showPracticeTimerMenu()
 {
     static std::function<void (juce::Component*)> hook;

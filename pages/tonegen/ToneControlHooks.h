@@ -23,6 +23,9 @@ struct ToneControlHooks
     /** Opens the recordings ("Show Files" of a page's record/play strip). */
     static std::function<void()>& showFiles();
 
+    /** The tempo and pitch options at the source ("Tempo + Pitch" of the record/play strip). */
+    static std::function<void (juce::Component* source)>& showPitchStretchCallout();
+
     /** The statistics box of a Sound page was tapped: the practice timer menu at the source. */
     static std::function<void (juce::Component* source)>& showPracticeTimerMenu();
 

@@ -192,6 +192,8 @@ void ToneGenPage::timerCallback (int timerId)
     if (timerId != readoutTimer)
         return;
 
+    // The open state is shared by every page's strip: follow a change made elsewhere.
+    updateRecordPlayVisibility();
     updateReadouts();
     shiftHeldOctaveIfDue();
     hideKeyDragHintIfDue();

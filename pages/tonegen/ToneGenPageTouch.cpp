@@ -19,27 +19,16 @@ namespace
 
 void ToneGenPage::createTouchChildren()
 {
-    recordPlaySidebar = std::make_unique<RecordPlaySidebar> (true);
+    makeUniqueRecordPlaySidebar (context, recordPlaySidebar);
     recordPlaySidebar->setComponentID ("recordPlaySidebar");
     recordPlaySidebar->addListener (this);
-    recordPlaySidebar->isRecording = [] { return ActionBridge::isRecording(); };
-    recordPlaySidebar->isRecordingInstruments = [this]
+    recordPlaySidebar->onTempoPitch = [] (juce::Component* source)
     {
-        auto* bridge = context.controller();
-        return bridge != nullptr && bridge->isRecordingInternalSound();
-    };
-    recordPlaySidebar->onRecordMic = [this]
-    {
-        if (auto* bridge = context.controller())
-            bridge->toggleRecording (false);
+        if (auto& hook = ToneControlHooks::showPitchStretchCallout())
+            hook (source);
     };
     // The Sound page records what it plays too.
-    recordPlaySidebar->onRecordInstruments = [this]
-    {
-        if (auto* bridge = context.controller())
-            bridge->toggleRecording (true);
-    };
-    recordPlaySidebar->getRecordInstrumentsButton().setVisible (true);
+    recordPlaySidebar->showRecordInstrumentsButton();
     recordPlaySidebar->rebuildLayout();
     recordPlaySidebar->updateButtonStates();
     addChildComponent (*recordPlaySidebar);

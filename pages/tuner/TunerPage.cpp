@@ -450,6 +450,8 @@ void TunerPage::refreshSubviews()
 //==============================================================================
 void TunerPage::timerCallback()
 {
+    // The open state is shared by every page's sidebar: follow a change made elsewhere.
+    updateRecordSidebarVisibility();
     updateReadouts();
     showDueHelpTips (juce::Time::getMillisecondCounter());
 }

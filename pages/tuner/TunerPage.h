@@ -278,7 +278,7 @@ private:
     juce::Label topTemperamentLabel, noteNameLabel, centsOffsetLabel, centsStaticLabel, sharpFlatLabel, octaveNumLabel,
                 transposeLabel, aRefLabel, hertzLabel, equalCentsOffsetLabel, recordingInfoLabel;
     juce::ImageButton showPlayRecButton { "showPlayRecButton" };
-    RecordPlaySidebar recordSidebar { true };
+    RecordPlaySidebar recordSidebar { true, context };
     juce::Label recHintLabel;
     juce::ImageComponent mixerHint;
     QuorTextButton metronomeButton { "metronomeButton" };

@@ -41,23 +41,7 @@ void TunerPage::createHeaderAndStatus()
     // The page's own record/play sidebar, hidden until opened (see TunerPageSidebar.cpp).
     recordSidebar.setComponentID ("recordSidebar");
     recordSidebar.addListener (this);
-    recordSidebar.isRecording = [] { return ActionBridge::isRecording(); };
-    recordSidebar.isRecordingInstruments = [this]
-    {
-        auto* bridge = context.shared().actionBridge;
-        return bridge != nullptr && bridge->isRecordingInternalSound();
-    };
-    recordSidebar.onRecordMic = [this]
-    {
-        if (auto* bridge = context.shared().actionBridge)
-            bridge->toggleRecording (false);
-    };
-    recordSidebar.onRecordInstruments = [this]
-    {
-        if (auto* bridge = context.shared().actionBridge)
-            bridge->toggleRecording (true);
-    };
-    recordSidebar.rebuildLayout();
+    recordSidebar.showRecordInstrumentsButton();
     addChildComponent (recordSidebar);
 
     prepareStatusLabel (recHintLabel, "recHintLabel", 24.0f, juce::Justification::centredLeft, juce::Colour::fromFloatRGBA (0.8f, 0.1f, 0.1f, 1.0f));

@@ -8,6 +8,7 @@
 
 #include "app/ActionBridgeUtilityCallback.h"
 #include "app/AudioDeviceCallbackChain.h"
+#include "app/ZvtTransportSource.h"
 #include "audio/metronome/engine/Metronome.h"
 #include "audio/pitch/PitchFunctions.h"
 #include "support/JackDeviceState.h"
@@ -279,9 +280,12 @@ TEST_F (RecordingControlTest, EachKindWritesItsNamedFileTellsTheUserAndStoresOne
 
 TEST_F (RecordingControlTest, AStartThatCannotRecordSaysWhyAndLeavesNoTrace)
 {
-    // One recording that worked: its path stays the last one.
+    // One recording that worked: its path stays the last one. It holds sound, so it plays
+    // (an empty file would be refused by the player, with a message of its own).
     ASSERT_TRUE (bridge().startMicRecording());
+    letDeviceRun (300);
     bridge().stopRecording();
+    ASSERT_TRUE (JackTestClient::waitUntil ([this] { return run->state.transportSource->isLoaded(); }, 30000));
     const auto lastPath = bridge().getLastRecordingPath();
     ASSERT_TRUE (juce::File (lastPath).existsAsFile());
     const auto rowsBefore = storedRecordings().size();
@@ -326,7 +330,7 @@ TEST_F (RecordingControlTest, AStartThatCannotRecordSaysWhyAndLeavesNoTrace)
         bubbles.clear();
         bridge().stopRecording();
         JackTestClient::waitUntil ([] { return false; }, 200);
-        EXPECT_TRUE (bubbles.isEmpty()) << "no Saved file";
+        EXPECT_TRUE (bubbles.isEmpty()) << "no Saved file: " << bubbles.joinIntoString ("|");
         EXPECT_EQ (recordingsListener.count, messagesBefore);
         EXPECT_EQ (recordings.getLocalFile().findChildFiles (juce::File::findFiles, false).size(), filesBefore);
         EXPECT_FALSE (folder.exists());

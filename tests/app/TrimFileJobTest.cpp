@@ -6,6 +6,7 @@
 
 #include "app/ActionBridgeTrimFileJob.h"
 #include "app/AppState.h"
+#include "app/ZvtTransportSource.h"
 #include "support/FileSizeLimit.h"
 #include "support/PumpUntil.h"
 
@@ -137,6 +138,9 @@ protected:
     AppState state;
     ActionBridge bridge { state };
     juce::ThreadPool pool { 1 };
+    // The hand-over opens the trimmed file in the playback transport.
+    juce::TimeSliceThread disk { "test playback disk" };
+    std::unique_ptr<ZvtTransportSource> transport;
     juce::File folder = apptest::freshFolder();
     juce::StringArray bubbles;
 
@@ -150,9 +154,18 @@ protected:
     {
         bridge.bubbleMessageHandler = [this] (const juce::String& text, int, int) { bubbles.add (text); };
         state.recordingsBroadcaster.addChangeListener (&recordingsChanged);
+        disk.startThread();
+        transport = std::make_unique<ZvtTransportSource> (disk);
+        state.transportSource = transport.get();
     }
 
-    void TearDown() override { state.recordingsBroadcaster.removeChangeListener (&recordingsChanged); }
+    void TearDown() override
+    {
+        state.recordingsBroadcaster.removeChangeListener (&recordingsChanged);
+        state.transportSource = nullptr;
+        transport.reset();
+        (void) disk.stopThread (10000);
+    }
 
     /** Runs one trim on the pool and serves what it handed over. */
     void trim (const juce::File& source, double start, double length, bool replace)
@@ -263,7 +276,8 @@ TEST_F (TrimFileJobTest, OtherFormatsGiveWavFilesAndAreReplacedOnlyByANewName)
         EXPECT_FALSE (source.exists());
         EXPECT_FALSE (ActionBridge::TrimFileJob::loopSideFileOf (source).exists());
         EXPECT_EQ (bridge.getPlaybackFilePath(), result.getFullPathName());
-        juce::StringArray expected { "lesson(2).wav", "lesson-trim.wav", "lesson.wav" };
+        // The first copy was open for playback: its loop was kept when the second one opened.
+        juce::StringArray expected { ".lesson-trim.wav.json", "lesson(2).wav", "lesson-trim.wav", "lesson.wav" };
         expected.add (original.getFileName());
         expected.sort (false);
         EXPECT_EQ (namesIn (here), expected);

@@ -71,7 +71,8 @@ const char* const pageIdentifiers =
     "new_record_out_inactive_png partials_icon_clear_png paste_icon_png pause_white_png pianobutton_png "
     "pitchcircle_icon_png play_white_png playrec_faded_png playrec_normal_png plus_white_png rewind_white_png "
     "right_hand_blue_png right_hand_blue_sleep_png scroll_locked_png scroll_unlocked_png select_none_png "
-    "selectall_png share_svg shoe_blue_msf_png sleepingface_png smiley_png smiley_wide_png "
+    "selectall_png share_svg shoe_blue_msf_png sidebar_analyze_down_png sidebar_analyze_png "
+    "sidebar_play_down_png sidebar_play_png sleepingface_png smiley_png smiley_wide_png "
     "specplot_icon_clear_png splithoriz_svg splitvert_svg staff_icon_clear_png stop_white_png "
     "stopwatch_black_png stopwatch_icon_png stopwatch_light_icon_svg subdiv_16th_png subdiv_16th_sex_png "
     "subdiv_16th_trip_RRS_RRS_png subdiv_16th_trip_RSS_RSS_png subdiv_16th_trip_SRS_SRS_png "
@@ -108,7 +109,7 @@ TEST (AppPictures, TheListHoldsExactlyThePicturesThePagesUseAndEachFileExists)
     std::set<juce::String> expected;
     for (const auto& id : juce::StringArray::fromTokens (pageIdentifiers, " ", {}))
         expected.insert (id);
-    ASSERT_EQ (expected.size(), 254u);
+    ASSERT_EQ (expected.size(), 258u);
 
     std::set<juce::String> got;
     for (const auto& [id, entry] : listed)

@@ -717,7 +717,7 @@ TEST_F (TunerPageTest, SwipeFromTheLeftEdgeOpensThePagesSidebarAtFortyPixels)
     EXPECT_EQ (config.recordingSidebarState, 0);
     EXPECT_EQ (page.findChildWithID ("pitchref")->getX(), readoutX);
 
-    // The sidebar closes itself after one of its buttons when nothing records.
+    // Its close button closes it when nothing records; its other buttons leave it open.
     config.recordingSidebarState = 1;
     page.updateRecordSidebarVisibility();
     ASSERT_TRUE (page.isSidebarShown());
@@ -732,6 +732,10 @@ TEST_F (TunerPageTest, SwipeFromTheLeftEdgeOpensThePagesSidebarAtFortyPixels)
     page.getRecordSidebar().updateButtonStates();
     pageWindow->click (page.getRecordSidebar().getTempoPitchButton());
     EXPECT_EQ (tempoPitchShown, 1);
+    EXPECT_TRUE (page.isSidebarShown());
+
+    ASSERT_NE (page.getRecordSidebar().getCloseButton(), nullptr);
+    pageWindow->click (*page.getRecordSidebar().getCloseButton());
     EXPECT_FALSE (page.isSidebarShown());
     EXPECT_EQ (config.recordingSidebarState, 0);
 

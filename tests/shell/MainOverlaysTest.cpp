@@ -438,8 +438,14 @@ TEST_F (MainOverlays, RecordSidebarTakesTheLeftEdgeAndOpensThePitchStretchCallOu
     click (sidebar->getShowFilesButton());
     EXPECT_NE (main->getPlayFilesWindow(), nullptr);
 
-    // The tempo and pitch button opens the options in a call-out, 256 x 300; a second call
-    // replaces the box and keeps the page.
+    // The tempo and pitch button shows while a file is open for playback; it opens the
+    // options in a call-out, 256 x 300; a second call replaces the box and keeps the page.
+    const auto take = home.getChildFile ("take.wav");
+    ASSERT_TRUE (zvtest::TestSignals::writeWav (zvtest::TestSignals::sine (440.0, 48000.0, 48000), 48000.0, take));
+    EXPECT_FALSE (sidebar->getTempoPitchButton().isVisible()) << "no file open yet";
+    bridge->openPlaybackFile (take.getFullPathName(), false);
+    sidebar->updateButtonStates();
+    EXPECT_TRUE (sidebar->getTempoPitchButton().isVisible());
     app->getMainWindow()->toFront (true);
     click (sidebar->getTempoPitchButton());
     auto* nav = main->getPitchStretchNav();
@@ -448,10 +454,11 @@ TEST_F (MainOverlays, RecordSidebarTakesTheLeftEdgeAndOpensThePitchStretchCallOu
     ASSERT_NE (box, nullptr);
     EXPECT_TRUE (box->isVisible());
     EXPECT_EQ (nav->getParentComponent(), box);
-    EXPECT_EQ (nav->getTitleLabel().getText(), "Pitch Stretch Options");
+    EXPECT_EQ (nav->getTitleLabel().getText(), "Tempo + Pitch");
     EXPECT_EQ (nav->getWidth(), 256);
     EXPECT_EQ (nav->getHeight(), 300);
-    EXPECT_EQ (nav->getPitchStretchView()->getMessage(), "No recording is open for playback.");
+    ASSERT_NE (nav->getPitchStretchView(), nullptr);
+    EXPECT_EQ (nav->getPitchStretchView()->getSlider (PitchStretchView::speedRow).getValue(), 0.0);
 
     main->showPitchStretchCallout (&sidebar->getTempoPitchButton());
     EXPECT_EQ (main->getPitchStretchNav(), nav);

@@ -688,9 +688,26 @@ TEST_F (RecordingOnJack, ARecordingsFolderRemovedWhileRecordingIsToldAtTheStop)
 //==============================================================================
 namespace
 {
-/** The centre of the sidebar's "Record from Mic" button in the main window: below the menu bar
-    (24 pixels), the sidebar's top margin (30) and half the 44-pixel button. */
-constexpr int micButtonX = 22, micButtonY = 24 + 30 + 22;
+constexpr int micButtonX = 22;
+
+/** The centre of the sidebar's "Record from Mic" button in a main window of the given height.
+    The sidebar starts below the menu bar (24 pixels); its column starts 40 pixels lower, is at
+    least 300 high and centres its buttons (hidden ones keep their place): Show Files (44 with
+    a margin of 6) above the microphone button (44 with a margin of 1), then Record Instruments
+    and Play (46 each) and Loop, Analyze and Tempo + Pitch (48 each). */
+int micButtonY (int windowHeight)
+{
+    constexpr int menuBar = 24, columnTop = 40, buttons = 56 + 46 + 46 + 46 + 48 + 48 + 48;
+    const int column = juce::jmax (windowHeight - menuBar - columnTop, 300);
+    return menuBar + columnTop + (column - buttons) / 2 + 56 + 1 + 22;
+}
+
+/** The height of an X window, from xdotool; 0 when it cannot tell. */
+int windowHeight (const juce::String& window)
+{
+    const auto geometry = shelltest::outputOf ({ "xdotool", "getwindowgeometry", "--shell", window });
+    return geometry.fromFirstOccurrenceOf ("HEIGHT=", false, false).upToFirstOccurrenceOf ("\n", false, false).getIntValue();
+}
 } // namespace
 
 // The real binary killed (SIGKILL) while the microphone records: the file reads as a WAV of
@@ -728,7 +745,10 @@ TEST (KilledWhileRecording, TheFileHoldsTheToneUpToItsLastFlush)
     player.restartPlayback();
     juce::Thread::sleep (1000);   // the page the program starts on has come back (half a second)
 
-    (void) shelltest::outputOf ({ "xdotool", "mousemove", "--sync", "--window", window, juce::String (micButtonX), juce::String (micButtonY), "click", "1" });
+    const int height = windowHeight (window);
+    ASSERT_GT (height, 0) << "no geometry for window " << window;
+    (void) shelltest::outputOf ({ "xdotool", "mousemove", "--sync", "--window", window, juce::String (micButtonX),
+                                  juce::String (micButtonY (height)), "click", "1" });
     const auto clicked = juce::Time::getMillisecondCounterHiRes();
 
     juce::File file;

@@ -552,6 +552,22 @@ void AppPictures::addControls (std::vector<Png>& out)
     out.push_back ({ "new_record_active.png", 96, 96, [] (C& c) { recordFace (c, false, true); } });
     out.push_back ({ "new_record_out_inactive.png", 96, 96, [] (C& c) { recordFace (c, true, false); } });
     out.push_back ({ "new_record_out_active.png", 96, 96, [] (C& c) { recordFace (c, true, true); } });
+    // The record/play sidebar's playback buttons: grey at rest, lit while held or switched on.
+    out.push_back ({ "sidebar_play.png", 96, 96, [] (C& c) { c.colour (P::grey); playTriangle (c, 52, 50, 44); } });
+    out.push_back ({ "sidebar_play_down.png", 96, 96, [] (C& c) { c.colour (P::green); playTriangle (c, 52, 50, 44); } });
+    out.push_back ({ "sidebar_analyze.png", 96, 96, [] (C& c)
+    {
+        c.colour (P::grey);
+        document (c);
+        waveform (c, 30, 70, 62, 14, C::thin - 1);
+    } });
+    out.push_back ({ "sidebar_analyze_down.png", 96, 96, [] (C& c)
+    {
+        c.colour (P::white);
+        document (c);
+        c.colour (P::sky);
+        waveform (c, 30, 70, 62, 14, C::thin - 1);
+    } });
     out.push_back ({ "analyze_file_icon.png", 96, 96, [] (C& c)
     {
         c.colour (P::white);

@@ -1,0 +1,244 @@
+// The three record/play sidebars of the running program (the main window's, the tuner page's
+// and the sound page's) on a real audio device: what a record button does while the other
+// kind records, Play during a recording, which buttons show with and without an open file,
+// and how every sidebar follows changes made elsewhere.
+
+#include "app/ActionBridge.h"
+#include "app/AppState.h"
+#include "pages/recording/RecordPlaySidebar.h"
+#include "pages/tonegen/ToneGenPage.h"
+#include "pages/tuner/TunerPage.h"
+#include "shell/MainComponent.h"
+#include "shell/ZorventaTunerApplication.h"
+
+#include "ApplicationOnJackFixture.h"
+#include "ShellTestSupport.h"
+#include "support/TestSignals.h"
+
+namespace
+{
+const juce::Colour recordingBackground = juce::Colour::fromFloatRGBA (0.3f, 0.1f, 0.1f, 1.0f);
+
+class RecordPlaySidebarOnJack : public shelltest::ApplicationOnJack
+{
+protected:
+    void SetUp() override
+    {
+        startApplication ({ .homeName = "record-play-sidebar-home",
+                            .ready = [this] {
+                                return state->actionBridge != nullptr && state->actionBridge->isEngineCreated()
+                                    && state->actionBridge->isAudioDeviceRunning();
+                            },
+                            .readyTimeoutMs = 60000,
+                            .notReady = "engine or device did not come up" });
+        if (HasFatalFailure())
+            return;
+
+        bridge = state->actionBridge;
+    }
+
+    struct Host
+    {
+        const char* name;
+        RecordPlaySidebar* sidebar;
+    };
+
+    std::vector<Host> hosts() const
+    {
+        return { { "main window", main->getRecordSidebar() },
+                 { "tuner page", &main->getTunerPage()->getRecordSidebar() },
+                 { "sound page", &main->getSoundPage()->getRecordPlaySidebar() } };
+    }
+
+    /** Presses the button as a click would and lets the program answer. */
+    static void press (juce::Button& button)
+    {
+        button.triggerClick();
+        shelltest::pump (50);
+    }
+
+    /** Opens every page's sidebar through the shared open state. */
+    void openPageSidebars()
+    {
+        state->config.recordingSidebarAlwaysOn = false;
+        state->config.recordingSidebarState = 1;
+        main->getTunerPage()->updateRecordSidebarVisibility();
+        main->getSoundPage()->updateRecordPlayVisibility();
+    }
+
+    juce::File writeTake (const juce::String& name) const
+    {
+        const auto file = home.getChildFile (name);
+        EXPECT_TRUE (zvtest::TestSignals::writeWav (zvtest::TestSignals::sine (330.0, 48000.0, 48000), 48000.0, file));
+        return file;
+    }
+
+    ActionBridge* bridge = nullptr;
+};
+} // namespace
+
+TEST_F (RecordPlaySidebarOnJack, RecordFromMicDuringAnInternalRecordingStopsItAndLeavesBothOff)
+{
+    for (const auto& host : hosts())
+    {
+        SCOPED_TRACE (host.name);
+        auto& instruments = host.sidebar->getRecordInstrumentsButton();
+        auto& mic = host.sidebar->getRecordMicButton();
+
+        press (instruments);
+        ASSERT_TRUE (ActionBridge::isRecording());
+        ASSERT_TRUE (bridge->isRecordingInternalSound());
+        EXPECT_TRUE (instruments.getToggleState());
+        const juce::File take (bridge->getLastRecordingPath());
+
+        shelltest::pump (300);
+        press (mic);
+        EXPECT_FALSE (ActionBridge::isRecording()) << "it stops, it does not start a microphone take";
+        EXPECT_FALSE (mic.getToggleState());
+        EXPECT_FALSE (instruments.getToggleState());
+        EXPECT_EQ (main->getLastBubbleText(), "Saved file " + take.getFileName());
+        EXPECT_TRUE (take.existsAsFile());
+    }
+}
+
+TEST_F (RecordPlaySidebarOnJack, PlayDuringARecordingSavesItFirstAndOpensItForPlayback)
+{
+    const auto earlier = writeTake ("earlier.wav");
+
+    for (const auto& host : hosts())
+    {
+        SCOPED_TRACE (host.name);
+        auto& mic = host.sidebar->getRecordMicButton();
+        bridge->openPlaybackFile (earlier.getFullPathName(), false);
+
+        press (mic);
+        ASSERT_TRUE (ActionBridge::isRecording());
+        EXPECT_TRUE (mic.getToggleState());
+        const juce::File take (bridge->getLastRecordingPath());
+
+        shelltest::pump (300);
+        host.sidebar->updateButtonStates();
+        ASSERT_TRUE (host.sidebar->getPlayButton().isVisible()) << "a file is open";
+        press (host.sidebar->getPlayButton());
+        EXPECT_FALSE (ActionBridge::isRecording());
+        EXPECT_FALSE (mic.getToggleState());
+        EXPECT_EQ (main->getLastBubbleText(), "Saved file " + take.getFileName());
+        EXPECT_EQ (bridge->getPlaybackFilePath(), take.getFullPathName()) << "the saved take is what plays";
+        bridge->stopFilePlayback();
+    }
+}
+
+TEST_F (RecordPlaySidebarOnJack, WithNoFileOpenOnlyFilesRecordAndCloseShow)
+{
+    const auto take = writeTake ("take.wav");
+
+    for (const auto& host : hosts())
+    {
+        SCOPED_TRACE (host.name);
+        auto& s = *host.sidebar;
+        const bool pageSidebar = host.sidebar != main->getRecordSidebar();
+        EXPECT_EQ (s.getCloseButton() != nullptr, pageSidebar) << "the main window's has no close button";
+
+        for (bool open : { false, true })
+        {
+            SCOPED_TRACE (open ? "file open" : "no file open");
+            if (open)
+                bridge->openPlaybackFile (take.getFullPathName(), false);
+            else
+                bridge->closePlaybackFile();
+            s.updateButtonStates();
+
+            EXPECT_TRUE (s.getShowFilesButton().isVisible());
+            EXPECT_TRUE (s.getRecordMicButton().isVisible());
+            EXPECT_TRUE (s.getRecordInstrumentsButton().isVisible());
+            for (auto* playback : { &s.getPlayButton(), &s.getLoopButton(), &s.getAnalyzeButton(), &s.getTempoPitchButton() })
+                EXPECT_EQ (playback->isVisible(), open) << playback->getName();
+        }
+    }
+}
+
+TEST_F (RecordPlaySidebarOnJack, LoopAndAnalysisAreStoredAndShown)
+{
+    const auto take = writeTake ("take.wav");
+    bridge->openPlaybackFile (take.getFullPathName(), false);
+    auto& s = *main->getRecordSidebar();
+    auto& config = state->config;
+    config.loop_playback = false;
+    config.analyze_playback = true;
+    s.updateButtonStates();
+
+    press (s.getLoopButton());
+    EXPECT_TRUE (config.loop_playback);
+    EXPECT_TRUE (s.getLoopButton().getToggleState());
+    press (s.getLoopButton());
+    EXPECT_FALSE (config.loop_playback);
+    EXPECT_FALSE (s.getLoopButton().getToggleState());
+
+    EXPECT_TRUE (s.getAnalyzeButton().getToggleState());
+    press (s.getAnalyzeButton());
+    EXPECT_FALSE (config.analyze_playback);
+    EXPECT_FALSE (s.getAnalyzeButton().getToggleState());
+    press (s.getAnalyzeButton());
+    EXPECT_TRUE (config.analyze_playback);
+}
+
+TEST_F (RecordPlaySidebarOnJack, EverySidebarFollowsARecordingStartedElsewhere)
+{
+    openPageSidebars();
+    const auto all = hosts();
+
+    for (const auto& host : all)
+        ASSERT_TRUE (host.sidebar->isVisible()) << host.name;
+
+    const auto allShow = [&all] (bool recording)
+    {
+        for (const auto& host : all)
+            if (host.sidebar->getRecordMicButton().getToggleState() != recording
+                || (host.sidebar->getBackgroundColour() == recordingBackground) != recording)
+                return false;
+        return true;
+    };
+
+    // The command, not a sidebar: each finds out through its own refresh.
+    ASSERT_TRUE (app->getCommandManager().invokeDirectly (ZorventaTunerApplication::recordMicCmd, false));
+    ASSERT_TRUE (ActionBridge::isRecording());
+    EXPECT_TRUE (shelltest::pumpUntil ([&] { return allShow (true); }, 10000));
+
+    ASSERT_TRUE (app->getCommandManager().invokeDirectly (ZorventaTunerApplication::recordMicCmd, false));
+    EXPECT_FALSE (ActionBridge::isRecording());
+    EXPECT_TRUE (shelltest::pumpUntil ([&] { return allShow (false); }, 10000));
+}
+
+TEST_F (RecordPlaySidebarOnJack, ThePagesFollowTheSharedOpenStateAndCloseKeepsARecordingsSidebarOpen)
+{
+    auto& tuner = *main->getTunerPage();
+    main->getTabs().setCurrentTabIndex (0);
+    shelltest::pump (100);
+    ASSERT_TRUE (tuner.isShowing());
+
+    state->config.recordingSidebarAlwaysOn = false;
+    state->config.recordingSidebarState = 0;
+    tuner.updateRecordSidebarVisibility();
+    ASSERT_FALSE (tuner.isSidebarShown());
+
+    // Opened elsewhere (another page's swipe): the showing page follows on its own.
+    state->config.recordingSidebarState = 1;
+    EXPECT_TRUE (shelltest::pumpUntil ([&] { return tuner.isSidebarShown(); }, 10000));
+
+    // Close keeps it open while something records, and closes every page's otherwise.
+    auto& sidebar = tuner.getRecordSidebar();
+    ASSERT_NE (sidebar.getCloseButton(), nullptr);
+    press (sidebar.getRecordMicButton());
+    ASSERT_TRUE (ActionBridge::isRecording());
+    press (*sidebar.getCloseButton());
+    EXPECT_TRUE (tuner.isSidebarShown());
+    EXPECT_EQ (state->config.recordingSidebarState, 1);
+
+    press (sidebar.getRecordMicButton());
+    ASSERT_FALSE (ActionBridge::isRecording());
+    press (*sidebar.getCloseButton());
+    EXPECT_FALSE (tuner.isSidebarShown());
+    EXPECT_EQ (state->config.recordingSidebarState, 0);
+    main->getSoundPage()->updateRecordPlayVisibility();
+    EXPECT_FALSE (main->getSoundPage()->isRecordSidebarShown());
+}
