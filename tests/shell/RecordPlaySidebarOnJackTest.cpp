@@ -5,6 +5,9 @@
 
 #include "app/ActionBridge.h"
 #include "app/AppState.h"
+#include "app/AudioDeviceCallbackChain.h"
+#include "app/ZvtTransportSource.h"
+#include "pages/recording/PitchStretchView.h"
 #include "pages/recording/RecordPlaySidebar.h"
 #include "pages/tonegen/ToneGenPage.h"
 #include "pages/tuner/TunerPage.h"
@@ -18,6 +21,8 @@
 namespace
 {
 const juce::Colour recordingBackground = juce::Colour::fromFloatRGBA (0.3f, 0.1f, 0.1f, 1.0f);
+const juce::Colour playingBackground = juce::Colour::fromFloatRGBA (0.15f, 0.15f, 0.15f, 1.0f);
+constexpr int patience = 20000;
 
 class RecordPlaySidebarOnJack : public shelltest::ApplicationOnJack
 {
@@ -73,6 +78,37 @@ protected:
         return file;
     }
 
+    /** Opens the file and waits until the transport has it. */
+    void openAndWait (const juce::File& file)
+    {
+        bridge->openPlaybackFile (file.getFullPathName(), false);
+        ASSERT_TRUE (shelltest::pumpUntil ([this] { return state->transportSource->isLoaded(); }, patience));
+    }
+
+    /** A click (or two, a double click) at the centre of a component of the main window. */
+    void clickAt (juce::Component& c, int clicks = 1)
+    {
+        const auto centre = c.localPointToGlobal (c.getLocalBounds().getCentre());
+        for (int i = 0; i < clicks; ++i)
+        {
+            mouseAtScreen (centre, false, 40);
+            mouseAtScreen (centre, true, 40);
+            mouseAtScreen (centre, false, 40);
+        }
+        shelltest::pump (50);
+    }
+
+    /** The tempo and pitch page in the call-out the sidebar's button opens. */
+    PitchStretchView* openTempoPitch()
+    {
+        auto& sidebar = *main->getRecordSidebar();
+        sidebar.updateButtonStates();
+        EXPECT_TRUE (sidebar.getTempoPitchButton().isShowing());
+        clickAt (sidebar.getTempoPitchButton());
+        auto* nav = main->getPitchStretchNav();
+        return nav != nullptr && nav->isShowing() ? nav->getPitchStretchView() : nullptr;
+    }
+
     ActionBridge* bridge = nullptr;
 };
 } // namespace
@@ -124,6 +160,7 @@ TEST_F (RecordPlaySidebarOnJack, PlayDuringARecordingSavesItFirstAndOpensItForPl
         EXPECT_FALSE (mic.getToggleState());
         EXPECT_EQ (main->getLastBubbleText(), "Saved file " + take.getFileName());
         EXPECT_EQ (bridge->getPlaybackFilePath(), take.getFullPathName()) << "the saved take is what plays";
+        EXPECT_TRUE (shelltest::pumpUntil ([this] { return bridge->isFilePlaying(); }, patience));
         bridge->stopFilePlayback();
     }
 }
@@ -241,4 +278,92 @@ TEST_F (RecordPlaySidebarOnJack, ThePagesFollowTheSharedOpenStateAndCloseKeepsAR
     EXPECT_EQ (state->config.recordingSidebarState, 0);
     main->getSoundPage()->updateRecordPlayVisibility();
     EXPECT_FALSE (main->getSoundPage()->isRecordSidebarShown());
+}
+
+TEST_F (RecordPlaySidebarOnJack, AnalysisSwitchedDuringPlaybackTakesHoldAtOnceAndPlaybackGoesOn)
+{
+    openAndWait (writeTake ("take.wav"));
+    auto& s = *main->getRecordSidebar();
+    auto* chain = bridge->getListeningChain();
+    ASSERT_NE (chain, nullptr);
+    state->config.analyze_playback = true;
+    state->config.loop_playback = true;
+    bridge->setPlaybackLooping (true);
+    s.updateButtonStates();
+
+    press (s.getPlayButton());
+    ASSERT_TRUE (bridge->isFilePlaying());
+    EXPECT_TRUE (s.getPlayButton().getToggleState());
+    EXPECT_EQ (s.getBackgroundColour(), playingBackground);
+    EXPECT_EQ (chain->getMainCallback(), &bridge->getTransportPlayer()) << "analysed: through the tuners";
+
+    for (bool analysed : { false, true })
+    {
+        SCOPED_TRACE (analysed ? "on again" : "off");
+        ASSERT_TRUE (shelltest::pumpUntil ([this] { return state->transportSource->getPositionSeconds() > 0.1; }, patience));
+        press (s.getAnalyzeButton());
+        EXPECT_EQ (state->config.analyze_playback, analysed);
+        EXPECT_TRUE (bridge->isFilePlaying()) << "restarted, not stopped";
+        EXPECT_EQ (chain->getMainCallback(), analysed ? &bridge->getTransportPlayer() : nullptr);
+    }
+
+    press (s.getPlayButton());
+    EXPECT_FALSE (bridge->isFilePlaying());
+    EXPECT_FALSE (s.getPlayButton().getToggleState());
+    EXPECT_NE (s.getBackgroundColour(), playingBackground);
+}
+
+TEST_F (RecordPlaySidebarOnJack, TheTempoAndPitchPageSetsTheTransportAndADoubleClickResetsIt)
+{
+    openAndWait (writeTake ("take.wav"));
+    auto* view = openTempoPitch();
+    ASSERT_NE (view, nullptr);
+    auto& transport = *state->transportSource;
+    auto& halfSteps = view->getSlider (PitchStretchView::halfStepsRow);
+    auto& fineTune = view->getSlider (PitchStretchView::fineTuneRow);
+    auto& speed = view->getSlider (PitchStretchView::speedRow);
+
+    halfSteps.setValue (12.0, juce::sendNotificationSync);
+    fineTune.setValue (-100.0, juce::sendNotificationSync);
+    speed.setValue (-75.0, juce::sendNotificationSync);
+    EXPECT_EQ (transport.getPitchShiftCents(), 1100.0);
+    EXPECT_EQ (transport.getTempoPercent(), -75.0);
+    EXPECT_EQ (state->playbackPitchSemitones, 12.0);
+    EXPECT_EQ (state->playbackPitchCents, -100.0);
+
+    // A double click on each slider returns it, and the playback, to 0.
+    ASSERT_TRUE (halfSteps.isShowing());
+    clickAt (halfSteps, 2);
+    EXPECT_EQ (halfSteps.getValue(), 0.0);
+    EXPECT_EQ (transport.getPitchShiftCents(), -100.0);
+    shelltest::pump (600);
+    clickAt (fineTune, 2);
+    EXPECT_EQ (fineTune.getValue(), 0.0);
+    EXPECT_EQ (transport.getPitchShiftCents(), 0.0);
+    shelltest::pump (600);
+    clickAt (speed, 2);
+    EXPECT_EQ (speed.getValue(), 0.0);
+    EXPECT_EQ (transport.getTempoPercent(), 0.0);
+}
+
+TEST_F (RecordPlaySidebarOnJack, LoadingAnotherFileWhileThePageIsOpenMovesItsSlidersToZero)
+{
+    openAndWait (writeTake ("first.wav"));
+    auto* view = openTempoPitch();
+    ASSERT_NE (view, nullptr);
+
+    for (int row : { PitchStretchView::speedRow, PitchStretchView::halfStepsRow, PitchStretchView::fineTuneRow })
+        view->getSlider (row).setValue (5.0, juce::sendNotificationSync);
+    EXPECT_NE (state->transportSource->getPitchShiftCents(), 0.0);
+
+    openAndWait (writeTake ("second.wav"));
+    EXPECT_TRUE (shelltest::pumpUntil ([view]
+                                       {
+                                           for (int row : { PitchStretchView::speedRow, PitchStretchView::halfStepsRow, PitchStretchView::fineTuneRow })
+                                               if (view->getSlider (row).getValue() != 0.0)
+                                                   return false;
+                                           return true;
+                                       }, patience));
+    EXPECT_TRUE (main->getPitchStretchNav()->isShowing()) << "the call-out stays open";
+    EXPECT_EQ (state->transportSource->getPitchShiftCents(), 0.0);
 }
