@@ -23,6 +23,7 @@
 #include "support/WavTake.h"
 #include "tuner/TunerTestSupport.h"
 
+#include "HeardAudio.h"
 #include "ShellTestSupport.h"
 
 #include <sqlite3.h>
@@ -122,14 +123,8 @@ std::vector<StoredRecording> storedRecordings (const juce::File& database)
     return rows;
 }
 
-bool touchesMissedFrames (juce::Range<int> frames, const juce::Array<juce::Range<int>>& missed)
-{
-    for (const auto& m : missed)
-        if (m.intersects (frames))
-            return true;
-
-    return false;
-}
+using shelltest::touchesMissedFrames;
+using shelltest::firstSilentStretch;
 
 /** Where a take of the program's own sound begins in what the test client heard on the
     program's output: the frame within the window at which the take's first tenth of a second
@@ -217,23 +212,6 @@ Comparison compareTake (const juce::AudioBuffer<float>& heard, const juce::Audio
     }
 
     return result;
-}
-
-/** The first stretch of 50 ms in the frames that holds no sound (all but the stretches the
-    client missed); empty when every one sounds. */
-juce::Range<int> firstSilentStretch (const juce::AudioBuffer<float>& heard, juce::Range<int> frames, int rate,
-                                     const juce::Array<juce::Range<int>>& missed)
-{
-    const int step = rate / 20;
-
-    for (int from = frames.getStart(); from + step <= frames.getEnd(); from += step)
-    {
-        const juce::Range<int> stretch (from, from + step);
-        if (! touchesMissedFrames (stretch, missed) && heard.getMagnitude (0, from, step) < 0.005f)
-            return stretch;
-    }
-
-    return {};
 }
 
 /** The frames the test client had heard just before and just after the program acted on a
