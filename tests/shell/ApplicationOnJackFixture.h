@@ -6,6 +6,7 @@
 // client of the tests that records the program's first output, and mouse events through the
 // main window's peer.
 
+#include "app/ActionBridge.h"
 #include "app/AppState.h"
 #include "shell/MainComponent.h"
 #include "shell/ZorventaTunerApplication.h"
@@ -40,6 +41,19 @@ protected:
         int readyTimeoutMs = 20000;
         const char* notReady = "";
     };
+
+    /** A launch into the given home that counts the program as up once its engine has been
+        created and its device runs. */
+    Launch engineAndDeviceLaunch (const char* homeName)
+    {
+        return { .homeName = homeName,
+                 .ready = [this] {
+                     return state->actionBridge != nullptr && state->actionBridge->isEngineCreated()
+                         && state->actionBridge->isAudioDeviceRunning();
+                 },
+                 .readyTimeoutMs = 60000,
+                 .notReady = "engine or device did not come up" };
+    }
 
     /** Starts the server, then the program in its home (emptied first unless keepHome is set),
         waits until launch.ready holds, and opens the client with the program's "out_1"

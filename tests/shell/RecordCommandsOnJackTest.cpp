@@ -19,13 +19,7 @@ class RecordCommandsOnJack : public shelltest::ApplicationOnJack
 protected:
     void SetUp() override
     {
-        startApplication ({ .homeName = "record-commands-home",
-                            .ready = [this] {
-                                return state->actionBridge != nullptr && state->actionBridge->isEngineCreated()
-                                    && state->actionBridge->isAudioDeviceRunning();
-                            },
-                            .readyTimeoutMs = 60000,
-                            .notReady = "engine or device did not come up" });
+        startApplication (engineAndDeviceLaunch ("record-commands-home"));
         if (HasFatalFailure())
             return;
 

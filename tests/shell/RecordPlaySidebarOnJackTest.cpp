@@ -29,13 +29,7 @@ class RecordPlaySidebarOnJack : public shelltest::ApplicationOnJack
 protected:
     void SetUp() override
     {
-        startApplication ({ .homeName = "record-play-sidebar-home",
-                            .ready = [this] {
-                                return state->actionBridge != nullptr && state->actionBridge->isEngineCreated()
-                                    && state->actionBridge->isAudioDeviceRunning();
-                            },
-                            .readyTimeoutMs = 60000,
-                            .notReady = "engine or device did not come up" });
+        startApplication (engineAndDeviceLaunch ("record-play-sidebar-home"));
         if (HasFatalFailure())
             return;
 
