@@ -27,7 +27,9 @@ juce::File sceneFolder()
 }
 
 /** The sidebar (with the close button) over a controller made for the picture; the
-    recorder is told of a device that never runs, so a recording starts and stays empty. */
+    recorder is told of a device that never runs, so a recording starts and stays empty, and
+    the scene's own transport opens the file (the sidebar shows an open file at once) and plays
+    it without a device. */
 class SidebarScene : public juce::Component
 {
 public:
@@ -35,6 +37,7 @@ public:
     {
         auto* state = AppState::getInstance();
         previous = std::exchange (state->actionBridge, &bridge);
+        previousTransport = std::exchange (state->transportSource, &transport);
         savedConfig = state->config;
         state->config.loop_playback = scene == Scene::looping;
         bridge.getRecorder().audioDeviceAboutToStart (&device);
@@ -62,6 +65,7 @@ public:
         auto* state = AppState::getInstance();
         state->config = savedConfig;
         state->actionBridge = previous;
+        state->transportSource = previousTransport;
         sceneFolder().deleteRecursively();
     }
 
@@ -87,8 +91,11 @@ private:
 
     const Scene scene;
     zvtest::OfflineAudioDevice device { zvtest::RenderSpec() };
+    juce::TimeSliceThread diskThread { "gallery playback disk thread" };
+    ZvtTransportSource transport { diskThread };
     ActionBridge bridge;
     ActionBridge* previous = nullptr;
+    ZvtTransportSource* previousTransport = nullptr;
     ZVConfig savedConfig;
     std::unique_ptr<RecordPlaySidebar> sidebar;
 };
@@ -118,6 +125,7 @@ ZV_GALLERY_FAMILY (playback)
     family.add ("sidebar-file-open", 44, 480, sidebarIn (Scene::fileOpen));
     family.add ("sidebar-recording", 44, 480, sidebarIn (Scene::recording));
     family.add ("sidebar-looping", 44, 480, sidebarIn (Scene::looping));
+    family.add ("sidebar-playing", 44, 480, sidebarIn (Scene::playing));
     family.add ("sidebar-short", 44, 220, sidebarIn (Scene::fileOpen));
     family.add ("sidebar-short-scrolled", 44, 220, sidebarIn (Scene::scrolled));
     family.add ("tempo-pitch", 256, 300, movedPitchStretchPage);
