@@ -109,6 +109,14 @@ struct StretchingFilePlayer::Impl : private juce::Thread
         ++openSerial;
     }
 
+    /** While paused, what was stretched ahead with the old tempo or pitch is made again, so
+        the next play is heard with the new ones from its first frame. */
+    void startAgainWhilePaused()
+    {
+        if (isOpen.load() && ! playing.load())
+            restartAt (shownPositionMs());
+    }
+
     void restartAt (double ms)
     {
         const auto duration = durationMs.load();
@@ -550,9 +558,22 @@ double StretchingFilePlayer::getDisplayPositionMs() const noexcept { return getP
 
 void StretchingFilePlayer::setOutputSampleRate (int rate)      { impl->outputRate = juce::jmax (1, rate); }
 int StretchingFilePlayer::getOutputSampleRate() const noexcept { return impl->outputRate; }
-void StretchingFilePlayer::setPlaybackRate (double rate)       { impl->rate = juce::jlimit (minRate, maxRate, rate); }
+void StretchingFilePlayer::setPlaybackRate (double rate)
+{
+    const auto limited = juce::jlimit (minRate, maxRate, rate);
+    if (impl->rate.exchange (limited) != limited)
+        impl->startAgainWhilePaused();
+}
+
 double StretchingFilePlayer::getPlaybackRate() const noexcept  { return impl->rate; }
-void StretchingFilePlayer::setPitchShiftCents (int cents)      { impl->cents = juce::jlimit (minCents, maxCents, cents); }
+
+void StretchingFilePlayer::setPitchShiftCents (int cents)
+{
+    const auto limited = juce::jlimit (minCents, maxCents, cents);
+    if (impl->cents.exchange (limited) != limited)
+        impl->startAgainWhilePaused();
+}
+
 int StretchingFilePlayer::getPitchShiftCents() const noexcept  { return impl->cents; }
 
 } // namespace QuorAudio

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <thread>
 
 using QuorAudio::StretchingFilePlayer;
@@ -137,6 +139,43 @@ TEST (StretchingFilePlayer, EveryFormatPlaysTheToneAlike)
         EXPECT_NEAR ((double) left.size() / outputRate, 2.0, slack);
         EXPECT_NEAR (zvtest::centsBetween (steadyFrequency (left, 0.3), toneHz), 0.0, 1.0);
         EXPECT_NEAR (zvtest::centsBetween (steadyFrequency (right, 0.3), toneHz), 0.0, 1.0);
+    }
+}
+
+/** The stretch of samples louder than a tenth of the tone's level, in seconds. */
+double audibleSeconds (const std::vector<float>& samples)
+{
+    const auto loud = [] (float x) { return std::abs (x) > 0.05f; };
+    const auto first = std::find_if (samples.begin(), samples.end(), loud);
+    const auto last = std::find_if (samples.rbegin(), samples.rend(), loud);
+    return first == samples.end() ? 0.0 : (double) (std::distance (first, last.base())) / outputRate;
+}
+
+// What was stretched ahead before a change made while paused is not heard: the whole tone
+// plays at the new tempo, to its end.
+TEST (StretchingFilePlayer, ATempoOrPitchSetWhilePausedIsHeardFromTheFirstFrame)
+{
+    const auto file = zvtest::playbackScratch ("paused-change.wav");
+    ASSERT_TRUE (zvtest::writeTone (file, toneHz, 2.0, 44100.0));
+
+    struct Case { double rate; int cents; double seconds; };
+    for (const auto& c : { Case { 0.5, 0, 4.0 }, Case { 0.25, 0, 8.0 }, Case { 1.0, 300, 2.0 } })
+    {
+        SCOPED_TRACE ("rate " + juce::String (c.rate) + ", cents " + juce::String (c.cents));
+        zvtest::PlayerRig rig;
+        ASSERT_EQ (rig.openAndWait (file), StretchingFilePlayer::opened);
+        juce::Thread::sleep (300);   // the lead is stretched at the old settings meanwhile
+
+        rig.player.setPlaybackRate (c.rate);
+        rig.player.setPitchShiftCents (c.cents);
+        rig.player.play();
+
+        std::vector<float> left;
+        rig.render ((int) frames (c.seconds * 2.0), left);
+        EXPECT_TRUE (rig.player.eofHasBeenReached());
+        EXPECT_NEAR (audibleSeconds (left), c.seconds, 0.02);
+        EXPECT_NEAR (zvtest::centsBetween (zvtest::measureFrequency (left, frames (0.05), frames (0.25), outputRate),
+                                           toneHz * std::pow (2.0, c.cents / 1200.0)), 0.0, 5.0);
     }
 }
 
