@@ -527,6 +527,25 @@ TEST_F (PlaybackThumbnailTest, LoadingShowsTheWholeFileAndTheTimeScaleFollowsThe
     EXPECT_EQ (view.getVisibleRange(), juce::Range<double> (0.0, 1.0));
 }
 
+TEST_F (PlaybackThumbnailTest, AFileReplacedUnderTheSameNameIsReadAgain)
+{
+    const auto take = toneFile ("take.wav");
+    PlaybackThumbnail view (context);
+    view.attach (formats, transport.get());
+    view.setSize (width, height);
+    view.loadFile (take.getFullPathName());
+    ASSERT_TRUE (waitUntilFullyLoaded (view));   // now in the cache
+
+    // A trim that replaces the file leaves a shorter one under the same name.
+    const auto before = take.getLastModificationTime();
+    writeTone (take, 1.0);
+    ASSERT_TRUE (take.setLastModificationTime (before + juce::RelativeTime::seconds (10.0)));
+
+    view.loadFile (take.getFullPathName());
+    EXPECT_NEAR (view.getThumbnail()->getTotalLength(), 1.0, 0.01);
+    EXPECT_EQ (view.getVisibleRange(), juce::Range<double> (0.0, view.getThumbnail()->getTotalLength()));
+}
+
 //==============================================================================
 TEST_F (PlaybackThumbnailTest, DropsAreOnlyRememberedAndAnnounced)
 {
