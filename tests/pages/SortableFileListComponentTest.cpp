@@ -280,3 +280,25 @@ TEST_F (SortableFileListComponentTest, SetSelectedFileSelectsThatRowOnlyAndScrol
     EXPECT_EQ (rows.getSelectedFiles(), juce::Array<juce::File> ({ folder.getChildFile ("take7.wav") }));
     EXPECT_EQ (listener.selectionChanges, 3);
 }
+
+TEST_F (SortableFileListComponentTest, ASelectedFileStaysSelectedUnannouncedWhileALargeFolderIsRescanned)
+{
+    for (int i = 0; i < 3000; ++i)
+        make ("take" + juce::String (i).paddedLeft ('0', 4) + ".wav");
+    show();
+
+    const auto kept = folder.getChildFile ("take2999.wav");
+    rows.setSelectedFile (kept);
+    ASSERT_EQ (rows.getSelectedFiles(), juce::Array<juce::File> ({ kept }));
+    listener.selectionChanges = 0;
+
+    // The rescan arrives in batches; until the last one the kept file may be missing.
+    for (int pass = 0; pass < 3; ++pass)
+    {
+        list.refresh();
+        waitForScan();
+        EXPECT_EQ (rows.getSelectedFiles(), juce::Array<juce::File> ({ kept }));
+    }
+
+    EXPECT_EQ (listener.selectionChanges, 0);
+}
