@@ -5,6 +5,7 @@
 #include "PageTestWindow.h"
 
 #include "pages/recording/SortableFileListComponent.h"
+#include "support/GlyphTextRenderer.h"
 #include "support/TestScratch.h"
 #include "widgets/ZVTLookAndFeel.h"
 
@@ -120,6 +121,39 @@ TEST_F (SortableFileListComponentTest, IsTheFileBrowserListWithItsRowsAndColours
     };
     EXPECT_TRUE (near (image.getPixelAt (380, 32 + 3), highlight)) << image.getPixelAt (380, 35).toString();
     EXPECT_TRUE (near (image.getPixelAt (380, 3), juce::Colour (0xff101010))) << image.getPixelAt (380, 3).toString();
+}
+
+TEST_F (SortableFileListComponentTest, WideRowsShowTheFileSizeAndDateNarrowOnesTheNameOnly)
+{
+    const auto take = make ("take.wav", 3600);
+    ASSERT_TRUE (folder.getChildFile ("Alpha").createDirectory());
+    show();
+    // Spaces draw no glyph.
+    const auto date = take.getLastModificationTime().formatted ("%d %b '%y %H:%M").removeCharacters (" ");
+
+    struct Case
+    {
+        int width;
+        bool details;
+    };
+
+    for (const auto& c : { Case { 600, true }, Case { 400, false } })
+    {
+        SCOPED_TRACE (c.width);
+        rows.setSize (c.width, 300);
+        pagetest::pump (20);
+        juce::Image image (juce::Image::ARGB, rows.getWidth(), rows.getHeight(), true);
+        zvtest::GlyphTextRenderer renderer (image);
+        {
+            juce::Graphics g (renderer);
+            rows.paintEntireComponent (g, true);
+        }
+
+        EXPECT_TRUE (renderer.drawn.contains ("Alpha")) << renderer.drawn;
+        EXPECT_TRUE (renderer.drawn.contains ("take.wav")) << renderer.drawn;
+        EXPECT_EQ (renderer.drawn.contains ("4bytes"), c.details) << renderer.drawn;
+        EXPECT_EQ (renderer.drawn.contains (date), c.details) << renderer.drawn << " / " << date;
+    }
 }
 
 TEST_F (SortableFileListComponentTest, AClickTogglesItsRowOnMouseUpAndTellsTheListener)
