@@ -39,6 +39,10 @@ public:
     void setMultipleSelection (bool allowMultiple);
 
 private:
+    // Underneath several rows are always allowed, so that a click can flip a row: use
+    // setMultipleSelection.
+    using juce::ListBox::setMultipleSelectionEnabled;
+
     int getNumRows() override;
     void paintListBoxItem (int row, juce::Graphics&, int width, int height, bool selected) override;
     void selectedRowsChanged (int lastRowSelected) override;
