@@ -436,7 +436,7 @@ public:
     void setFilePlaybackLevel (float level);
 
     /** Writes (reads) the open file's loop side file; false when no file is open or it could
-        not be written (read). */
+        not be written (read). Writing waits until the file has loaded or its loop was set. */
     bool writePlaybackLoopFile();
     bool readPlaybackLoopFile();
     /** The loop side file of an audio file: ".<name>.json" in its folder. */
@@ -674,6 +674,7 @@ private:
     bool resumePlaybackAfterLoad = false;
     bool playbackEndHandled = false;     // the transport's end is handled once each time
     bool playbackFailureShown = false;   // a refused file is told once
+    bool playbackLoopWorthKeeping = false;  // the open file loaded, or its loop was set: a side file may be written
 
     void createPlaybackTransport();
     void releasePlaybackTransport();

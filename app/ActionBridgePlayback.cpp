@@ -85,7 +85,7 @@ bool ActionBridge::openPlaybackFile (const juce::String& path, bool reload)
 
     playbackLoopStart = playbackLoopLength = 0.0;
     playbackFilePath = path;
-    playbackEndHandled = playbackFailureShown = false;
+    playbackEndHandled = playbackFailureShown = playbackLoopWorthKeeping = false;
     (void) readPlaybackLoopFile();
 
     transport->setLoopRangeSeconds (playbackLoopStart, playbackLoopLength);
@@ -183,6 +183,7 @@ void ActionBridge::resetPlaybackAdjustments()
 void ActionBridge::setPlaybackLooping (bool on)
 {
     appState.config.loop_playback = on;
+    playbackLoopWorthKeeping = true;
 
     if (auto* transport = appState.transportSource)
         transport->setLooping (on);
@@ -192,6 +193,7 @@ void ActionBridge::setPlaybackLoopRange (double start, double length)
 {
     playbackLoopStart = start;
     playbackLoopLength = length;
+    playbackLoopWorthKeeping = true;
 
     if (auto* transport = appState.transportSource)
         transport->setLoopRangeSeconds (start, length);
@@ -228,6 +230,8 @@ void ActionBridge::handleTransportChange (ZvtTransportSource& transport)
 
 void ActionBridge::takeLoadedFile (ZvtTransportSource& transport)
 {
+    playbackLoopWorthKeeping = true;
+
     if (playbackLoopLength == 0.0)
     {
         double start = 0.0;
@@ -265,7 +269,9 @@ void ActionBridge::reportRefusedPlaybackFile (ZvtTransportSource& transport)
 //==============================================================================
 bool ActionBridge::writePlaybackLoopFile()
 {
-    if (! juce::File::isAbsolutePath (playbackFilePath))
+    // Until the file has loaded (or the user set its loop) there is nothing of the user's to
+    // keep, and a file the player then refuses must not be left with a side file.
+    if (! juce::File::isAbsolutePath (playbackFilePath) || ! playbackLoopWorthKeeping)
         return false;
 
     const auto sideFile = loopSideFileFor (juce::File (playbackFilePath));

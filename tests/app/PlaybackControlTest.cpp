@@ -402,6 +402,10 @@ TEST_F (PlaybackControlTest, ARefusedFileIsToldByNameAndLeavesNoSideFile)
     const auto before = apptest::readText (broken);
 
     ASSERT_TRUE (bridge.openPlaybackFile (broken.getFullPathName(), false));
+    // The settings are saved every few seconds: a save before the player has answered writes
+    // no side file either.
+    EXPECT_FALSE (bridge.writePlaybackLoopFile());
+    EXPECT_FALSE (sideFileOf (broken).exists());
     ASSERT_TRUE (zvtest::pumpUntil ([&] { return ! bubbles.isEmpty(); }, 30000));
     ASSERT_TRUE (zvtest::pumpPostedMessages());
 

@@ -276,11 +276,14 @@ TEST_F (TrimFileJobTest, OtherFormatsGiveWavFilesAndAreReplacedOnlyByANewName)
         EXPECT_FALSE (source.exists());
         EXPECT_FALSE (ActionBridge::TrimFileJob::loopSideFileOf (source).exists());
         EXPECT_EQ (bridge.getPlaybackFilePath(), result.getFullPathName());
-        // The first copy was open for playback: its loop was kept when the second one opened.
-        juce::StringArray expected { ".lesson-trim.wav.json", "lesson(2).wav", "lesson-trim.wav", "lesson.wav" };
+        // The first copy was open for playback: it has a side file once it had loaded before
+        // the second one opened, which the test does not wait for.
+        juce::StringArray expected { "lesson(2).wav", "lesson-trim.wav", "lesson.wav" };
         expected.add (original.getFileName());
         expected.sort (false);
-        EXPECT_EQ (namesIn (here), expected);
+        auto names = namesIn (here);
+        names.removeString (".lesson-trim.wav.json");
+        EXPECT_EQ (names, expected);
         EXPECT_TRUE (bubbles.isEmpty()) << bubbles.joinIntoString ("|");
     }
 }
