@@ -171,6 +171,13 @@ private:
     void deleteConfirmed (const juce::Array<juce::File>& files);
     void applySelectionEnabling();
     juce::Array<juce::File> selectedFiles() const;
+    /** Trim's rule: the file open for playback is the one selected row. */
+    bool openFileIsTheOnlySelection() const;
+    void leaveMoveMode();
+    void turnSelectOff();
+    void closeTrimMenu();
+    void closePlaybackIfAmong (const juce::Array<juce::File>& files);
+    juce::File moveDestination() const;
 
     // The layout (RecordPlaybackViewLayout.cpp).
     void layOutTitleRow (juce::FlexBox& column);
