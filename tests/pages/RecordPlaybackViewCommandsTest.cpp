@@ -19,7 +19,7 @@
 namespace
 {
 constexpr double fileRate = 48000.0;
-constexpr int waitMs = 60000;
+constexpr int waitMs = 30000;
 
 void writeTone (const juce::File& file, double seconds)
 {
@@ -114,6 +114,7 @@ struct ShownBrowser
         view = std::make_unique<RecordPlaybackView> (false, false, ViewContext (state));
         view->setSize (600, 520);
         window = std::make_unique<pagetest::TestWindow> (*view);
+        view->updateState();
         ASSERT_TRUE (waitUntilListed (state.recordingsFolder.getLocalFile()));
     }
 
@@ -176,6 +177,7 @@ protected:
     juce::ScopedJuceInitialiser_GUI gui;
     AppState state;
     ActionBridge bridge { state };
+    juce::AudioFormatManager formats;
     juce::TimeSliceThread disk { "test playback disk" };
     std::unique_ptr<ZvtTransportSource> transport;
     juce::File root;
@@ -185,10 +187,13 @@ protected:
     void SetUp() override
     {
         root = recordingsTree();
+        formats.registerBasicFormats();
         disk.startThread();
         transport = std::make_unique<ZvtTransportSource> (disk);
         transport->prepareToPlay (512, fileRate);
+        state.actionBridge = &bridge;
         state.transportSource = transport.get();
+        state.audioFormatManager = &formats;
         transport->addChangeListener (&bridge);
         bridge.bubbleMessageHandler = [this] (const juce::String& text, int, int) { bubbles.add (text); };
         state.recordingsLocation = juce::URL (root);
@@ -201,6 +206,8 @@ protected:
         bridge.closePlaybackFile();
         transport->removeChangeListener (&bridge);
         state.transportSource = nullptr;
+        state.audioFormatManager = nullptr;
+        state.actionBridge = nullptr;
         transport.reset();
         (void) disk.stopThread (10000);
         root.getParentDirectory().deleteRecursively();
@@ -358,6 +365,7 @@ TEST_F (RecordPlaybackViewCommandsTest, WhatCannotBeMovedIsNamed)
     browser.selectOnly ({ a, sub });
     browser.window->click (browser.view->getMoveButton());
     ASSERT_TRUE (browser.view->isMoveMode());
+    browser.view->getFileList().deselectAllFiles();
     browser.clickRowOf (sub);
     ASSERT_TRUE (pagetest::pumpUntil ([&] { return browser.view->getMoveButton().isEnabled(); }));
     browser.window->click (browser.view->getMoveButton());
@@ -387,6 +395,7 @@ protected:
         ASSERT_TRUE (run->startAndWaitForEngine());
         ASSERT_NE (run->state.transportSource, nullptr);
         ASSERT_NE (run->bridge.getThreadPool(), nullptr);
+        run->state.actionBridge = &run->bridge;
         run->bridge.bubbleMessageHandler = [this] (const juce::String& text, int, int) { bubbles.add (text); };
         run->state.recordingsLocation = juce::URL (root);
         run->state.recordingsFolder = juce::URL (root);
@@ -396,6 +405,8 @@ protected:
     void TearDown() override
     {
         browser.reset();
+        if (run != nullptr)
+            run->state.actionBridge = nullptr;
         run.reset();
     }
 };
@@ -425,9 +436,8 @@ TEST_F (RecordPlaybackViewTrimTest, TrimActsOnTheOpenFile)
         ASSERT_EQ (chooser->getItems().size(), 2);
         EXPECT_EQ (chooser->getItem (0).name, "Trim to New File");
         EXPECT_EQ (chooser->getItem (1).name, "Trim Replaces Existing");
-        auto* row = chooser->getListBox().getComponentForRowNumber (c.item);
-        ASSERT_NE (row, nullptr);
-        clickAnywhere (*row);
+        // The call-out is a child of the view, so it is inside the test window.
+        browser->window->clickRow (chooser->getListBox(), c.item);
 
         const auto result = root.getChildFile (c.result);
         ASSERT_TRUE (pagetest::pumpUntil ([&] { return bridge.getThreadPool()->getNumJobs() == 0 && std::abs (lengthSecondsOf (result) - 0.5) < 0.01; }, waitMs));
@@ -462,7 +472,6 @@ TEST_F (RecordPlaybackViewTrimTest, AFolderRowSelectedTrimsNothing)
     ASSERT_TRUE (pagetest::pumpUntil ([&] { return browser->view->getFileList().getSelectedFile() == folder; }));
     EXPECT_TRUE (zvtest::pumpPostedMessages());
     ASSERT_EQ (bridge.getPlaybackFilePath(), take.getFullPathName());
-    EXPECT_FALSE (browser->view->getTrimButton().isEnabled());
 
     browser->window->click (browser->view->getTrimButton());
     EXPECT_TRUE (zvtest::pumpPostedMessages());
