@@ -31,6 +31,9 @@ public:
     void textEditorReturnKeyPressed (juce::TextEditor&) override;
 
 private:
+    void setUpTextEditor();
+    void setUpHeading();
+
     juce::TextEditor textEditor { "textEditor" };
     juce::Label heading { "new label" };
     juce::TextButton renameButton { "renameButton" }, cancelButton { "cancelButton" };
