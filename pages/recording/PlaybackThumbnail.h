@@ -69,7 +69,13 @@ public:
     void timerCallback() override;
 
 private:
+    void readSource (const juce::String& path);
+    void showWholeFile();
     void updateCursorPosition();
+    void drawNoAudio (juce::Graphics&);
+    void drawLoopRegion (juce::Graphics&, BaseZvtTransportSource&);
+    bool isNearerTheLoopStart (float x, BaseZvtTransportSource&) const;
+    void moveLoopEdge (double time, BaseZvtTransportSource&);
 
     const ViewContext context;
     BaseZvtTransportSource* transport = nullptr;

@@ -134,14 +134,23 @@ public:
 private:
     // Construction (RecordPlaybackView.cpp).
     void createChildren();
+    void createFileList();
+    void createTitleRowControls();
+    void createCommandButtons();
+    void createTitleLabel();
+    void createPlayerControls();
     void setUpImageButton (juce::ImageButton&, const char* normal, const char* down, bool firesOnMouseDown);
     void setUpLevelSlider();
 
     // The refresh (RecordPlaybackViewState.cpp).
     void attachToEngines();
+    void startFirstScan();
     void updateToggles();
+    void updateSelectMode();
     void updateWaveforms (bool fileLoaded);
+    void updateLoopLevelAndTrim();
     void updateTitle();
+    void rememberEngineState();
     void updateTimeLabels();
     bool engineStateChanged() const;
     juce::File currentFolder() const;
@@ -151,6 +160,9 @@ private:
     void togglePlayback();
     void rewind();
     void toggleLooping();
+    void toggleRecording (juce::Button& pressed, bool internalSound);
+    void storeAnalysisSetting();
+    void toggleShowFiles();
     void goToParentFolder();
     void openFolder (const juce::File& folder);
     void handleSelection (int count, const juce::File& first);
@@ -176,7 +188,11 @@ private:
     void layOutTitleRow (juce::FlexBox& column);
     void layOutPlayerRow (juce::FlexBox& column);
     void layOutBottomRow (juce::FlexBox& column);
+    void layOutNormalCommands();
+    void layOutSelectionCommands();
+    void layOutMoveCommands();
     void applyModeVisibility (bool playerMode);
+    void placeOverlaidChildren();
 
     //==============================================================================
     const bool inNavigationStack, withClose;
@@ -214,7 +230,7 @@ private:
     std::unique_ptr<QuorCallOutBox> pitchStretchCallout;
     juce::Component::SafePointer<GenericItemChooser> trimChooser;
 
-    juce::FlexBox layout;
+    juce::FlexBox layout, titleRow, playerRow, timeColumn, timeRow, bottomRow;
 
     bool firstRefreshPending = true;
     bool refreshListAfterRecording = false;

@@ -58,6 +58,11 @@ private:
 
     struct Scan;
 
+    void startScan (bool replaceOnFirstBatch);
+    void stopScan();
+    void handOver (Scan&, bool done);
+    void mergeIntoEntries (std::vector<juce::DirectoryContentsList::FileInfo>& arrived);
+
     const juce::FileFilter* fileFilter;
     juce::TimeSliceThread& thread;
     juce::File root;

@@ -46,9 +46,23 @@ private:
     void listBoxItemDoubleClicked (int row, const juce::MouseEvent&) override;
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
 
+    void setColours();
+    void keepOnlyClickedRowWhenSingle (int lastRowSelected);
+    void forgetSelectionWhenFolderChanged();
+    void showRowsKeepingSelection();
+    void tellListenersWhenSelectionMoved();
+    void sendSelectionChangeMessage();
+
+    struct RowPainter;
+
     SortableDirectoryContentsList& directoryList;
     juce::ListenerList<juce::FileBrowserListener> listeners;
-    juce::Array<juce::File> selectionToKeep;
+    juce::Array<juce::File> selectionToKeep;   // by file, so a rescan or re-sort keeps it
+    juce::Array<juce::File> shownSelection;    // what the listeners were last told of
+    juce::File lastDirectory;
+    std::unique_ptr<RowPainter> rowPainter;
+    bool multipleAllowed = false;
+    bool restoringSelection = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SortableFileListComponent)
 };

@@ -248,6 +248,7 @@ void ToneGenPage::applyDisplayOptions()
 {
     auto& config = context.config();
     recordPlaySidebar->updateButtonStates();
+    recordPlaybackView->updateState();
     pitchTargetView->applyRangeSettings (config, config.damp_mode);
     pitchTunerBar->applyRangeSettings (config, config.damp_mode);
     vibratoButton->setVisible (playType == tonePlayWheel);

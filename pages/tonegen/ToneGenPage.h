@@ -8,6 +8,7 @@
 #include "pages/tonegen/ToneWheelListener.h"
 #include "pages/metronome/TempoFlasher.h"
 #include "pages/recording/RecordPlaySidebar.h"
+#include "pages/recording/RecordPlaybackView.h"
 #include "widgets/PitchStatsBar.h"
 #include "widgets/PitchTargetView.h"
 #include "widgets/PitchTunerBar.h"
@@ -411,6 +412,7 @@ private:
     std::unique_ptr<juce::Component> exercisePanel;   ///< the auto-exercise panel's place
 
     std::unique_ptr<RecordPlaySidebar> recordPlaySidebar;
+    std::unique_ptr<RecordPlaybackView> recordPlaybackView;
     std::unique_ptr<juce::ImageComponent> hintImage, streakImage, recommendedImage;
     /** Kept between layouts: the top row's statistics box refers to them. */
     juce::FlexBox streakRowFlex, statsColumnFlex;

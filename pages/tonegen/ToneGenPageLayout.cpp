@@ -188,6 +188,8 @@ void ToneGenPage::resized()
     if (recordSidebarShown)
         recordPlaySidebar->setBounds (area.removeFromLeft (juce::jmin (sidebarWidth, area.getWidth())));
 
+    recordPlaybackView->setBounds (area);
+
     setPlayTypeVisibility();
 
     if (playType == tonePlayWheel)

@@ -33,6 +33,13 @@ void ToneGenPage::createTouchChildren()
     recordPlaySidebar->updateButtonStates();
     addChildComponent (*recordPlaySidebar);
 
+    // The recordings browser waits hidden in the content area.
+    makeUniqueRecordPlaybackView (recordPlaybackView, false, true, context);
+    recordPlaybackView->setName ("playRecView");
+    recordPlaybackView->setComponentID ("playRecView");
+    recordPlaybackView->setRecordInstrumentsButtonVisible (true);
+    addChildComponent (*recordPlaybackView);
+
     makeLabel (recHintLabel, "recHintLabel", juce::String (juce::CharPointer_UTF8 ("\xe2\x97\x8f >")), 24, 33,
                juce::Colour::fromFloatRGBA (0.8f, 0.1f, 0.1f, 1.0f), false);
     recHintLabel->setColour (juce::TextEditor::textColourId, juce::Colour::fromFloatRGBA (0.8f, 0.1f, 0.1f, 1.0f));
@@ -56,6 +63,7 @@ void ToneGenPage::updateRecordPlayVisibility()
             return;
         recordSidebarShown = false;
         recordPlaySidebar->setVisible (false);
+        recordPlaybackView->setVisible (false);
         resized();
     };
 

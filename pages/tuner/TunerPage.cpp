@@ -425,6 +425,8 @@ void TunerPage::refreshSubviews()
     auto* state = &context.shared();
     const auto& config = state->config;
 
+    playRecView.updateState();
+
     if (sidebarShown)
         recordSidebar.updateButtonStates();
 

@@ -6,6 +6,7 @@
 #include "pages/ZorventaTunerPage.h"
 #include "pages/metronome/TempoFlasher.h"
 #include "pages/recording/RecordPlaySidebar.h"
+#include "pages/recording/RecordPlaybackView.h"
 #include "pages/tonegen/IntervalChooser.h"
 #include "pages/tuner/TargetSmiley.h"
 #include "pages/tuner/TunerOptionView.h"
@@ -278,6 +279,7 @@ private:
     juce::Label topTemperamentLabel, noteNameLabel, centsOffsetLabel, centsStaticLabel, sharpFlatLabel, octaveNumLabel,
                 transposeLabel, aRefLabel, hertzLabel, equalCentsOffsetLabel, recordingInfoLabel;
     juce::ImageButton showPlayRecButton { "showPlayRecButton" };
+    RecordPlaybackView playRecView { false, true, context };
     RecordPlaySidebar recordSidebar { true, context };
     juce::Label recHintLabel;
     juce::ImageComponent mixerHint;

@@ -38,6 +38,12 @@ void TunerPage::createHeaderAndStatus()
     showPlayRecButton.addListener (this);
     addChildComponent (showPlayRecButton);
 
+    // The recordings browser waits hidden in the content area.
+    playRecView.setName ("playRecView");
+    playRecView.setComponentID ("playRecView");
+    playRecView.setRecordInstrumentsButtonVisible (false);
+    addChildComponent (playRecView);
+
     // The page's own record/play sidebar, hidden until opened (see TunerPageSidebar.cpp).
     recordSidebar.setComponentID ("recordSidebar");
     recordSidebar.addListener (this);

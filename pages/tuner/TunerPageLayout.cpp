@@ -292,6 +292,7 @@ void TunerPage::layoutHandPlaced (const juce::Rectangle<int>& content)
     }
 
     recordingInfoLabel.setBounds (inset + 30, H - 18, W - inset - 60, 16);
+    playRecView.setBounds (content);
 
     const int y0 = portrait ? noteNameLabel.getY() - 48 : H - 58;
     modeButton.setBounds (W - 60, y0, 56, 48);

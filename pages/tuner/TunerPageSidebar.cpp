@@ -25,6 +25,8 @@ void TunerPage::setSidebarShown (bool shouldBeShown)
 
     if (sidebarShown)
         recordSidebar.updateButtonStates();
+    else
+        playRecView.setVisible (false);
 
     recordSidebar.setVisible (sidebarShown);
     resized();
