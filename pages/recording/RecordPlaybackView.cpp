@@ -292,7 +292,7 @@ void RecordPlaybackView::setUpLevelSlider()
     levelSlider.setRange (0.0, 2.0, 0.0);
     levelSlider.setSkewFactor (0.3);
     levelSlider.setDoubleClickReturnValue (true, 1.0);
-    levelSlider.setTextBoxStyle (juce::Slider::TextBoxLeft, true, 36, 12);
+    levelSlider.setTextBoxStyle (juce::Slider::TextBoxRight, true, 36, 12);
     levelSlider.setScrollWheelEnabled (true);
     levelSlider.setSliderSnapsToMousePosition (false);
     levelSlider.setColour (juce::Slider::backgroundColourId, juce::Colours::black);
