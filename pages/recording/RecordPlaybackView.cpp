@@ -6,6 +6,8 @@
 #include "app/ZvtTransportSource.h"
 #include "widgets/EmbeddedPictures.h"
 
+#include <utility>
+
 namespace
 {
 constexpr int refreshMs = 250;
@@ -194,9 +196,10 @@ void RecordPlaybackView::createCommandButtons()
     setUpImageButton (deleteButton, "trash_icon_png", nullptr, false);
     deleteButton.setVisible (false);
 
-    for (auto* button : { &renameButton, &moveButton })
+    const std::pair<QuorTextButton*, juce::String> fileCommands[] { { &renameButton, juce::translate ("Rename") },
+                                                                     { &moveButton, juce::translate ("Move") } };
+    for (const auto& [button, text] : fileCommands)
     {
-        const auto text = juce::translate (button == &renameButton ? "Rename" : "Move");
         nameButton (*button, text);
         button->setButtonText (text);
         styleCommandButton (*button);
@@ -483,7 +486,7 @@ void RecordPlaybackView::toggleRecording (juce::Button& pressed, bool internalSo
     {
         pressed.setToggleState (true, juce::dontSendNotification);
         if (titleLabel != nullptr)
-            titleLabel->setText (juce::translate (internalSound ? "Recording sound generator..." : "Recording from mic"),
+            titleLabel->setText (internalSound ? juce::translate ("Recording sound generator...") : juce::translate ("Recording from mic"),
                                  juce::dontSendNotification);
 
         // The sound generator is what is recorded: make way for it.
@@ -510,7 +513,7 @@ void RecordPlaybackView::toggleShowFiles()
 {
     const bool show = ! showFilesButton.getToggleState();
     showFilesButton.setToggleState (show, juce::dontSendNotification);
-    showFilesButton.setButtonText (juce::translate (show ? "Hide Files" : "Show Files"));
+    showFilesButton.setButtonText (show ? juce::translate ("Hide Files") : juce::translate ("Show Files"));
 
     if (auto* parent = getParentComponent(); parent != nullptr && show)
         setSize (getWidth(), juce::jmax (0, parent->getHeight() - 10 - getY()));

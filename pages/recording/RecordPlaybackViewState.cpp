@@ -88,7 +88,7 @@ void RecordPlaybackView::updateToggles()
 void RecordPlaybackView::updateSelectMode()
 {
     const bool selecting = isSelectMode();
-    selectButton.setButtonText (juce::translate (selecting ? "Done" : "Select"));
+    selectButton.setButtonText (selecting ? juce::translate ("Done") : juce::translate ("Select"));
     fileList.setMultipleSelection (selecting && ! moveMode);
 
     if (selecting)

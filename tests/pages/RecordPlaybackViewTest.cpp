@@ -1,7 +1,7 @@
 // The recordings browser over a controller and a transport of the test's own (no device) and a
 // scratch recordings tree: opening and closing files by clicking their rows, folders, Back and
 // the title, the time and level texts, Loop, Rewind, the end of playback, Sort by Date, Trim's
-// enabling, the modes' layouts and files that cannot be played.
+// enabling, the modes' layouts, files that cannot be played, and the pages that keep one hidden.
 
 #include "PageTestWindow.h"
 
@@ -9,11 +9,15 @@
 #include "app/AppState.h"
 #include "app/ZvtTransportSource.h"
 #include "pages/recording/RecordPlaybackView.h"
+#include "pages/tonegen/ToneGenPage.h"
+#include "pages/tuner/TunerPage.h"
 #include "support/TestScratch.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace
 {
@@ -504,6 +508,28 @@ TEST_F (RecordPlaybackViewTest, TheTitleRowBelongsToTheFreeStandingForms)
     }
 }
 
+TEST_F (RecordPlaybackViewTest, TempoAndPitchOpenInACallOutOverTheWaveform)
+{
+    const auto take = tone ("take.wav");
+    ShownView shown (state);
+    auto& view = shown.view;
+    shown.clickRowOf (take);
+    ASSERT_TRUE (pagetest::pumpUntil ([&] { return view.isPlayerMode(); }, deadlineMs));
+    ASSERT_EQ (view.getPitchStretchCallout(), nullptr);
+
+    shown.window->click (view.getTempoPitchButton());
+    auto* box = view.getPitchStretchCallout();
+    ASSERT_NE (box, nullptr);
+    EXPECT_TRUE (box->isVisible());
+    ASSERT_GT (box->getNumChildComponents(), 0);
+    auto* nav = dynamic_cast<PitchStretchViewNav*> (box->getChildComponent (0));
+    ASSERT_NE (nav, nullptr);
+    EXPECT_EQ (nav->getWidth(), 256);
+    EXPECT_EQ (nav->getHeight(), 300);
+    box->dismiss();
+    pagetest::pump (50);
+}
+
 TEST_F (RecordPlaybackViewTest, CloseHidesTheView)
 {
     ShownView shown (state);
@@ -568,4 +594,50 @@ TEST_F (RecordPlaybackViewTest, FilesThatCannotBePlayedAreReportedAndLeftAsTheyW
     EXPECT_TRUE (sameContent (contentOf (refused), before[1]));
     EXPECT_FALSE (vanishing.exists());
     EXPECT_TRUE (dangling.isSymbolicLink());
+}
+
+//==============================================================================
+TEST (RecordPlaybackViewHosts, TheTunerAndSoundPagesKeepAHiddenBrowserThatLeavesWithTheirSidebar)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    AppState record;   // no controller, no engines, no application
+    record.config.recordingSidebarAlwaysOn = false;
+    record.config.recordingSidebarState = 1;
+
+    TunerPage tuner (ViewContext (record), true);
+    ToneGenPage sound (ViewContext (record), tonePlayWheel, true, true);
+
+    struct Case
+    {
+        const char* name;
+        juce::Component& page;
+        bool recordInstruments;
+        std::function<void()> followSidebar;
+    };
+
+    const Case cases[] { { "tuner", tuner, false, [&] { tuner.updateRecordSidebarVisibility(); } },
+                         { "sound", sound, true, [&] { sound.updateRecordPlayVisibility(); } } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        c.page.setSize (480, 800);
+        c.followSidebar();
+        auto* view = dynamic_cast<RecordPlaybackView*> (c.page.findChildWithID ("playRecView"));
+        ASSERT_NE (view, nullptr);
+        EXPECT_EQ (view->getName(), "playRecView");
+        EXPECT_FALSE (view->isVisible());
+        EXPECT_FALSE (view->isInNavigationStack());
+        EXPECT_NE (view->getTitleLabel(), nullptr);
+        EXPECT_TRUE (view->getCloseButton().isVisible());
+        EXPECT_EQ (view->getRecordInstrumentsButton().isVisible(), c.recordInstruments);
+        EXPECT_FALSE (view->getBounds().isEmpty()) << "it keeps the content area";
+        EXPECT_EQ (view->getBottom(), c.page.getHeight());
+
+        view->setVisible (true);
+        record.config.recordingSidebarState = 0;
+        c.followSidebar();
+        EXPECT_FALSE (view->isVisible()) << "the sidebar hid and took the browser with it";
+        record.config.recordingSidebarState = 1;
+    }
 }
