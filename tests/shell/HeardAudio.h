@@ -32,4 +32,23 @@ inline juce::Range<int> firstSilentStretch (const juce::AudioBuffer<float>& hear
 
     return {};
 }
+
+/** Where a tone of the given peak level sounds in channel 0 from a frame on: from the first to
+    the end of the last 5 ms window whose peak reaches a fifth of the level; empty when none does. */
+inline juce::Range<int> soundingSpan (const juce::AudioBuffer<float>& heard, int rate, float level, int from = 0)
+{
+    const int window = rate / 200;
+    int first = -1, last = -1;
+
+    for (int at = juce::jmax (0, from); at + window <= heard.getNumSamples(); at += window)
+    {
+        if (heard.getMagnitude (0, at, window) >= 0.2f * level)
+        {
+            first = first < 0 ? at : first;
+            last = at + window;
+        }
+    }
+
+    return first < 0 ? juce::Range<int>() : juce::Range<int> (first, last);
+}
 } // namespace shelltest
