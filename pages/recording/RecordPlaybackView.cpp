@@ -561,6 +561,9 @@ void RecordPlaybackView::selectionChanged()
         return;
     }
 
+    // A folder row keeps the open file, but Trim no longer shows what would be cut.
+    updateTrimEnabling();
+
     // Loading a file must not run inside the list's own mouse handling.
     const int count = fileList.getNumSelectedFiles();
     const auto first = count > 0 ? fileList.getSelectedFile (0) : juce::File();

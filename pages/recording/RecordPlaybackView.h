@@ -149,6 +149,8 @@ private:
     void updateSelectMode();
     void updateWaveforms (bool fileLoaded);
     void updateLoopLevelAndTrim();
+    void showOpenFileInList (const juce::String& openFile);
+    void updateTrimEnabling();
     void updateTitle();
     void rememberEngineState();
     void updateTimeLabels();
@@ -242,6 +244,8 @@ private:
     bool firstRefreshPending = true;
     bool refreshListAfterRecording = false;
     bool suppressSelection = false;
+    juce::String openFileShown;            // what the list was last set to show, and in which mode
+    bool selectModeWhenShown = false;
     bool reloadWaveform = false;
     bool lastRecording = false, lastPlaying = false, lastLooping = false;
     double lastLoopStart = 0.0, lastLoopLength = 0.0;

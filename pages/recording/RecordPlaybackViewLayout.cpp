@@ -153,6 +153,11 @@ void RecordPlaybackView::placeOverlaidChildren()
     recordingThumbnail.setBounds (playbackThumbnail.getBounds());
     touchOverlay.setBounds (getLocalBounds());
     levelCaption.setBounds (levelSlider.getBounds());
+
+    // The rename panel spans the view's width, also when the view is resized while it is open.
+    if (renameView != nullptr)
+        renameView->setBounds (0, 0, getWidth(), 160);
+
     fileList.getViewport()->setScrollOnDragMode (juce::Viewport::ScrollOnDragMode::all);
     setOpaque (true);
 }

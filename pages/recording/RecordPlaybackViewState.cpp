@@ -119,19 +119,29 @@ void RecordPlaybackView::updateWaveforms (bool fileLoaded)
 
         playbackThumbnail.repaint();
 
-        if (suppressSelection)
-        {
-            if (fileLoaded)
-                fileList.setSelectedFile (juce::File (path));
-            else
-                fileList.deselectAllFiles();
-
-            suppressSelection = false;
-        }
+        showOpenFileInList (fileLoaded ? path : juce::String());
     }
 
     touchOverlay.toFront (false);
     playbackThumbnail.setAnimating (isVisible() && playbackThumbnail.isVisible() && attachedTransport->isPlaying());
+}
+
+void RecordPlaybackView::showOpenFileInList (const juce::String& path)
+{
+    // The list shows the open file, however it was opened (its row, a finished recording, a
+    // rename, a trim). With Select on the rows are the user's: they are set to the open file
+    // when selection starts or the open file changes, not on every refresh.
+    if (isSelectMode() && selectModeWhenShown && path == openFileShown)
+        return;
+
+    openFileShown = path;
+    selectModeWhenShown = isSelectMode();
+    const juce::ScopedValueSetter<bool> selectingItself (suppressSelection, true);
+
+    if (path.isNotEmpty())
+        fileList.setSelectedFile (juce::File (path));
+    else
+        fileList.deselectAllFiles();
 }
 
 void RecordPlaybackView::updateLoopLevelAndTrim()
@@ -139,13 +149,15 @@ void RecordPlaybackView::updateLoopLevelAndTrim()
     analyzeButton.setToggleState (context.config().analyze_playback, juce::dontSendNotification);
     context.controller()->getPlaybackLoopRange (lastLoopStart, lastLoopLength);
     levelSlider.setValue (attachedTransport->getGain(), juce::dontSendNotification);
+    updateTrimEnabling();
+}
 
+void RecordPlaybackView::updateTrimEnabling()
+{
     // Trim cuts the open file to its loop: only when that is shorter and the file is the row
     // the user has selected, so that what is trimmed is what is seen.
-    const auto& path = context.controller()->getPlaybackFilePath();
-    const bool openFileSelected = path.isNotEmpty() && fileList.getNumSelectedFiles() == 1
-                                  && fileList.getSelectedFile (0) == juce::File (path);
-    trimButton.setEnabled (openFileSelected && lastLoopLength < attachedTransport->getLengthSeconds());
+    trimButton.setEnabled (attachedTransport != nullptr && openFileIsTheOnlySelection()
+                           && lastLoopLength < attachedTransport->getLengthSeconds());
 }
 
 void RecordPlaybackView::updateTitle()

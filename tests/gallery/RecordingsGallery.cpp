@@ -1,5 +1,5 @@
 // The recordings browser over a controller and a recordings folder of its own: the list, the
-// player with a loop on the waveform, the selection and move rows, the waveform of a running
+// player with a loop on the waveform, the selection and move rows, the rename panel, the waveform of a running
 // recording, and the form without a title row that a navigation stack shows.
 
 #include "Gallery.h"
@@ -15,7 +15,7 @@
 
 namespace
 {
-enum class Scene { list, player, selection, move, recording, navigation };
+enum class Scene { list, player, selection, move, rename, recording, navigation };
 
 constexpr int waitMs = 20000;
 
@@ -123,7 +123,7 @@ private:
 
         if (scene == Scene::player || scene == Scene::recording)
             openWithLoop (take);
-        else if (scene == Scene::selection || scene == Scene::move)
+        else if (scene == Scene::selection || scene == Scene::move || scene == Scene::rename)
             selectTakes (take);
 
         // The take's waveform stands in the player's place while it records.
@@ -168,9 +168,9 @@ private:
         view->updateState();
         view->getFileList().setSelectedFile (take);
 
-        if (scene == Scene::move)
+        if (scene == Scene::move || scene == Scene::rename)
         {
-            view->getMoveButton().triggerClick();
+            (scene == Scene::move ? view->getMoveButton() : view->getRenameButton()).triggerClick();
             juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
         }
     }
@@ -201,6 +201,7 @@ ZV_GALLERY_FAMILY (recordings)
     family.add ("browser-player-loop", 480, 320, browserIn (Scene::player));
     family.add ("browser-selection", 480, 320, browserIn (Scene::selection));
     family.add ("browser-move", 480, 320, browserIn (Scene::move));
+    family.add ("browser-rename", 480, 320, browserIn (Scene::rename));
     family.add ("browser-recording", 480, 320, browserIn (Scene::recording));
     family.add ("browser-navigation-stack", 480, 320, browserIn (Scene::navigation));
 }

@@ -260,6 +260,7 @@ TEST_F (RecordPlaybackViewCommandsTest, RenameThroughThePanelCarriesTheSideFileA
     EXPECT_TRUE (bubbles.isEmpty());
 
     // Later writes of the open file's side file go to the new place only.
+    ASSERT_TRUE (pagetest::pumpUntil ([&] { return transport->isLoaded(); }, waitMs));
     EXPECT_TRUE (bridge.writePlaybackLoopFile());
     bridge.closePlaybackFile();
     EXPECT_FALSE (sideOf (take).exists());

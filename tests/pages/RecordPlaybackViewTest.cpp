@@ -422,13 +422,15 @@ TEST_F (RecordPlaybackViewTest, TrimIsEnabledForAShorterLoopOfTheSelectedOpenFil
     {
         SCOPED_TRACE (c.name);
         bridge.setPlaybackLoopRange (c.loopStart, c.loopLength);
+        view.updateState();
+
+        // A folder row keeps the file open; the next refresh shows the open file's row again.
         if (c.selectFolder)
         {
             view.getFileList().setSelectedFile (folder);
             pagetest::pump (50);
             ASSERT_EQ (bridge.getPlaybackFilePath(), take.getFullPathName());
         }
-        view.updateState();
         EXPECT_EQ (view.getTrimButton().isEnabled(), c.enabled);
     }
 }
@@ -640,4 +642,29 @@ TEST (RecordPlaybackViewHosts, TheTunerAndSoundPagesKeepAHiddenBrowserThatLeaves
         EXPECT_FALSE (view->isVisible()) << "the sidebar hid and took the browser with it";
         record.config.recordingSidebarState = 1;
     }
+}
+
+TEST_F (RecordPlaybackViewTest, SelectionStartsOnTheOpenFileAndThenKeepsTheUsersRows)
+{
+    const auto take = tone ("take.wav");
+    const auto other = tone ("other.wav");
+    const auto third = tone ("third.wav");
+    ShownView shown (state);
+    auto& view = shown.view;
+    shown.clickRowOf (take);
+    ASSERT_TRUE (pagetest::pumpUntil ([&] { return bridge.getPlaybackFilePath() == take.getFullPathName(); }, deadlineMs));
+
+    // Select starts with the open file as the only row.
+    shown.window->click (view.getSelectButton());
+    pagetest::pump (50);
+    ASSERT_TRUE (view.isSelectMode());
+    ASSERT_EQ (view.getFileList().getNumSelectedFiles(), 1);
+    EXPECT_EQ (view.getFileList().getSelectedFile(), take);
+
+    // The rows the user adds stay through a refresh (the timer's, when playback changes).
+    shown.clickRowOf (other);
+    shown.clickRowOf (third);
+    ASSERT_EQ (view.getFileList().getNumSelectedFiles(), 3);
+    view.updateState();
+    EXPECT_EQ (view.getFileList().getNumSelectedFiles(), 3);
 }
