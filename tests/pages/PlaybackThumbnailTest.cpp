@@ -10,6 +10,7 @@
 #include "app/ZvtTransportSource.h"
 #include "pages/recording/PlaybackThumbnail.h"
 #include "support/TestScratch.h"
+#include "support/ToneWav.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -33,20 +34,7 @@ constexpr int width = 400, height = 100;   // 100 pixels a second over the whole
 /** A stereo WAV holding a quiet sine, so that the top and bottom rows stay free of the waveform. */
 void writeTone (const juce::File& file, double seconds)
 {
-    file.deleteFile();
-    auto out = std::make_unique<juce::FileOutputStream> (file);
-    ASSERT_TRUE (out->openedOk());
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (out.get(), fileRate, 2, 16, {}, 0));
-    ASSERT_NE (writer, nullptr);
-    (void) out.release();
-
-    const int numSamples = (int) (seconds * fileRate);
-    juce::AudioBuffer<float> buffer (2, numSamples);
-    for (int i = 0; i < numSamples; ++i)
-        for (int channel = 0; channel < 2; ++channel)
-            buffer.setSample (channel, i, 0.3f * (float) std::sin (juce::MathConstants<double>::twoPi * 220.0 * i / fileRate));
-    ASSERT_TRUE (writer->writeFromAudioSampleBuffer (buffer, 0, numSamples));
+    ASSERT_TRUE (zvtest::writeSineWav (file, seconds, fileRate, 2, 220.0));
 }
 
 juce::Colour background()  { return juce::Colour::fromFloatRGBA (0.1f, 0.1f, 0.1f, 1.0f); }

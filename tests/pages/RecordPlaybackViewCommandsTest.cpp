@@ -11,6 +11,7 @@
 #include "app/ZvtTransportSource.h"
 #include "pages/recording/RecordPlaybackView.h"
 #include "support/TestScratch.h"
+#include "support/ToneWav.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -23,19 +24,7 @@ constexpr int waitMs = 30000;
 
 void writeTone (const juce::File& file, double seconds)
 {
-    file.deleteFile();
-    auto out = std::make_unique<juce::FileOutputStream> (file);
-    ASSERT_TRUE (out->openedOk());
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (out.get(), fileRate, 1, 16, {}, 0));
-    ASSERT_NE (writer, nullptr);
-    (void) out.release();
-
-    const int numSamples = (int) (seconds * fileRate);
-    juce::AudioBuffer<float> buffer (1, numSamples);
-    for (int i = 0; i < numSamples; ++i)
-        buffer.setSample (0, i, 0.3f * (float) std::sin (juce::MathConstants<double>::twoPi * 440.0 * i / fileRate));
-    ASSERT_TRUE (writer->writeFromAudioSampleBuffer (buffer, 0, numSamples));
+    ASSERT_TRUE (zvtest::writeSineWav (file, seconds, fileRate, 1, 440.0));
 }
 
 double lengthSecondsOf (const juce::File& file)

@@ -12,6 +12,7 @@
 #include "pages/tonegen/ToneGenPage.h"
 #include "pages/tuner/TunerPage.h"
 #include "support/TestScratch.h"
+#include "support/ToneWav.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -27,19 +28,7 @@ constexpr int deadlineMs = 60000;
 /** A mono WAV holding a quiet sine. */
 void writeTone (const juce::File& file, double seconds)
 {
-    file.deleteFile();
-    auto out = std::make_unique<juce::FileOutputStream> (file);
-    ASSERT_TRUE (out->openedOk());
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (out.get(), fileRate, 1, 16, {}, 0));
-    ASSERT_NE (writer, nullptr);
-    (void) out.release();
-
-    const int numSamples = (int) (seconds * fileRate);
-    juce::AudioBuffer<float> buffer (1, numSamples);
-    for (int i = 0; i < numSamples; ++i)
-        buffer.setSample (0, i, 0.3f * (float) std::sin (juce::MathConstants<double>::twoPi * 330.0 * i / fileRate));
-    ASSERT_TRUE (writer->writeFromAudioSampleBuffer (buffer, 0, numSamples));
+    ASSERT_TRUE (zvtest::writeSineWav (file, seconds, fileRate, 1, 330.0));
 }
 
 juce::MemoryBlock contentOf (const juce::File& file)
