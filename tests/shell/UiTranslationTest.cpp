@@ -6,13 +6,14 @@
 
 namespace
 {
-/** The source text of the first line of a table and its translation there. */
+/** The source text of the first line of a table and its translation there, with their line
+    breaks written "\n" in the table read as the framework reads them. */
 std::pair<juce::String, juce::String> firstPairOf (const char* data, int size)
 {
     auto line = decodeTranslationTable (data, size).upToFirstOccurrenceOf ("\r\n", false, false);
     auto source = line.fromFirstOccurrenceOf ("\"", false, false).upToFirstOccurrenceOf ("\"", false, false);
     auto translated = line.fromLastOccurrenceOf (" = \"", false, false).dropLastCharacters (1);
-    return { source, translated };
+    return { source.replace ("\\n", "\n"), translated.replace ("\\n", "\n") };
 }
 
 struct TranslationTest : ::testing::Test
