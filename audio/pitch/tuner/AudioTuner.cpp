@@ -17,6 +17,7 @@ AudioTuner::AudioTuner (double initialSampleRate)
     for (int i = 0; i < maxFrameSize / 2; ++i)
         publishedSpectrum[(size_t) i].store (0.0f, std::memory_order_relaxed);
     noteRecords.reserve (64);
+    resetHarmonicEnergy();
 
     // Every transform size a frame (or its zero-padded double) can take is planned here,
     // on the constructing thread, so that preparing the analysis never plans.
@@ -89,6 +90,7 @@ void AudioTuner::pushInputSamples (int n, const float* samples) noexcept
         std::memcpy (&inputRing.slot (0), samples + firstPart, sizeof (float) * (size_t) (n - firstPart));
 
     inputRing.advanceWrite ((std::uint32_t) n);
+    inputSampleCount.store (inputSampleCount.load (std::memory_order_relaxed) + n, std::memory_order_release);
 
     soundSinceLastWake = soundSinceLastWake || ! isSilent (n, samples);
     wakeWorkerIfABatchWaits();

@@ -231,6 +231,33 @@ public:
         otherwise, with a pitch held; as of the last analysed frame. */
     bool isPitchSteady (bool strict) const noexcept  { return strict ? steadyStrict : steadyLoose; }
 
+    /** Where a scrolling display finds the pitch of a stretch of its own input. */
+    enum class HistoryLookup { found, notYet, gone };
+
+    /** The smoothed history point whose frame is centred nearest the sample position (on the
+        input clock, getInputSampleCount): found, notYet while no analysed frame is centred at
+        or after it, gone once the ring no longer holds it. Reads by position and consumes
+        nothing, so any number of displays on the message thread may ask; never called on the
+        audio thread. */
+    HistoryLookup findHistoryPoint (std::int64_t position, TunerHistoryPoint& out) const noexcept;
+
+    /** Samples the device callback has taken into the analysis since the tuner was made: the
+        input clock of the history points' positions. Written by the audio thread after each
+        block it accepts, so a later member of the same listening chain reads the end of the
+        block it is handed. */
+    std::int64_t getInputSampleCount() const noexcept  { return inputSampleCount.load (std::memory_order_acquire); }
+
+    /** True when a stretch of input with this mean square would pass the level gate a frame
+        must pass to carry a pitch (the learnt noise floor plus the margin for a new note, and
+        the quietest level a note may have), measured as the frame's windowed energy. */
+    bool passesLevelGate (double meanSquare) const noexcept;
+
+    /** The energy of harmonic 1 ... 16 over the current note, in the spectrum's linear power:
+        its running mean, lowest and highest value over the note's frames that listed it.
+        All three are reset when a new note starts (mean 0, lowest 1e9, highest 0); false
+        for a number outside 1 ... 16. */
+    bool getHarmonicEnergy (int harmonic, float& mean, float& lowest, float& highest) const noexcept;
+
     /** index 0 is the oldest unread event. False (and out's notes zeroed) when there is
         no event at that index. Reading consumes nothing. */
     bool getNoteEvent (int index, TunerNoteEvent& out) const noexcept;
@@ -322,6 +349,9 @@ private:
     // Per-frame results, in their order.
     void updateDetectedNote (double note) noexcept;
     void listHarmonics (float frequencyHz) noexcept;
+    void resetHarmonicEnergy() noexcept;
+    void updateHarmonicEnergy() noexcept;
+    void publishHarmonicEnergy (size_t index) noexcept;
     void checkJumps() noexcept;
     void takeNewNoteEarly (float frameClarity) noexcept;
     void startNewNote (double first, double second) noexcept;
@@ -353,6 +383,9 @@ private:
     //==============================================================================
     // Intake and worker.
     TunerRing<float> inputRing { inputRingCapacity };
+    std::atomic<std::int64_t> inputSampleCount { 0 };   // audio thread writes
+    std::int64_t analysedSampleCount = 0;                // worker: input samples handed to analyseBlock
+    std::int64_t currentFrameEnd = 0;                    // worker: input clock just after the analysed frame
     std::unique_ptr<ButlerThread> butlerThread;
     std::counting_semaphore<> inputArrived { 0 };
     std::atomic<bool> workerAsleep { false };
@@ -394,6 +427,9 @@ private:
     int harmonicsListed = 0;
     std::array<TunerAtomic<double>, maxHarmonics> publishedHarmonicFrequencies;
     std::array<TunerAtomic<int>, maxHarmonics> publishedHarmonicNumbers;
+    std::array<stats::RunCumulantor1DD, maxHarmonics> harmonicEnergyStats;   // worker only
+    std::array<float, maxHarmonics> harmonicEnergyLow {}, harmonicEnergyHigh {};
+    std::array<std::atomic<float>, maxHarmonics> publishedEnergyMean {}, publishedEnergyLow {}, publishedEnergyHigh {};
     float currentBrightness = 0.0f;
     double currentNote = 0.0;          // detectedNote, worker copy
     bool currentNoteChanged = false;   // noteChanged, worker copy

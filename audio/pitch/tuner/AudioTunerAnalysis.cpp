@@ -239,6 +239,11 @@ void AudioTuner::analyseBlock (int n, const float* samples) noexcept
 {
     applyRequests();
 
+    // Every sample handed in moves the input clock, analysed or not, so that the history's
+    // positions stay on the clock the device callback counts.
+    const std::int64_t blockStart = analysedSampleCount;
+    analysedSampleCount += std::max (n, 0);
+
     // Set prepared first, so a change made while this preparation runs is seen next block.
     if (! prepared.exchange (true, std::memory_order_acq_rel))
     {
@@ -270,6 +275,7 @@ void AudioTuner::analyseBlock (int n, const float* samples) noexcept
         if (frameWritePosition == size)
         {
             frameWritePosition = size - hop;
+            currentFrameEnd = blockStart + i;
             analyseFrame (hop, peak);
             std::memmove (frame, frame + hop, sizeof (float) * (size_t) (size - hop));
         }
@@ -349,6 +355,7 @@ void AudioTuner::analyseFrame (int hop, float blockPeak) noexcept
         checkJumps();
         takeNewNoteEarly (frameClarity);
         resetSemitoneCountersOnNoteChange();
+        updateHarmonicEnergy();
         computeDeviation();
         updateSteadiness (hop);
         if (noteSamples >= nowSamplesThreshold (eventAttackStartSeconds.get()))
@@ -526,6 +533,18 @@ int AudioTuner::findKeyMaxima (const float* v, int n, int* positions, int* count
     closeLobe();
 
     return best < 0 ? 0 : best;
+}
+
+bool AudioTuner::passesLevelGate (double meanSquare) const noexcept
+{
+    // A frame's level is the energy of the windowed frame: a steady stretch of this mean
+    // square gives meanSquare * (mean window power) * frame size.
+    const int size = frameSize.get();
+    if (! (meanSquare > 0.0) || size <= 0)
+        return false;
+
+    const auto levelDb = (float) (10.0 * std::log10 (meanSquare * (double) hammingMeanPower * (double) size));
+    return levelDb > levelMarginDb.get() + noiseFloorDb.get() && levelDb > quietestNoteFrameLevelDb (size);
 }
 
 } // namespace QuorAudio

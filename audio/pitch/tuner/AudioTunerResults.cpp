@@ -87,6 +87,7 @@ void AudioTuner::beginNote (double note) noexcept
     attackBrightness.clear();
     sustainEventPending = true;
     attackPitch.start (note);
+    resetHarmonicEnergy();
 }
 
 void AudioTuner::listHarmonics (float fundamental) noexcept
@@ -361,6 +362,7 @@ void AudioTuner::writeHistory (int hop, float blockPeak, float frameClarity) noe
     point.level = peakLevel.mean;
     point.clarity = clampClarity (clarityStats.mean);
     point.voiced = held;
+    point.position = currentFrameEnd - frameSize.get() / 2;
     historyRing.push (point);
 
     point.note = held ? (float) currentNote : 0.0f;
@@ -500,6 +502,58 @@ void AudioTuner::resetHistory()
     rawHistoryRing.consumeAll();
     historyClock.store (0.0, std::memory_order_relaxed);
     historyResetRequested.store (true, std::memory_order_release);
+}
+
+AudioTuner::HistoryLookup AudioTuner::findHistoryPoint (std::int64_t position, TunerHistoryPoint& out) const noexcept
+{
+    // Points are a hop apart, so the nearest one is found by counting back from the newest,
+    // then checked against its neighbours (a new frame size changes the spacing).
+    const auto written = historyRing.getWriteCount();
+    if (written == 0)
+        return HistoryLookup::notYet;
+
+    TunerHistoryPoint newest;
+    auto newestIndex = written - 1;
+    if (! historyRing.read (newestIndex, newest))
+    {
+        if (written < 2 || ! historyRing.read (--newestIndex, newest))
+            return HistoryLookup::notYet;
+    }
+
+    const std::int64_t hop = std::max (1, frameSize.get() / std::max (1, hopsPerFrame.get()));
+    if (position > newest.position + hop / 2)
+        return HistoryLookup::notYet;
+
+    const auto capacity = (std::uint32_t) historyRing.getCapacity();
+    const auto back = (std::uint64_t) ((newest.position - position + hop / 2) / hop);
+    if (back >= capacity)
+        return HistoryLookup::gone;
+
+    auto index = newestIndex - (std::uint32_t) back;
+    TunerHistoryPoint point;
+    if (! historyRing.read (index, point))
+        return HistoryLookup::gone;
+
+    for (int step = 0; step < 8; ++step)
+    {
+        const auto distance = point.position - position;
+        const bool later = distance > hop / 2, earlier = -distance > hop / 2;
+        if (! later && ! earlier)
+            break;
+
+        TunerHistoryPoint next;
+        const auto nextIndex = later ? index - 1 : index + 1;
+        if ((later && newestIndex - nextIndex >= capacity) || (earlier && nextIndex > newestIndex)
+            || ! historyRing.read (nextIndex, next))
+            break;
+        if (std::abs (next.position - position) >= std::abs (distance))
+            break;
+        index = nextIndex;
+        point = next;
+    }
+
+    out = point;
+    return HistoryLookup::found;
 }
 
 } // namespace QuorAudio

@@ -25,6 +25,7 @@ struct TunerHistoryPoint
     bool voiced = false;       // harmonics were held in this frame
     int reservedInt = 0;       // kept for displays; the tuner writes 0
     std::uint8_t reservedByte = 0;
+    std::int64_t position = 0; // the frame's centre on the tuner's input clock (getInputSampleCount), never reset
 };
 
 /** One sung or played note for the interval trainer (AudioTuner::getNoteEvent). */

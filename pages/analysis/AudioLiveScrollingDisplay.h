@@ -1,0 +1,168 @@
+#pragma once
+
+#include "pages/analysis/AnalysisPlotChrome.h"
+
+#include <juce_audio_devices/juce_audio_devices.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+
+namespace QuorAudio { class AudioTuner; }
+
+/** The scrolling plot of the analysis page: the last 1024 points of the input's waveform with
+    the live tuner's pitch and timbre for each, newest at the right edge.
+
+    It is a member of the engine controller's listening chain (after the live tuner, so both
+    hear the same blocks) while the page shows it. The audio thread only accumulates samples
+    into points and stamps each point with its place on the tuner's input clock; the message
+    thread later gives each point the pitch and timbre of the tuner's smoothed history point
+    whose frame is centred on it, so the trace lines up with the waveform under it instead of
+    lagging it by the tuner's frame. A point whose own audio lies below the tuner's level gate
+    gets no pitch, so a trace never starts before its sound.
+
+    Two forms: the waveform and pitch plot (the trace against a cents scale around the nearest
+    note) and, after setStaffMode, the note staff (the trace on a staff with a clef).
+
+    Rings are relaxed atomics: one thread writes each field, a paint may show a point that is
+    being overwritten.
+*/
+class AudioLiveScrollingDisplay : public juce::Component,
+                                  public juce::AudioIODeviceCallback,
+                                  private juce::Timer
+{
+public:
+    static constexpr int ringSize = 1024;
+
+    /** The pitch of a point whose pitch is not known yet (its frame is still to be analysed). */
+    static constexpr float pendingPitch = -1.0f;
+
+    AudioLiveScrollingDisplay();
+    ~AudioLiveScrollingDisplay() override;
+
+    //==============================================================================
+    /** Starts (50 ms repaints, unless frozen) or stops the display; intake runs only while active. */
+    void setActive (bool shouldBeActive);
+    bool isActive() const noexcept  { return active.load (std::memory_order_relaxed); }
+
+    /** Freezing stops the timer and the intake; unfreezing starts the timer again. */
+    void setFrozen (bool shouldBeFrozen);
+    bool isFrozen() const noexcept  { return frozen.load (std::memory_order_relaxed); }
+
+    /** Only chooses the expand hint's text; the page recognises the two-finger tap. */
+    void setExpanded (bool shouldBeExpanded);
+    bool isExpanded() const noexcept  { return expanded; }
+
+    /** The staff plot's light colours (and clef images). */
+    void setLightStaffColours (bool light);
+
+    /** 0.25 ... 4; repaints at once while frozen. */
+    void setAmplitudeScale (float scale);
+
+    /** The seconds the 1024 points cover, clamped to 0.02 ... 35; samplesPerPoint becomes
+        max (1, lrintf (rate * seconds / 1024)) for the live tuner's rate. Nothing while no live
+        tuner exists. */
+    void setTimeSpan (float seconds);
+
+    /** Switches the display into the note-staff form (for good). */
+    void setStaffMode();
+
+    /** Flags the page sets from the settings. */
+    bool showPitch = true, timbreColours = true, showWaveform = true;
+    int pitchPlotSize = 0;   ///< 0 small trace, 1 large, 2 large and quantised
+
+    /** The staff position (0 ... 1 from the bottom of the trace area, 0.5 the clef's middle
+        note) of a note written for clef 0 grand staff, 1 treble, 2 bass, 3 alto, 4 tenor; -1
+        for a note outside the clef's ranges. */
+    static float getStaffPosition (float note, int clef);
+
+    //==============================================================================
+    void audioDeviceIOCallbackWithContext (const float* const* inputChannelData, int numInputChannels,
+                                           float* const* outputChannelData, int numOutputChannels,
+                                           int numSamples,
+                                           const juce::AudioIODeviceCallbackContext& context) override;
+    void audioDeviceAboutToStart (juce::AudioIODevice* device) override;
+    void audioDeviceStopped() override;
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+    void mouseDown (const juce::MouseEvent& e) override;
+    void mouseUp (const juce::MouseEvent&) override {}
+    void mouseDoubleClick (const juce::MouseEvent&) override {}
+
+    //==============================================================================
+    // State read by the tests and the painting code.
+
+    /** The colours of one paint (normal or light). */
+    struct Palette
+    {
+        juce::Colour background, hintText, centsText, noteName, inTune;
+        juce::Colour outOfTuneFlat, outOfTuneSharp, beyondRangeFlat, beyondRangeSharp, silence, inTuneBand;
+        juce::Colour glowOutFlat[2], glowBeyondFlat[2], glowOutSharp[2], glowBeyondSharp[2];   ///< opaque, faint
+        juce::Colour staffWaveform;
+    };
+
+    /** The metrics every step of a paint shares. */
+    struct PaintMetrics
+    {
+        int width = 0, height = 0;
+        float midY = 0.0f;           ///< height / 2 as a float
+        int midYi = 0;               ///< height / 2, integer division
+        int barWidth = 1;            ///< b = max (ceil (width / 1024), 1)
+        int labelColumn = 10;        ///< Lc
+        int visiblePoints = 0;       ///< n
+    };
+
+    /** Every input sample of a point; peak mode (|x| maxima, bars) above 6, else signed sums. */
+    int getSamplesPerPoint() const noexcept  { return samplesPerPoint.load (std::memory_order_relaxed); }
+    float getTimeSpan() const noexcept       { return timeSpan; }
+
+    /** Gives every point whose frame the tuner has analysed by now its pitch and timbre; the
+        timer does it before each repaint. Message thread. */
+    void resolvePendingPoints();
+
+    std::array<std::atomic<float>, ringSize> waveRing, pitchRing, timbreRing;
+    std::atomic<int> writeIndex { 0 };
+
+    float amplitudeScale = 1.0f;
+    float plotRangeCents = 30.0f;
+    float smallFontHeight = 18.0f, largeFontHeight = 14.0f;
+    bool staffMode = false;
+    float staffUnit = 10.0f;
+    static constexpr float clefImageScale = 8.22f;
+    static constexpr float timbreColourMax = 7.0f;
+    bool lightStaffColours = false;
+    Palette palette;
+    std::array<juce::Image, 4> clefImages;   ///< treble, bass, alto, tenor
+    juce::Path wavePath, pitchPath;
+    AnalysisPlotChrome chrome { *this };
+
+private:
+    void timerCallback() override;
+
+    //==============================================================================
+    // Intake and rings (the display's core).
+    void clearRings() noexcept;
+    void addInputSample (float x) noexcept;
+    static Palette initPalette (bool light);
+    PaintMetrics computeMetrics() const;
+    void paintWaveform (juce::Graphics& g, const PaintMetrics& m);
+
+    //==============================================================================
+    // The pitch trace against the cents scale, and the staff.
+    void paintPitchTrace (juce::Graphics& g, const PaintMetrics& m, const QuorAudio::AudioTuner& tuner);
+    void loadClefImages();
+
+    //==============================================================================
+    std::atomic<bool> frozen { false }, active { false };
+    bool expanded = false;
+    float timeSpan = 10.0f;
+    std::atomic<int> samplesPerPoint { 431 };
+    int countdown = 0;
+    float accumulator = 0.0f;
+
+    // Private state of the intake and of the resolving of pitches goes below.
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AudioLiveScrollingDisplay)
+};

@@ -1,0 +1,8 @@
+#include "AnalysisPlotsShots.h"
+
+namespace analysisplots
+{
+void addHarmonicsShots (gallery::Family&)
+{
+}
+} // namespace analysisplots

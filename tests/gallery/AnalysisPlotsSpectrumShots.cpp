@@ -1,0 +1,8 @@
+#include "AnalysisPlotsShots.h"
+
+namespace analysisplots
+{
+void addSpectrumShots (gallery::Family&)
+{
+}
+} // namespace analysisplots

@@ -1,0 +1,8 @@
+#include "AnalysisPlotsShots.h"
+
+namespace analysisplots
+{
+void addStaffShots (gallery::Family&)
+{
+}
+} // namespace analysisplots

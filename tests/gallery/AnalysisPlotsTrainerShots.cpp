@@ -1,0 +1,8 @@
+#include "AnalysisPlotsShots.h"
+
+namespace analysisplots
+{
+void addIntervalTrainerShots (gallery::Family&)
+{
+}
+} // namespace analysisplots
