@@ -138,7 +138,9 @@ protected:
         ASSERT_TRUE (JackTestClient::waitUntil ([&] { return client.getNumRecorded() >= frames; }, 30000));
     }
 
-    /** The recording rows of the program's ".stats.db", once every record queued so far is in it. */
+    /** The recording rows of the program's ".stats.db" once every record queued so far is in it,
+        read from the copy the store exports after writing them: the live file may be in the middle
+        of the store's next write (a reader then finds it busy), the copy is the test's alone. */
     std::vector<StoredRecording> storedRecordings()
     {
         bool copied = false, done = false;
@@ -148,14 +150,16 @@ protected:
 
         std::vector<StoredRecording> rows;
         sqlite3* db = nullptr;
-        if (sqlite3_open_v2 (data.getChildFile (".stats.db").getFullPathName().toRawUTF8(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
-        {
-            sqlite3_stmt* s = nullptr;
-            if (sqlite3_prepare_v2 (db, "SELECT timestamp, duration, mode FROM recording_stats ORDER BY id", -1, &s, nullptr) == SQLITE_OK)
-                while (sqlite3_step (s) == SQLITE_ROW)
-                    rows.push_back ({ sqlite3_column_double (s, 0), sqlite3_column_double (s, 1), sqlite3_column_int (s, 2) });
-            sqlite3_finalize (s);
-        }
+        const auto copy = data.getChildFile ("stats.db");
+        EXPECT_EQ (sqlite3_open_v2 (copy.getFullPathName().toRawUTF8(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        sqlite3_stmt* s = nullptr;
+        EXPECT_EQ (sqlite3_prepare_v2 (db, "SELECT timestamp, duration, mode FROM recording_stats ORDER BY id", -1, &s, nullptr), SQLITE_OK)
+            << sqlite3_errmsg (db);
+        int step = SQLITE_DONE;
+        while (s != nullptr && (step = sqlite3_step (s)) == SQLITE_ROW)
+            rows.push_back ({ sqlite3_column_double (s, 0), sqlite3_column_double (s, 1), sqlite3_column_int (s, 2) });
+        EXPECT_EQ (step, SQLITE_DONE) << sqlite3_errmsg (db);
+        sqlite3_finalize (s);
         sqlite3_close (db);
         return rows;
     }
