@@ -9,6 +9,7 @@
 #include "audio/pitch/tuner/AudioTuner.h"
 #include "gallery/LiveTunerFeed.h"
 #include "gallery/SungNotes.h"
+#include "widgets/EmbeddedFonts.h"
 #include "support/TestSignals.h"
 
 #include "PageTestWindow.h"
@@ -695,4 +696,55 @@ TEST_F (IntervalTrainerTest, WithoutAControllerTouchesSelectAndPlayNothing)
     EXPECT_TRUE (view.getStrip().getCell (2)->isSelected());
     window.releaseAt (p);
     EXPECT_FALSE (view.getStrip().getCell (2)->isSelected());
+}
+
+TEST_F (IntervalTrainerTest, TheNewestCellFollowsItsNoteWhileItLasts)
+{
+    livetuner::LiveFeed feed;
+    IntervalTrainerView view;
+    view.setSize (800, 300);
+
+    // One unbroken tone that starts on C4 and settles 25 cents sharp.
+    const double rate = feed.getRate();
+    const int first = (int) (0.6 * rate), second = (int) (1.5 * rate);
+    juce::AudioBuffer<float> tone (1, first + second);
+    double phase = 0.0;
+    for (int i = 0; i < tone.getNumSamples(); ++i)
+    {
+        phase += juce::MathConstants<double>::twoPi * sungnotes::frequencyOf (i < first ? 60.0 : 60.25) / rate;
+        tone.setSample (0, i, (float) (0.3 * (std::sin (phase) + 0.25 * std::sin (2.0 * phase) + 0.1 * std::sin (3.0 * phase))));
+    }
+
+    feed.feed (juce::AudioBuffer<float> (tone.getArrayOfWritePointers(), 1, first));
+    view.pollNoteEvents();
+    ASSERT_EQ (view.getStrip().getNumCells(), 1);
+    auto& cell = *view.getStrip().getCell (0);
+    EXPECT_NEAR (cell.target.pitchOffset, 0.0f, 4.0f);
+    const auto name = cell.nameLabel.getText();
+
+    feed.feed (juce::AudioBuffer<float> (tone.getArrayOfWritePointers(), 1, first, second));
+    view.pollNoteEvents();
+    ASSERT_EQ (view.getStrip().getNumCells(), 1);
+    EXPECT_NEAR (cell.target.pitchOffset, 25.0f, 6.0f);
+    EXPECT_EQ (cell.target.noteNumber, 60);
+    EXPECT_EQ (cell.nameLabel.getText(), name);
+    EXPECT_GE (cell.target.inTuneProgress, 0.0f);
+    EXPECT_LE (cell.target.inTuneProgress, 1.0f);
+}
+
+TEST_F (IntervalTrainerTest, JapaneseNoteNamesUseTheEmbeddedCjkFont)
+{
+    const struct { int system; bool cjk; } cases[] = { { 0, false }, { 17, true } };
+
+    for (const auto& c : cases)
+    {
+        QuorAudio::setCurrentNamingSystem (c.system);
+        IntervalTrainerCell cell (0);
+        cell.setSize (100, 200);
+        cell.setShown (true);
+        EXPECT_EQ (cell.nameLabel.getFont().getTypefaceName() == makeCjkFont().getTypefaceName(), c.cjk) << c.system;
+        EXPECT_EQ (cell.nameLabel.getFont().getHeight(), 30.0f) << c.system;
+    }
+
+    QuorAudio::setCurrentNamingSystem (0);
 }
