@@ -336,14 +336,53 @@ TEST (TunerNoteEvents, ClearingAndDisablingStoreNothingMore)
     EXPECT_EQ (tuner->getNumNoteEvents(), 0);
 
     tuner->setNoteEventsEnabled (true);
-    // Enabled again: the next note start first closes the note that sounded while disabled
-    // (it had no event yet), then the new note gets its own.
+    // Enabled again: the note that sounded while disabled (a tone the trainer played itself)
+    // never becomes an event, not even when the next note starts; the new note gets its own.
     feed (*tuner, join ({ silence (0.5, rate), toneAtNote (67.0, 1.0, rate) }), rate);
-    ASSERT_EQ (tuner->getNumNoteEvents(), 2);
+    ASSERT_EQ (tuner->getNumNoteEvents(), 1);
     tuner->getNoteEvent (0, out);
-    EXPECT_NEAR (out.startNote, 65.0f, 0.02f);
-    tuner->getNoteEvent (1, out);
     EXPECT_NEAR (out.startNote, 67.0f, 0.02f);
+}
+
+TEST (TunerNoteEvents, TheNoteSoundingWhenTheEventsAreClearedOrSwitchedNeverBecomesOne)
+{
+    // Each case acts while a note sounds, then the note goes on, and a second note follows
+    // (directly or after a silence): only the second note is an event.
+    struct Case { const char* what; bool silenceBetween; bool switchOffAndOn; };
+    for (const Case c : { Case { "cleared, next note at once", false, false }, Case { "cleared, then silence", true, false },
+                          Case { "switched off and on, next note at once", false, true },
+                          Case { "switched off and on, then silence", true, true } })
+    {
+        SCOPED_TRACE (c.what);
+        const double rate = 48000.0;
+        auto tuner = makeOfflineTuner (rate);
+        feed (*tuner, toneAtNote (60.0, 1.0, rate), rate);
+        ASSERT_EQ (tuner->getNumNoteEvents(), 1);
+
+        if (c.switchOffAndOn)
+        {
+            tuner->setNoteEventsEnabled (false);
+            feed (*tuner, toneAtNote (60.0, 0.5, rate), rate);
+            tuner->setNoteEventsEnabled (true);
+            tuner->clearNoteEvents();
+        }
+        else
+        {
+            tuner->clearNoteEvents();
+        }
+
+        feed (*tuner, toneAtNote (60.0, 0.5, rate), rate);
+        std::vector<juce::AudioBuffer<float>> rest;
+        if (c.silenceBetween)
+            rest.push_back (silence (0.5, rate));
+        rest.push_back (toneAtNote (64.0, 1.0, rate));
+        feed (*tuner, join (rest), rate);
+
+        ASSERT_EQ (tuner->getNumNoteEvents(), 1);
+        QuorAudio::TunerNoteEvent out;
+        ASSERT_TRUE (tuner->getNoteEvent (0, out));
+        EXPECT_NEAR (out.startNote, 64.0f, 0.05f);
+    }
 }
 
 TEST (TunerNoteEvents, AFullRingDropsItsOldestEvent)

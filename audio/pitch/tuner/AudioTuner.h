@@ -449,6 +449,7 @@ private:
     stats::RunCumulantor1DD attackPitch, attackBrightness, sustainPitch;
     double currentEventNote = 0.0;
     bool sustainEventPending = false;
+    bool noteInProgressForgotten = false;   // a reset or a switch of the events: the sounding note makes none
     TunerPublishedRing<TunerNoteEvent> noteEventRing { noteEventCapacity };
     TunerNoteEvent newestNoteEvent;    // the worker's copy of the newest event, which it revises
     std::atomic<bool> eventStateResetRequested { false };

@@ -291,6 +291,7 @@ void AudioTuner::applyRequests() noexcept
     {
         currentEventNote = 0.0;
         sustainEventPending = false;
+        noteInProgressForgotten = true;
     }
 }
 

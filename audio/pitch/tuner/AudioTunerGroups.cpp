@@ -24,6 +24,16 @@ void AudioTuner::pushNoteEvent (double value) noexcept
 
 void AudioTuner::noteStartEvent() noexcept
 {
+    // The note that sounded when the events were cleared or switched is not one of them: it
+    // would come back as an event when the next one starts (a tone the trainer played itself,
+    // or the note the user cleared).
+    if (noteInProgressForgotten)
+    {
+        noteInProgressForgotten = false;
+        currentEventNote = 0.0;
+        return;
+    }
+
     double v = 0.0;
     if (sustainPitch.weight > 0.0)
         v = sustainPitch.mean;
@@ -51,7 +61,7 @@ void AudioTuner::noteStartEvent() noexcept
 
 void AudioTuner::noteEventStep() noexcept
 {
-    const bool enabled = noteEventsEnabled.get();
+    const bool enabled = noteEventsEnabled.get() && ! noteInProgressForgotten;
 
     if (noteSamples < nowSamplesThreshold (eventAttackEndSeconds.get()))
     {
