@@ -13,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <vector>
 
 namespace
 {
@@ -418,4 +420,55 @@ TEST (ScrollingTrace, HostilePitchesAndTinySizesPaintWithoutNonFiniteGeometry)
         EXPECT_TRUE (rig.display.pitchPath.isEmpty() || std::isfinite (rig.display.pitchPath.getBounds().getWidth()));
         EXPECT_TRUE (std::isfinite (rig.display.pitchPath.getBounds().getHeight()));
     }
+}
+
+TEST (ScrollingTrace, HostileSignalsThroughTheRealTunerPaintEveryFormSoundly)
+{
+    constexpr double twoPi = juce::MathConstants<double>::twoPi;
+    struct Signal { const char* name; std::function<float (int, double)> sample; };
+    const std::vector<Signal> signals {
+        { "silence", [] (int, double) { return 0.0f; } },
+        { "white noise", [] (int i, double) { return (float) ((juce::uint32) (i * 1664525u + 1013904223u) / 4294967295.0 * 2.0 - 1.0); } },
+        { "full-scale square", [] (int i, double rate) { return std::fmod (i * 220.0 / rate, 1.0) < 0.5 ? 1.0f : -1.0f; } },
+        { "DC offset", [] (int, double) { return 0.6f; } },
+        { "41 Hz", [] (int i, double rate) { return 0.5f * (float) std::sin (twoPi * 41.0 * i / rate); } },
+        { "4 kHz", [] (int i, double rate) { return 0.5f * (float) std::sin (twoPi * 4000.0 * i / rate); } },
+    };
+    struct Form { bool staff; int clef, plotSize; };
+    const Form forms[] = { { true, 0, 0 }, { true, 1, 0 }, { true, 2, 0 }, { true, 3, 0 }, { true, 4, 0 }, { false, 1, 1 }, { false, 1, 2 } };
+
+    for (const double rate : { 44100.0, 48000.0, 96000.0 })
+        for (const auto& s : signals)
+        {
+            ConfigScope configScope;
+            livetuner::LiveFeed feed (rate);
+            juce::AudioBuffer<float> signal (1, (int) (1.5 * rate));
+            for (int i = 0; i < signal.getNumSamples(); ++i)
+                signal.setSample (0, i, s.sample (i, rate));
+
+            for (const auto& form : forms)
+            {
+                SCOPED_TRACE (juce::String (s.name) + " at " + juce::String (rate) + (form.staff ? " staff " : " plot ") + juce::String (form.clef));
+                AppState::getInstance()->config.clef_mode = form.clef;
+                Display display;
+                if (form.staff)
+                    display.setStaffMode();
+                display.pitchPlotSize = form.plotSize;
+                display.setSize (800, 400);
+                display.setTimeSpan (2.0f);
+                display.setActive (true);
+                feed.feed (signal, { &display });
+                display.resolvePendingPoints();
+
+                juce::Image image (juce::Image::ARGB, 800, 400, true, juce::SoftwareImageType());
+                juce::Graphics g (image);
+                display.paintEntireComponent (g, false);
+
+                const auto bounds = display.pitchPath.getBounds();
+                EXPECT_TRUE (std::isfinite (bounds.getX()) && std::isfinite (bounds.getY())
+                             && std::isfinite (bounds.getWidth()) && std::isfinite (bounds.getHeight()));
+                EXPECT_TRUE (std::isfinite (display.staffUnit));
+                EXPECT_EQ (image.getPixelAt (1, 1), juce::Colour (0xff292929));   // the paint reached the frame
+            }
+        }
 }
