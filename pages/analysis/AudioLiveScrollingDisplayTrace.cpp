@@ -136,7 +136,7 @@ namespace
         if (withScale)
         {
             const float band = f.settings.inTune / f.settings.range * l.traceHeight;
-            g.setColour (juce::Colour (0x1a00e600));
+            g.setColour (f.display.palette.inTuneBand);
             g.fillRect (labelX, midYi - band / 2.0f, (float) m.labelColumn, band);
         }
 
@@ -163,7 +163,7 @@ namespace
             for (const int side : { -1, 1 })
             {
                 const int cents = (int) lrintf ((float) (-side * i) * l.gridStep);
-                const int top = m.midYi + (int) (side * i * l.pixelsPerStep) - 6;
+                const int top = (int) (midYi + (float) (side * i) * l.pixelsPerStep - 6.0f);
                 g.drawFittedText (juce::String::formatted ("%+d", cents), m.width - m.labelColumn + 3, top,
                                   m.labelColumn - 5, 12, juce::Justification::centred, 1);
             }
