@@ -122,6 +122,15 @@ public:
         timer does it before each repaint. Message thread. */
     void resolvePendingPoints();
 
+    /** One slot per plotted point; the newest point is at (writeIndex + ringSize - 1) % ringSize.
+        waveRing:   the point's peak |x| (peak mode) or its sum / samplesPerPoint (sum mode); 0
+                    after clearing.
+        pitchRing:  the fractional MIDI note of the tuner's history at the point; 0 for no pitch
+                    (silence, below the level gate, history gone, or cleared); pendingPitch
+                    while the tuner has not analysed the point's audio yet.
+        timbreRing: the tuner's brightness there; -1 without harmonics, cleared or pending.
+        The audio thread writes a new point's three values; the message thread then writes
+        the resolved pitch and brightness of a pending one (resolvePendingPoints). */
     std::array<std::atomic<float>, ringSize> waveRing, pitchRing, timbreRing;
     std::atomic<int> writeIndex { 0 };
 
@@ -149,6 +158,18 @@ private:
     PaintMetrics computeMetrics() const;
     void paintWaveform (juce::Graphics& g, const PaintMetrics& m);
 
+    void takeInput (const float* samples, int numSamples, QuorAudio::AudioTuner* tuner) noexcept;
+    void completePoint (std::int64_t lastSamplePosition) noexcept;
+    static void clearOutputs (float* const* outputChannelData, int numOutputChannels, int numSamples) noexcept;
+    void restartPictureBookkeeping() noexcept;
+    bool holdsPoint (std::uint64_t point, std::uint32_t picture) const noexcept;
+    bool resolvePoint (const QuorAudio::AudioTuner& tuner, std::uint64_t point, std::uint32_t picture);
+    void repairSlot (std::uint64_t point) noexcept;
+    void paintPeakBars (juce::Graphics& g, const PaintMetrics& m);
+    void paintSumLine (juce::Graphics& g, const PaintMetrics& m);
+    juce::Colour waveformColour (float timbre) const;
+    void startRepaintsUnlessFrozen();
+
     //==============================================================================
     // The pitch trace against the cents scale, and the staff.
     void paintPitchTrace (juce::Graphics& g, const PaintMetrics& m, const QuorAudio::AudioTuner& tuner);
@@ -163,6 +184,30 @@ private:
     float accumulator = 0.0f;
 
     // Private state of the intake and of the resolving of pitches goes below.
+
+    friend class ScrollingDisplayTestAccess;   // the tests read the stamps and the metrics
+
+    // Per slot, for the message thread: the point's middle on the tuner's input clock and its
+    // samples' mean square (audio thread writes).
+    std::array<std::atomic<std::int64_t>, ringSize> positionRing;
+    std::array<std::atomic<float>, ringSize> meanSquareRing;
+
+    // Points completed since construction (never reset, so point k lives in slot k % ringSize),
+    // the first point of the current picture, and a count of clears: a resolver that sees the
+    // count change knows its slots went. Audio (device) thread writes.
+    std::atomic<std::uint64_t> pointsWritten { 0 }, pictureStart { 0 };
+    std::atomic<std::uint32_t> picturesCleared { 0 };
+
+    // Audio thread only: the current point's samples and their place on the input clock.
+    std::int64_t inputPosition = 0;
+    double sumOfSquares = 0.0;
+    int pointSamples = 0;
+    int blockSamplesPerPoint = 1;
+    bool hasTuner = false;
+
+    // Message thread only: the next point to resolve, for the picture it belongs to.
+    std::uint64_t nextToResolve = 0;
+    std::uint32_t resolvingPicture = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AudioLiveScrollingDisplay)
 };

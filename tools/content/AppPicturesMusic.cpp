@@ -400,6 +400,33 @@ void AppPictures::addMusic (std::vector<Png>& out)
             drawClef (c, 46, top + (float) line * s, s);
         } });
     }
+    // The note staff's clefs: drawn 8.22 staff spaces high and centred on the staff's middle
+    // line, so the line each clef names lies where the drawn staff has it (treble G one line
+    // below the middle, bass F and tenor C one above, alto C on it).
+    struct StaffClef { const char* name; int kind; float linesBelowMiddle; int width, height; };
+    const StaffClef staffClefs[] = { { "treble", 0, 1.0f, 233, 621 }, { "bass", 1, -1.0f, 233, 621 },
+                                     { "alto", 2, 0.0f, 234, 622 }, { "tenor", 2, -1.0f, 233, 621 } };
+    for (const auto& clef : staffClefs)
+    {
+        for (const auto& [suffix, ink] : { std::pair<const char*, juce::Colour> ("white", P::white), { "black", P::black } })
+        {
+            const auto colour = ink;
+            const int kind = clef.kind;
+            const float linesBelowMiddle = clef.linesBelowMiddle;
+            out.push_back ({ juce::String ("staff_") + clef.name + "_clef_" + suffix + ".png", clef.width, clef.height,
+                             [kind, linesBelowMiddle, colour] (C& c)
+            {
+                const float space = c.height / 8.22f, lineY = c.centreY() + linesBelowMiddle * space;
+                c.colour (colour);
+                if (kind == 0)
+                    trebleClef (c, 52, lineY, 0.89f * space);
+                else if (kind == 1)
+                    bassClef (c, 24, lineY, 0.74f * space);
+                else
+                    cClef (c, 4, lineY, 0.98f * space);
+            } });
+        }
+    }
     out.push_back ({ "treble_bass_clef.png", 96, 96, [] (C& c)
     {
         // The grand staff's two clefs side by side.
