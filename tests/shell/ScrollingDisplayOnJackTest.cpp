@@ -139,6 +139,61 @@ protected:
         EXPECT_GT (resolved, 500);
     }
 
+    /** The trace starts with its sound, and steps with the level, each within a hop. */
+    void expectTheTraceOnTheWaveform (const std::vector<HeldPoint>& points)
+    {
+        const int onset = firstPoint (points, 0, [] (const HeldPoint& p) { return p.wave > 0.01f; });
+        const int firstPitch = firstPoint (points, 0, [] (const HeldPoint& p) { return p.pitch > 0.0f; });
+        ASSERT_GT (onset, 0);
+        ASSERT_GT (firstPitch, 0);
+        EXPECT_GE (firstPitch, onset) << "a pitch before its sound";
+        EXPECT_LE (points[(size_t) firstPitch].position - points[(size_t) onset].position, hop);
+
+        const int levelStep = firstPoint (points, onset, [] (const HeldPoint& p) { return p.wave > 0.2f; });
+        ASSERT_GT (levelStep, onset + 40);
+        const float oldPitch = points[(size_t) (levelStep - 30)].pitch;
+        EXPECT_NEAR (oldPitch, liveTuner().frequencyToNote (440.0), 0.05);
+
+        // The frame centred on the step holds both tones: the smoothed trace is a quarter of
+        // the way to the new note about there.
+        const float quarterWay = oldPitch + 0.25f * (float) (liveTuner().frequencyToNote (457.0) - oldPitch);
+        const int pitchStep = firstPoint (points, onset, [quarterWay] (const HeldPoint& p) { return p.pitch > quarterWay; });
+        ASSERT_GT (pitchStep, 0);
+        EXPECT_LE (std::abs (points[(size_t) pitchStep].position - points[(size_t) levelStep].position), hop)
+            << "level step at point " << levelStep << ", pitch step at point " << pitchStep;
+    }
+
+    /** Stops the server and starts it again, waiting until the program's device is back. No
+        client of this process may talk to the server until the program has let its dead
+        device go. */
+    void restartTheServer()
+    {
+        auto* bridge = state->actionBridge;
+        auto* manager = bridge->getAudioDeviceManager();
+        player.close();
+        client.close();
+        server.stop();
+        ASSERT_TRUE (zvtest::JackTestClient::waitUntil ([&] { auto* d = manager->getCurrentAudioDevice();
+                                                              return d == nullptr || d->getTypeName() != "JACK"; }, 60000));
+        ASSERT_TRUE (server.start (shelltest::jackRate, shelltest::jackPeriod)) << server.getLastError().toStdString();
+        ASSERT_TRUE (zvtest::JackTestClient::waitUntil ([&] { return bridge->isAudioDeviceRunning()
+                                                                  && manager->getCurrentAudioDeviceType() == "JACK"; }, 60000))
+            << "the device did not come back";
+    }
+
+    /** Finite rings, a sound paint and a message loop that still answers. */
+    void expectStillRunning (AudioLiveScrollingDisplay& display)
+    {
+        EXPECT_TRUE (ringsAreFinite (display));
+        const auto image = paintIntoImage (display);
+        EXPECT_EQ (image.getPixelAt (1, 1), juce::Colour (0xff292929));
+        EXPECT_EQ (image.getPixelAt (450, 30), juce::Colour (0xff1a1a1a));
+
+        bool answered = false;
+        juce::MessageManager::callAsync ([&answered] { answered = true; });
+        EXPECT_TRUE (pumpUntil ([&] { return answered; }, 30000));
+    }
+
     void TearDown() override
     {
         AnalysisPlotsOnJack::TearDown();
@@ -175,56 +230,19 @@ TEST_F (ScrollingDisplayOnJack, TheTraceLinesUpWithTheWaveformAndSurvivesTheServ
     const auto points = heldPoints (display);
     ASSERT_GT (points.size(), 600u);
 
-    const int onset = firstPoint (points, 0, [] (const HeldPoint& p) { return p.wave > 0.01f; });
-    const int firstPitch = firstPoint (points, 0, [] (const HeldPoint& p) { return p.pitch > 0.0f; });
-    ASSERT_GT (onset, 0);
-    ASSERT_GT (firstPitch, 0);
-    EXPECT_GE (firstPitch, onset) << "a pitch before its sound";
-    EXPECT_LE (points[(size_t) firstPitch].position - points[(size_t) onset].position, hop);
-
-    const int levelStep = firstPoint (points, onset, [] (const HeldPoint& p) { return p.wave > 0.2f; });
-    ASSERT_GT (levelStep, onset + 40);
-    const float oldPitch = points[(size_t) (levelStep - 30)].pitch;
-    EXPECT_NEAR (oldPitch, liveTuner().frequencyToNote (440.0), 0.05);
-    // The frame centred on the step holds both tones: the smoothed trace is a quarter of the
-    // way to the new note about there.
-    const float quarterWay = oldPitch + 0.25f * (float) (liveTuner().frequencyToNote (457.0) - oldPitch);
-    const int pitchStep = firstPoint (points, onset, [quarterWay] (const HeldPoint& p) { return p.pitch > quarterWay; });
-    ASSERT_GT (pitchStep, 0);
-    EXPECT_LE (std::abs (points[(size_t) pitchStep].position - points[(size_t) levelStep].position), hop)
-        << "level step at point " << levelStep << ", pitch step at point " << pitchStep;
-
+    expectTheTraceOnTheWaveform (points);
     expectPitchesFromTheHistory (display, points);
 
     // Unfrozen, the display runs on while the server goes away and comes back.
     doubleTap (display);
     ASSERT_FALSE (display.isFrozen());
-
-    auto* bridge = state->actionBridge;
-    auto* manager = bridge->getAudioDeviceManager();
-    player.close();
-    client.close();
-    server.stop();
-    ASSERT_TRUE (zvtest::JackTestClient::waitUntil ([&] { auto* d = manager->getCurrentAudioDevice();
-                                                          return d == nullptr || d->getTypeName() != "JACK"; }, 60000));
-    ASSERT_TRUE (server.start (shelltest::jackRate, shelltest::jackPeriod)) << server.getLastError().toStdString();
-    ASSERT_TRUE (zvtest::JackTestClient::waitUntil ([&] { return bridge->isAudioDeviceRunning()
-                                                              && manager->getCurrentAudioDeviceType() == "JACK"; }, 60000))
-        << "the device did not come back";
+    restartTheServer();
+    ASSERT_FALSE (HasFatalFailure());
 
     play (makeTones ({ { 330.0, 0.3, 3.0 } }), true);
     ASSERT_FALSE (HasFatalFailure());
     letPlay (2.0);
     display.resolvePendingPoints();
-
-    EXPECT_TRUE (ringsAreFinite (display));
-    const auto image = paintIntoImage (display);
-    EXPECT_EQ (image.getPixelAt (1, 1), juce::Colour (0xff292929));
-    EXPECT_EQ (image.getPixelAt (450, 30), juce::Colour (0xff1a1a1a));
-
-    // The message loop still answers.
-    bool answered = false;
-    juce::MessageManager::callAsync ([&answered] { answered = true; });
-    EXPECT_TRUE (pumpUntil ([&] { return answered; }, 30000));
+    expectStillRunning (display);
 }
 } // namespace
