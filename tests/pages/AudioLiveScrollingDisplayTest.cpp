@@ -12,8 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <functional>
+#include <thread>
 #include <vector>
 
 /** What the tests read of the display's private state. */
@@ -23,6 +25,7 @@ public:
     static std::int64_t position (const AudioLiveScrollingDisplay& d, int slot)  { return d.positionRing[(size_t) slot].load(); }
     static float meanSquare (const AudioLiveScrollingDisplay& d, int slot)       { return d.meanSquareRing[(size_t) slot].load(); }
     static std::uint64_t pointsWritten (const AudioLiveScrollingDisplay& d)      { return d.pointsWritten.load(); }
+    static std::uint64_t pictureStart (const AudioLiveScrollingDisplay& d)       { return d.pictureStart.load(); }
     static AudioLiveScrollingDisplay::PaintMetrics metrics (const AudioLiveScrollingDisplay& d)  { return d.computeMetrics(); }
     static AudioLiveScrollingDisplay::Palette palette (bool light)               { return AudioLiveScrollingDisplay::initPalette (light); }
     static void tick (AudioLiveScrollingDisplay& d)                              { d.timerCallback(); }
@@ -235,6 +238,42 @@ TEST_F (ScrollingDisplayIntake, ClearingEmptiesTheRingsAndKeepsTheWriteIndex)
     live.display.resolvePendingPoints();
     for (int i = 0; i < index; ++i)
         ASSERT_EQ (live.display.pitchRing[(size_t) i].load(), 0.0f) << i;
+}
+
+TEST_F (ScrollingDisplayIntake, ClearsFromTheDeviceThreadLeaveNoOldPitchesBehind)
+{
+    // The device thread feeds and now and then restarts the picture while the message thread
+    // resolves as fast as it can: no slot of an old picture gets a pitch after its clear.
+    LiveFeed feed (48000.0);
+    LiveDisplay live;
+    live.display.setTimeSpan (0.5f);   // 24 samples a point: the ring turns over quickly
+    const auto signal = makeTones (48000.0, { { 440.0, 0.3, 0.25 } });
+    std::atomic<bool> done { false };
+
+    std::thread device ([&]
+    {
+        for (int round = 0; round < 40; ++round)
+        {
+            feed.feed (signal, { &live.display });
+            if (round % 3 == 2)
+                live.display.audioDeviceAboutToStart (nullptr);
+        }
+        done = true;
+    });
+
+    while (! done)
+        live.display.resolvePendingPoints();
+    device.join();
+    live.display.resolvePendingPoints();
+
+    const auto start = Access::pictureStart (live.display), written = Access::pointsWritten (live.display);
+    ASSERT_LT (written - start, (std::uint64_t) AudioLiveScrollingDisplay::ringSize);
+    for (auto point = written; point < start + AudioLiveScrollingDisplay::ringSize; ++point)
+    {
+        const auto slot = (size_t) (point % AudioLiveScrollingDisplay::ringSize);
+        ASSERT_EQ (live.display.pitchRing[slot].load(), 0.0f) << slot;
+        ASSERT_EQ (live.display.timbreRing[slot].load(), -1.0f) << slot;
+    }
 }
 
 TEST_F (ScrollingDisplayIntake, FrozenAndHiddenDisplaysTakeNothingAndSilenceTheirOutputs)
