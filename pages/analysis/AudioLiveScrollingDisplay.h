@@ -127,7 +127,9 @@ public:
                     after clearing.
         pitchRing:  the fractional MIDI note of the tuner's history at the point; 0 for no pitch
                     (silence, below the level gate, history gone, or cleared); pendingPitch
-                    while the tuner has not analysed the point's audio yet.
+                    while the tuner has not analysed the point's audio yet. Given again while
+                    the tuner may still revise its history there (it clears the last frames
+                    before a lost pitch).
         timbreRing: the tuner's brightness there; -1 without harmonics, cleared or pending.
         The audio thread writes a new point's three values; the message thread then writes
         the resolved pitch and brightness of a pending one (resolvePendingPoints). */
@@ -163,7 +165,9 @@ private:
     static void clearOutputs (float* const* outputChannelData, int numOutputChannels, int numSamples) noexcept;
     void restartPictureBookkeeping() noexcept;
     bool holdsPoint (std::uint64_t point, std::uint32_t picture) const noexcept;
-    bool resolvePoint (const QuorAudio::AudioTuner& tuner, std::uint64_t point, std::uint32_t picture);
+    enum class Resolution { notYet, mayChange, settled };
+    Resolution resolvePoint (const QuorAudio::AudioTuner& tuner, std::uint64_t point, std::uint32_t picture);
+    static bool isSettled (const QuorAudio::AudioTuner& tuner, std::int64_t position) noexcept;
     void repairSlot (std::uint64_t point) noexcept;
     void paintPeakBars (juce::Graphics& g, const PaintMetrics& m);
     void paintSumLine (juce::Graphics& g, const PaintMetrics& m);
@@ -205,7 +209,8 @@ private:
     int blockSamplesPerPoint = 1;
     bool hasTuner = false;
 
-    // Message thread only: the next point to resolve, for the picture it belongs to.
+    // Message thread only: the oldest point whose pitch may still change, for the picture it
+    // belongs to.
     std::uint64_t nextToResolve = 0;
     std::uint32_t resolvingPicture = 0;
 

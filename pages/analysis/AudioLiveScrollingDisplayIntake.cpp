@@ -157,9 +157,19 @@ void AudioLiveScrollingDisplay::resolvePendingPoints()
     const auto oldestHeld = written > (std::uint64_t) ringSize ? written - (std::uint64_t) ringSize : 0;
     nextToResolve = juce::jmax (nextToResolve, oldestHeld);
 
-    // Positions grow with the points, so the first point the tuner has not reached ends the pass.
-    while (nextToResolve < written && resolvePoint (*tuner, nextToResolve, resolvingPicture))
-        ++nextToResolve;
+    // Positions grow with the points, so the first point the tuner has not reached ends the
+    // pass. Points the tuner may still rewrite are resolved again by the next pass.
+    bool settledSoFar = true;
+    for (auto point = nextToResolve; point < written; ++point)
+    {
+        const auto outcome = resolvePoint (*tuner, point, resolvingPicture);
+        if (outcome == Resolution::notYet)
+            break;
+
+        settledSoFar = settledSoFar && outcome == Resolution::settled;
+        if (settledSoFar)
+            nextToResolve = point + 1;
+    }
 }
 
 void AudioLiveScrollingDisplay::restartPictureBookkeeping() noexcept
@@ -180,7 +190,8 @@ bool AudioLiveScrollingDisplay::holdsPoint (std::uint64_t point, std::uint32_t p
         && pointsWritten.load (relaxed) < point + (std::uint64_t) ringSize;
 }
 
-bool AudioLiveScrollingDisplay::resolvePoint (const QuorAudio::AudioTuner& tuner, std::uint64_t point, std::uint32_t picture)
+AudioLiveScrollingDisplay::Resolution AudioLiveScrollingDisplay::resolvePoint (const QuorAudio::AudioTuner& tuner,
+                                                                               std::uint64_t point, std::uint32_t picture)
 {
     const auto slot = (size_t) (point % (std::uint64_t) ringSize);
     const auto position = positionRing[slot].load (relaxed);
@@ -188,12 +199,12 @@ bool AudioLiveScrollingDisplay::resolvePoint (const QuorAudio::AudioTuner& tuner
 
     std::atomic_thread_fence (std::memory_order_acquire);
     if (! holdsPoint (point, picture))
-        return true;   // overwritten or cleared: nothing to give it
+        return Resolution::settled;   // overwritten or cleared: nothing to give it
 
     QuorAudio::TunerHistoryPoint history;
     const auto lookup = tuner.findHistoryPoint (position, history);
     if (lookup == QuorAudio::AudioTuner::HistoryLookup::notYet)
-        return false;
+        return Resolution::notYet;
 
     const bool found = lookup == QuorAudio::AudioTuner::HistoryLookup::found;
     const bool sounding = found && tuner.passesLevelGate ((double) meanSquare);
@@ -207,7 +218,15 @@ bool AudioLiveScrollingDisplay::resolvePoint (const QuorAudio::AudioTuner& tuner
     if (! holdsPoint (point, picture))
         repairSlot (point);
 
-    return true;
+    return isSettled (tuner, position) ? Resolution::settled : Resolution::mayChange;
+}
+
+bool AudioLiveScrollingDisplay::isSettled (const QuorAudio::AudioTuner& tuner, std::int64_t position) noexcept
+{
+    // When a pitch is lost the tuner clears the history points its last frame still reached
+    // (a frame back from the newest); a point a whole frame behind the newest stays as it is.
+    QuorAudio::TunerHistoryPoint probe;
+    return tuner.findHistoryPoint (position + tuner.frameSize.get(), probe) != QuorAudio::AudioTuner::HistoryLookup::notYet;
 }
 
 void AudioLiveScrollingDisplay::repairSlot (std::uint64_t point) noexcept

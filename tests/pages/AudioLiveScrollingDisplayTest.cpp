@@ -12,8 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <functional>
+#include <thread>
 #include <vector>
 
 /** What the tests read of the display's private state. */
@@ -23,6 +25,7 @@ public:
     static std::int64_t position (const AudioLiveScrollingDisplay& d, int slot)  { return d.positionRing[(size_t) slot].load(); }
     static float meanSquare (const AudioLiveScrollingDisplay& d, int slot)       { return d.meanSquareRing[(size_t) slot].load(); }
     static std::uint64_t pointsWritten (const AudioLiveScrollingDisplay& d)      { return d.pointsWritten.load(); }
+    static std::uint64_t pictureStart (const AudioLiveScrollingDisplay& d)       { return d.pictureStart.load(); }
     static AudioLiveScrollingDisplay::PaintMetrics metrics (const AudioLiveScrollingDisplay& d)  { return d.computeMetrics(); }
     static AudioLiveScrollingDisplay::Palette palette (bool light)               { return AudioLiveScrollingDisplay::initPalette (light); }
     static void tick (AudioLiveScrollingDisplay& d)                              { d.timerCallback(); }
@@ -237,6 +240,42 @@ TEST_F (ScrollingDisplayIntake, ClearingEmptiesTheRingsAndKeepsTheWriteIndex)
         ASSERT_EQ (live.display.pitchRing[(size_t) i].load(), 0.0f) << i;
 }
 
+TEST_F (ScrollingDisplayIntake, ClearsFromTheDeviceThreadLeaveNoOldPitchesBehind)
+{
+    // The device thread feeds and now and then restarts the picture while the message thread
+    // resolves as fast as it can: no slot of an old picture gets a pitch after its clear.
+    LiveFeed feed (48000.0);
+    LiveDisplay live;
+    live.display.setTimeSpan (0.5f);   // 24 samples a point: the ring turns over quickly
+    const auto signal = makeTones (48000.0, { { 440.0, 0.3, 0.25 } });
+    std::atomic<bool> done { false };
+
+    std::thread device ([&]
+    {
+        for (int round = 0; round < 40; ++round)
+        {
+            feed.feed (signal, { &live.display });
+            if (round % 3 == 2)
+                live.display.audioDeviceAboutToStart (nullptr);
+        }
+        done = true;
+    });
+
+    while (! done)
+        live.display.resolvePendingPoints();
+    device.join();
+    live.display.resolvePendingPoints();
+
+    const auto start = Access::pictureStart (live.display), written = Access::pointsWritten (live.display);
+    ASSERT_LT (written - start, (std::uint64_t) AudioLiveScrollingDisplay::ringSize);
+    for (auto point = written; point < start + AudioLiveScrollingDisplay::ringSize; ++point)
+    {
+        const auto slot = (size_t) (point % AudioLiveScrollingDisplay::ringSize);
+        ASSERT_EQ (live.display.pitchRing[slot].load(), 0.0f) << slot;
+        ASSERT_EQ (live.display.timbreRing[slot].load(), -1.0f) << slot;
+    }
+}
+
 TEST_F (ScrollingDisplayIntake, FrozenAndHiddenDisplaysTakeNothingAndSilenceTheirOutputs)
 {
     struct Case { bool active, frozen; };
@@ -305,18 +344,16 @@ TEST_F (ScrollingDisplayAlignment, ThePitchStepsWithinAHopOfTheLevelStep)
     feed.feed (makeTones (48000.0, { { 440.0, 0.1, 2.5 }, { 457.0, 0.316, 2.5 } }), { &live.display });
     live.display.resolvePendingPoints();
 
-    // The tuner's smoother then glides to the new note; where the trace leaves the old one
-    // is where the new pitch shows.
+    // The tuner's smoother glides to the new note; the frame centred on the step holds both
+    // tones, so the trace is a quarter of the way there about where the level steps.
     const auto p = heldPoints (live.display);
     const int levelStep = firstIndexWhere (p.wave, 0.2f);
     ASSERT_GT (levelStep, 40);
     const float oldPitch = p.pitch[(size_t) (levelStep - 30)];
     ASSERT_NEAR (oldPitch, feed.getTuner().frequencyToNote (440.0), 0.02);
 
-    int pitchStep = -1;
-    for (size_t i = 0; i < p.pitch.size() && pitchStep < 0; ++i)
-        if (p.pitch[i] > oldPitch + 0.05f)
-            pitchStep = (int) i;
+    const float quarterWay = oldPitch + 0.25f * (float) (feed.getTuner().frequencyToNote (457.0) - oldPitch);
+    const int pitchStep = firstIndexWhere (p.pitch, quarterWay);
 
     ASSERT_GT (pitchStep, 0);
     EXPECT_LE (std::abs (p.position[(size_t) pitchStep] - p.position[(size_t) levelStep]), 2048)
@@ -344,9 +381,16 @@ TEST_F (ScrollingDisplayAlignment, EveryResolvedPitchIsTheTunersHistoryAtThePoin
 {
     LiveFeed feed (48000.0);
     LiveDisplay live;
-    feed.feed (makeTones (48000.0, { { 0.0, 0.0, 0.5 }, { 392.0, 0.2, 1.5 }, { 0.0, 0.0, 0.7 }, { 523.25, 0.3, 1.5 } }),
-               { &live.display });
-    live.display.resolvePendingPoints();
+    // Resolved every 50 ms of audio, as the timer does while the tuner runs on: a pitch given
+    // before the tuner cleared the end of a note follows the history.
+    auto signal = makeTones (48000.0, { { 0.0, 0.0, 0.5 }, { 392.0, 0.2, 1.5 }, { 0.0, 0.0, 0.7 }, { 523.25, 0.3, 1.5 } });
+    for (int first = 0; first < signal.getNumSamples(); first += 2400)
+    {
+        const int n = juce::jmin (2400, signal.getNumSamples() - first);
+        feed.feed (juce::AudioBuffer<float> (signal.getArrayOfWritePointers(), 1, first, n),
+                   { &live.display });
+        live.display.resolvePendingPoints();
+    }
 
     const auto& tuner = feed.getTuner();
     const auto p = heldPoints (live.display);
