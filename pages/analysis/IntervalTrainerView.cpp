@@ -215,9 +215,11 @@ void IntervalTrainerView::paint (juce::Graphics& g)
 
 void IntervalTrainerView::resized()
 {
-    placeCells();
+    // The strip is sized after the layout: it is as wide as the viewport that shows it (or its
+    // cells), so cells that fit are all in view and scrolling to the newest hides none of them.
     layoutControls();
     outerBox.performLayout (juce::Rectangle<int> (0, 3, getWidth(), juce::jmax (getHeight() - 3, 0)));
+    placeCells();
 }
 
 void IntervalTrainerView::placeCells()
@@ -225,7 +227,7 @@ void IntervalTrainerView::placeCells()
     const int n = component.getNumCells();
     const int h = (int) (0.75 * getHeight());
 
-    component.setBounds (0, 0, juce::jmax (getWidth(), cellWidth * n), h);
+    component.setBounds (0, 0, juce::jmax (viewport.getWidth(), cellWidth * n), h);
 
     for (int i = 0; i < n; ++i)
         component.getCell (i)->setBounds (cellWidth * i, 0, cellWidth, h);
@@ -276,7 +278,8 @@ void IntervalTrainerView::layoutLandscape()
     stripBox.items.add (atLeast (50.0f, 5.0f));
     stripBox.items.add (atLeast (50.0f, 50.0f, viewport).withFlex (1.0f));
 
+    // The column is as wide as its buttons with their margins, so that none reaches into the strip.
     outerBox.flexDirection = juce::FlexBox::Direction::row;
-    outerBox.items.add (atLeast (74.0f, 10.0f, buttonBox));
+    outerBox.items.add (atLeast (84.0f, 10.0f, buttonBox));
     outerBox.items.add (juce::FlexItem (stripBox).withFlex (1.0f));
 }

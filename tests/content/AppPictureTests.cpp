@@ -73,7 +73,9 @@ const char* const pageIdentifiers =
     "right_hand_blue_png right_hand_blue_sleep_png scroll_locked_png scroll_unlocked_png select_none_png "
     "selectall_png share_svg shoe_blue_msf_png sidebar_analyze_down_png sidebar_analyze_png "
     "sidebar_play_down_png sidebar_play_png sleepingface_png smiley_png smiley_wide_png "
-    "specplot_icon_clear_png splithoriz_svg splitvert_svg staff_icon_clear_png stop_white_png "
+    "specplot_icon_clear_png splithoriz_svg splitvert_svg staff_alto_clef_black_png staff_alto_clef_white_png "
+    "staff_bass_clef_black_png staff_bass_clef_white_png staff_icon_clear_png staff_tenor_clef_black_png "
+    "staff_tenor_clef_white_png staff_treble_clef_black_png staff_treble_clef_white_png stop_white_png "
     "stopwatch_black_png stopwatch_icon_png stopwatch_light_icon_svg subdiv_16th_png subdiv_16th_sex_png "
     "subdiv_16th_trip_RRS_RRS_png subdiv_16th_trip_RSS_RSS_png subdiv_16th_trip_SRS_SRS_png "
     "subdiv_16th_trip_SSR_SSR_png subdiv_16th_trip_SSS_SSS_png subdiv_32nd_RT_png subdiv_32nd_TT_png "
@@ -109,7 +111,7 @@ TEST (AppPictures, TheListHoldsExactlyThePicturesThePagesUseAndEachFileExists)
     std::set<juce::String> expected;
     for (const auto& id : juce::StringArray::fromTokens (pageIdentifiers, " ", {}))
         expected.insert (id);
-    ASSERT_EQ (expected.size(), 258u);
+    ASSERT_EQ (expected.size(), 266u);
 
     std::set<juce::String> got;
     for (const auto& [id, entry] : listed)

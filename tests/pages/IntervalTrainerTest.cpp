@@ -190,10 +190,9 @@ TEST_F (IntervalTrainerTest, AfterClearTheNextNoteIsAFirstCell)
     EXPECT_EQ (view.getStrip().getTotalCellsAdded(), 0);
     EXPECT_EQ (feed.getTuner().getNumNoteEvents(), 0);
 
-    // The tuner reports the note it held before the clear once more when the next one begins,
-    // so the sung note is the newest cell; the strip starts again with a first cell.
+    // The note held at the clear does not come back: the sung note is the one first cell.
     sing (feed, view, { 64 });
-    ASSERT_GE (view.getStrip().getNumCells(), 1) << describe (view);
+    ASSERT_EQ (view.getStrip().getNumCells(), 1) << describe (view);
     EXPECT_EQ (view.getStrip().getCell (0)->intervalLabel.getText(), "");
     EXPECT_EQ (view.getStrip().getCell (0)->centsLabel.getText(), "");
     EXPECT_FALSE (view.getStrip().getCell (0)->arrow.isVisible());
@@ -224,8 +223,9 @@ TEST_F (IntervalTrainerTest, FrozenAddsNoCellsAndUnfreezingResumesFromTheNextNot
 
     sing (feed, view, { 64 });
     EXPECT_TRUE (feed.getTuner().noteEventsEnabled.get());
-    ASSERT_GE (view.getStrip().getNumCells(), 2) << describe (view);
+    ASSERT_EQ (view.getStrip().getNumCells(), 2) << describe (view);   // nothing sung while frozen
     EXPECT_EQ (view.getStrip().getLastCell()->nameLabel.getText(), "E4");
+    EXPECT_EQ (view.getStrip().getLastCell()->intervalLabel.getText(), "-m3");
     EXPECT_EQ (view.getStrip().getCell (0)->nameLabel.getText(), "G4");
 }
 
@@ -409,9 +409,14 @@ TEST_F (IntervalTrainerTest, PortraitPutsTheButtonsInARowAboveTheStripLandscapeI
     EXPECT_EQ (sustain.getY(), 3 + 5);
     EXPECT_EQ (sustain.getHeight(), 44);
     EXPECT_EQ (freeze.getBottom(), 300 - 5);
-    EXPECT_EQ (view.getViewport().getX(), 74);
+    EXPECT_EQ (view.getViewport().getX(), 84);   // the 74-pixel buttons with their margins
+    EXPECT_LE (sustain.getRight(), view.getViewport().getX()) << "a button reaches into the strip";
     EXPECT_EQ (view.getViewport().getY(), 3 + 5);
     EXPECT_EQ (view.getViewport().getRight(), 800);
+
+    // The strip is as wide as the viewport: cells that fit are all in view from the first one.
+    EXPECT_EQ (view.getStrip().getWidth(), view.getViewport().getWidth());
+    EXPECT_EQ (view.getViewport().getViewPositionX(), 0);
 }
 
 TEST_F (IntervalTrainerTest, ButtonsCarryTheirTextsColoursAndToggles)
