@@ -11,7 +11,10 @@ IntervalTrainerComponent::IntervalTrainerComponent (IntervalTrainerView& owner, 
 {
 }
 
-IntervalTrainerComponent::~IntervalTrainerComponent() = default;
+IntervalTrainerComponent::~IntervalTrainerComponent()
+{
+    stopTimer();
+}
 
 void IntervalTrainerComponent::appendCell (std::unique_ptr<IntervalTrainerCell> cell)
 {
@@ -145,11 +148,15 @@ void IntervalTrainerComponent::setNoteEventRecording (bool on)
 
 void IntervalTrainerComponent::resumeRecordingLater()
 {
-    juce::Component::SafePointer<IntervalTrainerComponent> safe (this);
+    // A timer of the component's own: it goes with the component, and a later release
+    // restarts the wait.
+    startTimer (recordingResumeDelayMs);
+}
 
-    juce::Timer::callAfterDelay (recordingResumeDelayMs, [safe]
-    {
-        if (safe != nullptr && ! safe->view.isFrozen() && ! safe->pressing)
-            safe->setNoteEventRecording (true);
-    });
+void IntervalTrainerComponent::timerCallback()
+{
+    stopTimer();
+
+    if (! view.isFrozen() && ! pressing)
+        setNoteEventRecording (true);
 }

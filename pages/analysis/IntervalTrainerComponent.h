@@ -17,7 +17,8 @@ class IntervalTrainerView;
     events, so that the played tone does not come back as a cell; recording resumes 1.5 s after
     release unless the trainer is frozen.
 */
-class IntervalTrainerComponent : public juce::Component
+class IntervalTrainerComponent : public juce::Component,
+                                 private juce::Timer
 {
 public:
     static constexpr int maxCells = 128;
@@ -52,6 +53,7 @@ private:
     void stopCell (IntervalTrainerCell& cell);
     void setNoteEventRecording (bool on);
     void resumeRecordingLater();
+    void timerCallback() override;
 
     IntervalTrainerView& view;
     const ViewContext context;
