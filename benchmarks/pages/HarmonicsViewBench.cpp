@@ -5,6 +5,7 @@
 #include "pages/analysis/HarmonicsView.h"
 
 #include "gallery/LiveTunerFeed.h"
+#include "gallery/PlotSignals.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,24 +13,12 @@
 
 namespace
 {
-juce::AudioBuffer<float> harmonicTone (double f0, double rate, double seconds)
-{
-    juce::AudioBuffer<float> tone (1, (int) (rate * seconds));
-    tone.clear();
-    for (int h = 1; h <= 16; ++h)
-    {
-        const double w = juce::MathConstants<double>::twoPi * h * f0 / rate;
-        for (int i = 0; i < tone.getNumSamples(); ++i)
-            tone.getWritePointer (0)[i] += 0.3f / (float) h * (float) std::sin (w * i);
-    }
-    return tone;
-}
 
 void BM_HarmonicsViewPaint (benchmark::State& state)
 {
     juce::ScopedJuceInitialiser_GUI gui;
     livetuner::LiveFeed feed;
-    feed.feed (harmonicTone (261.6255653005986, feed.getRate(), 3.0));
+    feed.feed (plotsignals::harmonicTone (261.6255653005986, feed.getRate(), 3.0));
     if (feed.getTuner().getHarmonicCount() != 16)
     {
         state.SkipWithError ("the tuner did not hear sixteen harmonics");

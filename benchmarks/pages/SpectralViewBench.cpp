@@ -5,6 +5,7 @@
 
 #include "support/AllocationGuard.h"
 #include "tests/gallery/LiveTunerFeed.h"
+#include "gallery/PlotSignals.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,29 +13,12 @@
 
 namespace
 {
-juce::AudioBuffer<float> sawtooth (double hz, double rate, double seconds)
-{
-    const int frames = (int) (seconds * rate);
-    const int harmonicCount = (int) (10000.0 / hz);
-    juce::AudioBuffer<float> b (1, frames);
-
-    for (int i = 0; i < frames; ++i)
-    {
-        const double phase = juce::MathConstants<double>::twoPi * hz * i / rate;
-        double v = 0.0;
-        for (int k = 1; k <= harmonicCount; ++k)
-            v += std::sin (k * phase) / k;
-        b.setSample (0, i, (float) (0.3 * v));
-    }
-
-    return b;
-}
 
 void BM_SpectralViewPaint (benchmark::State& state)
 {
     juce::ScopedJuceInitialiser_GUI gui;
     livetuner::LiveFeed feed;
-    feed.feed (sawtooth (220.0, feed.getRate(), 1.5));
+    feed.feed (plotsignals::sawtooth (220.0, feed.getRate(), 1.5));
 
     SpectralView view;
     view.setSize (1000, 400);

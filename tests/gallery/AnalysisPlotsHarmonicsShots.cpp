@@ -6,27 +6,13 @@
 #include "LiveTunerFeed.h"
 
 #include "pages/analysis/HarmonicsView.h"
+#include "PlotSignals.h"
 
 #include <cmath>
 
 namespace
 {
-constexpr double c4 = 261.6255653005986;
-
-/** A tone of 16 harmonics of f0, harmonic h at amplitude / h^rolloff; a rolloff of 0 gives silence. */
-juce::AudioBuffer<float> harmonicTone (double f0, double rate, double seconds, float rolloff)
-{
-    juce::AudioBuffer<float> tone (1, (int) (rate * seconds));
-    tone.clear();
-    for (int h = 1; rolloff > 0.0f && h <= 16 && h * f0 < 0.5 * rate; ++h)
-    {
-        const double w = juce::MathConstants<double>::twoPi * h * f0 / rate;
-        const float a = 0.3f / std::pow ((float) h, rolloff);
-        for (int i = 0; i < tone.getNumSamples(); ++i)
-            tone.getWritePointer (0)[i] += a * (float) std::sin (w * i);
-    }
-    return tone;
-}
+using plotsignals::c4;
 
 struct ShotState
 {
@@ -45,7 +31,8 @@ public:
     {
         addAndMakeVisible (view);
         const auto rate = feed.getRate();
-        feed.feed (harmonicTone (c4, rate, 3.0, state.rolloff));
+        feed.feed (state.rolloff > 0.0f ? plotsignals::harmonicTone (c4, rate, 3.0, 16, 0.3f, state.rolloff)
+                                        : plotsignals::harmonicTone (c4, rate, 3.0, 0));
         view.setHarmonicCount (state.columns);
         view.setExpanded (state.expanded);
     }
@@ -66,7 +53,7 @@ private:
         juce::Image scratch (juce::Image::ARGB, getWidth(), getHeight(), true, juce::SoftwareImageType());
         juce::Graphics g (scratch);
         view.paintEntireComponent (g, true);
-        feed.feed (harmonicTone (c4, feed.getRate(), 1.0, 1.6f));
+        feed.feed (plotsignals::harmonicTone (c4, feed.getRate(), 1.0, 16, 0.3f, 1.6f));
         snapshotTaken = true;
     }
 

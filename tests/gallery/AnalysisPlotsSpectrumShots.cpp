@@ -6,6 +6,7 @@
 
 #include "app/AppState.h"
 #include "pages/analysis/SpectralView.h"
+#include "PlotSignals.h"
 
 #include <cmath>
 #include <memory>
@@ -14,23 +15,6 @@ namespace analysisplots
 {
 namespace
 {
-juce::AudioBuffer<float> sawtooth (double hz, double rate, double seconds)
-{
-    const int frames = (int) (seconds * rate);
-    const int harmonicCount = (int) (10000.0 / hz);
-    juce::AudioBuffer<float> b (1, frames);
-
-    for (int i = 0; i < frames; ++i)
-    {
-        const double phase = juce::MathConstants<double>::twoPi * hz * i / rate;
-        double v = 0.0;
-        for (int k = 1; k <= harmonicCount; ++k)
-            v += std::sin (k * phase) / k;
-        b.setSample (0, i, (float) (0.3 * v));
-    }
-
-    return b;
-}
 
 juce::AudioBuffer<float> noise (double rate, double seconds)
 {
@@ -91,27 +75,27 @@ void addSpectrumShots (gallery::Family& family)
 {
     constexpr double rate = 48000.0;
 
-    family.add ("spectrum-live-filled", 800, 400, [] { return makeShot (800, 400, true, sawtooth (220.0, rate, 1.5)); });
-    family.add ("spectrum-live-line", 800, 400, [] { return makeShot (800, 400, false, sawtooth (220.0, rate, 1.5)); });
+    family.add ("spectrum-live-filled", 800, 400, [] { return makeShot (800, 400, true, plotsignals::sawtooth (220.0, rate, 1.5)); });
+    family.add ("spectrum-live-line", 800, 400, [] { return makeShot (800, 400, false, plotsignals::sawtooth (220.0, rate, 1.5)); });
 
     family.add ("spectrum-frozen-filled", 800, 400, []
     {
-        auto shot = makeShot (800, 400, true, sawtooth (220.0, rate, 1.5));
-        static_cast<SpectrumShot&> (*shot).freezeAndMoveTo (sawtooth (330.0, rate, 1.0));
+        auto shot = makeShot (800, 400, true, plotsignals::sawtooth (220.0, rate, 1.5));
+        static_cast<SpectrumShot&> (*shot).freezeAndMoveTo (plotsignals::sawtooth (330.0, rate, 1.0));
         return shot;
     });
     family.add ("spectrum-frozen-line", 800, 400, []
     {
-        auto shot = makeShot (800, 400, false, sawtooth (220.0, rate, 1.5));
-        static_cast<SpectrumShot&> (*shot).freezeAndMoveTo (sawtooth (330.0, rate, 1.0));
+        auto shot = makeShot (800, 400, false, plotsignals::sawtooth (220.0, rate, 1.5));
+        static_cast<SpectrumShot&> (*shot).freezeAndMoveTo (plotsignals::sawtooth (330.0, rate, 1.0));
         return shot;
     });
 
-    family.add ("spectrum-compact", 480, 240, [] { return makeShot (480, 240, true, sawtooth (220.0, rate, 1.5)); });
+    family.add ("spectrum-compact", 480, 240, [] { return makeShot (480, 240, true, plotsignals::sawtooth (220.0, rate, 1.5)); });
 
     family.add ("spectrum-expanded-hint", 800, 400, []
     {
-        auto shot = makeShot (800, 400, true, sawtooth (220.0, rate, 1.5));
+        auto shot = makeShot (800, 400, true, plotsignals::sawtooth (220.0, rate, 1.5));
         static_cast<SpectrumShot&> (*shot).view.setExpanded (true);
         return shot;
     });

@@ -9,6 +9,7 @@
 #include "pages/analysis/AudioLiveScrollingDisplay.h"
 
 #include "../gallery/LiveTunerFeed.h"
+#include "gallery/PlotSignals.h"
 
 #include <gtest/gtest.h>
 
@@ -53,34 +54,7 @@ using livetuner::LiveFeed;
 
 constexpr double twoPi = juce::MathConstants<double>::twoPi;
 
-struct ToneStretch
-{
-    double hz = 0.0;      // 0: silence
-    double amplitude = 0.0;
-    double seconds = 0.0;
-};
-
-/** Stretches of a tone with three partials, phase-continuous across a change of pitch. */
-juce::AudioBuffer<float> makeTones (double rate, std::initializer_list<ToneStretch> stretches)
-{
-    int total = 0;
-    for (const auto& s : stretches)
-        total += (int) (s.seconds * rate);
-
-    juce::AudioBuffer<float> b (1, total);
-    double phase = 0.0;
-    int i = 0;
-
-    for (const auto& s : stretches)
-        for (int n = 0; n < (int) (s.seconds * rate); ++n, ++i)
-        {
-            const double v = std::sin (phase) + 0.5 * std::sin (2.0 * phase) + 0.25 * std::sin (3.0 * phase);
-            b.setSample (0, i, (float) (s.amplitude * v / 1.4));
-            phase = std::fmod (phase + twoPi * s.hz / rate, twoPi);
-        }
-
-    return b;
-}
+using plotsignals::ToneStretch;
 
 juce::AudioBuffer<float> makeConstant (int samples, float value)
 {
@@ -216,7 +190,7 @@ TEST_F (ScrollingDisplayIntake, ClearingEmptiesTheRingsAndKeepsTheWriteIndex)
 {
     LiveFeed feed (48000.0);
     LiveDisplay live;
-    feed.feed (makeTones (48000.0, { { 440.0, 0.3, 1.0 } }), { &live.display });
+    feed.feed (plotsignals::toneStretches (48000.0, { { 440.0, 0.3, 1.0 } }), { &live.display });
     live.display.resolvePendingPoints();
 
     const int index = live.display.writeIndex.load();
@@ -247,7 +221,7 @@ TEST_F (ScrollingDisplayIntake, ClearsFromTheDeviceThreadLeaveNoOldPitchesBehind
     LiveFeed feed (48000.0);
     LiveDisplay live;
     live.display.setTimeSpan (0.5f);   // 24 samples a point: the ring turns over quickly
-    const auto signal = makeTones (48000.0, { { 440.0, 0.3, 0.25 } });
+    const auto signal = plotsignals::toneStretches (48000.0, { { 440.0, 0.3, 0.25 } });
     std::atomic<bool> done { false };
 
     std::thread device ([&]
@@ -341,7 +315,7 @@ TEST_F (ScrollingDisplayAlignment, ThePitchStepsWithinAHopOfTheLevelStep)
 {
     LiveFeed feed (48000.0);
     LiveDisplay live;
-    feed.feed (makeTones (48000.0, { { 440.0, 0.1, 2.5 }, { 457.0, 0.316, 2.5 } }), { &live.display });
+    feed.feed (plotsignals::toneStretches (48000.0, { { 440.0, 0.1, 2.5 }, { 457.0, 0.316, 2.5 } }), { &live.display });
     live.display.resolvePendingPoints();
 
     // The tuner's smoother glides to the new note; the frame centred on the step holds both
@@ -364,7 +338,7 @@ TEST_F (ScrollingDisplayAlignment, ATraceFromSilenceStartsWithItsSound)
 {
     LiveFeed feed (48000.0);
     LiveDisplay live;
-    feed.feed (makeTones (48000.0, { { 0.0, 0.0, 2.0 }, { 330.0, 0.3, 2.0 } }), { &live.display });
+    feed.feed (plotsignals::toneStretches (48000.0, { { 0.0, 0.0, 2.0 }, { 330.0, 0.3, 2.0 } }), { &live.display });
     live.display.resolvePendingPoints();
 
     const auto p = heldPoints (live.display);
@@ -383,7 +357,7 @@ TEST_F (ScrollingDisplayAlignment, EveryResolvedPitchIsTheTunersHistoryAtThePoin
     LiveDisplay live;
     // Resolved every 50 ms of audio, as the timer does while the tuner runs on: a pitch given
     // before the tuner cleared the end of a note follows the history.
-    auto signal = makeTones (48000.0, { { 0.0, 0.0, 0.5 }, { 392.0, 0.2, 1.5 }, { 0.0, 0.0, 0.7 }, { 523.25, 0.3, 1.5 } });
+    auto signal = plotsignals::toneStretches (48000.0, { { 0.0, 0.0, 0.5 }, { 392.0, 0.2, 1.5 }, { 0.0, 0.0, 0.7 }, { 523.25, 0.3, 1.5 } });
     for (int first = 0; first < signal.getNumSamples(); first += 2400)
     {
         const int n = juce::jmin (2400, signal.getNumSamples() - first);
@@ -673,7 +647,7 @@ TEST_F (ScrollingDisplayWaveform, TimbreColoursFollowEachPointsBrightness)
     LiveFeed feed (48000.0);
     LiveDisplay live (1000, 400);
     live.display.showPitch = false;
-    feed.feed (makeTones (48000.0, { { 220.0, 0.4, 3.0 } }), { &live.display });
+    feed.feed (plotsignals::toneStretches (48000.0, { { 220.0, 0.4, 3.0 } }), { &live.display });
     live.display.resolvePendingPoints();
 
     const auto image = paintIntoImage (live.display);
@@ -784,7 +758,7 @@ TEST_F (ScrollingDisplayTiming, ATickResolvesTheNewPointsBeforeItRepaints)
 {
     LiveFeed feed;
     LiveDisplay live;
-    feed.feed (makeTones (48000.0, { { 440.0, 0.3, 1.5 } }), { &live.display });
+    feed.feed (plotsignals::toneStretches (48000.0, { { 440.0, 0.3, 1.5 } }), { &live.display });
     const int slot = newestSlot (live.display, 60);
     ASSERT_EQ (live.display.pitchRing[(size_t) slot].load(), AudioLiveScrollingDisplay::pendingPitch);
 

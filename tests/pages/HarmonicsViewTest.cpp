@@ -10,6 +10,7 @@
 #include "gallery/LiveTunerFeed.h"
 #include "pages/analysis/HarmonicsView.h"
 #include "support/TestSignals.h"
+#include "gallery/PlotSignals.h"
 
 #include <gtest/gtest.h>
 
@@ -19,32 +20,9 @@
 
 namespace
 {
-constexpr double c4 = 261.6255653005986;
+using plotsignals::c4;
+using plotsignals::harmonicTone;
 constexpr int plotWidth = 1000, plotHeight = 400;
-
-/** A tone of the first `count` harmonics of f0, harmonic h at amplitude / h. */
-juce::AudioBuffer<float> harmonicTone (double f0, double rate, double seconds, int count = 16, float amplitude = 0.3f)
-{
-    juce::AudioBuffer<float> tone (1, (int) (rate * seconds));
-    tone.clear();
-    for (int h = 1; h <= count; ++h)
-    {
-        if (h * f0 >= 0.5 * rate)
-            break;
-        const double w = juce::MathConstants<double>::twoPi * h * f0 / rate;
-        for (int i = 0; i < tone.getNumSamples(); ++i)
-            tone.getWritePointer (0)[i] += amplitude / (float) h * (float) std::sin (w * i);
-    }
-    return tone;
-}
-
-juce::Image paintView (HarmonicsView& view)
-{
-    juce::Image image (juce::Image::ARGB, view.getWidth(), view.getHeight(), true, juce::SoftwareImageType());
-    juce::Graphics g (image);
-    view.paintEntireComponent (g, true);
-    return image;
-}
 
 // The plot's geometry for harmonic h (1-based), as the bars are laid out.
 float columnWidth (const HarmonicsView& v)  { return ((float) v.getWidth() - 30.0f) / ((float) v.getShownHarmonicCount() + 0.5f); }
@@ -125,7 +103,7 @@ protected:
 TEST_F (HarmonicsViewTest, WithoutALiveTunerPaintsOnlyTheBackground)
 {
     AppState::getInstance()->liveTuner = nullptr;
-    const auto image = paintView (view);
+    const auto image = plotsignals::paintToImage (view);
     for (auto p : { juce::Point<int> (2, 2), juce::Point<int> (barCentre (view, 1), 375), juce::Point<int> (500, 60) })
         EXPECT_EQ (image.getPixelAt (p.x, p.y), juce::Colour (0xff1a1a1a));
 }
@@ -133,7 +111,7 @@ TEST_F (HarmonicsViewTest, WithoutALiveTunerPaintsOnlyTheBackground)
 TEST_F (HarmonicsViewTest, AC4DrawsABarForEachOfItsSixteenHarmonicsAndTheFundamentalInItsOwnColour)
 {
     feedC4();
-    const auto image = paintView (view);
+    const auto image = plotsignals::paintToImage (view);
 
     EXPECT_TRUE (isFundamental (image.getPixelAt (barCentre (view, 1), 375)));
     for (int h = 2; h <= 16; ++h)
@@ -163,7 +141,7 @@ TEST_F (HarmonicsViewTest, TheBarHeightFollowsTheHarmonicsLevelAndAQuietOneStill
 
     // The overlays would cover the bars' edges.
     view.setShowStatistics (false);
-    const auto image = paintView (view);
+    const auto image = plotsignals::paintToImage (view);
     const float S = plotHeightOf (view);
     const int x3 = barCentre (view, 3);
     EXPECT_TRUE (isLiveGreen (image.getPixelAt (x3, (int) S + 1)));
@@ -181,7 +159,7 @@ TEST_F (HarmonicsViewTest, TheBarHeightFollowsTheHarmonicsLevelAndAQuietOneStill
 TEST_F (HarmonicsViewTest, TheLabelsOfAC4NameTheFirstEightHarmonicsWithTheirCents)
 {
     feedC4();
-    (void) paintView (view);
+    (void) plotsignals::paintToImage (view);
     const auto texts = view.getLabelTexts();
 
     std::vector<juce::String> numbers;
@@ -232,7 +210,7 @@ TEST_F (HarmonicsViewTest, ColumnsOf32PixelsOrLessNameOnlyTheFundamental)
     {
         view.setSize (c.width, 400);
         view.setHarmonicCount (c.columns);
-        (void) paintView (view);
+        (void) plotsignals::paintToImage (view);
         const auto texts = view.getLabelTexts();
         const bool compact = c.width < 500;
         const int names = (int) textsInRow (texts, compact ? 47 : 70).size();
@@ -250,7 +228,7 @@ TEST_F (HarmonicsViewTest, StatisticsOverlaysShowTheMeanAndTheRangeAndGoWhenSwit
     ASSERT_GT (mean, 0.0f);
     ASSERT_GT (highest, lowest);
 
-    const auto image = paintView (view);
+    const auto image = plotsignals::paintToImage (view);
     const float S = plotHeightOf (view);
     const int meanY = (int) std::lround (S - S * std::max (10.0f * std::log10 (mean), 0.0f) / 70.0f);
     const int x = barCentre (view, 2);
@@ -268,7 +246,7 @@ TEST_F (HarmonicsViewTest, StatisticsOverlaysShowTheMeanAndTheRangeAndGoWhenSwit
     EXPECT_TRUE (boxFound);
 
     view.setShowStatistics (false);
-    const auto plain = paintView (view);
+    const auto plain = plotsignals::paintToImage (view);
     EXPECT_EQ (countPixels (plain, 0xffd98026, 40, plotHeight - 20), 0);
     EXPECT_EQ (countPixels (plain, 0xff1abff2, 40, plotHeight - 20), 0);
     EXPECT_GT (countPixels (image, 0xffd98026, 40, plotHeight - 20), 0);
@@ -280,7 +258,7 @@ TEST_F (HarmonicsViewTest, TheTimbreMarkerStandsInTheColumnOfTheBrightness)
     const float t = feed.getTuner().brightness.get();
     ASSERT_GT (t, 0.5f);
 
-    const auto image = paintView (view);
+    const auto image = plotsignals::paintToImage (view);
     const float F = columnWidth (view);
     const int left = (int) (t < 1.0f ? t * F + 10.0f : (t + 0.5f) * F + 10.0f);
     float rgb[3] = {};
@@ -308,10 +286,10 @@ TEST_F (HarmonicsViewTest, TheFrozenReferenceIsDrawnBehindTheLiveBarsFromThePain
 
     // The frozen bars are 3 pixels wider on each side than the live ones.
     const int x = (int) liveBarLeft (view, 2) - 2;
-    const auto first = paintView (view);
+    const auto first = plotsignals::paintToImage (view);
     EXPECT_FALSE (isFrozenBlue (first.getPixelAt (x, 375)));
 
-    const auto second = paintView (view);
+    const auto second = plotsignals::paintToImage (view);
     EXPECT_TRUE (isFrozenBlue (second.getPixelAt (x, 375)));
     EXPECT_GT (second.getPixelAt (barCentre (view, 2), 375).getGreen(), 100) << "the live bar lies over it";
 
@@ -323,14 +301,14 @@ TEST_F (HarmonicsViewTest, TheFrozenReferenceIsDrawnBehindTheLiveBarsFromThePain
 
     view.setFrozen (false);
     EXPECT_EQ (freezeHintText (view), juce::translate ("Double-Tap to Freeze"));
-    EXPECT_FALSE (isFrozenBlue (paintView (view).getPixelAt (x, 375)));
+    EXPECT_FALSE (isFrozenBlue (plotsignals::paintToImage (view).getPixelAt (x, 375)));
 }
 
 TEST_F (HarmonicsViewTest, ResizingAndANewColumnCountEndTheFreeze)
 {
     feedC4();
     view.setFrozen (true);
-    (void) paintView (view);
+    (void) plotsignals::paintToImage (view);
     view.setSize (900, 400);
     EXPECT_FALSE (view.isFrozen());
     EXPECT_EQ (freezeHintText (view), juce::translate ("Double-Tap to Freeze"));
@@ -344,7 +322,7 @@ TEST_F (HarmonicsViewTest, ResizingAndANewColumnCountEndTheFreeze)
 
     // Twelve columns: harmonics past the twelfth get no bar.
     view.setHarmonicCount (12);
-    const auto image = paintView (view);
+    const auto image = plotsignals::paintToImage (view);
     EXPECT_TRUE (isLiveGreen (image.getPixelAt (barCentre (view, 12), 375)));
     EXPECT_EQ (view.getLabelTexts().size(), 12u + 1u + 14u + 1u);
 }
@@ -477,10 +455,10 @@ TEST (HarmonicsViewHostileInput, EveryInputAtEveryRatePaintsAWholePictureWithNoB
             {
                 HarmonicsView view;
                 view.setSize (size.x, size.y);
-                (void) paintView (view);
+                (void) plotsignals::paintToImage (view);
                 view.setFrozen (true);
-                (void) paintView (view);
-                const auto image = paintView (view);
+                (void) plotsignals::paintToImage (view);
+                const auto image = plotsignals::paintToImage (view);
 
                 // The frame is the last thing painted: the paint ran to its end.
                 EXPECT_EQ (image.getPixelAt (1, 1), juce::Colour (0xff292929));
@@ -492,7 +470,7 @@ TEST (HarmonicsViewHostileInput, EveryInputAtEveryRatePaintsAWholePictureWithNoB
             // Harmonics that lie past the spectrum's last bin draw nothing.
             HarmonicsView view;
             view.setSize (plotWidth, plotHeight);
-            const auto image = paintView (view);
+            const auto image = plotsignals::paintToImage (view);
             int count = 0;
             (void) feed.getTuner().getSpectrum (count);
             const double top = count * rate / feed.getTuner().frameSize.get();

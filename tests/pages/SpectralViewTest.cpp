@@ -5,6 +5,8 @@
 #include "gallery/LiveTunerFeed.h"
 #include "pages/analysis/SpectralView.h"
 #include "support/TestSignals.h"
+#include "gallery/PlotSignals.h"
+#include "pages/SpectralViewProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -16,27 +18,6 @@ namespace
 {
 constexpr int viewWidth = 1000, viewHeight = 400;
 
-/** A band-limited sawtooth (harmonics below 10 kHz) of the given peak amplitude. */
-juce::AudioBuffer<float> sawtooth (double hz, double rate, double seconds, float amplitude)
-{
-    const int frames = (int) (seconds * rate);
-    const int harmonicCount = juce::jmax (1, (int) (10000.0 / hz));
-    juce::AudioBuffer<float> b (1, frames);
-
-    for (int i = 0; i < frames; ++i)
-    {
-        const double phase = juce::MathConstants<double>::twoPi * hz * i / rate;
-        double v = 0.0;
-
-        for (int k = 1; k <= harmonicCount; ++k)
-            v += std::sin (k * phase) / k;
-
-        b.setSample (0, i, (float) (amplitude * 2.0 / juce::MathConstants<double>::pi * v));
-    }
-
-    return b;
-}
-
 juce::AudioBuffer<float> generated (double rate, double seconds, const std::function<float (int)>& sampleAt)
 {
     juce::AudioBuffer<float> b (1, (int) (seconds * rate));
@@ -45,62 +26,7 @@ juce::AudioBuffer<float> generated (double rate, double seconds, const std::func
     return b;
 }
 
-juce::Image paintOf (SpectralView& view)
-{
-    juce::Image image (juce::Image::ARGB, view.getWidth(), view.getHeight(), true, juce::SoftwareImageType());
-    juce::Graphics g (image);
-    view.paintEntireComponent (g, true);
-    return image;
-}
-
-float log2Of (float hz)  { return std::log2 (hz); }
-
-/** Where the curve puts a frequency, in the view's coordinates. */
-float curveXOf (const SpectralView& v, float hz)
-{
-    return 8.0f + (log2Of (hz) - log2Of (v.minFrequency)) * (float) (v.getWidth() - 16)
-                      / (log2Of (v.maxFrequency) - log2Of (v.minFrequency));
-}
-
-/** Where the axes put a frequency. */
-float axisXOf (const SpectralView& v, float hz)
-{
-    return 10.5f + (log2Of (hz) - log2Of (v.minFrequency)) * (float) (v.getWidth() - 21)
-                       / (log2Of (v.maxFrequency) - log2Of (v.minFrequency));
-}
-
-struct Peak
-{
-    int index = -1;
-    float x = 0.0f, db = -1000.0f;   // x in the view's coordinates, the vertex between the points
-};
-
-/** The highest curve point within 8 pixels of a frequency, its vertex interpolated through
-    its neighbours (the tone falls between two bins). */
-Peak peakNear (const SpectralView& v, float hz)
-{
-    const float target = curveXOf (v, hz);
-    Peak peak;
-
-    for (int i = 1; i + 1 < v.getNumCurvePoints(); ++i)
-    {
-        const auto p = v.getCurvePoint (i);
-        if (std::abs (8.0f + p.x - target) < 8.0f && p.y > peak.db)
-            peak = { i, 8.0f + p.x, p.y };
-    }
-
-    if (peak.index < 0)
-        return peak;
-
-    const auto a = v.getCurvePoint (peak.index - 1), b = v.getCurvePoint (peak.index), c = v.getCurvePoint (peak.index + 1);
-    const float d1 = (b.y - a.y) / (b.x - a.x), d2 = (c.y - b.y) / (c.x - b.x);
-    const float curvature = (d2 - d1) / (c.x - a.x);
-
-    if (curvature < 0.0f)
-        peak.x = 8.0f + 0.5f * (a.x + b.x) - d1 / (2.0f * curvature);
-
-    return peak;
-}
+using namespace spectralprobe;
 
 /** The top row of the curve in a column: the first row from the top whose green stands out. */
 int topOfCurve (const juce::Image& image, int x)
@@ -186,7 +112,7 @@ TEST_F (SpectralViewTest, WithoutALiveTunerOnlyTheBackgroundIsPainted)
     auto& state = *AppState::getInstance();
     auto* saved = state.liveTuner;
     state.liveTuner = nullptr;
-    const auto image = paintOf (view);
+    const auto image = plotsignals::paintToImage (view);
     state.liveTuner = saved;
 
     // Everything but the hint labels along the bottom.
@@ -198,8 +124,8 @@ TEST_F (SpectralViewTest, WithoutALiveTunerOnlyTheBackgroundIsPainted)
 TEST_F (SpectralViewTest, SawtoothHarmonicsPeakAtTheirFrequenciesOnTheAxisWithTheMarkerOnTheFundamental)
 {
     livetuner::LiveFeed feed;
-    feed.feed (sawtooth (220.0, feed.getRate(), 1.5, 0.5f));
-    const auto image = paintOf (view);
+    feed.feed (plotsignals::sawtooth (220.0, feed.getRate(), 1.5, 0.5f));
+    const auto image = plotsignals::paintToImage (view);
 
     ASSERT_GT (view.getNumCurvePoints(), 300);
     for (int k = 1; k <= 4; ++k)
@@ -240,8 +166,8 @@ TEST_F (SpectralViewTest, ATenthOfTheAmplitudeSitsTwentyDbLowerOnTheAxis)
     auto take = [this] (float amplitude)
     {
         livetuner::LiveFeed feed;
-        feed.feed (sawtooth (220.0, feed.getRate(), 1.5, amplitude));
-        const auto image = paintOf (view);
+        feed.feed (plotsignals::sawtooth (220.0, feed.getRate(), 1.5, amplitude));
+        const auto image = plotsignals::paintToImage (view);
         Take t;
         t.peak = peakNear (view, 220.0f);
         t.top = topOfCurve (image, (int) (8.0f + view.getCurvePoint (t.peak.index).x));
@@ -262,8 +188,8 @@ TEST_F (SpectralViewTest, ATenthOfTheAmplitudeSitsTwentyDbLowerOnTheAxis)
 TEST_F (SpectralViewTest, AFreezeShowsTheNextPaintsCurveFromThePaintAfterUntilUnfrozen)
 {
     livetuner::LiveFeed feed;
-    feed.feed (sawtooth (220.0, feed.getRate(), 1.5, 0.5f));
-    paintOf (view);
+    feed.feed (plotsignals::sawtooth (220.0, feed.getRate(), 1.5, 0.5f));
+    plotsignals::paintToImage (view);
     const auto peak = peakNear (view, 220.0f);
     ASSERT_GE (peak.index, 0);
     const auto at = view.getCurvePoint (peak.index);
@@ -272,29 +198,29 @@ TEST_F (SpectralViewTest, AFreezeShowsTheNextPaintsCurveFromThePaintAfterUntilUn
 
     view.setFrozen (true);
     EXPECT_FALSE (view.hasReferenceCurve());
-    auto image = paintOf (view);
+    auto image = plotsignals::paintToImage (view);
     EXPECT_TRUE (view.hasReferenceCurve());
     EXPECT_TRUE (isLiveFillColour (image.getPixelAt (column, row))) << image.getPixelAt (column, row).toDisplayString (true);
 
     // The tone moves away; the reference still holds the 220 Hz peak, over the live curve.
-    feed.feed (sawtooth (330.0, feed.getRate(), 1.0, 0.5f));
-    image = paintOf (view);
+    feed.feed (plotsignals::sawtooth (330.0, feed.getRate(), 1.0, 0.5f));
+    image = plotsignals::paintToImage (view);
     EXPECT_TRUE (isReferenceColour (image.getPixelAt (column, row))) << image.getPixelAt (column, row).toDisplayString (true);
-    image = paintOf (view);
+    image = plotsignals::paintToImage (view);
     EXPECT_TRUE (isReferenceColour (image.getPixelAt (column, row)));
 
     view.setFrozen (false);
     EXPECT_FALSE (view.hasReferenceCurve());
-    image = paintOf (view);
+    image = plotsignals::paintToImage (view);
     EXPECT_FALSE (isReferenceColour (image.getPixelAt (column, row))) << image.getPixelAt (column, row).toDisplayString (true);
 }
 
 TEST_F (SpectralViewTest, ResizingUnfreezesAndRestoresTheHint)
 {
     livetuner::LiveFeed feed;
-    feed.feed (sawtooth (220.0, feed.getRate(), 1.0, 0.5f));
+    feed.feed (plotsignals::sawtooth (220.0, feed.getRate(), 1.0, 0.5f));
     view.setFrozen (true);
-    paintOf (view);
+    plotsignals::paintToImage (view);
     ASSERT_TRUE (view.hasReferenceCurve());
     EXPECT_EQ (view.getChrome().freezeHint.getText(), juce::translate ("Double-Tap to Unfreeze"));
 
@@ -303,7 +229,7 @@ TEST_F (SpectralViewTest, ResizingUnfreezesAndRestoresTheHint)
     EXPECT_FALSE (view.hasReferenceCurve());
     EXPECT_EQ (view.getChrome().freezeHint.getText(), juce::translate ("Double-Tap to Freeze"));
 
-    paintOf (view);
+    plotsignals::paintToImage (view);
     EXPECT_FALSE (view.hasReferenceCurve());
 }
 
@@ -329,7 +255,7 @@ TEST_F (SpectralViewTest, SmallViewsGetTheCompactAxes)
     {
         SCOPED_TRACE (testing::Message() << c.width << " x " << c.height);
         view.setSize (c.width, c.height);
-        const auto image = paintOf (view);
+        const auto image = plotsignals::paintToImage (view);
         const int divisions = c.compact ? 3 : 6;
         const int divisionHeight = c.height / divisions;
 
@@ -378,7 +304,7 @@ TEST_F (SpectralViewTest, TheFrequencyAxisFollowsItsBounds)
     livetuner::LiveFeed feed;
     feed.feed (zvtest::TestSignals::silence (48000));
     view.maxFrequency = 8000.0f;
-    const auto image = paintOf (view);
+    const auto image = plotsignals::paintToImage (view);
 
     // 6400 Hz has its line where the 8000 Hz axis puts it; the end label sits left of the right edge.
     EXPECT_GT (lineBrightness (image, axisXOf (view, 6400.0f), viewHeight - 60), 50);
@@ -390,8 +316,8 @@ TEST_F (SpectralViewTest, TheFrequencyAxisFollowsItsBounds)
 TEST_F (SpectralViewTest, FilledAndLineModesPaintTheirColours)
 {
     livetuner::LiveFeed feed;
-    feed.feed (sawtooth (220.0, feed.getRate(), 1.5, 0.5f));
-    paintOf (view);
+    feed.feed (plotsignals::sawtooth (220.0, feed.getRate(), 1.5, 0.5f));
+    plotsignals::paintToImage (view);
     const auto peak = peakNear (view, 220.0f);
     ASSERT_GE (peak.index, 0);
     const auto at = view.getCurvePoint (peak.index);
@@ -400,12 +326,12 @@ TEST_F (SpectralViewTest, FilledAndLineModesPaintTheirColours)
     const int belowRow = peakRow + 30;
 
     setFilled (true);
-    auto image = paintOf (view);
+    auto image = plotsignals::paintToImage (view);
     EXPECT_TRUE (isLiveFillColour (image.getPixelAt (column, belowRow))) << image.getPixelAt (column, belowRow).toDisplayString (true);
     EXPECT_TRUE (isMarkerColour (image.getPixelAt ((int) curveXOf (view, 220.0f), viewHeight - 30)));
 
     setFilled (false);
-    image = paintOf (view);
+    image = plotsignals::paintToImage (view);
     EXPECT_TRUE (isBackground (image.getPixelAt (column, belowRow))) << image.getPixelAt (column, belowRow).toDisplayString (true);
     EXPECT_TRUE (isLiveLineColour (image.getPixelAt (column, peakRow))) << image.getPixelAt (column, peakRow).toDisplayString (true);
     const auto marker = image.getPixelAt ((int) curveXOf (view, 220.0f), viewHeight - 30);
@@ -413,9 +339,9 @@ TEST_F (SpectralViewTest, FilledAndLineModesPaintTheirColours)
 
     // The line mode's reference is a thin cyan line.
     view.setFrozen (true);
-    paintOf (view);
-    feed.feed (sawtooth (330.0, feed.getRate(), 1.0, 0.5f));
-    image = paintOf (view);
+    plotsignals::paintToImage (view);
+    feed.feed (plotsignals::sawtooth (330.0, feed.getRate(), 1.0, 0.5f));
+    image = plotsignals::paintToImage (view);
     bool cyan = false;
     for (int y = peakRow - 2; y <= peakRow + 2; ++y)
     {
@@ -430,7 +356,7 @@ TEST_F (SpectralViewTest, ASpectrumShorterThanTheAxisEndsAtItsLastBin)
     livetuner::LiveFeed feed;
     feed.getTuner().setMaxFrequency (4000.0f);
     feed.feed (zvtest::TestSignals::noise (48000, 0.5f));
-    const auto image = paintOf (view);
+    const auto image = plotsignals::paintToImage (view);
 
     ASSERT_GT (view.getNumCurvePoints(), 0);
     const auto last = view.getCurvePoint (view.getNumCurvePoints() - 1);
@@ -503,7 +429,7 @@ TEST_F (SpectralViewTest, HostileInputsLeaveEveryPointFinite)
             SCOPED_TRACE (testing::Message() << input.name << " at " << rate);
             livetuner::LiveFeed feed (rate);
             feed.feed (generated (rate, 1.0, [&] (int i) { return input.sampleAt (i, rate); }));
-            paintOf (view);
+            plotsignals::paintToImage (view);
 
             const int n = view.getNumCurvePoints();
             ASSERT_LE (n, SpectralView::numPoints - 2);

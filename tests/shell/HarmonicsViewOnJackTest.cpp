@@ -5,6 +5,7 @@
 #include "AnalysisPlotsOnJackFixture.h"
 
 #include "pages/analysis/HarmonicsView.h"
+#include "gallery/PlotSignals.h"
 
 #include <gtest/gtest.h>
 
@@ -13,28 +14,8 @@
 
 namespace
 {
-constexpr double c4 = 261.6255653005986;
-
-juce::AudioBuffer<float> harmonicTone (double f0, double rate, double seconds)
-{
-    juce::AudioBuffer<float> tone (1, (int) (rate * seconds));
-    tone.clear();
-    for (int h = 1; h <= 16; ++h)
-    {
-        const double w = juce::MathConstants<double>::twoPi * h * f0 / rate;
-        for (int i = 0; i < tone.getNumSamples(); ++i)
-            tone.getWritePointer (0)[i] += 0.3f / (float) h * (float) std::sin (w * i);
-    }
-    return tone;
-}
-
-juce::Image paintView (HarmonicsView& view)
-{
-    juce::Image image (juce::Image::ARGB, view.getWidth(), view.getHeight(), true, juce::SoftwareImageType());
-    juce::Graphics g (image);
-    view.paintEntireComponent (g, true);
-    return image;
-}
+using plotsignals::c4;
+using plotsignals::harmonicTone;
 
 float columnWidth (const HarmonicsView& view)
 {
@@ -74,7 +55,7 @@ TEST_F (AnalysisPlotsOnJack, TheHarmonicsViewShowsAPlayedC4AndARealDoubleTapFree
                                                     && std::abs (liveTuner().windNote.get() - 60.0) < 0.1; }, 30000))
         << "the tuner never held a C4 with sixteen harmonics";
 
-    const auto image = paintView (view);
+    const auto image = plotsignals::paintToImage (view);
     for (int h = 1; h <= 16; ++h)
     {
         const auto p = barPoint (view, h);
@@ -97,7 +78,7 @@ TEST_F (AnalysisPlotsOnJack, TheHarmonicsViewShowsAPlayedC4AndARealDoubleTapFree
 
     // The window's own repaints take the snapshot; from then on it stands behind the bars.
     shelltest::pump (300);
-    const auto frozen = paintView (view);
+    const auto frozen = plotsignals::paintToImage (view);
     // The frozen bars are 3 pixels wider on each side than the live ones.
     const auto margin = frozen.getPixelAt ((int) liveBarLeft (view, 2) - 2, barPoint (view, 2).y);
     EXPECT_GT (margin.getBlue(), 120) << "no frozen reference behind the second bar";

@@ -6,6 +6,7 @@
 #include "pages/analysis/AudioLiveScrollingDisplay.h"
 
 #include "AnalysisPlotsOnJackFixture.h"
+#include "gallery/PlotSignals.h"
 
 #include <cmath>
 #include <vector>
@@ -27,32 +28,7 @@ using shelltest::pumpUntil;
 constexpr double rate = shelltest::jackRate;
 constexpr int hop = 2048;
 
-struct ToneStretch
-{
-    double hz, amplitude, seconds;   // hz 0: silence
-};
-
-/** Stretches of a tone with three partials, phase-continuous across a change of pitch. */
-juce::AudioBuffer<float> makeTones (std::initializer_list<ToneStretch> stretches)
-{
-    int total = 0;
-    for (const auto& s : stretches)
-        total += (int) (s.seconds * rate);
-
-    juce::AudioBuffer<float> b (1, total);
-    double phase = 0.0;
-    int i = 0;
-
-    for (const auto& s : stretches)
-        for (int n = 0; n < (int) (s.seconds * rate); ++n, ++i)
-        {
-            const double v = std::sin (phase) + 0.5 * std::sin (2.0 * phase) + 0.25 * std::sin (3.0 * phase);
-            b.setSample (0, i, (float) (s.amplitude * v / 1.4));
-            phase = std::fmod (phase + juce::MathConstants<double>::twoPi * s.hz / rate, juce::MathConstants<double>::twoPi);
-        }
-
-    return b;
-}
+using plotsignals::ToneStretch;
 
 struct HeldPoint
 {
@@ -216,7 +192,7 @@ TEST_F (ScrollingDisplayOnJack, TheTraceLinesUpWithTheWaveformAndSurvivesTheServ
     display.setActive (true);
 
     // From silence to a quiet A, then at one sample to a louder, higher tone.
-    play (makeTones ({ { 0.0, 0.0, 1.5 }, { 440.0, 0.1, 2.5 }, { 457.0, 0.316, 2.5 } }));
+    play (plotsignals::toneStretches (rate, { { 0.0, 0.0, 1.5 }, { 440.0, 0.1, 2.5 }, { 457.0, 0.316, 2.5 } }));
     ASSERT_FALSE (HasFatalFailure());
     letPlay (7.0);
 
@@ -239,7 +215,7 @@ TEST_F (ScrollingDisplayOnJack, TheTraceLinesUpWithTheWaveformAndSurvivesTheServ
     restartTheServer();
     ASSERT_FALSE (HasFatalFailure());
 
-    play (makeTones ({ { 330.0, 0.3, 3.0 } }), true);
+    play (plotsignals::toneStretches (rate, { { 330.0, 0.3, 3.0 } }), true);
     ASSERT_FALSE (HasFatalFailure());
     letPlay (2.0);
     display.resolvePendingPoints();

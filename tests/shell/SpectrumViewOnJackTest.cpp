@@ -4,6 +4,8 @@
 #include "AnalysisPlotsOnJackFixture.h"
 
 #include "pages/analysis/SpectralView.h"
+#include "gallery/PlotSignals.h"
+#include "pages/SpectralViewProbe.h"
 
 #include <cmath>
 
@@ -11,73 +13,7 @@ namespace
 {
 constexpr int viewWidth = 1000, viewHeight = 400;
 
-/** A band-limited sawtooth of 220 whole periods a second at the server's rate, so that it
-    loops without a seam. */
-juce::AudioBuffer<float> sawtooth (double hz, float amplitude)
-{
-    const int frames = shelltest::jackRate;
-    const int harmonicCount = (int) (10000.0 / hz);
-    juce::AudioBuffer<float> b (1, frames);
-
-    for (int i = 0; i < frames; ++i)
-    {
-        const double phase = juce::MathConstants<double>::twoPi * hz * i / shelltest::jackRate;
-        double v = 0.0;
-        for (int k = 1; k <= harmonicCount; ++k)
-            v += std::sin (k * phase) / k;
-        b.setSample (0, i, (float) (amplitude * 2.0 / juce::MathConstants<double>::pi * v));
-    }
-
-    return b;
-}
-
-float log2Span (const SpectralView& v, float hz)
-{
-    return (std::log2 (hz) - std::log2 (v.minFrequency)) / (std::log2 (v.maxFrequency) - std::log2 (v.minFrequency));
-}
-
-float axisXOf (const SpectralView& v, float hz)   { return 10.5f + log2Span (v, hz) * (float) (v.getWidth() - 21); }
-float curveXOf (const SpectralView& v, float hz)  { return 8.0f + log2Span (v, hz) * (float) (v.getWidth() - 16); }
-
-struct Peak
-{
-    int index = -1;
-    float x = 0.0f, db = -1000.0f;
-};
-
-/** The highest curve point near a frequency, its vertex interpolated through its neighbours. */
-Peak peakNear (const SpectralView& v, float hz)
-{
-    const float target = curveXOf (v, hz);
-    Peak peak;
-
-    for (int i = 1; i + 1 < v.getNumCurvePoints(); ++i)
-    {
-        const auto p = v.getCurvePoint (i);
-        if (std::abs (8.0f + p.x - target) < 8.0f && p.y > peak.db)
-            peak = { i, 8.0f + p.x, p.y };
-    }
-
-    if (peak.index < 0)
-        return peak;
-
-    const auto a = v.getCurvePoint (peak.index - 1), b = v.getCurvePoint (peak.index), c = v.getCurvePoint (peak.index + 1);
-    const float d1 = (b.y - a.y) / (b.x - a.x), d2 = (c.y - b.y) / (c.x - b.x);
-    const float curvature = (d2 - d1) / (c.x - a.x);
-
-    if (curvature < 0.0f)
-        peak.x = 8.0f + 0.5f * (a.x + b.x) - d1 / (2.0f * curvature);
-
-    return peak;
-}
-
-juce::Image paintOf (SpectralView& view)
-{
-    juce::Image image (juce::Image::ARGB, view.getWidth(), view.getHeight(), true, juce::SoftwareImageType());
-    juce::Graphics g (image);
-    view.paintEntireComponent (g, true);
-    return image;
-}
+using namespace spectralprobe;
 
 float markerCentre (const juce::Image& image, int y)
 {
@@ -124,7 +60,7 @@ protected:
             std::vector<QuorAudio::TunerHarmonic> found;
             return liveTuner().getHarmonics (found) > 0 && std::abs (found.front().frequency - hz) < 2.0;
         }, 30000)) << "no fundamental near " << hz;
-        return paintOf (*view);
+        return plotsignals::paintToImage (*view);
     }
 
     std::unique_ptr<SpectralView> view;
@@ -136,7 +72,7 @@ TEST_F (SpectrumViewOnJack, SawtoothPeaksAndMarkerSitOnTheAxisAndTwentyDbDownSit
     ASSERT_FALSE (HasFatalFailure());
     showActiveView();
 
-    play (sawtooth (220.0, 0.5f), true);
+    play (plotsignals::sawtooth (220.0, shelltest::jackRate, 1.0, 0.5f), true);
     ASSERT_FALSE (HasFatalFailure());
     const auto image = paintOnceHeld (220.0f);
 
@@ -149,17 +85,17 @@ TEST_F (SpectrumViewOnJack, SawtoothPeaksAndMarkerSitOnTheAxisAndTwentyDbDownSit
     EXPECT_NEAR (markerCentre (image, viewHeight / 2), curveXOf (*view, 220.0f), 1.0f);
     const auto loud = peakNear (*view, 220.0f);
 
-    play (sawtooth (220.0, 0.05f), true);
+    play (plotsignals::sawtooth (220.0, shelltest::jackRate, 1.0, 0.05f), true);
     letPlay (1.0);
     Peak quiet;
     EXPECT_TRUE (shelltest::pumpUntil ([&]
     {
-        paintOf (*view);
+        plotsignals::paintToImage (*view);
         quiet = peakNear (*view, 220.0f);
         return quiet.index >= 0 && quiet.db < loud.db - 15.0f;
     }, 30000));
     letPlay (0.5);
-    paintOf (*view);
+    plotsignals::paintToImage (*view);
     quiet = peakNear (*view, 220.0f);
     EXPECT_NEAR (loud.db - quiet.db, 20.0f, 0.7f);
 }
@@ -170,7 +106,7 @@ TEST_F (SpectrumViewOnJack, ARealDoubleTapFreezesAReferenceThatStaysWhileTheTone
     ASSERT_FALSE (HasFatalFailure());
     showActiveView();
 
-    play (sawtooth (220.0, 0.5f), true);
+    play (plotsignals::sawtooth (220.0, shelltest::jackRate, 1.0, 0.5f), true);
     ASSERT_FALSE (HasFatalFailure());
     paintOnceHeld (220.0f);
     const auto peak = peakNear (*view, 220.0f);
@@ -184,7 +120,7 @@ TEST_F (SpectrumViewOnJack, ARealDoubleTapFreezesAReferenceThatStaysWhileTheTone
     ASSERT_TRUE (view->isFrozen());
     EXPECT_TRUE (shelltest::pumpUntil ([&] { return view->hasReferenceCurve(); }, 10000)) << "the window's paints took no reference";
 
-    play (sawtooth (330.0, 0.5f), true);
+    play (plotsignals::sawtooth (330.0, shelltest::jackRate, 1.0, 0.5f), true);
     const auto image = paintOnceHeld (330.0f);
     EXPECT_GE (peakNear (*view, 330.0f).db, peak.db - 3.0f) << "the live curve did not follow the tone";
     EXPECT_TRUE (view->isFrozen());
