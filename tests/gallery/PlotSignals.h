@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <initializer_list>
+#include <vector>
 
 namespace plotsignals
 {
@@ -80,6 +82,37 @@ inline juce::AudioBuffer<float> toneStretches (double rate, std::initializer_lis
             phase = std::fmod (phase + twoPi * s.hz / rate, twoPi);
         }
 
+    return b;
+}
+
+/** An input every plot must take without NaN, infinity or a stall: sample i at a rate. */
+struct HostileInput
+{
+    const char* name;
+    std::function<float (int i, double rate)> sampleAt;
+};
+
+/** Silence, white noise, a full-scale square wave, a DC offset, and 41 Hz and 4 kHz sines. */
+inline const std::vector<HostileInput>& hostileInputs()
+{
+    constexpr double twoPi = juce::MathConstants<double>::twoPi;
+    static const std::vector<HostileInput> inputs {
+        { "silence", [] (int, double) { return 0.0f; } },
+        { "white noise", [] (int i, double) { return (float) ((juce::uint32) (i * 1664525u + 1013904223u) / 4294967295.0 * 2.0 - 1.0); } },
+        { "full-scale square", [] (int i, double rate) { return std::fmod (i * 220.0 / rate, 1.0) < 0.5 ? 1.0f : -1.0f; } },
+        { "DC offset", [] (int, double) { return 0.6f; } },
+        { "41 Hz", [] (int i, double rate) { return 0.5f * (float) std::sin (twoPi * 41.0 * i / rate); } },
+        { "4 kHz", [] (int i, double rate) { return 0.5f * (float) std::sin (twoPi * 4000.0 * i / rate); } },
+    };
+    return inputs;
+}
+
+/** The input's first seconds at the rate. */
+inline juce::AudioBuffer<float> render (const HostileInput& input, double rate, double seconds)
+{
+    juce::AudioBuffer<float> b (1, (int) (seconds * rate));
+    for (int i = 0; i < b.getNumSamples(); ++i)
+        b.setSample (0, i, input.sampleAt (i, rate));
     return b;
 }
 

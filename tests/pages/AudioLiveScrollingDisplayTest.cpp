@@ -52,8 +52,6 @@ struct ScrollingDisplayTiming : GuiTest {};
 using Access = ScrollingDisplayTestAccess;
 using livetuner::LiveFeed;
 
-constexpr double twoPi = juce::MathConstants<double>::twoPi;
-
 using plotsignals::ToneStretch;
 
 juce::AudioBuffer<float> makeConstant (int samples, float value)
@@ -75,14 +73,6 @@ juce::Colour colourOfTimbre (float timbre)
     QuorAudio::accuracyToColour (timbre, AudioLiveScrollingDisplay::timbreColourMax, rgb);
     const auto channel = [] (float c) { return (juce::uint8) (c <= 0.0f ? 0 : (c >= 1.0f ? 255 : (int) std::nearbyint (c * 255.0f))); };
     return juce::Colour (channel (rgb[0]), channel (rgb[1]), channel (rgb[2]));
-}
-
-juce::Image paintIntoImage (AudioLiveScrollingDisplay& d)
-{
-    juce::Image image (juce::Image::ARGB, d.getWidth(), d.getHeight(), true, juce::SoftwareImageType());
-    juce::Graphics g (image);
-    d.paintEntireComponent (g, true);
-    return image;
 }
 
 /** A display of the given size, live (active) on the feed's tuner. */
@@ -416,32 +406,19 @@ TEST_F (ScrollingDisplayAlignment, APointIsPlacedAtTheMiddleOfItsSamples)
 
 TEST_F (ScrollingDisplayAlignment, HostileInputsLeaveEveryRingFiniteAndThePaintSound)
 {
-    struct Signal { const char* name; std::function<float (int, double)> sample; };
-    const std::vector<Signal> signals {
-        { "silence", [] (int, double) { return 0.0f; } },
-        { "white noise", [] (int i, double) { return (float) ((juce::uint32) (i * 1664525u + 1013904223u) / 4294967295.0 * 2.0 - 1.0); } },
-        { "full-scale square", [] (int i, double rate) { return std::fmod (i * 220.0 / rate, 1.0) < 0.5 ? 1.0f : -1.0f; } },
-        { "DC offset", [] (int, double) { return 0.6f; } },
-        { "41 Hz", [] (int i, double rate) { return 0.5f * (float) std::sin (twoPi * 41.0 * i / rate); } },
-        { "4 kHz", [] (int i, double rate) { return 0.5f * (float) std::sin (twoPi * 4000.0 * i / rate); } },
-    };
 
     for (const double rate : { 44100.0, 48000.0, 96000.0 })
-        for (const auto& s : signals)
+        for (const auto& s : plotsignals::hostileInputs())
             for (const float span : { 10.0f, 0.05f })
             {
                 LiveFeed feed (rate);
                 LiveDisplay live (600, 300);
                 live.display.setTimeSpan (span);
 
-                juce::AudioBuffer<float> signal (1, (int) (2.0 * rate));
-                for (int i = 0; i < signal.getNumSamples(); ++i)
-                    signal.setSample (0, i, s.sample (i, rate));
-
-                feed.feed (signal, { &live.display });
+                feed.feed (plotsignals::render (s, rate, 2.0), { &live.display });
                 live.display.setFrozen (true);   // the paint resolves
 
-                const auto image = paintIntoImage (live.display);
+                const auto image = plotsignals::paintToImage (live.display);
                 EXPECT_EQ (image.getPixelAt (1, 1), juce::Colour (0xff292929)) << s.name;
                 for (int i = 0; i < AudioLiveScrollingDisplay::ringSize; ++i)
                 {
@@ -565,11 +542,11 @@ TEST_F (ScrollingDisplayColours, LightStaffColoursChangeTheBackgroundAndTheHints
     EXPECT_EQ (display.palette.background.getARGB(), 0xffccccccu);
     EXPECT_EQ (display.chrome.freezeHint.findColour (juce::Label::textColourId).getARGB(), 0x66333333u);
     EXPECT_EQ (display.chrome.expandHint.findColour (juce::Label::textColourId).getARGB(), 0x66333333u);
-    EXPECT_EQ (paintIntoImage (display).getPixelAt (150, 60), juce::Colour (0xffcccccc));
+    EXPECT_EQ (plotsignals::paintToImage (display).getPixelAt (150, 60), juce::Colour (0xffcccccc));
 
     display.setLightStaffColours (false);
     EXPECT_EQ (display.chrome.freezeHint.findColour (juce::Label::textColourId).getARGB(), 0x66ffffffu);
-    EXPECT_EQ (paintIntoImage (display).getPixelAt (150, 60), juce::Colour (0xff1a1a1a));
+    EXPECT_EQ (plotsignals::paintToImage (display).getPixelAt (150, 60), juce::Colour (0xff1a1a1a));
 }
 
 //==============================================================================
@@ -583,7 +560,7 @@ TEST_F (ScrollingDisplayWaveform, PeakBarsAreSymmetricAboutTheMiddle)
     live.display.timbreColours = false;
     feed.feed (makeConstant (48000, -0.5f), { &live.display });
 
-    const auto image = paintIntoImage (live.display);
+    const auto image = plotsignals::paintToImage (live.display);
     const juce::Colour wave (0xff3d8aba), background (0xff1a1a1a);
     const int newestX = 10 + Access::metrics (live.display).visiblePoints - 1;   // 989, bar width 1
 
@@ -598,7 +575,7 @@ TEST_F (ScrollingDisplayWaveform, PeakBarsAreSymmetricAboutTheMiddle)
     EXPECT_EQ (image.getPixelAt (newestX - 200, 200), background);   // older than the feed: empty
 
     live.display.amplitudeScale = 0.5f;
-    const auto halved = paintIntoImage (live.display);
+    const auto halved = plotsignals::paintToImage (live.display);
     EXPECT_EQ (halved.getPixelAt (newestX, 200 - 50), wave);
     EXPECT_EQ (halved.getPixelAt (newestX, 200 - 51), background);
 }
@@ -618,7 +595,7 @@ TEST_F (ScrollingDisplayWaveform, SumModeDrawsOneThinLineThroughThePoints)
         signal.setSample (0, i, (i / (6 * 100)) % 2 == 0 ? 0.25f : -0.25f);
     feed.feed (signal, { &live.display });
 
-    const auto image = paintIntoImage (live.display);
+    const auto image = plotsignals::paintToImage (live.display);
     const juce::Colour wave (0xff3d8aba), background (0xff1a1a1a);
     const int newestX = 10 + Access::metrics (live.display).visiblePoints - 1;
 
@@ -650,7 +627,7 @@ TEST_F (ScrollingDisplayWaveform, TimbreColoursFollowEachPointsBrightness)
     feed.feed (plotsignals::toneStretches (48000.0, { { 220.0, 0.4, 3.0 } }), { &live.display });
     live.display.resolvePendingPoints();
 
-    const auto image = paintIntoImage (live.display);
+    const auto image = plotsignals::paintToImage (live.display);
     const int newestX = 10 + Access::metrics (live.display).visiblePoints - 1;
     int coloured = 0;
 

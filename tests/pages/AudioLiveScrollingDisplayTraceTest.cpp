@@ -9,6 +9,7 @@
 #include "app/AppState.h"
 #include "audio/pitch/NoteNaming.h"
 #include "pages/analysis/AudioLiveScrollingDisplay.h"
+#include "gallery/PlotSignals.h"
 
 #include <gtest/gtest.h>
 
@@ -424,27 +425,15 @@ TEST (ScrollingTrace, HostilePitchesAndTinySizesPaintWithoutNonFiniteGeometry)
 
 TEST (ScrollingTrace, HostileSignalsThroughTheRealTunerPaintEveryFormSoundly)
 {
-    constexpr double twoPi = juce::MathConstants<double>::twoPi;
-    struct Signal { const char* name; std::function<float (int, double)> sample; };
-    const std::vector<Signal> signals {
-        { "silence", [] (int, double) { return 0.0f; } },
-        { "white noise", [] (int i, double) { return (float) ((juce::uint32) (i * 1664525u + 1013904223u) / 4294967295.0 * 2.0 - 1.0); } },
-        { "full-scale square", [] (int i, double rate) { return std::fmod (i * 220.0 / rate, 1.0) < 0.5 ? 1.0f : -1.0f; } },
-        { "DC offset", [] (int, double) { return 0.6f; } },
-        { "41 Hz", [] (int i, double rate) { return 0.5f * (float) std::sin (twoPi * 41.0 * i / rate); } },
-        { "4 kHz", [] (int i, double rate) { return 0.5f * (float) std::sin (twoPi * 4000.0 * i / rate); } },
-    };
     struct Form { bool staff; int clef, plotSize; };
     const Form forms[] = { { true, 0, 0 }, { true, 1, 0 }, { true, 2, 0 }, { true, 3, 0 }, { true, 4, 0 }, { false, 1, 1 }, { false, 1, 2 } };
 
     for (const double rate : { 44100.0, 48000.0, 96000.0 })
-        for (const auto& s : signals)
+        for (const auto& s : plotsignals::hostileInputs())
         {
             ConfigScope configScope;
             livetuner::LiveFeed feed (rate);
-            juce::AudioBuffer<float> signal (1, (int) (1.5 * rate));
-            for (int i = 0; i < signal.getNumSamples(); ++i)
-                signal.setSample (0, i, s.sample (i, rate));
+            const auto signal = plotsignals::render (s, rate, 1.5);
 
             for (const auto& form : forms)
             {

@@ -18,14 +18,6 @@ namespace
 {
 constexpr int viewWidth = 1000, viewHeight = 400;
 
-juce::AudioBuffer<float> generated (double rate, double seconds, const std::function<float (int)>& sampleAt)
-{
-    juce::AudioBuffer<float> b (1, (int) (seconds * rate));
-    for (int i = 0; i < b.getNumSamples(); ++i)
-        b.setSample (0, i, sampleAt (i));
-    return b;
-}
-
 using namespace spectralprobe;
 
 /** The top row of the curve in a column: the first row from the top whose green stands out. */
@@ -412,23 +404,13 @@ TEST_F (SpectralViewTest, DoubleTapsThroughTheWindowToggleOnlyBetween101And699Ms
 TEST_F (SpectralViewTest, HostileInputsLeaveEveryPointFinite)
 {
     const double rates[] = { 44100.0, 48000.0, 96000.0 };
-    struct Input { const char* name; std::function<float (int, double)> sampleAt; };
-    juce::Random random (7);
-    const Input inputs[] = {
-        { "silence", [] (int, double) { return 0.0f; } },
-        { "white noise", [&random] (int, double) { return random.nextFloat() * 2.0f - 1.0f; } },
-        { "full-scale square", [] (int i, double rate) { return std::fmod (i * 220.0 / rate, 1.0) < 0.5 ? 1.0f : -1.0f; } },
-        { "dc offset", [] (int, double) { return 0.5f; } },
-        { "41 Hz", [] (int i, double rate) { return 0.8f * (float) std::sin (juce::MathConstants<double>::twoPi * 41.0 * i / rate); } },
-        { "4 kHz", [] (int i, double rate) { return 0.8f * (float) std::sin (juce::MathConstants<double>::twoPi * 4000.0 * i / rate); } },
-    };
 
     for (const double rate : rates)
-        for (const auto& input : inputs)
+        for (const auto& input : plotsignals::hostileInputs())
         {
             SCOPED_TRACE (testing::Message() << input.name << " at " << rate);
             livetuner::LiveFeed feed (rate);
-            feed.feed (generated (rate, 1.0, [&] (int i) { return input.sampleAt (i, rate); }));
+            feed.feed (plotsignals::render (input, rate, 1.0));
             plotsignals::paintToImage (view);
 
             const int n = view.getNumCurvePoints();

@@ -69,14 +69,6 @@ bool ringsAreFinite (const AudioLiveScrollingDisplay& d)
     return true;
 }
 
-juce::Image paintIntoImage (AudioLiveScrollingDisplay& d)
-{
-    juce::Image image (juce::Image::ARGB, d.getWidth(), d.getHeight(), true, juce::SoftwareImageType());
-    juce::Graphics g (image);
-    d.paintEntireComponent (g, true);
-    return image;
-}
-
 class ScrollingDisplayOnJack : public shelltest::AnalysisPlotsOnJack
 {
 protected:
@@ -161,7 +153,7 @@ protected:
     void expectStillRunning (AudioLiveScrollingDisplay& display)
     {
         EXPECT_TRUE (ringsAreFinite (display));
-        const auto image = paintIntoImage (display);
+        const auto image = plotsignals::paintToImage (display);
         EXPECT_EQ (image.getPixelAt (1, 1), juce::Colour (0xff292929));
         EXPECT_EQ (image.getPixelAt (450, 30), juce::Colour (0xff1a1a1a));
 
