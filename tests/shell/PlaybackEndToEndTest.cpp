@@ -18,7 +18,7 @@
 #include "support/WavTake.h"
 #include "tuner/TunerTestSupport.h"
 
-#include "ApplicationOnJackFixture.h"
+#include "PlaybackProgramOnJackFixture.h"
 #include "HeardAudio.h"
 #include "PlaybackControls.h"
 
@@ -132,64 +132,10 @@ struct Heard
 
 /** The real application on a JACK server at 48 kHz in a scratch home of its own, the test client
     recording its first output, and a second client that plays a tone into its first input. */
-class PlaybackOnJack : public shelltest::ApplicationOnJack
+class PlaybackOnJack : public shelltest::PlaybackProgramOnJack
 {
 protected:
-    void TearDown() override
-    {
-        player.close();
-        ApplicationOnJack::TearDown();
-        home.deleteRecursively();
-    }
-
-    /** Starts the server and the program, and waits until the device, the recorder and the
-        playback transport are up. */
-    void launch (const char* homeName)
-    {
-        Launch how;
-        how.homeName = homeName;
-        how.savesRateAndBlockSize = true;
-        how.readyTimeoutMs = 60000;
-        how.ready = []
-        {
-            auto* s = AppState::getInstance();
-            return s->actionBridge != nullptr && s->audioRecorder != nullptr && s->transportSource != nullptr
-                && s->actionBridge->isAudioDeviceRunning();
-        };
-        how.notReady = "the engine, the device, the recorder or the playback transport did not come up";
-        startApplication (how);
-        ASSERT_FALSE (HasFatalFailure());
-
-        bridge = state->actionBridge;
-        transport = state->transportSource;
-        ASSERT_TRUE (shelltest::waitForStartupPage (*main));
-        listen();
-    }
-
-    /** Starts the client's recording afresh: frames count from now. */
-    void listen()
-    {
-        client.startRecording (60 * rate);
-        EXPECT_TRUE (JackTestClient::waitUntil ([this] { return client.getNumRecorded() > 0; }, deadlineMs));
-    }
-
-    /** Runs the message loop while the device plays about the given seconds. */
-    void letPlay (double seconds)
-    {
-        const int until = client.getNumRecorded() + (int) (seconds * rate);
-        EXPECT_TRUE (JackTestClient::waitUntil ([&] { return client.getNumRecorded() >= until; }, (int) (seconds * 1000.0) + deadlineMs));
-    }
-
     Heard heardSoFar() const   { return { client.getRecording(), client.getMissedStretches() }; }
-
-    /** The tone into the program's first input, from now until the player closes. */
-    void startTone()
-    {
-        player.setPlayback (zvtest::TestSignals::sine (toneHz, rate, 60 * rate, toneLevel), false);
-        ASSERT_TRUE (player.open());
-        ASSERT_TRUE (player.connect (player.getName() + ":out", "Zorventa:in_1"));
-        player.restartPlayback();
-    }
 
     /** Waits until a take has opened for playback, and reads it back. */
     zvtest::WavTake openedTake()
@@ -265,10 +211,6 @@ protected:
         return heard;
     }
 
-    JackTestClient player { "zvtestplay" };
-    juce::TextButton missingButton { "missing" };
-    ActionBridge* bridge = nullptr;
-    ZvtTransportSource* transport = nullptr;
 };
 
 //==============================================================================
