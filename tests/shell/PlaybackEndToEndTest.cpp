@@ -35,9 +35,6 @@ namespace
 {
 constexpr int rate = shelltest::jackRate, period = shelltest::jackPeriod;
 
-/** Long enough for any step of the program on a loaded machine. */
-constexpr int deadlineMs = 30000;
-
 /** How long a sidebar may take to follow a change made elsewhere: its 250 ms refresh, with
     slack for a loaded machine. A sidebar that never follows still fails. */
 constexpr int followMs = 2500;

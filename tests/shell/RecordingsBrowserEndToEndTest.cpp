@@ -30,13 +30,8 @@ using zvtest::JackTestClient;
 
 namespace
 {
-constexpr int rate = shelltest::jackRate;
-
-/** Long enough for any step of the program on a loaded machine. */
-constexpr int deadlineMs = 30000;
-
-constexpr double toneHz = 440.0, toneSeconds = 2.0;
-constexpr float toneLevel = 0.5f;
+// The rate, the deadline and the tone are the fixture's (PlaybackProgramOnJack).
+constexpr double toneSeconds = 2.0;
 
 /** The bytes of a file, or of a folder a marker, so that a tree can be compared entry by entry. */
 std::string contentOf (const juce::File& entry)
