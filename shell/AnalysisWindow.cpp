@@ -4,7 +4,7 @@
 #include "pages/analysis/AnalysisPage.h"
 
 AnalysisWindow::AnalysisWindow (int plotType, WindowCloser& closer, juce::Rectangle<int> bounds, bool maximised)
-    : PageWindow (juce::translate ("Analysis")), page (new AnalysisPage (false, true))
+    : PageWindow (juce::translate ("Analysis")), page (new AnalysisPage (ViewContext::program(), false, true))
 {
     page->setPlotType (plotType);
 

@@ -85,7 +85,7 @@ std::unique_ptr<juce::Component> CustomLayoutView::Pane::createPage (int type)
         case 5:  return std::make_unique<ToneGenPage> (ViewContext::program(), tonePlayKeyboard, false, false);
         case 6: case 7: case 8: case 9: case 10:
         {
-            auto page = std::make_unique<AnalysisPage> (false, false);
+            auto page = std::make_unique<AnalysisPage> (ViewContext::program(), false, false);
             page->setPlotType (type - 6);
             page->refreshDisplays();
             return page;

@@ -264,7 +264,8 @@ void MainComponent::createPages()
     soundPage = std::make_unique<ToneGenPage> (ViewContext::program(), state->config.tone_play_type, true, true);
     stringTunerPage = std::make_unique<ToneGenPage> (ViewContext::program(), 1, true, true);
     stringTunerPage->onTargetTunerRequested = [this] { switchToTargetTuner(); };
-    analysisPage = std::make_unique<AnalysisPage> (true, true);
+    analysisPage = std::make_unique<AnalysisPage> (ViewContext::program(), true, true);
+    installAnalysisPageHooks (*analysisPage);
     preferencesView = std::make_unique<PreferencesView>();
     customLayoutView = std::make_unique<CustomLayoutView>();
 }

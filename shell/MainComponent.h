@@ -189,6 +189,7 @@ public:
     void switchToStringTuner();
     /** Connects a tuner page's menus, file browser and bubbles to this component. */
     void installTunerPageHooks (TunerPage& page);
+    void installAnalysisPageHooks (AnalysisPage& page);
     /** The Sound tab's mode (TonePlayType). */
     void setSoundPlayType (int playType);
     void showAutoExercisePanel();

@@ -69,9 +69,12 @@ void MainComponent::reopenLayoutWindows()
     auto& layout = windowLayout();
 
     for (auto& entry : layout.analysisWindows)
+    {
         analysisWindows.push_back (std::make_unique<AnalysisWindow> (
             entry.plotType, *this, juce::Rectangle<int> (entry.left, entry.top, entry.width, entry.height),
             entry.maximised));
+        installAnalysisPageHooks (*analysisWindows.back()->page);
+    }
 
     for (auto& entry : layout.customLayoutWindows)
         customLayoutWindows.push_back (std::make_unique<CustomLayoutWindow> (
@@ -102,6 +105,17 @@ void MainComponent::installTunerPageHooks (TunerPage& page)
     page.getRecordSidebar().onTempoPitch = [this] (juce::Component* anchor) { showPitchStretchCallout (anchor); };
     page.onShowPracticeTimerMenu = [this] (juce::Component& bar) { showPracticeTimerMenu (&bar); };
     page.onShowPitchStatsOptions = [this] (juce::Component& bar) { showPitchStatsOptions (&bar); };
+    page.onBubbleMessage = [this] (const juce::String& text, int ms, juce::Component* target, int width)
+    {
+        showBubbleMessage (text, ms, target, width);
+    };
+}
+
+void MainComponent::installAnalysisPageHooks (AnalysisPage& page)
+{
+    page.onShowFilesRequested = [this] { showFilesRequested(); };
+    page.getRecordPlaySidebar().onTempoPitch = [this] (juce::Component* anchor) { showPitchStretchCallout (anchor); };
+    page.onShowPracticeTimerMenu = [this] (juce::Component& anchor) { showPracticeTimerMenu (&anchor); };
     page.onBubbleMessage = [this] (const juce::String& text, int ms, juce::Component* target, int width)
     {
         showBubbleMessage (text, ms, target, width);
@@ -349,6 +363,7 @@ bool MainComponent::hasDetachedWindows() const
 void MainComponent::openAnalysisWindow (int plotType)
 {
     analysisWindows.push_back (std::make_unique<AnalysisWindow> (plotType, *this, juce::Rectangle<int> (100, 100, 500, 650), false));
+    installAnalysisPageHooks (*analysisWindows.back()->page);
 }
 
 void MainComponent::openCustomLayoutWindow()
@@ -505,8 +520,11 @@ void MainComponent::applyWindowLayoutPreset (int index)
     }
 
     for (auto& entry : preset.analysisWindows)
+    {
         analysisWindows.push_back (std::make_unique<AnalysisWindow> (
             entry.plotType, *this, juce::Rectangle<int> (entry.left, entry.top, entry.width, entry.height), entry.maximised));
+        installAnalysisPageHooks (*analysisWindows.back()->page);
+    }
 
     for (auto& entry : preset.customLayoutWindows)
         customLayoutWindows.push_back (std::make_unique<CustomLayoutWindow> (

@@ -68,6 +68,11 @@ public:
     /** Switches the display into the note-staff form (for good). */
     void setStaffMode();
 
+    /** The device input channel the display takes ("input_channel"; the last one when the
+        device has fewer). Read by the audio thread. */
+    void setInputChannel (int channel) noexcept  { inputChannel.store (channel, std::memory_order_relaxed); }
+    int getInputChannel() const noexcept          { return inputChannel.load (std::memory_order_relaxed); }
+
     /** Flags the page sets from the settings. */
     bool showPitch = true, timbreColours = true, showWaveform = true;
     int pitchPlotSize = 0;   ///< 0 small trace, 1 large, 2 large and quantised
@@ -181,6 +186,7 @@ private:
 
     //==============================================================================
     std::atomic<bool> frozen { false }, active { false };
+    std::atomic<int> inputChannel { 0 };
     bool expanded = false;
     float timeSpan = 10.0f;
     std::atomic<int> samplesPerPoint { 431 };

@@ -12,11 +12,6 @@ namespace
 {
 constexpr auto relaxed = std::memory_order_relaxed;
 
-int chooseInputChannel (int numInputChannels) noexcept
-{
-    return juce::jlimit (0, numInputChannels - 1, AppState::getInstance()->config.input_channel);
-}
-
 float finiteOr (float value, float fallback) noexcept
 {
     return std::isfinite (value) ? value : fallback;
@@ -30,7 +25,7 @@ void AudioLiveScrollingDisplay::audioDeviceIOCallbackWithContext (const float* c
                                                                   const juce::AudioIODeviceCallbackContext&)
 {
     if (! frozen.load (relaxed) && active.load (relaxed) && numInputChannels > 0 && inputChannelData != nullptr)
-        if (const float* samples = inputChannelData[chooseInputChannel (numInputChannels)])
+        if (const float* samples = inputChannelData[juce::jlimit (0, numInputChannels - 1, inputChannel.load (relaxed))])
             takeInput (samples, numSamples, AppState::getInstance()->liveTuner);
 
     clearOutputs (outputChannelData, numOutputChannels, numSamples);

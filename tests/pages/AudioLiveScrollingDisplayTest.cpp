@@ -156,14 +156,12 @@ TEST_F (ScrollingDisplayIntake, SixSamplesPerPointAverageSignedSevenTakeThePeak)
 TEST_F (ScrollingDisplayIntake, PlotsTheChosenInputChannelClampedToTheDevice)
 {
     struct Case { int setting; float expected; };
-    auto& config = AppState::getInstance()->config;
-    const int saved = config.input_channel;
 
     for (const auto c : { Case { 0, 0.25f }, Case { 1, 0.75f }, Case { 5, 0.75f }, Case { -3, 0.25f } })
     {
         LiveFeed feed (48000.0);
         LiveDisplay live;
-        config.input_channel = c.setting;
+        live.display.setInputChannel (c.setting);
 
         juce::AudioBuffer<float> in (2, 2000), out (2, 2000);
         juce::FloatVectorOperations::fill (in.getWritePointer (0), 0.25f, 2000);
@@ -172,8 +170,6 @@ TEST_F (ScrollingDisplayIntake, PlotsTheChosenInputChannelClampedToTheDevice)
 
         EXPECT_FLOAT_EQ (live.display.waveRing[(size_t) newestSlot (live.display)].load(), c.expected) << c.setting;
     }
-
-    config.input_channel = saved;
 }
 
 TEST_F (ScrollingDisplayIntake, ClearingEmptiesTheRingsAndKeepsTheWriteIndex)
