@@ -242,6 +242,9 @@ private:
     void storeLabelFonts();
     void settleChildren();
     void listenToChildren();
+    void attachVisibleDisplays();
+    juce::Component* getCurrentPlot() noexcept;
+    void bringPlotControlsToFront();
     void timerCallback() override;
     void showOptionsHint();
 
