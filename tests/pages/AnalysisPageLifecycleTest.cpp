@@ -82,6 +82,28 @@ TEST_F (AnalysisPageLifecycle, APageThatIsNotShowingStaysIdle)
     EXPECT_FALSE (page.getStaffScroller().isActive());
 }
 
+TEST_F (AnalysisPageLifecycle, ARefreshTakesTheDisplaySettingsFromTheConfiguration)
+{
+    auto& page = showPage();
+    config().waveform_timespan = 5.0;
+    config().waveform_ampscale = 2.0;
+    config().show_onsets = false;
+    config().input_channel = 1;
+    page.refreshDisplays();
+
+    EXPECT_DOUBLE_EQ (page.getTimeSpanSlider().getValue(), 5.0);
+    EXPECT_DOUBLE_EQ (page.getAmpScaleSlider().getValue(), 2.0);
+    EXPECT_FALSE (page.getHarmonicsView().isShowingStatistics());
+    EXPECT_EQ (page.getWaveformScroller().getInputChannel(), 1);
+    EXPECT_EQ (page.getStaffScroller().getInputChannel(), 1);
+
+    // The sliders' double click returns them to the defaults.
+    EXPECT_DOUBLE_EQ (page.getTimeSpanSlider().getDoubleClickReturnValue(), 10.0);
+    EXPECT_DOUBLE_EQ (page.getAmpScaleSlider().getDoubleClickReturnValue(), 1.0);
+    // Nine seconds sit at the time span's middle.
+    EXPECT_NEAR (page.getTimeSpanSlider().valueToProportionOfLength (9.0), 0.5, 1.0e-9);
+}
+
 TEST_F (AnalysisPageLifecycle, EachPlotTypeShowsItsOwnPlot)
 {
     struct Case { int type; std::array<bool, 6> shown; };
