@@ -548,6 +548,41 @@ void AppPictures::addControls (std::vector<Png>& out)
         c.colour (P::red);
         c.disc (72, 50, 16);
     } });
+    out.push_back ({ "background_theme.png", 64, 64, [] (C& c)
+    {
+        // The plot's background switch: a frame, light on one side of its diagonal, dark on the other.
+        c.colour (P::light);
+        juce::Path lightHalf;
+        lightHalf.addTriangle (14, 14, 86, 14, 14, 86);
+        c.fillPath (lightHalf);
+        c.colour (P::black);
+        juce::Path darkHalf;
+        darkHalf.addTriangle (86, 14, 86, 86, 14, 86);
+        c.fillPath (darkHalf);
+        c.colour (P::white);
+        c.box (14, 14, 72, 72, C::thin, 4);
+    } });
+    out.push_back ({ "page_corner.png", 120, 120, [] (C& c)
+    {
+        // A sheet with its top right corner turned down: there is more behind the plot.
+        juce::Path sheet;
+        sheet.startNewSubPath (6, 6);
+        sheet.lineTo (58, 6);
+        sheet.lineTo (94, 42);
+        sheet.lineTo (94, 94);
+        sheet.lineTo (6, 94);
+        sheet.closeSubPath();
+        c.colour (P::grey.withAlpha (0.45f));
+        c.fillPath (sheet);
+        c.colour (P::white);
+        c.strokePath (sheet, C::thin);
+        juce::Path fold;
+        fold.addTriangle (58, 6, 94, 42, 58, 42);
+        c.colour (P::light);
+        c.fillPath (fold);
+        c.colour (P::white);
+        c.strokePath (fold, C::thin);
+    } });
     out.push_back ({ "new_record_inactive.png", 96, 96, [] (C& c) { recordFace (c, false, false); } });
     out.push_back ({ "new_record_active.png", 96, 96, [] (C& c) { recordFace (c, false, true); } });
     out.push_back ({ "new_record_out_inactive.png", 96, 96, [] (C& c) { recordFace (c, true, false); } });
