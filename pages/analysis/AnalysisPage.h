@@ -173,6 +173,12 @@ public:
     bool isTapToneActive() const noexcept  { return tapToneActive; }
 
     //==============================================================================
+    // Labels the controls set (AnalysisPageControls.cpp), for the tests.
+    juce::Label& getTransposeLabel() noexcept                  { return transposeLabel; }
+    juce::Label& getReferenceLabel() noexcept                  { return aRefLabel; }
+    juce::Label& getKeyNoteLabel() noexcept                    { return keyNoteLabel; }
+
+    //==============================================================================
     // The children, for the shell, the tests and the gallery.
 
     AudioLiveScrollingDisplay& getWaveformScroller() noexcept  { return waveformScroller; }
@@ -237,6 +243,13 @@ private:
     //==============================================================================
     // Controls and the status line (AnalysisPageControls.cpp).
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
+    void mirrorPlotToolbar (const ZVConfig&);
+    void applyTunerStyle (const ZVConfig&);
+    void showModeAndRange (const ZVConfig&);
+    void showHeaderState (AppState&);
+    void showTemperament (AppState&);
+    void showKeyReferenceAndTransposition (ZVConfig&);
+    void showPracticeHighlight (const AppState&);
 
     //==============================================================================
     // Read-outs (AnalysisPageReadouts.cpp).
