@@ -177,6 +177,7 @@ public:
     juce::Label& getTransposeLabel() noexcept                  { return transposeLabel; }
     juce::Label& getReferenceLabel() noexcept                  { return aRefLabel; }
     juce::Label& getKeyNoteLabel() noexcept                    { return keyNoteLabel; }
+    juce::Label& getTemperamentLabel() noexcept                { return temperamentLabel; }
 
     //==============================================================================
     // The children, for the shell, the tests and the gallery.

@@ -176,7 +176,6 @@ void AnalysisPage::showModeAndRange (const ZVConfig& config)
     skillModeLabel.setText (modeText, juce::dontSendNotification);
     skillRangeLabel.setText (rangeText, juce::dontSendNotification);
     modeButton.setTitle (juce::translate ("Mode and Range") + " " + modeText + " " + rangeText);
-    equalCentsOffsetLabel.setVisible (config.use_custom_temperament);
 }
 
 void AnalysisPage::showHeaderState (AppState& state)
@@ -207,6 +206,7 @@ void AnalysisPage::showTemperament (AppState& state)
     const auto& config = state.config;
     const auto* store = state.temperamentStore;
     const auto currentName = store != nullptr ? store->getCurrentTemperamentName() : juce::String();
+    equalCentsOffsetLabel.setVisible (config.use_custom_temperament);
 
     juce::String label = juce::translate ("Equal");
 
@@ -240,7 +240,7 @@ void AnalysisPage::showKeyReferenceAndTransposition (ZVConfig& config)
     }
     else
     {
-        // Transpositions are kept in -5..6: a fifth up reads as a fourth down.
+        // A transposition above 6 is stored as the same key an octave down (7, a fifth up, as -5).
         if (config.transpose_note > 6)
             config.transpose_note -= 12;
 

@@ -377,6 +377,33 @@ TEST_F (ControlsFromSettings, NoteNameTakesTheCjkTypefaceOnlyForJapaneseNames)
     QuorAudio::setCurrentNamingSystem (saved);
 }
 
+TEST_F (ControlsFromSettings, TemperamentLabelShowsTheShortNameOnlyWithTheHeaderAndAKeyOnlyWhereItMatters)
+{
+    struct Case { bool header, custom; const char* temperament; const char* label; float keyAlpha; };
+
+    for (const auto& c : { Case { true, true, "Just / Pure", nullptr, 1.0f }, Case { true, false, "Just / Pure", "Equal", 0.5f },
+                           Case { false, true, "Just / Pure", "Equal", 1.0f },
+                           Case { true, true, "Stretched Perfect 5ths", "Stretched/P5", 0.5f } })
+    {
+        SCOPED_TRACE (juce::String (c.temperament) + (c.header ? " with header" : " in a pane") + (c.custom ? " on" : " off"));
+        ASSERT_TRUE (store.selectTemperament (c.temperament));
+        config().use_custom_temperament = c.custom;
+        auto& page = showPage (1000, 760, c.header, c.header, false);
+        page.updateControls();
+
+        const auto label = c.label != nullptr ? juce::translate (c.label) : juce::translate (store.getCurrentTemperamentShortName());
+        EXPECT_EQ (page.getTemperamentLabel().getText(), label);
+        EXPECT_EQ (page.getTemperamentButton().getToggleState(), c.header && c.custom);
+        EXPECT_NEAR (page.getKeyNoteLabel().getAlpha(), c.keyAlpha, 1.0f / 255.0f);   // kept in 8 bits
+
+        if (c.header)
+        {
+            EXPECT_EQ (page.getTemperamentButton().getTitle(),
+                       juce::translate ("Temperament Toggle") + label + juce::translate ("Temperament"));
+        }
+    }
+}
+
 TEST_F (ControlsFromSettings, StatisticsRowFollowsItsSetting)
 {
     for (const bool shown : { true, false })
