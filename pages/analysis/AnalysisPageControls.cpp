@@ -86,14 +86,16 @@ void AnalysisPage::updateInfoText()
 
     if (bridge != nullptr && ActionBridge::isRecording())
     {
-        const auto what = juce::translate (bridge->isRecordingInternalSound() ? "Recording Internal Sound" : "Recording from Mic");
+        const auto what = bridge->isRecordingInternalSound() ? juce::translate ("Recording Internal Sound")
+                                                             : juce::translate ("Recording from Mic");
         const auto time = formatRecordedTime ((float) bridge->getRecorder().getThumbnail().getTotalLength());
         text = what + " [" + time + "]";
         title = what + time + juce::translate ("secs");
     }
     else if (bridge != nullptr && bridge->isFilePlaying())
     {
-        text = juce::translate (state.config.analyze_playback ? "Analyzing" : "Playing") + " " + playingFileName (*bridge);
+        const auto what = state.config.analyze_playback ? juce::translate ("Analyzing") : juce::translate ("Playing");
+        text = what + " " + playingFileName (*bridge);
         title = text;
     }
 
