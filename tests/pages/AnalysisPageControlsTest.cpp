@@ -301,26 +301,26 @@ TEST_F (ControlsFromSettings, QuickTransposeButtonsAreNamedAndOnForTheirTranspos
         }
 }
 
-TEST_F (ControlsFromSettings, PlotToolbarFollowsTheShownScrollingDisplay)
+TEST_F (ControlsFromSettings, PlotToolbarFollowsThePlotType)
 {
-    struct Case { const char* shown; bool wave, staff, spectrum; bool scrolling, staffControls; };
+    struct Case { int type; bool scrolling, staffControls; };
 
-    for (const auto& c : { Case { "waveform", true, false, false, true, false }, Case { "staff", false, true, false, true, true },
-                           Case { "spectrum", false, false, true, false, false }, Case { "none", false, false, false, false, false } })
-    {
-        SCOPED_TRACE (c.shown);
-        auto& page = showPage (1000, 760, true, true, false);
-        page.getWaveformScroller().setVisible (c.wave);
-        page.getStaffScroller().setVisible (c.staff);
-        page.getSpectralView().setVisible (c.spectrum);
-        page.updateControls();
+    for (const bool header : { true, false })
+        for (const auto& c : { Case { AnalysisPage::waveformPlot, true, false }, Case { AnalysisPage::spectrumPlot, false, false },
+                               Case { AnalysisPage::harmonicsPlot, false, false }, Case { AnalysisPage::staffPlot, true, true },
+                               Case { AnalysisPage::trainerPlot, false, false } })
+        {
+            SCOPED_TRACE (juce::String ("type ") + juce::String (c.type) + (header ? " with header" : " in a pane"));
+            auto& page = showPage (1000, 760, header, header, false);
+            page.setPlotType (c.type);
+            page.updateControls();
 
-        EXPECT_EQ (page.getAmpScaleSlider().isVisible(), c.scrolling);
-        EXPECT_EQ (page.getTimeSpanSlider().isVisible(), c.scrolling);
-        EXPECT_EQ (page.getPlotConfigButton().isVisible(), c.scrolling);
-        EXPECT_EQ (page.getClefChooser().isVisible(), c.staffControls);
-        EXPECT_EQ (page.getThemeButton().isVisible(), c.staffControls);
-    }
+            EXPECT_EQ (page.getAmpScaleSlider().isVisible(), c.scrolling);
+            EXPECT_EQ (page.getTimeSpanSlider().isVisible(), c.scrolling);
+            EXPECT_EQ (page.getPlotConfigButton().isVisible(), c.scrolling);
+            EXPECT_EQ (page.getClefChooser().isVisible(), c.staffControls);
+            EXPECT_EQ (page.getThemeButton().isVisible(), c.staffControls);
+        }
 }
 
 TEST_F (ControlsFromSettings, ClefChoiceAndThemeFollowTheirSettingsClamped)
@@ -475,5 +475,76 @@ TEST_F (DisplaySettings, SameWidthKeepsAFrozenHarmonicsView)
     page.getHarmonicsView().setFrozen (true);
     page.applyDisplaySettings();
     EXPECT_TRUE (page.getHarmonicsView().isFrozen());
+}
+//==============================================================================
+/** A page listening to the shared broadcasters, over a transport of the test's own. */
+class BroadcastsToThePage : public PageFixture
+{
+protected:
+    void SetUp() override
+    {
+        PageFixture::SetUp();
+        AppState::getInstance()->transportSource = &transport;
+    }
+
+    void TearDown() override
+    {
+        // The page goes first, taking itself off the broadcasters.
+        pageWindow.reset();
+        shownPage.reset();
+        auto* state = AppState::getInstance();
+        state->transportSource = nullptr;
+        state->suspended = false;
+        PageFixture::TearDown();
+    }
+
+    static void announce (juce::ChangeBroadcaster& broadcaster)  { broadcaster.sendSynchronousChangeMessage(); }
+
+    juce::TimeSliceThread diskThread { "analysis controls test disk" };
+    ZvtTransportSource transport { diskThread };
+};
+
+TEST_F (BroadcastsToThePage, ASuspendStopsThePageAndAResumeRestartsItOnlyWhileShowing)
+{
+    // Without engines there is no listening chain: the page's timer tells detached from refreshed.
+    auto* state = AppState::getInstance();
+    makeController();
+    auto& page = showPage();
+    ASSERT_TRUE (page.connectChangeListeners());
+    page.refreshDisplays();
+    ASSERT_TRUE (page.isPageTimerRunning());
+
+    state->suspended = true;
+    announce (state->suspendedBroadcaster);
+    EXPECT_FALSE (page.isPageTimerRunning());
+
+    state->suspended = false;
+    announce (state->suspendedBroadcaster);
+    EXPECT_TRUE (page.isPageTimerRunning());
+
+    // A resume reaching a page that is not on the screen leaves it stopped.
+    page.detachDisplays();
+    pageWindow.reset();
+    ASSERT_FALSE (page.isShowing());
+    announce (state->suspendedBroadcaster);
+    EXPECT_FALSE (page.isPageTimerRunning());
+}
+
+TEST_F (BroadcastsToThePage, OtherBroadcastsRefreshTheControlsAndTheDisplaySettings)
+{
+    auto* state = AppState::getInstance();
+    auto& page = showPage (1000, 760, true, true, false);
+    ASSERT_TRUE (page.connectChangeListeners());
+
+    state->config.reference_freq = 415.0;
+    state->config.plot_wave = false;
+    announce (state->pitchSettingsBroadcaster);
+    EXPECT_EQ (page.getReferenceLabel().getText(), juce::String ("A = 415.0Hz"));
+    EXPECT_FALSE (page.getWaveformScroller().showWaveform);
+
+    state->config.tempo = 96.4;
+    announce (state->metronomeStateBroadcaster);
+    EXPECT_EQ (page.getMetronomeButton().getTitle(), juce::translate ("Metronome Toggle") + "96 " + juce::translate ("BPM"));
+    EXPECT_FALSE (page.isPageTimerRunning()) << "a page off the screen stays idle";
 }
 } // namespace
