@@ -173,6 +173,13 @@ public:
     bool isTapToneActive() const noexcept  { return tapToneActive; }
 
     //==============================================================================
+    // Labels the controls set (AnalysisPageControls.cpp), for the tests.
+    juce::Label& getTransposeLabel() noexcept                  { return transposeLabel; }
+    juce::Label& getReferenceLabel() noexcept                  { return aRefLabel; }
+    juce::Label& getKeyNoteLabel() noexcept                    { return keyNoteLabel; }
+    juce::Label& getTemperamentLabel() noexcept                { return temperamentLabel; }
+
+    //==============================================================================
     // The children, for the shell, the tests and the gallery.
 
     AudioLiveScrollingDisplay& getWaveformScroller() noexcept  { return waveformScroller; }
@@ -251,6 +258,13 @@ private:
     //==============================================================================
     // Controls and the status line (AnalysisPageControls.cpp).
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
+    void mirrorPlotToolbar (const ZVConfig&);
+    void applyTunerStyle (const ZVConfig&);
+    void showModeAndRange (const ZVConfig&);
+    void showHeaderState (AppState&);
+    void showTemperament (AppState&);
+    void showKeyReferenceAndTransposition (ZVConfig&);
+    void showPracticeHighlight (const AppState&);
 
     //==============================================================================
     // Read-outs (AnalysisPageReadouts.cpp).

@@ -11,8 +11,8 @@
 #include "audio/pitch/NoteNaming.h"
 #include "audio/pitch/TemperamentStore.h"
 #include "pages/ReferenceDroneButtons.h"
+#include "pages/common/NoteNameFont.h"
 #include "widgets/EmbeddedPictures.h"
-#include "widgets/EmbeddedFonts.h"
 
 #include <cmath>
 
@@ -374,9 +374,7 @@ void TunerPage::updateLabels()
     transposeLabel.setColour (juce::Label::textColourId, t != 0 ? changedColour : unchangedColour);
 
     // Japanese names need the embedded CJK typeface.
-    const float noteHeight = noteNameLabel.getFont().getHeight();
-    noteNameLabel.setFont (isJapaneseNaming (config.notation_type) ? makeCjkFont().withHeight (noteHeight)
-                                                                   : juce::Font (noteHeight).withTypefaceStyle ("Regular"));
+    applyNoteNameTypeface (noteNameLabel, isJapaneseNaming (config.notation_type));
 
     updateRecordingStatus();
 

@@ -7,6 +7,7 @@
 #include "app/AppState.h"
 #include "app/PracticeSessionClerk.h"
 #include "app/stats/StatsCalendar.h"
+#include "pages/common/QuickTransposeButtons.h"
 #include "widgets/EmbeddedPictures.h"
 
 namespace
@@ -146,16 +147,7 @@ void TunerPage::stopReadouts()
 //==============================================================================
 void TunerPage::updateQuickTransposeButtons()
 {
-    const auto& config = context.shared().config;
-    const int current = config.transpose_note;
-
-    for (size_t i = 0; i < quickTransposeButtons.size(); ++i)
-    {
-        const int slot = config.quick_transpose[i];
-        auto& button = *quickTransposeButtons[i];
-        button.setButtonText (TunerPageMetrics::quickTransposeName (slot));
-        button.setToggleState (TunerPageMetrics::quickTransposeMatches (slot, current), juce::dontSendNotification);
-    }
+    QuickTransposeButtons::refresh (quickTransposeButtons, context.shared().config, TunerPageMetrics::quickTransposeName);
 }
 
 void TunerPage::selectQuickTranspose (int slot)

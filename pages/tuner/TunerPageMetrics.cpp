@@ -1,5 +1,7 @@
 #include "pages/tuner/TunerPageMetrics.h"
 
+#include "pages/common/QuickTransposeButtons.h"
+
 #include <cmath>
 
 namespace
@@ -69,5 +71,5 @@ juce::String TunerPageMetrics::quickTransposeName (int semitones)
 
 bool TunerPageMetrics::quickTransposeMatches (int slot, int current) noexcept
 {
-    return slot == current || slot == (current >= 0 ? current - 12 : current + 12);
+    return QuickTransposeButtons::matches (slot, current);
 }
