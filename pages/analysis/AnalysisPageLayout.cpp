@@ -80,7 +80,7 @@ struct AnalysisPage::LayoutPass
         page.setPlotType (page.plotType);
     }
 
-    void decideQuickTransposition()
+    void decideQuickTranspositionAndActivity()
     {
         quick = config.show_transpose_quick && content.getWidth() > 990 && page.getHeight() > 500;
         activity = config.show_time_streaks;
@@ -406,7 +406,7 @@ void AnalysisPage::resized()
     pass.noteOrientation();
     pass.placeSidebar();
     pass.refreshTunerStyleAndPlot();
-    pass.decideQuickTransposition();
+    pass.decideQuickTranspositionAndActivity();
     pass.buildHeaderBox();
     pass.buildMainBox();
     pass.performFlexLayout();
