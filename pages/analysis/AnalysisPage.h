@@ -180,6 +180,14 @@ public:
     juce::Label& getTemperamentLabel() noexcept                { return temperamentLabel; }
 
     //==============================================================================
+    // Layout (AnalysisPageLayout.cpp).
+
+    /** The band of the plot's toolbar at the last layout (page coordinates). */
+    juce::Rectangle<int> getPlotToolbarBand() const noexcept   { return plotToolbarBand; }
+    juce::Rectangle<int> getOptionsHintShownBounds() const noexcept  { return optionsHintShownBounds; }
+    juce::ImageComponent& getOptionsHintImage() noexcept       { return optionsHintImage; }
+
+    //==============================================================================
     // The children, for the shell, the tests and the gallery.
 
     AudioLiveScrollingDisplay& getWaveformScroller() noexcept  { return waveformScroller; }
@@ -283,6 +291,8 @@ private:
 
     //==============================================================================
     // Layout (AnalysisPageLayout.cpp).
+    /** One pass of resized: its flex boxes, rebuilt from empty, and its steps. */
+    struct LayoutPass;
 
     //==============================================================================
     const bool saveSelectedPlot, showHeaderControls;
@@ -358,6 +368,7 @@ private:
     juce::Rectangle<float> noteArea, referenceArea, statsArea, activityArea;
     juce::Rectangle<int> recHintShownBounds, recHintHiddenBounds, optionsHintShownBounds, optionsHintHiddenBounds;
     juce::Rectangle<float> highlightBox;
+    juce::Rectangle<int> plotToolbarBand;
 
     // Gesture state (AnalysisPageInput.cpp), set on a press and cleared on its release.
     bool tapToneActive = false, referencePressed = false, swipeArmed = false, areaPressed = false,

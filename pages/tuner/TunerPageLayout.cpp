@@ -6,41 +6,17 @@
 
 #include "app/AppState.h"
 #include "audio/pitch/NoteNaming.h"
+#include "pages/common/ButtonLabelPlacement.h"
+#include "pages/common/FlexItems.h"
 #include "widgets/EmbeddedFonts.h"
 
 namespace
 {
     using Item = juce::FlexItem;
 
-    /** An item with grow g, width minW..maxW and height minH..maxH (0 max: none). */
-    Item item (Item base, float g, float minW, float maxW, float minH, float maxH, float margin = 0.0f)
-    {
-        base = base.withFlex (g).withMinWidth (minW).withMinHeight (minH).withMargin (margin);
-
-        if (maxW > 0.0f) base = base.withMaxWidth (maxW);
-        if (maxH > 0.0f) base = base.withMaxHeight (maxH);
-
-        return base;
-    }
-
-    Item item (juce::Component& c, float g, float minW, float maxW, float minH, float maxH, float margin = 0.0f)
-    {
-        return item (Item (c), g, minW, maxW, minH, maxH, margin);
-    }
-
-    Item item (juce::FlexBox& b, float g, float minW, float maxW, float minH, float maxH, float margin = 0.0f)
-    {
-        return item (Item (b), g, minW, maxW, minH, maxH, margin);
-    }
-
-    Item spacer (float g, float minW, float minH)  { return item (Item(), g, minW, 0.0f, minH, 0.0f); }
-
-    juce::FlexBox box (juce::FlexBox::Direction direction)
-    {
-        juce::FlexBox b;
-        b.flexDirection = direction;
-        return b;
-    }
+    using FlexItems::box;
+    using FlexItems::item;
+    using FlexItems::spacer;
 
     /** Nearest integer, halves to the even neighbour. */
     float nearestEven (float x) noexcept  { return (float) (int) std::nearbyint (x); }
@@ -283,12 +259,8 @@ void TunerPage::layoutHandPlaced (const juce::Rectangle<int>& content)
     {
         tempoFlasher.setBounds (inset, 0, W, mb.getHeight());
         showPlayRecButton.setBounds (W - 52, mb.getBottom() + 8, 48, 48);
-        metroStaticLabel.setBounds (mb.getX(), mb.getY() + 2, mb.getWidth(), mb.getHeight() / 2);
-        metroTempoLabel.setBounds (mb.getX(), mb.getY() + mb.getHeight() / 2, mb.getWidth(), mb.getHeight() / 2);
-        const int t = juce::jmax (tb.getHeight() / 3, 16);
-        temperamentStaticLabel.setBounds (tb.getX(), tb.getY(), tb.getWidth(), t);
-        temperamentLabel.setBounds (tb.getX(), temperamentStaticLabel.getBottom(), tb.getWidth() - 10, t);
-        keyNoteLabel.setBounds (tb.getX() + 1, temperamentLabel.getBottom(), (int) (tb.getWidth() * 0.6), t);
+        ButtonLabelPlacement::placeMetronomeLabels (mb, metroStaticLabel, metroTempoLabel);
+        ButtonLabelPlacement::placeTemperamentLabels (tb, temperamentStaticLabel, temperamentLabel, keyNoteLabel);
     }
 
     recordingInfoLabel.setBounds (inset + 30, H - 18, W - inset - 60, 16);
@@ -320,9 +292,7 @@ void TunerPage::layoutHandPlaced (const juce::Rectangle<int>& content)
 
     placeHints();
 
-    const auto md = modeButton.getBounds();
-    skillModeLabel.setBounds (md.getX(), md.getY() + 4, md.getWidth(), md.getHeight() / 2 - 4);
-    skillRangeLabel.setBounds (md.getX(), md.getY() + md.getHeight() / 2, md.getWidth(), md.getHeight() / 2 - 4);
+    ButtonLabelPlacement::placeSkillLabels (modeButton.getBounds(), skillModeLabel, skillRangeLabel);
     tapStatsLabel.setBounds (statsBar.getBounds());
     touchOverlay.setBounds (getLocalBounds());
     smiley.setBounds (getLocalArea (&optionView, optionView.getTargetView().getBounds()));
