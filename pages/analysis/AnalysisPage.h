@@ -173,6 +173,11 @@ public:
     bool isTapToneActive() const noexcept  { return tapToneActive; }
 
     //==============================================================================
+    // Read-outs (AnalysisPageReadouts.cpp).
+    juce::Label& getOctaveNumLabel() noexcept                  { return octaveNumLabel; }
+    juce::Label& getTotalDurationLabel() noexcept              { return totalDurationLabel; }
+
+    //==============================================================================
     // The children, for the shell, the tests and the gallery.
 
     AudioLiveScrollingDisplay& getWaveformScroller() noexcept  { return waveformScroller; }
@@ -240,6 +245,26 @@ private:
 
     //==============================================================================
     // Read-outs (AnalysisPageReadouts.cpp).
+    struct ReadoutTick;
+    bool readLiveTuner (ReadoutTick&);
+    void setReadoutNoteColour (juce::Colour);
+    void showReadoutTexts (const ReadoutTick&, bool names, bool cents);
+    bool followInTuneColour (bool inTune);
+    void updateStatisticsBar (const ReadoutTick&, bool targetStyle);
+    void fadeStatisticsBar();
+    void showTargetLabels (bool names, bool cents);
+    void showHeardTargetReadouts (const ReadoutTick&, bool names, bool cents, bool wheel);
+    void showTargetLevel (const ReadoutTick&);
+    void moveTargetView (const ReadoutTick&);
+    void turnToneWheel (const ReadoutTick&);
+    void followTargetIdle (bool heard, bool wheel);
+    void revealWheelAfterTouch();
+    void showBarLabels();
+    void measureBarCents (ReadoutTick&);
+    void moveTunerBar (const ReadoutTick&);
+    void followBarIdle (bool heard);
+    void showLevelAndHousekeep (const ReadoutTick&);
+    bool isWheelUntouched() const noexcept;
 
     //==============================================================================
     // The user's input (AnalysisPageInput.cpp).
