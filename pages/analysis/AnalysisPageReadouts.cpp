@@ -257,12 +257,15 @@ void AnalysisPage::turnToneWheel (const ReadoutTick& tick)
         x += r - store->getTemperedNote ((float) r, (float) (wheelRootValue - shift));
     }
 
-    // A twelfth of a turn per semitone; a turn of less than a tenth of a degree is not worth a repaint.
+    // A twelfth of a turn per semitone. Turning the image repaints the whole wheel, so it follows
+    // only moves of a degree (3 cents) or more: a held note's jitter would repaint it every tick.
     auto& image = tunerOptionView.getWheelMask();
     const float angle = juce::degreesToRadians ((float) (30.0 * pitchClass (x)));
     const auto current = image.getTransform();
 
-    if (! current.isIdentity() && std::abs (std::atan2 (current.mat10, current.mat00) - angle) < juce::degreesToRadians (0.1f))
+    const float turned = std::remainder (std::atan2 (current.mat10, current.mat00) - angle, juce::MathConstants<float>::twoPi);
+
+    if (! current.isIdentity() && std::abs (turned) < juce::degreesToRadians (1.0f))
         return;
 
     const auto centre = image.getLocalBounds().toFloat().getCentre();

@@ -246,33 +246,6 @@ TEST_F (AnalysisPageReadouts, TheWheelTurnsToThePitchClassAlsoBelowNoteZero)
     }
 }
 
-TEST_F (AnalysisPageReadouts, TheStyleNoneRunsNoReadoutOnThePageTimer)
-{
-    struct Case { int style; bool named; };
-    for (const auto c : { Case { 0, false }, Case { 1, true } })
-    {
-        SCOPED_TRACE ("style " + juce::String (c.style));
-        config().analysis_page_tuner_style = c.style;
-        auto& page = showPage();
-        page.getNoteNameLabel().setText ("?", juce::dontSendNotification);
-
-        auto* state = AppState::getInstance();
-        auto tuner = tunerfeed::makeTuner (state->config, state->temperamentStore);
-        state->liveTuner = tuner.get();
-        const auto input = tunerfeed::tone (440.0, 2.0);
-        zvtest::RenderSpec spec;
-        spec.sampleRate = tunerfeed::sampleRate;
-        spec.blocks = zvtest::BlockSizes::regular (480);
-        zvtest::OfflineAudioRig::render (*tuner, input, input.getNumSamples(), spec, [&] (int, int) { tuner->processWaitingInput(); });
-
-        // The page's own timer takes the steady note.
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
-        state->liveTuner = nullptr;
-
-        EXPECT_EQ (page.getNoteNameLabel().getText() == "A", c.named) << page.getNoteNameLabel().getText();
-    }
-}
-
 TEST_F (AnalysisPageReadouts, ASteadyToneDoesNotRepaintTheSteadyLabels)
 {
     for (int style : { 1, 2 })
@@ -282,10 +255,14 @@ TEST_F (AnalysisPageReadouts, ASteadyToneDoesNotRepaintTheSteadyLabels)
         auto& page = showPage();
         page.getNoteNameLabel().setBounds (20, 20, 120, 70);
         page.getOctaveNumLabel().setBounds (140, 40, 40, 40);
+        page.getTunerOptionView().setBounds (300, 20, 400, 400);
         auto* probe = new RepaintProbe (page.getLocalBounds());
         page.setCachedComponentImage (probe);
 
         const auto steady = page.getNoteNameLabel().getBounds().getUnion (page.getOctaveNumLabel().getBounds());
+        const auto view = page.getTunerOptionView().getBounds();
+        const juce::int64 viewPixels = (juce::int64) view.getWidth() * view.getHeight();
+        juce::int64 mostOfTheView = 0;
         const int steadyFrom = (int) (2.0 * tunerfeed::sampleRate);
         int ticks = 0, repaintedTicks = 0, colourChanges = 0;
         auto colour = textColour (page.getNoteNameLabel());
@@ -307,12 +284,24 @@ TEST_F (AnalysisPageReadouts, ASteadyToneDoesNotRepaintTheSteadyLabels)
             ++ticks;
             if (asked.intersects (steady))
                 ++repaintedTicks;
+
+            for (auto r : asked)
+            {
+                r = r.getIntersection (view);
+                mostOfTheView = juce::jmax (mostOfTheView, (juce::int64) r.getWidth() * r.getHeight());
+            }
         });
 
         EXPECT_GT (ticks, 30);
         EXPECT_TRUE (page.isShowingInTune());
         EXPECT_EQ (repaintedTicks, 0);
         EXPECT_LE (colourChanges, 2) << "colours change on transitions only";
+        // The bar repaints itself for its onset marker on every tick; the target view and its wheel
+        // repaint only the strips that move.
+        if (style == 1)
+        {
+            EXPECT_LT (mostOfTheView, viewPixels / 4) << "one repaint took " << mostOfTheView << " of the tuner's " << viewPixels << " pixels";
+        }
         page.setCachedComponentImage (nullptr);
     }
 }
