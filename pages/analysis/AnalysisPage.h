@@ -247,6 +247,9 @@ private:
     void storeLabelFonts();
     void settleChildren();
     void listenToChildren();
+    void attachVisibleDisplays();
+    juce::Component* getCurrentPlot() noexcept;
+    void bringPlotControlsToFront();
     void timerCallback() override;
     void showOptionsHint();
 

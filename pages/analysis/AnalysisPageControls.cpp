@@ -11,6 +11,4 @@ void AnalysisPage::applyDisplaySettings() {}
 
 juce::String AnalysisPage::formatRecordedTime (float) { return {}; }
 
-juce::String AnalysisPage::formatCounterTime (double) { return {}; }
-
 void AnalysisPage::changeListenerCallback (juce::ChangeBroadcaster*) {}

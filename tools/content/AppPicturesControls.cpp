@@ -564,24 +564,24 @@ void AppPictures::addControls (std::vector<Png>& out)
     } });
     out.push_back ({ "page_corner.png", 120, 120, [] (C& c)
     {
-        // The top right corner of a page, turned down towards the plot to show there is more behind.
-        c.colour (P::dim);
-        juce::Path page;
-        page.startNewSubPath (30, 2);
-        page.lineTo (98, 70);
-        page.lineTo (98, 98);
-        page.lineTo (2, 98);
-        page.lineTo (2, 2);
-        page.closeSubPath();
-        c.colour (P::grey.withAlpha (0.35f));
-        c.fillPath (page);
+        // A sheet with its top right corner turned down: there is more behind the plot.
+        juce::Path sheet;
+        sheet.startNewSubPath (6, 6);
+        sheet.lineTo (58, 6);
+        sheet.lineTo (94, 42);
+        sheet.lineTo (94, 94);
+        sheet.lineTo (6, 94);
+        sheet.closeSubPath();
+        c.colour (P::grey.withAlpha (0.45f));
+        c.fillPath (sheet);
+        c.colour (P::white);
+        c.strokePath (sheet, C::thin);
         juce::Path fold;
-        fold.addTriangle (30, 2, 98, 70, 30, 70);
+        fold.addTriangle (58, 6, 94, 42, 58, 42);
         c.colour (P::light);
         c.fillPath (fold);
         c.colour (P::white);
-        c.polyline ({ { 30, 2 }, { 30, 70 }, { 98, 70 } }, C::thin);
-        c.line (30, 2, 98, 70, C::thin);
+        c.strokePath (fold, C::thin);
     } });
     out.push_back ({ "new_record_inactive.png", 96, 96, [] (C& c) { recordFace (c, false, false); } });
     out.push_back ({ "new_record_active.png", 96, 96, [] (C& c) { recordFace (c, false, true); } });
