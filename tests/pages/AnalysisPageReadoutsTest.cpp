@@ -246,6 +246,33 @@ TEST_F (AnalysisPageReadouts, TheWheelTurnsToThePitchClassAlsoBelowNoteZero)
     }
 }
 
+TEST_F (AnalysisPageReadouts, TheStyleNoneRunsNoReadoutOnThePageTimer)
+{
+    struct Case { int style; bool named; };
+    for (const auto c : { Case { 0, false }, Case { 1, true } })
+    {
+        SCOPED_TRACE ("style " + juce::String (c.style));
+        config().analysis_page_tuner_style = c.style;
+        auto& page = showPage();
+        page.getNoteNameLabel().setText ("?", juce::dontSendNotification);
+
+        auto* state = AppState::getInstance();
+        auto tuner = tunerfeed::makeTuner (state->config, state->temperamentStore);
+        state->liveTuner = tuner.get();
+        const auto input = tunerfeed::tone (440.0, 2.0);
+        zvtest::RenderSpec spec;
+        spec.sampleRate = tunerfeed::sampleRate;
+        spec.blocks = zvtest::BlockSizes::regular (480);
+        zvtest::OfflineAudioRig::render (*tuner, input, input.getNumSamples(), spec, [&] (int, int) { tuner->processWaitingInput(); });
+
+        // The page's own timer takes the steady note.
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
+        state->liveTuner = nullptr;
+
+        EXPECT_EQ (page.getNoteNameLabel().getText() == "A", c.named) << page.getNoteNameLabel().getText();
+    }
+}
+
 TEST_F (AnalysisPageReadouts, ASteadyToneDoesNotRepaintTheSteadyLabels)
 {
     for (int style : { 1, 2 })
