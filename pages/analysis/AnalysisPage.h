@@ -179,6 +179,8 @@ public:
     juce::Label& getKeyNoteLabel() noexcept                    { return keyNoteLabel; }
     juce::Label& getTemperamentLabel() noexcept                { return temperamentLabel; }
 
+    //=======================================================================
+
     //==============================================================================
     // Layout (AnalysisPageLayout.cpp).
 
@@ -186,6 +188,10 @@ public:
     juce::Rectangle<int> getPlotToolbarBand() const noexcept   { return plotToolbarBand; }
     juce::Rectangle<int> getOptionsHintShownBounds() const noexcept  { return optionsHintShownBounds; }
     juce::ImageComponent& getOptionsHintImage() noexcept       { return optionsHintImage; }
+=======
+    // Read-outs (AnalysisPageReadouts.cpp).
+    juce::Label& getOctaveNumLabel() noexcept                  { return octaveNumLabel; }
+    juce::Label& getTotalDurationLabel() noexcept              { return totalDurationLabel; }
 
     //==============================================================================
     // The children, for the shell, the tests and the gallery.
@@ -276,6 +282,26 @@ private:
 
     //==============================================================================
     // Read-outs (AnalysisPageReadouts.cpp).
+    struct ReadoutTick;
+    bool readLiveTuner (ReadoutTick&);
+    void setReadoutNoteColour (juce::Colour);
+    void showReadoutTexts (const ReadoutTick&, bool names, bool cents);
+    bool followInTuneColour (bool inTune);
+    void updateStatisticsBar (const ReadoutTick&, bool targetStyle);
+    void fadeStatisticsBar();
+    void showTargetLabels (bool names, bool cents);
+    void showHeardTargetReadouts (const ReadoutTick&, bool names, bool cents, bool wheel);
+    void showTargetLevel (const ReadoutTick&);
+    void moveTargetView (const ReadoutTick&);
+    void turnToneWheel (const ReadoutTick&);
+    void followTargetIdle (bool heard, bool wheel);
+    void revealWheelAfterTouch();
+    void showBarLabels();
+    void measureBarCents (ReadoutTick&);
+    void moveTunerBar (const ReadoutTick&);
+    void followBarIdle (bool heard);
+    void showLevelAndHousekeep (const ReadoutTick&);
+    bool isWheelUntouched() const noexcept;
 
     //==============================================================================
     // The user's input (AnalysisPageInput.cpp).
