@@ -231,6 +231,17 @@ private:
     //==============================================================================
     // Construction and lifecycle (AnalysisPage.cpp, AnalysisPageChildren.cpp).
     void createChildren();
+    void createPlots();
+    void createReadouts();
+    void createToolbar();
+    void createHeaderRow();
+    void createSidePanel();
+    void createChoosers();
+    void createCounters();
+    void createQuickTransposeButtons();
+    void storeLabelFonts();
+    void settleChildren();
+    void listenToChildren();
     void timerCallback() override;
     void showOptionsHint();
 

@@ -53,7 +53,7 @@ const char* const pageIdentifiers =
     "VantorMet_orange_small_png VantorMet_png VantorMet_red_small_png VantorMet_sleep_png accent_green_png "
     "accent_png activity_spinner_png aec_icon_png alto_clef_big_black_png alto_clef_big_white_png "
     "altoclef_icon_png analyze_file_icon_png analyze_mic_icon_png auto_advance_png auto_advance_single_png "
-    "bar_silence_icon_svg bass_clef_big_black_png bass_clef_big_white_png bass_flat_low_png bass_flat_mid_png "
+    "background_theme_png bar_silence_icon_svg bass_clef_big_black_png bass_clef_big_white_png bass_flat_low_png bass_flat_mid_png "
     "bass_round_low_png bass_round_mid_png bassclef_icon_png beat_silence_icon_svg big_dot_eighth_png "
     "big_dot_half_png big_dot_quarter_png big_dot_whole_png big_eighth_png big_half_png big_quarter_png "
     "big_sixteenth_png big_whole_png bigflat_png bigsharp_png bulb_lit_png bulb_png calendar_icon_png "
@@ -68,7 +68,7 @@ const char* const pageIdentifiers =
     "metro_plus_icon_png metronome_darker_png metronome_off_png metronome_on_png metronome_white_png "
     "mic_white_little_png mic_white_png microphone_red_png mixer_icon_left_png msfphantomin_png "
     "msfphantomout_png new_record_active_png new_record_inactive_png new_record_out_active_png "
-    "new_record_out_inactive_png partials_icon_clear_png paste_icon_png pause_white_png pianobutton_png "
+    "new_record_out_inactive_png page_corner_png partials_icon_clear_png paste_icon_png pause_white_png pianobutton_png "
     "pitchcircle_icon_png play_white_png playrec_faded_png playrec_normal_png plus_white_png rewind_white_png "
     "right_hand_blue_png right_hand_blue_sleep_png scroll_locked_png scroll_unlocked_png select_none_png "
     "selectall_png share_svg shoe_blue_msf_png sidebar_analyze_down_png sidebar_analyze_png "
@@ -111,7 +111,7 @@ TEST (AppPictures, TheListHoldsExactlyThePicturesThePagesUseAndEachFileExists)
     std::set<juce::String> expected;
     for (const auto& id : juce::StringArray::fromTokens (pageIdentifiers, " ", {}))
         expected.insert (id);
-    ASSERT_EQ (expected.size(), 266u);
+    ASSERT_EQ (expected.size(), 268u);
 
     std::set<juce::String> got;
     for (const auto& [id, entry] : listed)
@@ -139,6 +139,7 @@ TEST (AppPictures, EveryPngIsADrawingOnTransparencyAtItsListedSize)
         { "calendar_icon_png", { 64, 64 } }, { "x_white_png", { 92, 92 } }, { "expand_icon_png", { 96, 96 } },
         { "play_white_png", { 92, 92 } }, { "pause_white_png", { 72, 72 } }, { "clear_selection_icon_png", { 96, 99 } },
         { "lightning_color_png", { 73, 100 } }, { "edit_icon2100_png", { 100, 100 } }, { "hamburger_png", { 120, 120 } },
+        { "background_theme_png", { 64, 64 } }, { "page_corner_png", { 120, 120 } },
     };
 
     int checked = 0;

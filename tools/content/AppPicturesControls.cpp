@@ -548,6 +548,41 @@ void AppPictures::addControls (std::vector<Png>& out)
         c.colour (P::red);
         c.disc (72, 50, 16);
     } });
+    out.push_back ({ "background_theme.png", 64, 64, [] (C& c)
+    {
+        // The plot's background switch: a frame, light on one side of its diagonal, dark on the other.
+        c.colour (P::light);
+        juce::Path lightHalf;
+        lightHalf.addTriangle (14, 14, 86, 14, 14, 86);
+        c.fillPath (lightHalf);
+        c.colour (P::black);
+        juce::Path darkHalf;
+        darkHalf.addTriangle (86, 14, 86, 86, 14, 86);
+        c.fillPath (darkHalf);
+        c.colour (P::white);
+        c.box (14, 14, 72, 72, C::thin, 4);
+    } });
+    out.push_back ({ "page_corner.png", 120, 120, [] (C& c)
+    {
+        // The top right corner of a page, turned down towards the plot to show there is more behind.
+        c.colour (P::dim);
+        juce::Path page;
+        page.startNewSubPath (30, 2);
+        page.lineTo (98, 70);
+        page.lineTo (98, 98);
+        page.lineTo (2, 98);
+        page.lineTo (2, 2);
+        page.closeSubPath();
+        c.colour (P::grey.withAlpha (0.35f));
+        c.fillPath (page);
+        juce::Path fold;
+        fold.addTriangle (30, 2, 98, 70, 30, 70);
+        c.colour (P::light);
+        c.fillPath (fold);
+        c.colour (P::white);
+        c.polyline ({ { 30, 2 }, { 30, 70 }, { 98, 70 } }, C::thin);
+        c.line (30, 2, 98, 70, C::thin);
+    } });
     out.push_back ({ "new_record_inactive.png", 96, 96, [] (C& c) { recordFace (c, false, false); } });
     out.push_back ({ "new_record_active.png", 96, 96, [] (C& c) { recordFace (c, false, true); } });
     out.push_back ({ "new_record_out_inactive.png", 96, 96, [] (C& c) { recordFace (c, true, false); } });
