@@ -120,6 +120,7 @@ AnalysisPage::AnalysisPage (ViewContext viewContext, bool savePlot, bool headerC
     tunerOptionView.getTargetView().faceComponent = &smiley;
 
     setSize (600, 400);
+    connectInputCallbacks();
 }
 
 AnalysisPage::~AnalysisPage()

@@ -314,6 +314,13 @@ private:
     void showFilesRequested (RecordPlaySidebar*) override;
     void choiceButtonSelected (QuorChoiceButton*, int index, int ident) override;
     void itemChosen (GenericItemChooser*, int index) override;
+    /** Installs the callbacks of the buttons, sliders, choosers and side panel the page
+        answers; run once the children exist. */
+    void connectInputCallbacks();
+    void metronomeClicked();
+    void startTapTone();
+    bool isInSwipeStrip (juce::Point<float> pagePosition) const;
+    void finishPageTap (const juce::MouseEvent& pageEvent, juce::Point<float> pagePosition);
 
     //==============================================================================
     // Layout (AnalysisPageLayout.cpp).

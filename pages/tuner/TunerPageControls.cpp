@@ -7,6 +7,7 @@
 #include "app/AppState.h"
 #include "app/PracticeSessionClerk.h"
 #include "app/stats/StatsCalendar.h"
+#include "pages/common/PageBubble.h"
 #include "pages/common/QuickTransposeButtons.h"
 #include "widgets/EmbeddedPictures.h"
 
@@ -265,12 +266,7 @@ void TunerPage::showDueHelpTips (juce::uint32 now)
 
 void TunerPage::showBubble (const char* text, int milliseconds, juce::Component* target)
 {
-    const auto translated = juce::translate (text);
-
-    if (onBubbleMessage)
-        onBubbleMessage (translated, milliseconds, target, 100);
-    else if (auto* bridge = context.shared().actionBridge)
-        bridge->showBubbleMessage (translated, milliseconds, 100);
+    showPageBubble (context, onBubbleMessage, text, milliseconds, target);
 }
 
 void TunerPage::startEntranceHint()
