@@ -179,8 +179,6 @@ public:
     juce::Label& getKeyNoteLabel() noexcept                    { return keyNoteLabel; }
     juce::Label& getTemperamentLabel() noexcept                { return temperamentLabel; }
 
-    //=======================================================================
-
     //==============================================================================
     // Layout (AnalysisPageLayout.cpp).
 
@@ -188,7 +186,8 @@ public:
     juce::Rectangle<int> getPlotToolbarBand() const noexcept   { return plotToolbarBand; }
     juce::Rectangle<int> getOptionsHintShownBounds() const noexcept  { return optionsHintShownBounds; }
     juce::ImageComponent& getOptionsHintImage() noexcept       { return optionsHintImage; }
-=======
+
+    //==============================================================================
     // Read-outs (AnalysisPageReadouts.cpp).
     juce::Label& getOctaveNumLabel() noexcept                  { return octaveNumLabel; }
     juce::Label& getTotalDurationLabel() noexcept              { return totalDurationLabel; }
