@@ -171,7 +171,7 @@ void AnalysisPage::createReadouts()
 
 void AnalysisPage::createToolbar()
 {
-    setUpSlider (timeSpanSlider, { "timeSpanSlider", "Time Span", 0.02, 35.0, 0.01, 18, 0x636666ff }, bigText13, this);
+    setUpSlider (timeSpanSlider, { "timeSpanSlider", NEEDS_TRANS ("Time Span"), 0.02, 35.0, 0.01, 18, 0x636666ff }, bigText13, this);
     timeSpanSlider.setSkewFactorFromMidPoint (9.0);
     timeSpanSlider.setTextValueSuffix (" " + juce::translate ("secs"));
     timeSpanSlider.setDoubleClickReturnValue (true, 10.0);
@@ -180,7 +180,7 @@ void AnalysisPage::createToolbar()
     setUpLabel (freezeLabel, "freezeLabel", juce::translate ("Double-tap to freeze/unfreeze"), 12.0f, centred, juce::Colour (0x71b5b5b5));
     addAndMakeVisible (freezeLabel);
 
-    setUpSlider (ampScaleSlider, { "ampScaleSlider", "Amp Scale", 0.5, 4.0, 0.1, 13, 0x63fff166 }, bigText13, this);
+    setUpSlider (ampScaleSlider, { "ampScaleSlider", NEEDS_TRANS ("Amp Scale"), 0.5, 4.0, 0.1, 13, 0x63fff166 }, bigText13, this);
     ampScaleSlider.setColour (juce::Slider::textBoxTextColourId, juce::Colour (0xb1d7d7d7));
     ampScaleSlider.setTextValueSuffix ("x Amp");
     ampScaleSlider.setDoubleClickReturnValue (true, 1.0);
@@ -285,9 +285,9 @@ void AnalysisPage::createChoosers()
     if (showHeaderControls)
     {
         plotTypeChooser.setComponentID ("plotTypeChooser");
-        addItems (plotTypeChooser, { { "Waveform/Pitch", "wavepitch_icon_clear_png" }, { "Spectral", "specplot_icon_clear_png" },
-                                     { "Harmonic", "partials_icon_clear_png" }, { "Note Staff", "staff_icon_clear_png" },
-                                     { "Interval Trainer", "interval_icon_png" } });
+        addItems (plotTypeChooser, { { NEEDS_TRANS ("Waveform/Pitch"), "wavepitch_icon_clear_png" }, { NEEDS_TRANS ("Spectral"), "specplot_icon_clear_png" },
+                                     { NEEDS_TRANS ("Harmonic"), "partials_icon_clear_png" }, { NEEDS_TRANS ("Note Staff"), "staff_icon_clear_png" },
+                                     { NEEDS_TRANS ("Interval Trainer"), "interval_icon_png" } });
         plotTypeChooser.setSelectedIndex (0);
         plotTypeChooser.setTitle (juce::translate ("Plot Type"));
         plotTypeChooser.addChoiceListener (this);
@@ -295,8 +295,8 @@ void AnalysisPage::createChoosers()
     }
 
     clefChooser.setComponentID ("clefChooser");
-    addItems (clefChooser, { { "Grand", "treble_bass_clef_png" }, { "Treble", "trebleclef_icon_png" },
-                             { "Bass", "bassclef_icon_png" }, { "Alto", "altoclef_icon_png" }, { "Tenor", "tenorclef_icon_png" } });
+    addItems (clefChooser, { { NEEDS_TRANS ("Grand"), "treble_bass_clef_png" }, { NEEDS_TRANS ("Treble"), "trebleclef_icon_png" },
+                             { NEEDS_TRANS ("Bass"), "bassclef_icon_png" }, { NEEDS_TRANS ("Alto"), "altoclef_icon_png" }, { NEEDS_TRANS ("Tenor"), "tenorclef_icon_png" } });
     clefChooser.setSelectedIndex (1);
     clefChooser.setTitle (juce::translate ("Clef Options"));
     clefChooser.addChoiceListener (this);

@@ -19,8 +19,8 @@ ColourKey::ColourKey()
 {
     setName ("colourKey");
     setComponentID ("colourKey");
-    setUpKeyLabel (sharpLabel, "sharpLabel", "sharp", "Sharp");
-    setUpKeyLabel (flatLabel, "flatLabel", "flat", "Flat");
+    setUpKeyLabel (sharpLabel, "sharpLabel", NEEDS_TRANS ("sharp"), NEEDS_TRANS ("Sharp"));
+    setUpKeyLabel (flatLabel, "flatLabel", NEEDS_TRANS ("flat"), NEEDS_TRANS ("Flat"));
     addAndMakeVisible (sharpLabel);
     addAndMakeVisible (flatLabel);
 }
