@@ -151,6 +151,7 @@ void AnalysisPage::createReadouts()
         addAndMakeVisible (l);
 
     modeButton.setComponentID ("modeButton");
+    modeButton.setButtonText ({});   // its two labels carry the text
     modeButton.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xff0071a1));
     modeButton.setTitle (juce::translate ("Mode and Range") + " " + juce::translate ("Wind") + " " + juce::translate ("Wide"));
     modeButton.addListener (this);
@@ -217,6 +218,7 @@ void AnalysisPage::createHeaderRow()
     if (showHeaderControls)
     {
         metronomeButton.setComponentID ("metronomeButton");
+        metronomeButton.setButtonText ({});   // its two labels carry the text
         metronomeButton.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xe61a6699));
         metronomeButton.setShapeStyle (2);
         metronomeButton.addListener (this);
@@ -231,6 +233,7 @@ void AnalysisPage::createHeaderRow()
     if (showHeaderControls)
     {
         temperamentButton.setComponentID ("temperamentButton");
+        temperamentButton.setButtonText ({});
         temperamentButton.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xff994c00));
         temperamentButton.setShapeStyle (1);
         temperamentButton.onPrimaryClick = [this] { temperamentClicked(); };
