@@ -237,9 +237,78 @@ void PitchTargetView::repaintWhatChanged()
     // A held note moves the level band and the timbre arc on most ticks and nothing else:
     // only their strips are drawn again, not the whole view with the wheel under it.
     if (movedOnlyBandOrTimbre (before, now))
+    {
         repaintBandAndArc (before, now);
+    }
+    else if (changedOnlyRoundTheDot (before, now))
+    {
+        // A held note grows the dot, and its ring (drawn here while the onsets show) takes the
+        // timbre's colour: the dot's square is drawn again with the strips, not the whole view.
+        repaintBandAndArc (before, now);
+        repaintDotChange (before.dot, now.dot);
+    }
     else
+    {
         repaint();
+    }
+}
+
+bool PitchTargetView::changedOnlyRoundTheDot (const Shown& before, const Shown& now) noexcept
+{
+    if (! (before.inTune && now.inTune && before.dot > 0 && now.dot > 0))
+        return false;
+
+    auto withDotOf = before;
+    withDotOf.dot = now.dot;
+    withDotOf.band = now.band;
+    withDotOf.timbre = now.timbre;
+    withDotOf.marker = now.marker;
+    withDotOf.secondaryArc = now.secondaryArc;
+
+    // An onset in tune with the note draws nothing of its own colour.
+    if (before.onsetInTune && now.onsetInTune)
+        withDotOf.onset = now.onset;
+
+    return withDotOf == now;
+}
+
+void PitchTargetView::repaintDotChange (int dotBefore, int dotNow)
+{
+    // The radii about the two dots' edges: the onset's 5-pixel pen, the rounding of a width
+    // and the antialiasing.
+    const auto geo = getGeometry();
+    const float tw = geo.bullseye.getWidth(), th = geo.bullseye.getHeight();
+    const auto radiiOf = [&] (int dotWidth, float margin)
+    {
+        const float scale = tw > 0.0f ? (float) dotWidth / tw : 1.0f;
+        return juce::Point<float> (juce::jmax (0.0f, tw * scale / 2.0f + margin), juce::jmax (0.0f, th * scale / 2.0f + margin));
+    };
+
+    const auto outer = radiiOf (juce::jmax (dotBefore, dotNow), 5.0f);
+    const auto outerArea = juce::Rectangle<float> (outer.x * 2.0f, outer.y * 2.0f).withCentre (geo.centre).getSmallestIntegerContainer();
+
+    // Without a face the dot's picture is drawn here, stretched to the dot: all of it changes.
+    if (faceComponent == nullptr)
+    {
+        repaint (outerArea);
+        return;
+    }
+
+    // The face draws the disc; here only the ring about its edge moves: the square round the
+    // outer circle less the square inside the inner one.
+    const auto inner = radiiOf (juce::jmin (dotBefore, dotNow), -5.0f) / juce::MathConstants<float>::sqrt2;
+    const auto hole = juce::Rectangle<float> (inner.x * 2.0f, inner.y * 2.0f).withCentre (geo.centre).toNearestIntEdges();
+
+    if (hole.getWidth() <= 2 || hole.getHeight() <= 2)
+    {
+        repaint (outerArea);
+        return;
+    }
+
+    repaint (outerArea.withBottom (hole.getY()));
+    repaint (outerArea.withTop (hole.getBottom()));
+    repaint (outerArea.withTop (hole.getY()).withBottom (hole.getBottom()).withRight (hole.getX()));
+    repaint (outerArea.withTop (hole.getY()).withBottom (hole.getBottom()).withLeft (hole.getRight()));
 }
 
 bool PitchTargetView::movedOnlyBandOrTimbre (const Shown& before, const Shown& now) noexcept

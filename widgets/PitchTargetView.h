@@ -154,6 +154,8 @@ private:
     void showOnsetIn (Shown&, const Geometry&) const noexcept;
     void repaintWhatChanged();
     static bool movedOnlyBandOrTimbre (const Shown& before, const Shown& now) noexcept;
+    static bool changedOnlyRoundTheDot (const Shown& before, const Shown& now) noexcept;
+    void repaintDotChange (int dotBefore, int dotNow);
     void repaintBandAndArc (const Shown& before, const Shown& now);
     void repaintBandEdges (int lowerBand, int higherBand);
     void repaintBandSides (int bandHeight);

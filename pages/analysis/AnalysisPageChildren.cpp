@@ -11,7 +11,8 @@ namespace
     const auto centredRight = juce::Justification::centredRight;
 
     /** A read-out label: a regular face of the given height, not editable, with the editor's
-        colours set for the rare case it is made editable. */
+        colours set for the rare case it is made editable. Presses go through it: a label that
+        shows a button's or a tap area's text lies over it and must act as a press on it. */
     void setUpLabel (juce::Label& label, const char* name, const juce::String& text, float height,
                      juce::Justification justification, juce::Colour colour)
     {
@@ -21,6 +22,7 @@ namespace
         label.setFont (juce::Font (height).withTypefaceStyle ("Regular"));
         label.setJustificationType (justification);
         label.setEditable (false, false, false);
+        label.setInterceptsMouseClicks (false, false);
         label.setColour (juce::Label::textColourId, colour);
         label.setColour (juce::TextEditor::textColourId, juce::Colours::black);
         label.setColour (juce::TextEditor::backgroundColourId, juce::Colours::transparentBlack);
@@ -35,8 +37,7 @@ namespace
         juce::uint32 fill;
     };
 
-    void setUpSlider (QuorSlider& slider, const SliderLook& look, juce::LookAndFeel& lookAndFeel,
-                      juce::Slider::Listener* listener)
+    void setUpSlider (QuorSlider& slider, const SliderLook& look, juce::LookAndFeel& lookAndFeel)
     {
         slider.setName (look.name);
         slider.setComponentID (look.name);
@@ -50,7 +51,6 @@ namespace
         slider.setColour (juce::Slider::textBoxOutlineColourId, juce::Colours::transparentBlack);
         slider.setColour (juce::Slider::backgroundColourId, juce::Colour (0x77101010));
         slider.setLookAndFeel (&lookAndFeel);
-        slider.addListener (listener);
     }
 
     struct ToggleLook
@@ -154,7 +154,6 @@ void AnalysisPage::createReadouts()
     modeButton.setButtonText ({});   // its two labels carry the text
     modeButton.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xff0071a1));
     modeButton.setTitle (juce::translate ("Mode and Range") + " " + juce::translate ("Wind") + " " + juce::translate ("Wide"));
-    modeButton.addListener (this);
     addAndMakeVisible (modeButton);
 
     setUpLabel (skillModeLabel, "skillStaticLabel", juce::translate ("Wind"), 16.0f, centred, juce::Colour (0xff64c2ed));
@@ -162,17 +161,13 @@ void AnalysisPage::createReadouts()
     setUpLabel (transposeLabel, "transposeLabel", juce::translate ("Transpose: C"), 14.0f, centredRight, juce::Colour (0xffb5b5b5));
     setUpLabel (aRefLabel, "aRefLabel", "A = 440.0Hz", 12.0f, centredRight, juce::Colour (0xffb5b5b5));
 
-    // Taps on the mode read-out reach the page's tap areas under it.
-    skillModeLabel.setInterceptsMouseClicks (false, false);
-    skillRangeLabel.setInterceptsMouseClicks (false, false);
-
     for (auto* l : { &skillModeLabel, &skillRangeLabel, &transposeLabel, &aRefLabel })
         addAndMakeVisible (l);
 }
 
 void AnalysisPage::createToolbar()
 {
-    setUpSlider (timeSpanSlider, { "timeSpanSlider", NEEDS_TRANS ("Time Span"), 0.02, 35.0, 0.01, 18, 0x636666ff }, bigText13, this);
+    setUpSlider (timeSpanSlider, { "timeSpanSlider", NEEDS_TRANS ("Time Span"), 0.02, 35.0, 0.01, 18, 0x636666ff }, bigText13);
     timeSpanSlider.setSkewFactorFromMidPoint (9.0);
     timeSpanSlider.setTextValueSuffix (" " + juce::translate ("secs"));
     timeSpanSlider.setDoubleClickReturnValue (true, 10.0);
@@ -181,7 +176,7 @@ void AnalysisPage::createToolbar()
     setUpLabel (freezeLabel, "freezeLabel", juce::translate ("Double-tap to freeze/unfreeze"), 12.0f, centred, juce::Colour (0x71b5b5b5));
     addAndMakeVisible (freezeLabel);
 
-    setUpSlider (ampScaleSlider, { "ampScaleSlider", NEEDS_TRANS ("Amp Scale"), 0.5, 4.0, 0.1, 13, 0x63fff166 }, bigText13, this);
+    setUpSlider (ampScaleSlider, { "ampScaleSlider", NEEDS_TRANS ("Amp Scale"), 0.5, 4.0, 0.1, 13, 0x63fff166 }, bigText13);
     ampScaleSlider.setColour (juce::Slider::textBoxTextColourId, juce::Colour (0xb1d7d7d7));
     ampScaleSlider.setTextValueSuffix ("x Amp");
     ampScaleSlider.setDoubleClickReturnValue (true, 1.0);
@@ -203,7 +198,6 @@ void AnalysisPage::createToolbar()
                                                               &showFreqButton, &showHarmonicsButton })
     {
         b->setLookAndFeel (&bigText13);
-        b->addListener (this);
         addChildComponent (b);
     }
 
@@ -221,7 +215,6 @@ void AnalysisPage::createHeaderRow()
         metronomeButton.setButtonText ({});   // its two labels carry the text
         metronomeButton.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xe61a6699));
         metronomeButton.setShapeStyle (2);
-        metronomeButton.addListener (this);
         addAndMakeVisible (metronomeButton);
     }
 
@@ -236,19 +229,12 @@ void AnalysisPage::createHeaderRow()
         temperamentButton.setButtonText ({});
         temperamentButton.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xff994c00));
         temperamentButton.setShapeStyle (1);
-        temperamentButton.onPrimaryClick = [this] { temperamentClicked(); };
-        temperamentButton.onRightClick = [this] { temperamentHeld(); };
-        temperamentButton.onLongPress = [this] { temperamentHeld(); };
         addAndMakeVisible (temperamentButton);
     }
 
     setUpLabel (temperamentLabel, "temperamentLabel", juce::translate ("Equal"), 17.0f, centred, juce::Colour (0xffdcdc87));
     setUpLabel (temperamentStaticLabel, "temperamentStaticLabel", juce::translate ("Temperament"), 15.0f, centred, juce::Colour (0xffe4e4e4));
     setUpLabel (keyNoteLabel, "keyNoteLabel", "C", 15.0f, centredLeft, juce::Colour (0xffe4e4e4));
-
-    // Taps on the temperament read-out reach the page's tap areas under it.
-    temperamentLabel.setInterceptsMouseClicks (false, false);
-    temperamentStaticLabel.setInterceptsMouseClicks (false, false);
 
     for (auto* l : { &temperamentLabel, &temperamentStaticLabel, &keyNoteLabel })
         addAndMakeVisible (l);
@@ -262,7 +248,6 @@ void AnalysisPage::createSidePanel()
                                  EmbeddedPictures::get ("playrec_faded_png"), 1.0f, {},
                                  {}, 1.0f, {},
                                  EmbeddedPictures::get ("playrec_normal_png"), 1.0f, {});
-    showPlayRecButton.addListener (this);
     addAndMakeVisible (showPlayRecButton);
 
     playRecView.setName ("playRecView");
@@ -271,7 +256,6 @@ void AnalysisPage::createSidePanel()
     addChildComponent (playRecView);
 
     recordPlaySidebar.setComponentID ("recordPlaySidebar");
-    recordPlaySidebar.addListener (this);
     recordPlaySidebar.showRecordInstrumentsButton();
     addChildComponent (recordPlaySidebar);
 
@@ -293,7 +277,6 @@ void AnalysisPage::createChoosers()
                                      { NEEDS_TRANS ("Interval Trainer"), "interval_icon_png" } });
         plotTypeChooser.setSelectedIndex (0);
         plotTypeChooser.setTitle (juce::translate ("Plot Type"));
-        plotTypeChooser.addChoiceListener (this);
         addAndMakeVisible (plotTypeChooser);
     }
 
@@ -302,7 +285,6 @@ void AnalysisPage::createChoosers()
                              { NEEDS_TRANS ("Bass"), "bassclef_icon_png" }, { NEEDS_TRANS ("Alto"), "altoclef_icon_png" }, { NEEDS_TRANS ("Tenor"), "tenorclef_icon_png" } });
     clefChooser.setSelectedIndex (1);
     clefChooser.setTitle (juce::translate ("Clef Options"));
-    clefChooser.addChoiceListener (this);
     addAndMakeVisible (clefChooser);
 
     themeButton.setComponentID ("themeButton");
@@ -311,7 +293,6 @@ void AnalysisPage::createChoosers()
     themeButton.setColour (juce::DrawableButton::backgroundOnColourId, juce::Colour (0x994c4c4c));
     themeButton.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0x994c4c4c));
     themeButton.setTitle (juce::translate ("Light/Dark Background"));
-    themeButton.addListener (this);
     addAndMakeVisible (themeButton);
 }
 
@@ -357,7 +338,6 @@ void AnalysisPage::createCounters()
     setImage (plotConfigButton, "page_corner_png");
     plotConfigButton.setAlpha (0.75f);
     plotConfigButton.setTitle (juce::translate ("Plot Configuration"));
-    plotConfigButton.addListener (this);
     addAndMakeVisible (plotConfigButton);
 
     visualTouchInterface.setComponentID ("visualTouchInterface");
@@ -372,7 +352,6 @@ void AnalysisPage::createQuickTransposeButtons()
         button.setComponentID (button.getName());
         button.setLookAndFeel (&bigText20);
         button.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xff1a3366));
-        button.onPrimaryClick = [this, slot] { selectQuickTranspose (slot); };
         button.addMouseListener (this, false);
         addChildComponent (button);
     }

@@ -280,7 +280,7 @@ namespace
 //==============================================================================
 void AnalysisPage::connectInputCallbacks()
 {
-    // Adding a listener twice does nothing, so these hold whoever added them first.
+    // The one place the page starts answering its children, once they all exist.
     for (auto* b : std::initializer_list<juce::Button*> { &modeButton, &plotConfigButton, &showWaveformOnlyButton,
                                                           &showTuningOnlyButton, &showBothWTButton, &showFreqButton,
                                                           &showHarmonicsButton, &showPlayRecButton, &metronomeButton,

@@ -60,9 +60,17 @@ void AudioLiveScrollingDisplay::setActive (bool shouldBeActive)
     active.store (shouldBeActive, std::memory_order_relaxed);
 
     if (shouldBeActive)
+    {
+        // A span given before the tuner existed gets its samples per point now.
+        if (timeSpanAwaitsTuner)
+            setTimeSpan (timeSpan);
+
         startRepaintsUnlessFrozen();
+    }
     else
+    {
         stopTimer();
+    }
 }
 
 void AudioLiveScrollingDisplay::setFrozen (bool shouldBeFrozen)
@@ -108,6 +116,12 @@ void AudioLiveScrollingDisplay::setAmplitudeScale (float scale)
 
 void AudioLiveScrollingDisplay::setTimeSpan (float seconds)
 {
+    // Kept as given until a live tuner's rate turns it into samples per point, so the
+    // page's slider shows the stored span before the engine runs.
+    const float span = juce::jlimit (0.02f, 35.0f, std::isfinite (seconds) ? seconds : 10.0f);
+    timeSpan = span;
+    timeSpanAwaitsTuner = true;
+
     const auto* tuner = AppState::getInstance()->liveTuner;
     if (tuner == nullptr)
         return;
@@ -116,7 +130,8 @@ void AudioLiveScrollingDisplay::setTimeSpan (float seconds)
     if (! (rate > 0.0) || ! std::isfinite (rate))
         return;
 
-    const float span = juce::jlimit (0.02f, 35.0f, std::isfinite (seconds) ? seconds : 10.0f);
+    timeSpanAwaitsTuner = false;
+
     const int perPoint = juce::jmax (1, (int) lrintf ((float) (rate * (double) span / ringSize)));
     samplesPerPoint.store (perPoint, std::memory_order_relaxed);
     timeSpan = (float) (perPoint * ringSize / rate);

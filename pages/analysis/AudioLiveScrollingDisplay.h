@@ -61,8 +61,9 @@ public:
     void setAmplitudeScale (float scale);
 
     /** The seconds the 1024 points cover, clamped to 0.02 ... 35; samplesPerPoint becomes
-        max (1, lrintf (rate * seconds / 1024)) for the live tuner's rate. Nothing while no live
-        tuner exists. */
+        max (1, lrintf (rate * seconds / 1024)) for the live tuner's rate. While no live tuner
+        exists the span is kept as given and samplesPerPoint stays; activating the display
+        later applies it. */
     void setTimeSpan (float seconds);
 
     /** Switches the display into the note-staff form (for good). */
@@ -189,6 +190,7 @@ private:
     std::atomic<int> inputChannel { 0 };
     bool expanded = false;
     float timeSpan = 10.0f;
+    bool timeSpanAwaitsTuner = false;   ///< the span was given while no tuner's rate was known
     std::atomic<int> samplesPerPoint { 431 };
     int countdown = 0;
     float accumulator = 0.0f;

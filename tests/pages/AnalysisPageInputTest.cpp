@@ -301,7 +301,10 @@ TEST_F (AnalysisPageInput, WaveAndPitchButtonsNeverLeaveAPlotWithNeither)
                                                                                              : "showTuningOnlyButton"));
         ASSERT_NE (button, nullptr);
         button->setToggleState (c.which == waveButton ? c.wave : c.pitch, juce::dontSendNotification);
-        pageWindow->click (*button);
+        // The toolbar keeps these two hidden (the plot menu does their work), so no press can
+        // reach them: their own click stands in for one.
+        button->triggerClick();
+        pagetest::pump (40);
 
         EXPECT_EQ (display.showWaveform, c.wave2);
         EXPECT_EQ (display.showPitch, c.pitch2);

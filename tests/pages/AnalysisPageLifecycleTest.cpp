@@ -92,6 +92,9 @@ TEST_F (AnalysisPageLifecycle, ARefreshTakesTheDisplaySettingsFromTheConfigurati
     page.refreshDisplays();
 
     EXPECT_DOUBLE_EQ (page.getTimeSpanSlider().getValue(), 5.0);
+    // Before the engine runs the displays keep the stored span they were given.
+    EXPECT_FLOAT_EQ (page.getWaveformScroller().getTimeSpan(), 5.0f);
+    EXPECT_FLOAT_EQ (page.getStaffScroller().getTimeSpan(), 5.0f);
     EXPECT_DOUBLE_EQ (page.getAmpScaleSlider().getValue(), 2.0);
     EXPECT_FALSE (page.getHarmonicsView().isShowingStatistics());
     EXPECT_EQ (page.getWaveformScroller().getInputChannel(), 1);

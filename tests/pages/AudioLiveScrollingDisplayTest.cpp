@@ -279,19 +279,51 @@ TEST_F (ScrollingDisplayIntake, AnyTimeSpanAtAnyRateKeepsAPointAtLeastOneSample)
         }
 }
 
-TEST_F (ScrollingDisplayIntake, WithoutATunerTheTimeSpanStaysAndNoPointCompletes)
+TEST_F (ScrollingDisplayIntake, WithoutATunerTheSpanIsKeptAsGivenAndNoPointCompletes)
 {
     AudioLiveScrollingDisplay display;
     display.setActive (true);
     display.setTimeSpan (0.1f);
     EXPECT_EQ (display.getSamplesPerPoint(), 431);
-    EXPECT_FLOAT_EQ (display.getTimeSpan(), 10.0f);
+    EXPECT_FLOAT_EQ (display.getTimeSpan(), 0.1f) << "the slider shows the stored span before the engine runs";
 
     juce::AudioBuffer<float> in (1, 3000), out (1, 3000);
     juce::FloatVectorOperations::fill (in.getWritePointer (0), 0.5f, 3000);
     display.audioDeviceIOCallbackWithContext (in.getArrayOfReadPointers(), 1, out.getArrayOfWritePointers(), 1, 3000, {});
     EXPECT_EQ (display.writeIndex.load(), 0);
     EXPECT_FLOAT_EQ (display.waveRing[0].load(), 0.5f);
+}
+
+TEST_F (ScrollingDisplayIntake, ASpanGivenBeforeTheTunerTakesItsRateOnActivation)
+{
+    struct Case { float span; bool activeBefore; int perPoint, perPointReactivated; };
+    const Case cases[] {
+        { 5.0f,  false, 234,  234 },   // lrintf (48000 x 5 / 1024)
+        { 0.1f,  false, 5,    5 },
+        { 50.0f, false, 1641, 1641 },  // clamped to 35 s first
+        { 5.0f,  true,  431,  234 },   // already active: applied at the next activation
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (testing::Message() << c.span << (c.activeBefore ? " active" : ""));
+        AudioLiveScrollingDisplay display;
+        display.setActive (c.activeBefore);
+        display.setTimeSpan (c.span);
+
+        LiveFeed feed (48000.0);
+        display.setActive (true);
+        EXPECT_EQ (display.getSamplesPerPoint(), c.perPoint);
+
+        if (! c.activeBefore)
+        {
+            EXPECT_FLOAT_EQ (display.getTimeSpan(), (float) (c.perPoint * 1024 / 48000.0));
+        }
+
+        display.setActive (false);
+        display.setActive (true);
+        EXPECT_EQ (display.getSamplesPerPoint(), c.perPointReactivated);
+    }
 }
 
 //==============================================================================
