@@ -233,7 +233,11 @@ void AnalysisPage::moveTargetView (const ReadoutTick& tick)
     view.inTuneProgress = tick.held;
 
     if (view.faceComponent == &smiley)
+    {
+        // The face smiles only while the note is within the range.
         smiley.setSmileAmount (tick.held);
+        smiley.setCents (tick.cents);
+    }
 
     view.setPitchOffset (tick.cents, f.level);
     view.setSecondaryPitchOffset (tick.readout.onsetCents, 0.0f, juce::jmax (0.0f, f.timbre));
