@@ -131,18 +131,22 @@ TEST_F (MetronomePageEndToEnd, KeypadTempoTapsAndStepsSoundFromTheNextBeat)
             return countWholeGaps (clicksOf (recording), missed, skipFirst ? 1 : 0) >= count;
         };
     };
-    // Whether the last `count` gaps were recorded whole.
-    const auto endsInWholeGaps = [&] (int count)
+    // The gaps recorded whole that begin `seconds` or more into the recording (after a change).
+    const auto wholeGapsFrom = [&] (const juce::AudioBuffer<float>& recording, const juce::Array<juce::Range<int>>& missed,
+                                    double seconds)
+    {
+        const auto onsets = clicksOf (recording);
+        std::vector<int> whole;
+        for (int i = 1; i < onsets.size(); ++i)
+            if (onsets[i - 1] >= (int) (seconds * rate) && ! touchesMissedFrames (onsets[i - 1], onsets[i], missed))
+                whole.push_back (onsets[i] - onsets[i - 1]);
+        return whole;
+    };
+    const auto holdsWholeGapsFrom = [&] (int count, double seconds)
     {
         return [=] (const juce::AudioBuffer<float>& recording, const juce::Array<juce::Range<int>>& missed)
         {
-            const auto onsets = clicksOf (recording);
-            if (onsets.size() < count + 2)
-                return false;
-            for (int i = onsets.size() - count; i < onsets.size(); ++i)
-                if (touchesMissedFrames (onsets[i - 1], onsets[i], missed))
-                    return false;
-            return true;
+            return (int) wholeGapsFrom (recording, missed, seconds).size() >= count;
         };
     };
 
@@ -155,16 +159,15 @@ TEST_F (MetronomePageEndToEnd, KeypadTempoTapsAndStepsSoundFromTheNextBeat)
 
     // "+" while running: 91 from the next beat on.
     xrunsBefore = xruns();
-    recording = recordUntil (4.5, endsInWholeGaps (2), [&] { click (page->getIncreaseButton()); });
+    recording = recordUntil (4.5, holdsWholeGapsFrom (2, 3.0), [&] { click (page->getIncreaseButton()); });
     EXPECT_EQ (page->getTempoLabel().getText(), "91");
-    onsets = clicksOf (recording);
     const int beat91 = (int) std::lround (rate * 60.0 / 91.0);
-    auto gaps = gapsOf (onsets);
-    ASSERT_GE (gaps.size(), 3u);
     // The beat the step falls into is shortened in proportion; every beat after it is at the
-    // new tempo (the change waits for no bar).
-    EXPECT_TRUE (isBeatGap (gaps.back(), beat91, xruns() != xrunsBefore)) << gaps.back();
-    EXPECT_TRUE (isBeatGap (gaps[gaps.size() - 2], beat91, xruns() != xrunsBefore)) << gaps[gaps.size() - 2];
+    // new tempo (the change waits for no bar): each gap from three seconds on.
+    auto gaps = wholeGapsFrom (recording, client.getMissedStretches(), 3.0);
+    ASSERT_GE (gaps.size(), 2u);
+    for (const int gap : gaps)
+        EXPECT_TRUE (isBeatGap (gap, beat91, xruns() != xrunsBefore)) << gap;
 
     // Four taps half a second apart: the tap tempo lands at 120.
     auto& bridge = *AppState::getInstance()->actionBridge;
@@ -211,12 +214,13 @@ TEST_F (MetronomePageEndToEnd, KeypadTempoTapsAndStepsSoundFromTheNextBeat)
     EXPECT_DOUBLE_EQ (AppState::getInstance()->metronome->pendingTempo.load(), dragged);
     EXPECT_EQ (page->getTempoLabel().getText(), juce::String::formatted ("%.4g", std::round (dragged * 10.0) / 10.0)) << "to a tenth";
     xrunsBefore = xruns();
-    recording = recordUntil (3.0, endsInWholeGaps (1));
-    onsets = clicksOf (recording);
+    // From the next beat on: each gap from two seconds on.
+    recording = recordUntil (3.0, holdsWholeGapsFrom (1, 2.0));
     const int beatDragged = (int) std::lround (rate * 60.0 / dragged);
-    gaps = gapsOf (onsets);
-    ASSERT_GE (gaps.size(), 2u);
-    EXPECT_TRUE (isBeatGap (gaps.back(), beatDragged, xruns() != xrunsBefore)) << gaps.back() << " at " << dragged << " bpm";
+    gaps = wholeGapsFrom (recording, client.getMissedStretches(), 2.0);
+    ASSERT_GE (gaps.size(), 1u);
+    for (const int gap : gaps)
+        EXPECT_TRUE (isBeatGap (gap, beatDragged, xruns() != xrunsBefore)) << gap << " at " << dragged << " bpm";
 }
 
 TEST_F (MetronomePageEndToEnd, SixEightSubdivisionAndASilencedBeatSoundAsChosen)
