@@ -4,7 +4,6 @@
 // instead. Run by benchmarks/program/analysis_live.sh; not an end-to-end check.
 
 #include "pages/analysis/AnalysisPage.h"
-
 #include "shell/MainWindow.h"
 
 #include "ApplicationOnJackFixture.h"
@@ -75,6 +74,12 @@ TEST_F (AnalysisPageLive, DISABLED_LiveFigures)
     auto* page = main->getAnalysisPage();
     ASSERT_NE (page, nullptr);
     ASSERT_TRUE (shelltest::pumpUntil ([&] { return page->isShowing(); }, 5000));
+
+    // The figures mean something only while the tuner hears the note.
+    state->config.analysis_page_tuner_style = 1;
+    state->actionBridge->analysisStyleBroadcaster.sendChangeMessage();
+    ASSERT_TRUE (shelltest::pumpUntil ([&] { return page->getNoteNameLabel().getText() == "A"; }, 10000))
+        << "the page shows \"" << page->getNoteNameLabel().getText() << "\", not A";
 
     const auto ticksPerSecond = (double) sysconf (_SC_CLK_TCK);
     const auto measureCpu = [&]
