@@ -286,14 +286,23 @@ TEST_F (MetronomePageEndToEnd, SixEightSubdivisionAndASilencedBeatSoundAsChosen)
     const int xrunsBefore = xruns();
     click (page->getStartStopButton());
     EXPECT_TRUE (shelltest::pumpUntil ([&] { return page->getTempoFlasher().isActive(); }));
-    // Twelve gaps recorded whole: a recording that missed stretches runs on for more.
+    // Twelve gaps recorded whole, two of them across the silent beat (longer than an eighth
+    // and a half): a recording that missed stretches runs on for more.
     const auto clicksOf = [] (const juce::AudioBuffer<float>& recording)
     {
         return zvtest::TestSignals::onsets (recording, 0, 0.02f, 1000);
     };
     auto recording = recordUntil (4.0, [&] (const juce::AudioBuffer<float>& r, const juce::Array<juce::Range<int>>& missed)
     {
-        return countWholeGaps (clicksOf (r), missed) >= 12;
+        const auto onsets = clicksOf (r);
+        int whole = 0, across = 0;
+        for (int i = 1; i < onsets.size(); ++i)
+            if (! touchesMissedFrames (onsets[i - 1], onsets[i], missed))
+            {
+                ++whole;
+                across += onsets[i] - onsets[i - 1] > 18000 ? 1 : 0;
+            }
+        return whole >= 12 && across >= 2;
     });
     auto onsets = clicksOf (recording);
     const bool late = xruns() != xrunsBefore;
