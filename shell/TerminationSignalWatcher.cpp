@@ -1,5 +1,7 @@
 #include "shell/TerminationSignalWatcher.h"
 
+#include "shell/WindowSystemQueue.h"
+
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
@@ -94,6 +96,9 @@ void TerminationSignalWatcher::pipeReadable()
 
     signalled.store (false);
     waitedATurn = false;
+
+    // A busy loop may have left some of them in the X library's queue, unseen by the loop.
+    WindowSystemQueue::dispatchPending();
 
     // Once: a second signal while the program quits changes nothing.
     if (auto cb = std::exchange (callback, nullptr))

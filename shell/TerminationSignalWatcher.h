@@ -9,8 +9,9 @@
     logout or a plain kill quits the program the normal way, with its settings saved.
 
     The signal handler only sets a flag and wakes the message loop through a pipe. The call
-    waits one more turn of the loop, so that what the window system sent before the signal
-    (the window's last size, say) has been taken in when the settings are saved. The handlers
+    waits one more turn of the loop and handles the window system's events still waiting in
+    the X library's queue (WindowSystemQueue), so that what the window system sent before the
+    signal (the window's last size, say) has been taken in when the settings are saved. The handlers
     go in before the main window appears (catchSignals), so a signal that comes while start-up
     goes on is kept and acted on once the program is up.
 */

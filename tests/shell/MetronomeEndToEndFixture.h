@@ -79,21 +79,37 @@ inline bool touchesMissedFrames (int from, int to, const juce::Array<juce::Range
     return false;
 }
 
-/** Whether every gap between the recorded clicks is one beat (see isBeatGap). A click found in
-    the recording's first few milliseconds may have begun before it and is left out, and so is
-    a gap the recording did not hold whole (missed, see JackTestClient::getMissedStretches),
-    as long as at least half of them are left to judge. */
-inline ::testing::AssertionResult everyGapIsABeat (juce::Array<int> onsets, int beat, bool xrunsSeen,
-                                                   const juce::Array<juce::Range<int>>& missed = {})
+/** The first of the onsets whose gaps are judged: a click found in the recording's first few
+    milliseconds may have begun before it and is left out, and so are the first `skip`. */
+inline int firstJudgedOnset (const juce::Array<int>& onsets, int skip = 0)
 {
-    if (! onsets.isEmpty() && onsets.getFirst() < rate / 100)
-        onsets.remove (0);
+    return juce::jmax (skip, ! onsets.isEmpty() && onsets.getFirst() < rate / 100 ? 1 : 0);
+}
 
-    const auto gaps = gapsOf (onsets);
+/** How many gaps between the judged onsets the recording held whole (no missed frames in them). */
+inline int countWholeGaps (const juce::Array<int>& onsets, const juce::Array<juce::Range<int>>& missed, int skip = 0)
+{
+    int whole = 0;
+    for (int i = firstJudgedOnset (onsets, skip) + 1; i < onsets.size(); ++i)
+        whole += touchesMissedFrames (onsets[i - 1], onsets[i], missed) ? 0 : 1;
+    return whole;
+}
+
+/** Whether every gap between the recorded clicks is one beat (see isBeatGap). The gaps the
+    recording did not hold whole (missed, see JackTestClient::getMissedStretches) are left out,
+    as long as at least minWhole are left to judge (record longer with recordUntil to have
+    them on a loaded machine). */
+inline ::testing::AssertionResult everyGapIsABeat (const juce::Array<int>& onsets, int beat, bool xrunsSeen,
+                                                   const juce::Array<juce::Range<int>>& missed = {}, int minWhole = 3)
+{
+    const int first = firstJudgedOnset (onsets);
+    std::vector<int> gaps;
+    for (int i = first + 1; i < onsets.size(); ++i)
+        gaps.push_back (onsets[i] - onsets[i - 1]);
     int judged = 0;
     for (size_t i = 0; i < gaps.size(); ++i)
     {
-        if (touchesMissedFrames (onsets[(int) i], onsets[(int) i + 1], missed))
+        if (touchesMissedFrames (onsets[first + (int) i], onsets[first + (int) i + 1], missed))
         {
             if (! isBeatGap (gaps[i], beat, xrunsSeen))
                 std::cout << "a gap of " << gaps[i] << " frames next to frames the recording missed, not judged\n";
@@ -105,9 +121,9 @@ inline ::testing::AssertionResult everyGapIsABeat (juce::Array<int> onsets, int 
                                                  << (xrunsSeen ? " (give or take whole blocks after an xrun)" : "")
                                                  << ": " << ::testing::PrintToString (gaps);
     }
-    if (2 * judged < (int) gaps.size())
-        return ::testing::AssertionFailure() << "only " << judged << " of the gaps were recorded whole: "
-                                             << ::testing::PrintToString (gaps) << ", missed stretches: " << missed.size();
+    if (judged < minWhole)
+        return ::testing::AssertionFailure() << "only " << judged << " of the gaps were recorded whole, not " << minWhole
+                                             << ": " << ::testing::PrintToString (gaps) << ", missed stretches: " << missed.size();
     return ::testing::AssertionSuccess();
 }
 
@@ -182,12 +198,50 @@ protected:
         return client.getRecording();
     }
 
+    /** Records from now: during() starts what is to be heard; the recording runs for at least
+        `seconds` of its own frames, then on until enough (the recording so far, the stretches
+        it missed) holds: a loaded machine that makes the recording miss stretches gets a longer
+        one, not one with too little to judge. Returns the recording that held enough; fails
+        the test when none did within maxSeconds. */
+    juce::AudioBuffer<float> recordUntil (double seconds,
+                                          const std::function<bool (const juce::AudioBuffer<float>&, const juce::Array<juce::Range<int>>&)>& enough,
+                                          const std::function<void()>& during = {}, double maxSeconds = 30.0)
+    {
+        const int capacity = (int) (maxSeconds * rate);
+        client.startRecording (capacity);
+        JackTestClient::waitUntil ([this] { return client.getNumRecorded() > 0; }, 5000);
+        if (during)
+            during();
+
+        juce::AudioBuffer<float> held;
+        bool heard = false;
+        juce::uint32 lastCheck = 0;
+        JackTestClient::waitUntil ([&]
+        {
+            const int frames = client.getNumRecorded();
+            const auto now = juce::Time::getMillisecondCounter();
+            if (frames < (int) (seconds * rate) || (now - lastCheck < 100 && frames < capacity))
+                return false;
+            lastCheck = now;
+            // The recording first: every stretch missed before its last frame is known by then.
+            held = client.getRecording();
+            heard = enough (held, client.getMissedStretches());
+            return heard || frames >= capacity;
+        }, (int) (maxSeconds * 1000) + 10000);
+        EXPECT_TRUE (heard) << "not enough recorded whole in " << held.getNumSamples() << " frames, "
+                            << client.getMissedStretches().size() << " stretches missed";
+        return held;
+    }
+
     /** Records from now: during() starts what is to be heard, then the message loop runs
         (calling poll() at every turn) until the recording holds `clicks` clicks and tailFrames
         more frames after the last of them, counted on the recording's own frames, not the
-        wall clock. Fails the test when that takes longer than a generous bound. */
+        wall clock, and at least wholeGaps of the gaps between the clicks were recorded whole
+        (see countWholeGaps; more clicks when stretches were missed). Fails the test when that
+        takes longer than a generous bound. */
     juce::AudioBuffer<float> recordClicks (int clicks, int tailFrames, const std::function<void()>& during,
-                                           const std::function<void()>& poll = {}, double maxSeconds = 40.0)
+                                           const std::function<void()>& poll = {}, double maxSeconds = 40.0,
+                                           int wholeGaps = 0)
     {
         client.startRecording ((int) (maxSeconds * rate));
         JackTestClient::waitUntil ([this] { return client.getNumRecorded() > 0; }, 5000);
@@ -202,7 +256,9 @@ protected:
             if (now - lastCheck < 50)
                 return false;
             lastCheck = now;
-            return holdsClicks (client.getRecording(), clicks, tailFrames);
+            const auto recording = client.getRecording();
+            return holdsClicks (recording, clicks, tailFrames)
+                && (wholeGaps == 0 || countWholeGaps (zvtest::TestSignals::onsets (recording, 0, 0.02f, 2000), client.getMissedStretches()) >= wholeGaps);
         }, (int) (maxSeconds * 1000));
         EXPECT_TRUE (heard) << "fewer than " << clicks << " clicks in " << client.getNumRecorded() << " frames";
         return client.getRecording();

@@ -14,7 +14,8 @@ TEST_F (MetronomePageEndToEnd, StartPlaysOnTheSampleGridTheLitPadFollowsTheClick
     std::vector<Sample> samples;
     double offset = 0.0;
 
-    // Seven clicks and a quarter of a beat after the last, by the recording's frames.
+    // Seven clicks and a quarter of a beat after the last, by the recording's frames, four of
+    // their gaps recorded whole.
     double lastTime = 0.0;
     auto recording = recordClicks (7, rate / 8, [&]
     {
@@ -27,7 +28,7 @@ TEST_F (MetronomePageEndToEnd, StartPlaysOnTheSampleGridTheLitPadFollowsTheClick
             lastTime = page->getHeardBeatTime();
             samples.push_back ({ page->getHeardBeatPosition(), lastTime });
         }
-    });
+    }, 40.0, 4);
 
     EXPECT_TRUE (page->getStartStopButton().getToggleState());
     const auto onsets = zvtest::TestSignals::onsets (recording, 0, 0.02f, 2000);
@@ -37,7 +38,7 @@ TEST_F (MetronomePageEndToEnd, StartPlaysOnTheSampleGridTheLitPadFollowsTheClick
     // machine moves the clicks after it by whole blocks, and is reported as an xrun; a cycle
     // the recording missed hides where a click began).
     const bool xrunsSeen = xruns() != xrunsBefore;
-    EXPECT_TRUE (everyGapIsABeat (onsets, 24000, xrunsSeen, client.getMissedStretches()));
+    EXPECT_TRUE (everyGapIsABeat (onsets, 24000, xrunsSeen, client.getMissedStretches(), 4));
 
     // The lit beat against the recorded clicks: the click of beat k is heard at its frame's
     // time plus the output latency; the page's heard position at a time must match.
@@ -118,25 +119,55 @@ TEST_F (MetronomePageEndToEnd, KeypadTempoTapsAndStepsSoundFromTheNextBeat)
     EXPECT_TRUE (labelReads ("90")) << page->getTempoLabel().getText();
     EXPECT_DOUBLE_EQ (AppState::getInstance()->config.tempo, 90.0);
 
+    // A recording runs on past the stretches it missed until it holds the gaps judged whole.
+    const auto clicksOf = [] (const juce::AudioBuffer<float>& recording)
+    {
+        return zvtest::TestSignals::onsets (recording, 0, 0.02f, 2000);
+    };
+    const auto holdsWholeGaps = [&] (int count, bool skipFirst)
+    {
+        return [=] (const juce::AudioBuffer<float>& recording, const juce::Array<juce::Range<int>>& missed)
+        {
+            return countWholeGaps (clicksOf (recording), missed, skipFirst ? 1 : 0) >= count;
+        };
+    };
+    // The gaps recorded whole that begin `seconds` or more into the recording (after a change).
+    const auto wholeGapsFrom = [&] (const juce::AudioBuffer<float>& recording, const juce::Array<juce::Range<int>>& missed,
+                                    double seconds)
+    {
+        const auto onsets = clicksOf (recording);
+        std::vector<int> whole;
+        for (int i = 1; i < onsets.size(); ++i)
+            if (onsets[i - 1] >= (int) (seconds * rate) && ! touchesMissedFrames (onsets[i - 1], onsets[i], missed))
+                whole.push_back (onsets[i] - onsets[i - 1]);
+        return whole;
+    };
+    const auto holdsWholeGapsFrom = [&] (int count, double seconds)
+    {
+        return [=] (const juce::AudioBuffer<float>& recording, const juce::Array<juce::Range<int>>& missed)
+        {
+            return (int) wholeGapsFrom (recording, missed, seconds).size() >= count;
+        };
+    };
+
     int xrunsBefore = xruns();
     click (page->getStartStopButton());
-    auto recording = record (3.0);
-    auto onsets = zvtest::TestSignals::onsets (recording, 0, 0.02f, 2000);
+    auto recording = recordUntil (3.0, holdsWholeGaps (3, false));
+    auto onsets = clicksOf (recording);
     ASSERT_GE (onsets.size(), 3);
     EXPECT_TRUE (everyGapIsABeat (onsets, 32000, xruns() != xrunsBefore, client.getMissedStretches())) << "90 bpm is 32,000 frames";
 
     // "+" while running: 91 from the next beat on.
     xrunsBefore = xruns();
-    recording = record (4.5, [&] { click (page->getIncreaseButton()); });
+    recording = recordUntil (4.5, holdsWholeGapsFrom (2, 3.0), [&] { click (page->getIncreaseButton()); });
     EXPECT_EQ (page->getTempoLabel().getText(), "91");
-    onsets = zvtest::TestSignals::onsets (recording, 0, 0.02f, 2000);
     const int beat91 = (int) std::lround (rate * 60.0 / 91.0);
-    auto gaps = gapsOf (onsets);
-    ASSERT_GE (gaps.size(), 3u);
     // The beat the step falls into is shortened in proportion; every beat after it is at the
-    // new tempo (the change waits for no bar).
-    EXPECT_TRUE (isBeatGap (gaps.back(), beat91, xruns() != xrunsBefore)) << gaps.back();
-    EXPECT_TRUE (isBeatGap (gaps[gaps.size() - 2], beat91, xruns() != xrunsBefore)) << gaps[gaps.size() - 2];
+    // new tempo (the change waits for no bar): each gap from three seconds on.
+    auto gaps = wholeGapsFrom (recording, client.getMissedStretches(), 3.0);
+    ASSERT_GE (gaps.size(), 2u);
+    for (const int gap : gaps)
+        EXPECT_TRUE (isBeatGap (gap, beat91, xruns() != xrunsBefore)) << gap;
 
     // Four taps half a second apart: the tap tempo lands at 120.
     auto& bridge = *AppState::getInstance()->actionBridge;
@@ -150,10 +181,10 @@ TEST_F (MetronomePageEndToEnd, KeypadTempoTapsAndStepsSoundFromTheNextBeat)
     EXPECT_TRUE (labelReads ("120")) << page->getTempoLabel().getText();
     EXPECT_NEAR (AppState::getInstance()->metronome->pendingTempo.load(), 120.0, 0.01);
     xrunsBefore = xruns();
-    recording = record (2.5);
-    onsets = zvtest::TestSignals::onsets (recording, 0, 0.02f, 2000);
-    ASSERT_GE (onsets.size(), 3);
     // The beat the taps fell into may still end at the old tempo.
+    recording = recordUntil (2.5, holdsWholeGaps (3, true));
+    onsets = clicksOf (recording);
+    ASSERT_GE (onsets.size(), 3);
     onsets.remove (0);
     EXPECT_TRUE (everyGapIsABeat (onsets, 24000, xruns() != xrunsBefore, client.getMissedStretches()));
     bridge.tapClock = nullptr;
@@ -183,12 +214,13 @@ TEST_F (MetronomePageEndToEnd, KeypadTempoTapsAndStepsSoundFromTheNextBeat)
     EXPECT_DOUBLE_EQ (AppState::getInstance()->metronome->pendingTempo.load(), dragged);
     EXPECT_EQ (page->getTempoLabel().getText(), juce::String::formatted ("%.4g", std::round (dragged * 10.0) / 10.0)) << "to a tenth";
     xrunsBefore = xruns();
-    recording = record (3.0);
-    onsets = zvtest::TestSignals::onsets (recording, 0, 0.02f, 2000);
+    // From the next beat on: each gap from two seconds on.
+    recording = recordUntil (3.0, holdsWholeGapsFrom (1, 2.0));
     const int beatDragged = (int) std::lround (rate * 60.0 / dragged);
-    gaps = gapsOf (onsets);
-    ASSERT_GE (gaps.size(), 2u);
-    EXPECT_TRUE (isBeatGap (gaps.back(), beatDragged, xruns() != xrunsBefore)) << gaps.back() << " at " << dragged << " bpm";
+    gaps = wholeGapsFrom (recording, client.getMissedStretches(), 2.0);
+    ASSERT_GE (gaps.size(), 1u);
+    for (const int gap : gaps)
+        EXPECT_TRUE (isBeatGap (gap, beatDragged, xruns() != xrunsBefore)) << gap << " at " << dragged << " bpm";
 }
 
 TEST_F (MetronomePageEndToEnd, SixEightSubdivisionAndASilencedBeatSoundAsChosen)
@@ -254,27 +286,62 @@ TEST_F (MetronomePageEndToEnd, SixEightSubdivisionAndASilencedBeatSoundAsChosen)
     const int xrunsBefore = xruns();
     click (page->getStartStopButton());
     EXPECT_TRUE (shelltest::pumpUntil ([&] { return page->getTempoFlasher().isActive(); }));
-    auto recording = record (4.0);
-    auto onsets = zvtest::TestSignals::onsets (recording, 0, 0.02f, 1000);
+    // Twelve gaps recorded whole, two of them across the silent beat (longer than an eighth
+    // and a half): a recording that missed stretches runs on for more.
+    const auto clicksOf = [] (const juce::AudioBuffer<float>& recording)
+    {
+        return zvtest::TestSignals::onsets (recording, 0, 0.02f, 1000);
+    };
+    auto recording = recordUntil (4.0, [&] (const juce::AudioBuffer<float>& r, const juce::Array<juce::Range<int>>& missed)
+    {
+        const auto onsets = clicksOf (r);
+        int whole = 0, across = 0;
+        for (int i = 1; i < onsets.size(); ++i)
+            if (! touchesMissedFrames (onsets[i - 1], onsets[i], missed))
+            {
+                ++whole;
+                across += onsets[i] - onsets[i - 1] > 18000 ? 1 : 0;
+            }
+        return whole >= 12 && across >= 2;
+    });
+    auto onsets = clicksOf (recording);
     const bool late = xruns() != xrunsBefore;
     ASSERT_GE (onsets.size(), 6);
     // 6/8 after 4/4 at 120 keeps the eighth's length (eighth equals eighth): 12,000 frames.
-    // Beat 2 of each bar is silent, so every bar's gaps run 1, 2, 1, 1, 1 eighths.
+    // Beat 2 of each bar is silent, so every bar's gaps run 1, 2, 1, 1, 1 eighths. A gap with
+    // frames the recording missed is not judged.
     const auto gaps = gapsOf (onsets);
+    const auto missed = client.getMissedStretches();
+    std::vector<bool> whole;
+    for (size_t i = 0; i < gaps.size(); ++i)
+        whole.push_back (! touchesMissedFrames (onsets[(int) i], onsets[(int) i + 1], missed));
     const auto beatGaps = [&] (int frames)
     {
-        return (int) std::count_if (gaps.begin(), gaps.end(), [&] (int g) { return isBeatGap (g, frames, late); });
+        int n = 0;
+        for (size_t i = 0; i < gaps.size(); ++i)
+            n += whole[i] && isBeatGap (gaps[i], frames, late) ? 1 : 0;
+        return n;
     };
     EXPECT_GE (beatGaps (24000), 2) << ::testing::PrintToString (gaps);
     EXPECT_GE (beatGaps (12000), 8) << ::testing::PrintToString (gaps);
     for (size_t i = 1; i < gaps.size(); ++i)
-        EXPECT_TRUE (isBeatGap (gaps[i], 12000, late) || isBeatGap (gaps[i], 24000, late)) << gaps[i];
+    {
+        if (whole[i])
+        {
+            EXPECT_TRUE (isBeatGap (gaps[i], 12000, late) || isBeatGap (gaps[i], 24000, late)) << gaps[i];
+        }
+    }
     for (size_t i = 1; i + 1 < gaps.size(); ++i)
     {
-        if (gaps[i] != 24000)
+        if (gaps[i] != 24000 || ! whole[i])
             continue;
         for (size_t k = i + 1; k < std::min (gaps.size(), i + 5); ++k)
-            EXPECT_TRUE (isBeatGap (gaps[k], 12000, late)) << "one silent beat per bar of six: " << gaps[k];
+        {
+            if (whole[k])
+            {
+                EXPECT_TRUE (isBeatGap (gaps[k], 12000, late)) << "one silent beat per bar of six: " << gaps[k];
+            }
+        }
     }
 
     // A subdivision of two per eighth: the pulses fall halfway.

@@ -36,25 +36,36 @@ TEST (TerminationSignalWatcher, AKillQuitsWithTheWindowSizeTheWindowSystemGaveBe
     ASSERT_TRUE (zvtest::pumpPostedMessages());
 
     auto& watcher = TerminationSignalWatcher::getInstance();
-    juce::Rectangle<int> boundsAtQuit;
-    bool quit = false;
-    watcher.start ([&] { boundsAtQuit = window.getBounds(); quit = true; });
-
-    // The window system resizes the window; the size is known to it (a round trip has been
-    // made after the resize) and on its way to the program when the kill comes.
     const auto id = juce::String ((juce::uint64) (juce::pointer_sized_uint) window.getPeer()->getNativeHandle());
-    ASSERT_TRUE (runWithoutPumping ({ "xdotool", "windowsize", "--sync", id, "420", "260" }));
-    ASSERT_TRUE (runWithoutPumping ({ "xdotool", "getwindowgeometry", id }));
 
-    // A loop busy with its own messages for longer than any short poll of the signal.
-    for (int i = 0; i < 40; ++i)
-        juce::MessageManager::callAsync ([] { std::this_thread::sleep_for (std::chrono::milliseconds (10)); });
-    std::raise (SIGTERM);
+    // The new size still on the connection when the kill comes, or already read into the X
+    // library's queue by a call of the program that waited for the server's answer (a look at
+    // the pointer here; a paint does the same), where polling the connection does not see it.
+    struct Case { const char* name; int width, height; bool readIntoQueue; };
+    for (const Case& c : { Case { "in the queue", 420, 260, true }, Case { "on the connection", 380, 240, false } })
+    {
+        SCOPED_TRACE (c.name);
+        juce::Rectangle<int> boundsAtQuit;
+        bool quit = false;
+        watcher.start ([&] { boundsAtQuit = window.getBounds(); quit = true; });
 
-    EXPECT_TRUE (shelltest::pumpUntil ([&] { return quit; }, 10000));
+        // The window system resizes the window; the size is known to it (a round trip has
+        // been made after the resize) and on its way to the program when the kill comes.
+        ASSERT_TRUE (runWithoutPumping ({ "xdotool", "windowsize", "--sync", id, juce::String (c.width), juce::String (c.height) }));
+        ASSERT_TRUE (runWithoutPumping ({ "xdotool", "getwindowgeometry", id }));
+        if (c.readIntoQueue)
+            (void) juce::Desktop::getInstance().getMousePosition();
+
+        // A loop busy with its own messages for longer than any short poll of the signal.
+        for (int i = 0; i < 40; ++i)
+            juce::MessageManager::callAsync ([] { std::this_thread::sleep_for (std::chrono::milliseconds (10)); });
+        std::raise (SIGTERM);
+
+        EXPECT_TRUE (shelltest::pumpUntil ([&] { return quit; }, 10000));
+        EXPECT_EQ (boundsAtQuit.getWidth(), c.width) << boundsAtQuit.toString();
+        EXPECT_EQ (boundsAtQuit.getHeight(), c.height) << boundsAtQuit.toString();
+    }
     watcher.stop();
-    EXPECT_EQ (boundsAtQuit.getWidth(), 420) << boundsAtQuit.toString();
-    EXPECT_EQ (boundsAtQuit.getHeight(), 260) << boundsAtQuit.toString();
 }
 
 TEST (TerminationSignalWatcher, AKillBeforeTheWatchStartsIsActedOnOnceItDoes)

@@ -49,6 +49,17 @@ wait_exit() {
     return 1
 }
 
+# Waits up to 60 s for the program's audio device to open on the server (its ports appear),
+# which start-up does after the window maps and its engine is built.
+wait_started() {
+    for _ in $(seq 1 300); do
+        jack_lsp 2>/dev/null | grep -q '^Zorventa:' && return 0
+        kill -0 "$pid" 2>/dev/null || return 1
+        sleep 0.2
+    done
+    return 1
+}
+
 geometry() { xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)=' | tr '\n' ' '; }
 
 config="$home/.config/Zorventa/.config.xml"
@@ -60,8 +71,10 @@ if start_program; then
     # device and loads the sounds: it is kept through the rest of start-up.
     xdotool windowsize "$window" 520 700
     for _ in $(seq 1 50); do [ "$(geometry)" = "WIDTH=520 HEIGHT=700 " ] && break; sleep 0.2; done
-    sleep 2
+    wait_started || fail "the program's audio device did not open on the JACK server"
     [ "$(geometry)" = "WIDTH=520 HEIGHT=700 " ] || fail "a size given at once is lost: the window is $(geometry) after start-up"
+    # The window system has told the program of the new size before the signal comes; the
+    # program takes in what it has been told before it saves.
     kill -TERM "$pid"
     wait_exit || fail "SIGTERM did not end the program"
     [ "$status" -eq 0 ] || fail "exit status after SIGTERM is $status"
@@ -77,7 +90,7 @@ fi
 
 # Second start: the saved size comes back; the quit key ends the program.
 if start_program; then
-    sleep 0.5
+    wait_started || fail "the program's audio device did not open on the JACK server at the second start"
     [ "$(geometry)" = "WIDTH=520 HEIGHT=700 " ] || fail "second start is $(geometry), not the saved 520 x 700"
     xdotool windowactivate --sync "$window" 2>/dev/null; xdotool windowfocus --sync "$window" 2>/dev/null
     xdotool key --window "$window" ctrl+q
