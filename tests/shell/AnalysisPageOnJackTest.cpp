@@ -16,8 +16,10 @@
 #include "AnalysisPageOnJackFixture.h"
 #include "gallery/PlotSignals.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace
 {
@@ -269,10 +271,17 @@ TEST_F (AnalysisPageOnJack, OnThePictureTheTraceStepsWithTheWaveformAndTheClicks
     const auto layoutHeight = juce::jmin (juce::jmax (0.3f * (float) picture.getHeight(), 80.0f), (float) picture.getHeight() - 148.0f);
     const float quarterCents = 0.25f * 1200.0f * std::log2 (457.0f / 440.0f);
     const float quarterY = midY - quarterCents / 30.0f * 0.5f * layoutHeight;
-    const auto atA = traceY (picture, levelStep - 30);
-    ASSERT_TRUE (atA.has_value()) << "no trace on the quiet A";
-    EXPECT_NEAR (*atA, midY, 3.0f) << "the quiet A is not traced in tune";
-    const int pitchStep = firstColumn (onset, right, [&] (int x) { const auto y = traceY (picture, x); return y.has_value() && *y < quarterY; });
+    const auto above = [&] (int x) { const auto y = traceY (picture, x); return y.has_value() && *y < quarterY; };
+    std::vector<float> onA;
+    for (int x = levelStep - 80; x < levelStep - 20; ++x)
+        if (const auto y = traceY (picture, x))
+            onA.push_back (*y);
+    ASSERT_GT (onA.size(), 30u) << "no trace on the quiet A";
+    std::nth_element (onA.begin(), onA.begin() + (long) onA.size() / 2, onA.end());
+    EXPECT_NEAR (onA[onA.size() / 2], midY, 3.0f) << "the quiet A is not traced in tune";
+
+    // A step, not a spike: the trace stays past the quarter for two points.
+    const int pitchStep = firstColumn (onset, right, [&] (int x) { return above (x) && above (x + 1) && above (x + 2) && above (x + 3); });
     ASSERT_GT (pitchStep, 0) << "the trace does not step";
 
     const double pixelsPerHop = 2048.0 / display.getSamplesPerPoint() * juce::jmax (1, (int) std::ceil (display.getWidth() / 1024.0));
