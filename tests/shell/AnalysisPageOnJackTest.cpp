@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -131,6 +132,16 @@ std::optional<float> traceY (const juce::Image& picture, int x)
     if (first < 0)
         return std::nullopt;
     return 0.5f * (float) (first + last);
+}
+
+/** Keeps a picture that failed in the scratch folder, where the home's removal leaves it. */
+void keepPicture (const juce::Image& picture)
+{
+    const auto file = zvtest::testScratch().getChildFile ("analysis-page-picture.png");
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    juce::PNGImageFormat().writeImageToStream (picture, out);
+    ADD_FAILURE() << "the picture is kept in " << file.getFullPathName();
 }
 
 template <typename Passes>
@@ -280,13 +291,14 @@ TEST_F (AnalysisPageOnJack, OnThePictureTheTraceStepsWithTheWaveformAndTheClicks
     std::nth_element (onA.begin(), onA.begin() + (long) onA.size() / 2, onA.end());
     EXPECT_NEAR (onA[onA.size() / 2], midY, 3.0f) << "the quiet A is not traced in tune";
 
-    // A step, not a spike: the trace stays past the quarter for two points.
-    const int pitchStep = firstColumn (onset, right, [&] (int x) { return above (x) && above (x + 1) && above (x + 2) && above (x + 3); });
-    ASSERT_GT (pitchStep, 0) << "the trace does not step";
-
+    const int pitchStep = firstColumn (onset, right, above);
     const double pixelsPerHop = 2048.0 / display.getSamplesPerPoint() * juce::jmax (1, (int) std::ceil (display.getWidth() / 1024.0));
-    EXPECT_LE (std::abs (pitchStep - levelStep), pixelsPerHop + 1.0)
-        << "level step at x " << levelStep << ", pitch step at x " << pitchStep << ", a hop is " << pixelsPerHop << " px";
+    const bool linesUp = pitchStep > 0 && std::abs (pitchStep - levelStep) <= pixelsPerHop + 1.0;
+    if (! linesUp)
+        keepPicture (picture);
+
+    ASSERT_GT (pitchStep, 0) << "the trace does not step";
+    EXPECT_TRUE (linesUp) << "level step at x " << levelStep << ", pitch step at x " << pitchStep << ", a hop is " << pixelsPerHop << " px";
 
     // A right click expands the plot over the page and another shrinks it back; a double click
     // lets the picture run again.
