@@ -263,6 +263,9 @@ private:
     void settleChildren();
     void listenToChildren();
     void attachVisibleDisplays();
+    /** The display settings, the sliders and the controls from the configuration: the part of
+        a refresh that leaves the listening chain and the engine alone. */
+    void showSettings();
     juce::Component* getCurrentPlot() noexcept;
     void bringPlotControlsToFront();
     void timerCallback() override;
