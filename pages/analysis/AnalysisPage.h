@@ -8,6 +8,7 @@
 #include "pages/analysis/HarmonicsView.h"
 #include "pages/analysis/IntervalTrainerView.h"
 #include "pages/analysis/SpectralView.h"
+#include "pages/common/NoteNameButtonLook.h"
 #include "pages/metronome/TempoFlasher.h"
 #include "pages/recording/RecordPlaySidebar.h"
 #include "pages/recording/RecordPlaybackView.h"
@@ -333,7 +334,8 @@ private:
     const bool saveSelectedPlot, showHeaderControls;
 
     // Declared before every child that uses them.
-    ZVTBigTextLookAndFeel bigText13 { 13.0f }, bigText20 { 20.0f };
+    ZVTBigTextLookAndFeel bigText13 { 13.0f };
+    NoteNameButtonLook quickTransposeLook { 20.0f };   ///< the quick buttons name notes in the current system
     TargetSmiley smiley { context };
     ParticleSystem particles;
     juce::HashMap<juce::Component*, juce::Font> labelFonts { 101 };

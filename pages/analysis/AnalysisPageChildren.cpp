@@ -350,7 +350,7 @@ void AnalysisPage::createQuickTransposeButtons()
     {
         auto& button = *quickTransposeButtons.emplace_back (std::make_unique<QuorTextButton> ("quickTranspose" + juce::String (slot + 1)));
         button.setComponentID (button.getName());
-        button.setLookAndFeel (&bigText20);
+        button.setLookAndFeel (&quickTransposeLook);
         button.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xff1a3366));
         button.addMouseListener (this, false);
         addChildComponent (button);
