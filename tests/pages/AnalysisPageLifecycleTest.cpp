@@ -106,6 +106,10 @@ TEST_F (AnalysisPageLifecycle, ANewPageShowsItsSettingsBeforeItIsFirstShown)
 
     for (int i = 0; i < page.getNumQuickTransposeButtons(); ++i)
         EXPECT_TRUE (page.getQuickTransposeButton (i).getButtonText().isNotEmpty()) << "quick button " << i;
+
+    // No note has been heard: the read-outs name none.
+    for (auto* l : { &page.getNoteNameLabel(), &page.getOctaveNumLabel(), &page.getCentsOffsetLabel(), &page.getHertzLabel() })
+        EXPECT_EQ (l->getText(), juce::String()) << l->getName();
 }
 
 TEST_F (AnalysisPageLifecycle, MakingAPageLeavesTheEngineTunerToTheShownPage)
