@@ -244,6 +244,12 @@ TEST_F (AnalysisPageReadouts, TheWheelTurnsToThePitchClassAlsoBelowNoteZero)
             degrees += 360.0f;
 
         EXPECT_NEAR (degrees, c.degrees, 1.0f);
+
+        // Turned about its own middle, it stays over the wheel it marks.
+        auto& mask = page.getTunerOptionView().getWheelMask();
+        const auto turnedCentre = mask.getBoundsInParent().toFloat().getCentre();
+        const auto wheelCentre = page.getTunerOptionView().getToneWheel().getBounds().toFloat().getCentre();
+        EXPECT_LT (turnedCentre.getDistanceFrom (wheelCentre), 1.5f) << mask.getBoundsInParent().toString();
     }
 }
 
