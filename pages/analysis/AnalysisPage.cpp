@@ -121,6 +121,13 @@ AnalysisPage::AnalysisPage (ViewContext viewContext, bool savePlot, bool headerC
 
     setSize (600, 400);
     connectInputCallbacks();
+
+    // A page is made, and may be painted, before it is first shown (a tab's first frame, a
+    // split-layout pane): its texts and sliders show the settings from the start. The engine's
+    // tuner is set up only by the refresh of a shown page.
+    applyDisplaySettings();
+    applyInstrumentMode (config, tunerOptionView, nullptr);
+    showSettings();
 }
 
 AnalysisPage::~AnalysisPage()
@@ -193,6 +200,16 @@ void AnalysisPage::refreshDisplays()
         attachVisibleDisplays();
 
     applyInstrumentMode (config, tunerOptionView, context.controller());
+    showSettings();
+
+    if (showing)
+        startTimer (timerPeriodMs);
+}
+
+void AnalysisPage::showSettings()
+{
+    const auto& config = context.config();
+
     harmonicsView.setShowStatistics (config.show_onsets);
     timeSpanSlider.setValue (config.waveform_timespan, juce::dontSendNotification);
     ampScaleSlider.setValue (config.waveform_ampscale, juce::dontSendNotification);
@@ -201,9 +218,6 @@ void AnalysisPage::refreshDisplays()
         applyScrollSettings (config, *display);
 
     updateControls();
-
-    if (showing)
-        startTimer (timerPeriodMs);
 }
 
 void AnalysisPage::attachVisibleDisplays()

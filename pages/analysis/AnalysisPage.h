@@ -8,6 +8,7 @@
 #include "pages/analysis/HarmonicsView.h"
 #include "pages/analysis/IntervalTrainerView.h"
 #include "pages/analysis/SpectralView.h"
+#include "pages/common/NoteNameButtonLook.h"
 #include "pages/metronome/TempoFlasher.h"
 #include "pages/recording/RecordPlaySidebar.h"
 #include "pages/recording/RecordPlaybackView.h"
@@ -263,6 +264,9 @@ private:
     void settleChildren();
     void listenToChildren();
     void attachVisibleDisplays();
+    /** The display settings, the sliders and the controls from the configuration: the part of
+        a refresh that leaves the listening chain and the engine alone. */
+    void showSettings();
     juce::Component* getCurrentPlot() noexcept;
     void bringPlotControlsToFront();
     void timerCallback() override;
@@ -330,7 +334,8 @@ private:
     const bool saveSelectedPlot, showHeaderControls;
 
     // Declared before every child that uses them.
-    ZVTBigTextLookAndFeel bigText13 { 13.0f }, bigText20 { 20.0f };
+    ZVTBigTextLookAndFeel bigText13 { 13.0f };
+    NoteNameButtonLook quickTransposeLook { 20.0f };   ///< the quick buttons name notes in the current system
     TargetSmiley smiley { context };
     ParticleSystem particles;
     juce::HashMap<juce::Component*, juce::Font> labelFonts { 101 };

@@ -136,15 +136,17 @@ void AnalysisPage::createPlots()
 
 void AnalysisPage::createReadouts()
 {
-    setUpLabel (noteNameLabel, "noteNameLabel", "B", 70.0f, centredRight, juce::Colours::white);
+    // The read-outs stay empty until a note is heard, as on the tuner page: a made-up note
+    // there would read as the note just played.
+    setUpLabel (noteNameLabel, "noteNameLabel", {}, 70.0f, centredRight, juce::Colours::white);
     noteNameLabel.setMinimumHorizontalScale (0.2f);
-    setUpLabel (sharpFlatLabel, "sharpFlatLabel", juce::translate ("#"), 34.0f, centredLeft, juce::Colours::white);
+    setUpLabel (sharpFlatLabel, "sharpFlatLabel", {}, 34.0f, centredLeft, juce::Colours::white);
     sharpFlatLabel.setMinimumHorizontalScale (0.2f);
-    setUpLabel (octaveNumLabel, "octaveNumLabel", "4", 33.7f, centredLeft, juce::Colours::white);
-    setUpLabel (centsOffsetLabel, "centsOffsetLabel", "-47.2", 30.0f, centredRight, juce::Colours::white);
+    setUpLabel (octaveNumLabel, "octaveNumLabel", {}, 33.7f, centredLeft, juce::Colours::white);
+    setUpLabel (centsOffsetLabel, "centsOffsetLabel", {}, 30.0f, centredRight, juce::Colours::white);
     setUpLabel (centsStaticLabel, "centsStaticLabel", juce::translate ("cents"), 14.0f, centredRight, juce::Colour (0xffb5b5b5));
-    setUpLabel (equalCentsOffsetLabel, "equalCentsOffsetLabel", "-23.1 cET", 14.0f, centredRight, juce::Colour (0xffdddddd));
-    setUpLabel (hertzLabel, "hertzLabel", "110.0 Hz", 16.0f, centredRight, juce::Colour (0xffb8b99b));
+    setUpLabel (equalCentsOffsetLabel, "equalCentsOffsetLabel", {}, 14.0f, centredRight, juce::Colour (0xffdddddd));
+    setUpLabel (hertzLabel, "hertzLabel", {}, 16.0f, centredRight, juce::Colour (0xffb8b99b));
 
     for (auto* l : { &noteNameLabel, &sharpFlatLabel, &octaveNumLabel, &centsOffsetLabel, &centsStaticLabel,
                      &equalCentsOffsetLabel, &hertzLabel })
@@ -350,7 +352,7 @@ void AnalysisPage::createQuickTransposeButtons()
     {
         auto& button = *quickTransposeButtons.emplace_back (std::make_unique<QuorTextButton> ("quickTranspose" + juce::String (slot + 1)));
         button.setComponentID (button.getName());
-        button.setLookAndFeel (&bigText20);
+        button.setLookAndFeel (&quickTransposeLook);
         button.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xff1a3366));
         button.addMouseListener (this, false);
         addChildComponent (button);

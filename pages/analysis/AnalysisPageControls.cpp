@@ -167,6 +167,13 @@ void AnalysisPage::applyTunerStyle (const ZVConfig& config)
     tunerOptionView.setTunerStyle (tunerStyle, true);
     tunerOptionView.updateFromSettings();
     tunerOptionView.updateOctaveDisplay();
+
+    // Without a tuner no tick updates the read-outs: they go with it rather than show old
+    // values beside the live plot. Back in a style they show, and its ticks hide what its
+    // settings leave out (only this hides the frequency).
+    if (const bool readouts = tunerStyle != 0; readouts != hertzLabel.isVisible())
+        for (auto* l : { &noteNameLabel, &sharpFlatLabel, &octaveNumLabel, &centsOffsetLabel, &centsStaticLabel, &hertzLabel })
+            l->setVisible (readouts);
 }
 
 void AnalysisPage::showModeAndRange (const ZVConfig& config)
@@ -208,7 +215,7 @@ void AnalysisPage::showTemperament (AppState& state)
     const auto& config = state.config;
     const auto* store = state.temperamentStore;
     const auto currentName = store != nullptr ? store->getCurrentTemperamentName() : juce::String();
-    equalCentsOffsetLabel.setVisible (config.use_custom_temperament);
+    equalCentsOffsetLabel.setVisible (config.use_custom_temperament && tunerStyle != 0);
 
     juce::String label = juce::translate ("Equal");
 

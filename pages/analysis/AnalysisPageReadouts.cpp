@@ -272,7 +272,8 @@ void AnalysisPage::turnToneWheel (const ReadoutTick& tick)
     if (! current.isIdentity() && std::abs (turned) < juce::degreesToRadians (1.0f))
         return;
 
-    const auto centre = image.getLocalBounds().toFloat().getCentre();
+    // A component's transform acts in its parent's space: it turns about its middle there.
+    const auto centre = image.getBounds().toFloat().getCentre();
     image.setTransform (juce::AffineTransform::rotation (angle, centre.x, centre.y));
 }
 

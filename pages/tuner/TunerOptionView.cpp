@@ -143,6 +143,8 @@ void TunerOptionView::setTunerStyle (int style, bool force)
 
     pitchTargetView.setVisible (target);
     toneWheel.setVisible (target);
+    // The wheel's note mark belongs to the wheel: without it the mark floats over the bar or the hint.
+    wheelMask.setVisible (target && config().show_tuner_wheel_new);
     // The centre shows either the cents or the level, never both.
     centsOffsetLabel.setVisible (target && ! volumeInCentre() && pageType == 0);
     pitchTunerBar.setVisible (bar);
@@ -185,7 +187,7 @@ void TunerOptionView::setInTuneRange (int rangeIndex)
 void TunerOptionView::updateOctaveDisplay()
 {
     currOctLabel.setText (juce::String::formatted ("%d", manager->octave), juce::dontSendNotification);
-    wheelMask.setVisible (config().show_tuner_wheel_new);
+    wheelMask.setVisible (config().show_tuner_wheel_new && manager->tunerStyle == 1);
     toneWheel.updateNoteNameLabels();
 }
 

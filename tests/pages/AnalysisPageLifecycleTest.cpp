@@ -7,6 +7,7 @@
 
 #include "app/PracticeSessionClerk.h"
 #include "app/ZvtTransportSource.h"
+#include "TunerPageFeed.h"
 
 namespace
 {
@@ -80,6 +81,59 @@ TEST_F (AnalysisPageLifecycle, APageThatIsNotShowingStaysIdle)
     EXPECT_FALSE (page.isPageTimerRunning());
     EXPECT_FALSE (page.getWaveformScroller().isActive());
     EXPECT_FALSE (page.getStaffScroller().isActive());
+}
+
+TEST_F (AnalysisPageLifecycle, ANewPageShowsItsSettingsBeforeItIsFirstShown)
+{
+    // A tab's first frame and a split-layout pane are painted before the page's first refresh.
+    config().waveform_timespan = 5.0;
+    config().waveform_ampscale = 2.0;
+    config().reference_freq = 442.0;
+    config().transpose_note = -2;
+    config().tempo = 96.0;
+    auto& page = showPage (1000, 760, true, true, false);
+    ASSERT_FALSE (page.isShowing());
+
+    EXPECT_EQ (page.getInfoTextLabel().getText(), juce::String()) << "nothing records or plays";
+    EXPECT_DOUBLE_EQ (page.getTimeSpanSlider().getValue(), 5.0);
+    EXPECT_EQ (page.getTimeSpanSlider().getTextFromValue (page.getTimeSpanSlider().getValue()), "5 " + juce::translate ("secs"));
+    EXPECT_FLOAT_EQ (page.getWaveformScroller().getTimeSpan(), 5.0f);
+    EXPECT_DOUBLE_EQ (page.getAmpScaleSlider().getValue(), 2.0);
+    EXPECT_EQ (page.getReferenceLabel().getText(), "A = 442.0Hz");
+    EXPECT_TRUE (page.getTransposeLabel().getText().endsWith (juce::String::fromUTF8 ("B\xe2\x99\xad")))
+        << page.getTransposeLabel().getText();
+    EXPECT_TRUE (showsLabelText (page, "96 " + juce::translate ("BPM")));
+
+    for (int i = 0; i < page.getNumQuickTransposeButtons(); ++i)
+        EXPECT_TRUE (page.getQuickTransposeButton (i).getButtonText().isNotEmpty()) << "quick button " << i;
+
+    // No note has been heard: the read-outs name none.
+    for (auto* l : { &page.getNoteNameLabel(), &page.getOctaveNumLabel(), &page.getCentsOffsetLabel(), &page.getHertzLabel() })
+        EXPECT_EQ (l->getText(), juce::String()) << l->getName();
+}
+
+TEST_F (AnalysisPageLifecycle, MakingAPageLeavesTheEngineTunerToTheShownPage)
+{
+    // Setting the tuner up ends the tuning group played so far: a pane made while the user
+    // plays must not do that; showing the page sets it up for the current mode.
+    config().damp_mode = 0;
+    config().skill_mode = 3;
+    const float wideLimit = config().steadyPitchLimitCents[3];
+    auto tuner = tunerfeed::makeTuner (config(), &store);
+    tuner->steadyPitchLimitCents = wideLimit + 1.0f;
+    AppState::getInstance()->liveTuner = tuner.get();
+    makeController();
+
+    showPage (800, 600, false, false, false);
+    EXPECT_FLOAT_EQ (tuner->steadyPitchLimitCents.get(), wideLimit + 1.0f);
+
+    showPage (800, 600, false, false, true);
+    EXPECT_FLOAT_EQ (tuner->steadyPitchLimitCents.get(), wideLimit);
+
+    // The page goes before the tuner it reads.
+    pageWindow.reset();
+    shownPage.reset();
+    AppState::getInstance()->liveTuner = nullptr;
 }
 
 TEST_F (AnalysisPageLifecycle, ARefreshTakesTheDisplaySettingsFromTheConfiguration)

@@ -6,6 +6,7 @@
 #include "audio/pitch/tuner/PitchStatsHandler.h"
 
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -243,6 +244,12 @@ TEST_F (AnalysisPageReadouts, TheWheelTurnsToThePitchClassAlsoBelowNoteZero)
             degrees += 360.0f;
 
         EXPECT_NEAR (degrees, c.degrees, 1.0f);
+
+        // Turned about its own middle, it stays over the wheel it marks.
+        auto& mask = page.getTunerOptionView().getWheelMask();
+        const auto turnedCentre = mask.getBoundsInParent().toFloat().getCentre();
+        const auto wheelCentre = page.getTunerOptionView().getToneWheel().getBounds().toFloat().getCentre();
+        EXPECT_LT (turnedCentre.getDistanceFrom (wheelCentre), 1.5f) << mask.getBoundsInParent().toString();
     }
 }
 
@@ -270,6 +277,45 @@ TEST_F (AnalysisPageReadouts, TheStyleNoneRunsNoReadoutOnThePageTimer)
         state->liveTuner = nullptr;
 
         EXPECT_EQ (page.getNoteNameLabel().getText() == "A", c.named) << page.getNoteNameLabel().getText();
+    }
+}
+
+TEST_F (AnalysisPageReadouts, WithoutATunerTheReadoutsHideAndComeBackWithAStyle)
+{
+    // No tick updates them in the None style: shown, they would keep their first texts
+    // ("B#4 -47.2") beside a plot of another note.
+    config().use_custom_temperament = true;
+    config().analysis_page_tuner_style = 0;
+    auto& page = showPage (1000, 760, true, true, false);
+    const auto readouts = [&page]
+    {
+        return std::vector<juce::Label*> { &page.getNoteNameLabel(), &page.getOctaveNumLabel(), &page.getCentsOffsetLabel(),
+                                           &page.getHertzLabel() };
+    };
+
+    for (auto* l : readouts())
+        EXPECT_FALSE (l->isVisible()) << l->getName();
+    EXPECT_FALSE (page.findChildWithID ("equalCentsOffsetLabel")->isVisible()) << "the tempered page's cET";
+
+    for (int style : { 1, 2 })
+    {
+        SCOPED_TRACE ("style " + juce::String (style));
+        config().analysis_page_tuner_style = style;
+        page.updateControls();
+        play (page, tunerfeed::tone (440.0, 1.5));
+
+        for (auto* l : readouts())
+            EXPECT_TRUE (l->isVisible()) << l->getName();
+
+        EXPECT_EQ (page.getNoteNameLabel().getText(), "A");
+        EXPECT_NEAR (page.getHertzLabel().getText().getFloatValue(), 440.0f, 0.5f);
+
+        config().analysis_page_tuner_style = 0;
+        page.updateControls();
+
+        for (auto* l : readouts())
+            EXPECT_FALSE (l->isVisible()) << l->getName();
+        EXPECT_FALSE (page.findChildWithID ("equalCentsOffsetLabel")->isVisible());
     }
 }
 

@@ -369,6 +369,8 @@ namespace
             EXPECT_EQ (state.tunerStyle, c.style);
             EXPECT_EQ (view.getTargetView().isVisible(), c.target) << c.style;
             EXPECT_EQ (view.getToneWheel().isVisible(), c.target) << c.style;
+            view.updateOctaveDisplay();
+            EXPECT_EQ (view.getWheelMask().isVisible(), c.target) << c.style << ": the wheel's note mark";
             EXPECT_EQ (view.getTunerBar().isVisible(), c.bar) << c.style;
             EXPECT_EQ (view.getBarNoteLabel().isVisible(), c.bar) << c.style;
             EXPECT_EQ (view.getHiddenInfoLabel().isVisible(), c.hidden) << c.style;

@@ -1,6 +1,6 @@
-// The main window's pages in a narrow window, in Japanese and in Chinese, and in English with
-// a Japanese note-naming system: every character painted is one the font it is drawn from
-// has, so none shows as a missing-glyph box. The painting is recorded glyph by glyph.
+// The main window's pages in a narrow and a wide window, in Japanese and in Chinese, and in
+// English with a Japanese note-naming system: every character painted is one the font it is
+// drawn from has, so none shows as a missing-glyph box. The painting is recorded glyph by glyph.
 
 #include "app/AppState.h"
 #include "shell/MainComponent.h"
@@ -71,7 +71,7 @@ struct TranslatedMenuNames final : juce::MenuBarModel
 class PagesInLanguage : public ::testing::Test
 {
 protected:
-    void build (const char* language, int namingSystem)
+    void build (const char* language, int namingSystem, int width = 320, int height = 600)
     {
         shelltest::initialiseGui();
         auto& config = AppState::getInstance()->config;
@@ -88,7 +88,7 @@ protected:
         for (auto* name : { "File", "Edit", "View", "Sound", "Metronome", "Help" })
             menuNames.names.add (juce::translate (name));
         main->setMenuBarModel (&menuNames);
-        main->setSize (320, 600);
+        main->setSize (width, height);
         main->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
         main->setVisible (true);
         ASSERT_TRUE (shelltest::waitForStartupPage (*main));
@@ -221,4 +221,16 @@ TEST_F (PagesInLanguage, JapaneseNoteNamesInEnglishDrawNoBox)
         EXPECT_EQ (drawnOnPage[page].count (0x30c9), 1u) << page << " draws no katakana do";
         EXPECT_EQ (drawnOnPage[page].count (0x266f), 1u) << page << " draws no sharp";
     }
+}
+
+TEST_F (PagesInLanguage, JapaneseNoteNamesOnWidePagesDrawNoBox)
+{
+    // Wide enough for the quick-transposition buttons, which the analysis page names in the
+    // current system: C, B flat, E flat and F in katakana sharps.
+    ASSERT_NO_FATAL_FAILURE (build ("en", 18, 1200, 800));
+    expectNoBoxOnAnyPage();
+
+    const auto& analysis = drawnOnPage["tab 2 mode 0"];
+    for (int katakana : { 0x30c9, 0x30e9, 0x30ec, 0x30d5 })
+        EXPECT_EQ (analysis.count (katakana), 1u) << "the analysis page draws no U+" << juce::String::toHexString (katakana).toUpperCase();
 }
