@@ -188,6 +188,7 @@ void AnalysisPage::refreshDisplays()
     // A page that is not on the screen (a split-layout pane before its window) stays out of
     // the chain and idle; showing it refreshes it again.
     const bool showing = isShowing();
+    displaysAwaitChain = showing && listeningChain (context) == nullptr;
 
     if (showing)
         attachVisibleDisplays();
@@ -399,6 +400,10 @@ void AnalysisPage::updatePracticeCounters()
 //==============================================================================
 void AnalysisPage::timerCallback()
 {
+    // Shown before the engines were made (a pane made at start-up): join once they are.
+    if (displaysAwaitChain && listeningChain (context) != nullptr)
+        refreshDisplays();
+
     if (tunerStyle == 1)
         updateTargetReadouts();
     else if (tunerStyle == 2)
