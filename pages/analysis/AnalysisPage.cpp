@@ -129,6 +129,14 @@ AnalysisPage::~AnalysisPage()
     detachDisplays();
     disconnectChangeListeners();
 
+    // An open call-out outlives the page until its dismissal is delivered: its menu must not
+    // report to the page meanwhile.
+    if (auto* menu = plotConfigMenu.getComponent())
+        menu->removeListener (this);
+
+    if (auto* box = openCallOut.getComponent())
+        box->dismiss();
+
     tunerOptionView.getTargetView().faceComponent = nullptr;
     removeMouseListener (&visualTouchInterface);
 }
