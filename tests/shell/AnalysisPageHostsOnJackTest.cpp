@@ -44,13 +44,20 @@ juce::Array<Kind*> componentsUnder (juce::Component& root)
 }
 
 template <typename Kind>
-Kind* onDesktop()
+juce::Array<Kind*> allOnDesktop()
 {
+    juce::Array<Kind*> found;
     auto& desktop = juce::Desktop::getInstance();
     for (int i = 0; i < desktop.getNumComponents(); ++i)
         if (auto* kind = dynamic_cast<Kind*> (desktop.getComponent (i)))
-            return kind;
-    return nullptr;
+            found.add (kind);
+    return found;
+}
+
+template <typename Kind>
+Kind* onDesktop()
+{
+    return allOnDesktop<Kind>().getFirst();
 }
 
 int timesInChain (const AudioDeviceCallbackChain& chain, const juce::AudioIODeviceCallback* callback)
@@ -270,6 +277,7 @@ TEST_F (AnalysisPageHostsOnJack, SettingsOutOfRangeStartOnTheAnalysisTabWithClam
         odd.damp_mode = 12;
         odd.skill_mode_string = 99;
         odd.string_damp_mode = -5;
+        odd.mainWindowLayout.analysisWindows.push_back ({ -3, 80, 80, 520, 640, false });
         ASSERT_TRUE (SettingsStore (dir).saveConfig (odd));
     }
     keepHome = true;
@@ -292,9 +300,13 @@ TEST_F (AnalysisPageHostsOnJack, SettingsOutOfRangeStartOnTheAnalysisTabWithClam
     expectFollowing ({ { "tab", page, true } }, 69.0f, "A");
     EXPECT_EQ (page->tunerStyle, 2);
 
-    // A window and a pane made from the same settings listen too.
+    // The stored window comes back on a plot there is; a new one listens too.
+    const auto restored = allOnDesktop<AnalysisWindow>();
+    ASSERT_EQ (restored.size(), 1) << "the stored analysis window was not reopened";
+    EXPECT_EQ (restored[0]->page->getPlotType(), AnalysisPage::waveformPlot);
     main->openAnalysisWindow (AnalysisPage::staffPlot);
-    auto* window = onDesktop<AnalysisWindow>();
-    ASSERT_NE (window, nullptr);
-    expectFollowing ({ { "window", window->page, true } }, 69.0f, "A");
+    const auto windows = allOnDesktop<AnalysisWindow>();
+    ASSERT_EQ (windows.size(), 2);
+    const auto* opened = windows[0] == restored[0] ? windows[1] : windows[0];
+    expectFollowing ({ { "stored window", restored[0]->page, true }, { "new window", opened->page, true } }, 69.0f, "A");
 }
