@@ -6,7 +6,8 @@
 AnalysisWindow::AnalysisWindow (int plotType, WindowCloser& closer, juce::Rectangle<int> bounds, bool maximised)
     : PageWindow (juce::translate ("Analysis")), page (new AnalysisPage (ViewContext::program(), false, true))
 {
-    page->setPlotType (plotType);
+    // A stored layout may hold any number: show a plot there is.
+    page->setPlotType (juce::jlimit ((int) AnalysisPage::waveformPlot, (int) AnalysisPage::trainerPlot, plotType));
 
     if (maximised != page->isPlotExpanded())
         page->toggleExpandedPlot();

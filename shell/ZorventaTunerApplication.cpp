@@ -137,6 +137,8 @@ void ZorventaTunerApplication::resumed()
             bridge->reopenAudioDevice (false);
     }
 
+    // The pages that stopped listening at the suspend start again.
+    state->suspendedBroadcaster.sendChangeMessage();
     juce::Desktop::setScreenSaverEnabled (! state->config.keep_screen_on);
 }
 

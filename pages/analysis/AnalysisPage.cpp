@@ -136,6 +136,14 @@ AnalysisPage::~AnalysisPage()
     detachDisplays();
     disconnectChangeListeners();
 
+    // An open call-out outlives the page until its dismissal is delivered: its menu must not
+    // report to the page meanwhile.
+    if (auto* menu = plotConfigMenu.getComponent())
+        menu->removeListener (this);
+
+    if (auto* box = openCallOut.getComponent())
+        box->dismiss();
+
     tunerOptionView.getTargetView().faceComponent = nullptr;
     removeMouseListener (&visualTouchInterface);
 }
@@ -195,6 +203,7 @@ void AnalysisPage::refreshDisplays()
     // A page that is not on the screen (a split-layout pane before its window) stays out of
     // the chain and idle; showing it refreshes it again.
     const bool showing = isShowing();
+    displaysAwaitChain = showing && listeningChain (context) == nullptr;
 
     if (showing)
         attachVisibleDisplays();
@@ -413,6 +422,10 @@ void AnalysisPage::updatePracticeCounters()
 //==============================================================================
 void AnalysisPage::timerCallback()
 {
+    // Shown before the engines were made (a pane made at start-up): join once they are.
+    if (displaysAwaitChain && listeningChain (context) != nullptr)
+        refreshDisplays();
+
     if (tunerStyle == 1)
         updateTargetReadouts();
     else if (tunerStyle == 2)

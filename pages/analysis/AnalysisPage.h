@@ -43,7 +43,8 @@
     plot chooser and the read-out and status rows).
 
     The page is inert until it is shown: showing it puts the visible scrolling display into
-    the controller's listening chain and starts the 50 ms timers; hiding it, a suspend of the
+    the controller's listening chain and starts the 50 ms timers (a page shown before the
+    engines exist joins the chain on the first tick that finds it); hiding it, a suspend of the
     application and its destruction take every display out of the chain again before
     anything else goes.
 
@@ -391,6 +392,7 @@ private:
     int plotType = waveformPlot;
     bool plotExpanded = false;
     bool listenersConnected = false;
+    bool displaysAwaitChain = false;      ///< shown while there was no listening chain yet
     bool sidebarShown = false;
     bool inTuneShown = false;
     float lastShownNote = 0.0f;
