@@ -218,9 +218,11 @@ void AnalysisPage::attachVisibleDisplays()
         if (display->isVisible())
         {
             // Out first: never in twice, and the chain announces the running device again.
+            // An engine made since the last attach brought a tuner of its own.
             chain->removeCallback (display);
-            chain->addCallback (display);
             display->setActive (true);
+            display->setTuner (context.liveTuner());
+            chain->addCallback (display);
         }
         else if (display->isActive())
         {
