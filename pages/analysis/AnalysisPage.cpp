@@ -109,7 +109,7 @@ AnalysisPage::AnalysisPage (ViewContext viewContext, bool savePlot, bool headerC
     listenToChildren();
 
     listenersConnected = false;
-    tunerStyle = juce::jlimit (0, 2, config.analysis_page_tuner_style);
+    tunerStyle = currentTunerStyle();
     tunerOptionView.setTunerStyle (tunerStyle, true);
 
     particles.setComponentID ("particleSystem");
@@ -194,7 +194,6 @@ void AnalysisPage::refreshDisplays()
 
     applyInstrumentMode (config, tunerOptionView, context.controller());
     harmonicsView.setShowStatistics (config.show_onsets);
-    timeSpanSlider.setValue (config.waveform_timespan, juce::dontSendNotification);
     ampScaleSlider.setValue (config.waveform_ampscale, juce::dontSendNotification);
 
     for (auto* display : { &waveformScroller, &staffScroller })
@@ -407,7 +406,7 @@ void AnalysisPage::timerCallback()
         updateBarReadouts();
 
     // A change of style shows from the next tick.
-    tunerStyle = juce::jlimit (0, 2, context.config().analysis_page_tuner_style);
+    tunerStyle = currentTunerStyle();
 
     if (! listenersConnected)
         connectChangeListeners();
