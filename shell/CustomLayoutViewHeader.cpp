@@ -8,6 +8,7 @@
 #include "app/AppState.h"
 #include "shell/MainComponent.h"
 #include "shell/PresetTabComponent.h"
+#include "pages/common/MetronomeButtonTip.h"
 #include "pages/tonegen/KeyTemperamentNavView.h"
 #include "audio/pitch/NoteNaming.h"
 #include "audio/pitch/PitchFunctions.h"
@@ -324,24 +325,19 @@ void CustomLayoutView::showKeyTemperamentPopup()
 
 void CustomLayoutView::onMetronomeToggleClicked()
 {
-    auto& cfg = config();
-
-    if (cfg.shown_met_tip)
+    const auto showTip = [this] (const char* tip)
     {
-        if (auto* b = bridge(); b != nullptr && AppState::getInstance()->metronome != nullptr)
-            b->setMetronomeRunning (! b->isMetronomeRunning(), 0);
+        if (auto* main = AppState::getInstance()->mainComponent)
+            main->showBubbleMessage (juce::translate (tip), 20000, metronomeToggle.get(), 100);
+    };
 
-        updateHeaderLabels();
+    if (MetronomeButtonTip::explainOnce (config(), showTip))
         return;
-    }
 
-    if (auto* main = AppState::getInstance()->mainComponent)
-        main->showBubbleMessage (juce::translate ("To access a full metronome control panel for easy changes, swipe down "
-                                                  "from the metronome button or near the top of any page. Swipe back up "
-                                                  "to dismiss it quickly."),
-                                 20000, metronomeToggle.get(), 100);
+    if (auto* b = bridge(); b != nullptr && AppState::getInstance()->metronome != nullptr)
+        b->setMetronomeRunning (! b->isMetronomeRunning(), 0);
 
-    cfg.shown_met_tip = true;
+    updateHeaderLabels();
 }
 
 void CustomLayoutView::showSavePresetDialog()

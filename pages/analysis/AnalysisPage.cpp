@@ -109,7 +109,7 @@ AnalysisPage::AnalysisPage (ViewContext viewContext, bool savePlot, bool headerC
     listenToChildren();
 
     listenersConnected = false;
-    tunerStyle = juce::jlimit (0, 2, config.analysis_page_tuner_style);
+    tunerStyle = currentTunerStyle();
     tunerOptionView.setTunerStyle (tunerStyle, true);
 
     particles.setComponentID ("particleSystem");
@@ -220,7 +220,6 @@ void AnalysisPage::showSettings()
     const auto& config = context.config();
 
     harmonicsView.setShowStatistics (config.show_onsets);
-    timeSpanSlider.setValue (config.waveform_timespan, juce::dontSendNotification);
     ampScaleSlider.setValue (config.waveform_ampscale, juce::dontSendNotification);
 
     for (auto* display : { &waveformScroller, &staffScroller })
@@ -241,9 +240,11 @@ void AnalysisPage::attachVisibleDisplays()
         if (display->isVisible())
         {
             // Out first: never in twice, and the chain announces the running device again.
+            // An engine made since the last attach brought a tuner of its own.
             chain->removeCallback (display);
-            chain->addCallback (display);
             display->setActive (true);
+            display->setTuner (context.liveTuner());
+            chain->addCallback (display);
         }
         else if (display->isActive())
         {
@@ -432,7 +433,7 @@ void AnalysisPage::timerCallback()
         updateBarReadouts();
 
     // A change of style shows from the next tick.
-    tunerStyle = juce::jlimit (0, 2, context.config().analysis_page_tuner_style);
+    tunerStyle = currentTunerStyle();
 
     if (! listenersConnected)
         connectChangeListeners();

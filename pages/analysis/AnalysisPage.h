@@ -277,7 +277,8 @@ private:
     // Controls and the status line (AnalysisPageControls.cpp).
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
     void mirrorPlotToolbar (const ZVConfig&);
-    void applyTunerStyle (const ZVConfig&);
+    void applyTunerStyle();
+    int currentTunerStyle() const noexcept;   ///< the stored style, clamped to 0 ... 2
     void showModeAndRange (const ZVConfig&);
     void showHeaderState (AppState&);
     void showTemperament (AppState&);

@@ -110,7 +110,7 @@ void AnalysisPage::updateControls()
     auto& config = state.config;
 
     mirrorPlotToolbar (config);
-    applyTunerStyle (config);
+    applyTunerStyle();
     updateInfoText();
     showModeAndRange (config);
     showHeaderState (state);
@@ -154,9 +154,15 @@ void AnalysisPage::mirrorPlotToolbar (const ZVConfig& config)
     themeButton.setVisible (scrolling && staffScroller.isVisible());
 }
 
-void AnalysisPage::applyTunerStyle (const ZVConfig& config)
+int AnalysisPage::currentTunerStyle() const noexcept
 {
-    tunerStyle = juce::jlimit (0, 2, config.analysis_page_tuner_style);
+    // A stored file may hold any number.
+    return juce::jlimit (0, 2, context.config().analysis_page_tuner_style);
+}
+
+void AnalysisPage::applyTunerStyle()
+{
+    tunerStyle = currentTunerStyle();
 
     // The smiley is the target's face only.
     tunerOptionView.getTargetView().faceComponent = tunerStyle == 1 ? &smiley : nullptr;
@@ -290,7 +296,6 @@ void AnalysisPage::applyDisplaySettings()
         slider->setPopupDisplayEnabled (state.compactLayout, false, this, 2000);
 
     smiley.applyFaceSettings (config, ZVConfig::clampDampingLevel (config.damp_mode));
-    tunerStyle = juce::jlimit (0, 2, config.analysis_page_tuner_style);
 }
 
 void AnalysisPage::showPracticeHighlight (const AppState& state)

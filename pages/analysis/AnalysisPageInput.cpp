@@ -7,6 +7,7 @@
 #include "app/AppState.h"
 #include "app/ToneSlotEngine.h"
 #include "audio/sound/synth/PatchConfig.h"
+#include "pages/common/MetronomeButtonTip.h"
 #include "pages/common/PageBubble.h"
 #include "pages/common/TransposeChooser.h"
 #include "pages/tonegen/KeyTemperamentNavView.h"
@@ -25,7 +26,6 @@ namespace
     constexpr int swipeStripWidth = 80;
     constexpr juce::int64 quickTapMs = 1000;
 
-    const char* const metronomeTip = "To access a full metronome control panel for easy changes, swipe down from the metronome button or near the top of any page. Swipe back up to dismiss it quickly.";
     const char* const temperamentTip = "This button toggles between Equal temperament and an alternative temperament. To choose the alternative temperament and key press and hold the button. Also, set the root key double-tapping the note on the pitch wheel.";
 
     bool isSidebarOpen (const ZVConfig& config) noexcept  { return config.recordingSidebarState != 0; }
@@ -328,21 +328,13 @@ void AnalysisPage::buttonClicked (juce::Button* button)
 
 void AnalysisPage::metronomeClicked()
 {
-    auto& config = context.config();
-
-    // The first click explains where the full metronome controls are instead of starting it.
-    if (! config.shown_met_tip)
+    const auto showTip = [this] (const char* tip)
     {
-        config.shown_met_tip = true;
-        showPageBubble (context, onBubbleMessage, metronomeTip, tipMilliseconds, &metronomeButton);
-        return;
-    }
+        showPageBubble (context, onBubbleMessage, tip, tipMilliseconds, &metronomeButton);
+    };
 
-    if (auto* bridge = context.controller())
-    {
-        bridge->setMetronomeRunning (! bridge->isMetronomeRunning());
+    if (MetronomeButtonTip::click (context.config(), context.controller(), showTip))
         tempoFlasher.updateFromSettings();
-    }
 }
 
 //==============================================================================

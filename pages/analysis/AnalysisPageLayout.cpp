@@ -75,7 +75,7 @@ struct AnalysisPage::LayoutPass
 
     void refreshTunerStyleAndPlot()
     {
-        page.tunerStyle = juce::jlimit (0, 2, config.analysis_page_tuner_style);
+        page.tunerStyle = page.currentTunerStyle();
         page.tunerOptionView.setTunerStyle (page.tunerStyle, false);
         page.setPlotType (page.plotType);
     }

@@ -334,7 +334,7 @@ void AnalysisPage::updateTargetReadouts()
         return;
 
     const auto& config = context.config();
-    tunerStyle = config.analysis_page_tuner_style;
+    tunerStyle = currentTunerStyle();
     const bool target = tunerStyle == styleTarget;
     const bool wheel = target && config.show_tuner_wheel_new;
     const bool centsShown = target && config.show_cents_display;

@@ -61,6 +61,8 @@ void AudioLiveScrollingDisplay::setActive (bool shouldBeActive)
 
     if (shouldBeActive)
     {
+        setTuner (AppState::getInstance()->liveTuner);
+
         // A span given before the tuner existed gets its samples per point now.
         if (timeSpanAwaitsTuner)
             setTimeSpan (timeSpan);
@@ -70,6 +72,7 @@ void AudioLiveScrollingDisplay::setActive (bool shouldBeActive)
     else
     {
         stopTimer();
+        setTuner (nullptr);
     }
 }
 

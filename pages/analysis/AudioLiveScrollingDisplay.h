@@ -42,7 +42,9 @@ public:
     ~AudioLiveScrollingDisplay() override;
 
     //==============================================================================
-    /** Starts (50 ms repaints, unless frozen) or stops the display; intake runs only while active. */
+    /** Starts (50 ms repaints, unless frozen) or stops the display; intake runs only while active.
+        Activating hands the display the application's live tuner (setTuner); stopping takes it
+        back. */
     void setActive (bool shouldBeActive);
     bool isActive() const noexcept  { return active.load (std::memory_order_relaxed); }
 
@@ -73,6 +75,11 @@ public:
         device has fewer). Read by the audio thread. */
     void setInputChannel (int channel) noexcept  { inputChannel.store (channel, std::memory_order_relaxed); }
     int getInputChannel() const noexcept          { return inputChannel.load (std::memory_order_relaxed); }
+
+    /** The live tuner whose input clock stamps the points; without one no point completes.
+        Message thread: the audio thread only reads it. Whoever attaches the display hands it
+        over again when the engine's tuner may have changed. */
+    void setTuner (QuorAudio::AudioTuner* tuner) noexcept  { intakeTuner.store (tuner, std::memory_order_release); }
 
     /** Flags the page sets from the settings. */
     bool showPitch = true, timbreColours = true, showWaveform = true;
@@ -188,6 +195,7 @@ private:
     //==============================================================================
     std::atomic<bool> frozen { false }, active { false };
     std::atomic<int> inputChannel { 0 };
+    std::atomic<QuorAudio::AudioTuner*> intakeTuner { nullptr };
     bool expanded = false;
     float timeSpan = 10.0f;
     bool timeSpanAwaitsTuner = false;   ///< the span was given while no tuner's rate was known

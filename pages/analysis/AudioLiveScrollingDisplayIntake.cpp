@@ -26,7 +26,7 @@ void AudioLiveScrollingDisplay::audioDeviceIOCallbackWithContext (const float* c
 {
     if (! frozen.load (relaxed) && active.load (relaxed) && numInputChannels > 0 && inputChannelData != nullptr)
         if (const float* samples = inputChannelData[juce::jlimit (0, numInputChannels - 1, inputChannel.load (relaxed))])
-            takeInput (samples, numSamples, AppState::getInstance()->liveTuner);
+            takeInput (samples, numSamples, intakeTuner.load (std::memory_order_acquire));
 
     clearOutputs (outputChannelData, numOutputChannels, numSamples);
 }

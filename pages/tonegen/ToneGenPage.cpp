@@ -17,6 +17,7 @@
 #include "pages/tonegen/ToneGridView.h"
 #include "pages/tonegen/ToneWheel.h"
 #include "pages/metronome/TempoFlasher.h"
+#include "pages/common/MetronomeButtonTip.h"
 #include "pages/common/StringTuningChooser.h"
 #include "pages/common/TransposeChooser.h"
 #include "widgets/QuorCallOutBox.h"
@@ -517,18 +518,15 @@ void ToneGenPage::buttonClicked (juce::Button* b)
     }
     else if (b == metronomeToggleButton.get())
     {
-        if (! config.shown_met_tip)
+        const auto showTip = [bridge] (const char* tip)
         {
             if (bridge != nullptr)
-                bridge->showBubbleMessage (juce::translate ("To access a full metronome control panel for easy changes, swipe down from the metronome button or near the top of any page. Swipe back up to dismiss it quickly."),
-                                           20000, 100);
-            config.shown_met_tip = true;
-        }
-        else if (bridge != nullptr)
-        {
-            bridge->setMetronomeRunning (! bridge->isMetronomeRunning(), 0, 0);
+                bridge->showBubbleMessage (juce::translate (tip), 20000, 100);
+        };
+
+        if (MetronomeButtonTip::click (config, bridge, showTip))
             tempoFlasher->updateFromSettings();
-        }
+
         updateSettingsLabels();
     }
     else if (b == scrollLockButton.get())

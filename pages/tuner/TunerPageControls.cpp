@@ -7,6 +7,7 @@
 #include "app/AppState.h"
 #include "app/PracticeSessionClerk.h"
 #include "app/stats/StatsCalendar.h"
+#include "pages/common/MetronomeButtonTip.h"
 #include "pages/common/PageBubble.h"
 #include "pages/common/QuickTransposeButtons.h"
 #include "widgets/EmbeddedPictures.h"
@@ -162,25 +163,13 @@ void TunerPage::selectQuickTranspose (int slot)
 void TunerPage::metronomeTapped()
 {
     auto* state = &context.shared();
-    auto& config = state->config;
-    auto* bridge = state->actionBridge;
 
-    // The first tap explains where the full metronome controls are instead of starting it.
-    if (! config.shown_met_tip)
+    if (MetronomeButtonTip::click (state->config, state->actionBridge,
+                                   [this] (const char* tip) { showBubble (tip, 20000, &metronomeButton); }))
     {
-        config.shown_met_tip = true;
-
-        showBubble ("To access a full metronome control panel for easy changes, swipe down from the metronome button or near the top of any page. Swipe back up to dismiss it quickly.",
-                    20000, &metronomeButton);
-        return;
+        tempoFlasher.updateFromSettings();
+        updateLabels();
     }
-
-    if (bridge == nullptr)
-        return;
-
-    bridge->setMetronomeRunning (! bridge->isMetronomeRunning());
-    tempoFlasher.updateFromSettings();
-    updateLabels();
 }
 
 void TunerPage::updateRecordingStatus()

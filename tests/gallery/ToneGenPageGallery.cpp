@@ -18,25 +18,7 @@ namespace
         page->updateSettingsLabels();
         page->resized();
 
-        auto tuner = tunerfeed::makeTuner (state->config, state->temperamentStore);
-        state->liveTuner = tuner.get();
-        const auto input = tunerfeed::tone (hz, 2.0);
-        int nextTick = tunerfeed::tickFrames;
-        zvtest::RenderSpec spec;
-        spec.sampleRate = tunerfeed::sampleRate;
-        spec.blocks = zvtest::BlockSizes::regular (480);
-        zvtest::OfflineAudioRig::render (*tuner, input, input.getNumSamples(), spec, [&] (int first, int)
-        {
-            tuner->processWaitingInput();
-            if (first >= nextTick)
-            {
-                page->updateReadouts();
-                nextTick += tunerfeed::tickFrames;
-            }
-        });
-        tuner->processWaitingInput();
-        page->updateReadouts();
-        state->liveTuner = nullptr;
+        tunerfeed::feedLiveTuner (tunerfeed::tone (hz, 2.0), [&page] { page->updateReadouts(); });
         state->config = saved;
         return page;
     }

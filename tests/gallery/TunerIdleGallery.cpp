@@ -24,30 +24,6 @@ namespace
         return store;
     }
 
-    /** Plays the input through a live tuner installed in AppState, ticking every 50 ms. */
-    void feed (const juce::AudioBuffer<float>& input, const std::function<void()>& tick)
-    {
-        auto* state = AppState::getInstance();
-        auto tuner = tunerfeed::makeTuner (state->config, state->temperamentStore);
-        state->liveTuner = tuner.get();
-        int nextTick = tunerfeed::tickFrames;
-        zvtest::RenderSpec spec;
-        spec.sampleRate = tunerfeed::sampleRate;
-        spec.blocks = zvtest::BlockSizes::regular (480);
-        zvtest::OfflineAudioRig::render (*tuner, input, input.getNumSamples(), spec, [&] (int first, int)
-        {
-            tuner->processWaitingInput();
-            if (first >= nextTick)
-            {
-                tick();
-                nextTick += tunerfeed::tickFrames;
-            }
-        });
-        tuner->processWaitingInput();
-        tick();
-        state->liveTuner = nullptr;
-    }
-
     /** A tuner page that heard the tones in turn (0 Hz: silence; none: a fresh page). */
     std::unique_ptr<juce::Component> tunerPage (int w, int h, std::initializer_list<double> tones)
     {
@@ -87,7 +63,7 @@ namespace
             page->updateStringTuning();
             page->setSize (400, 700);
             auto* p = page.get();
-            feed (tunerfeed::tone (329.628 * std::pow (2.0, -7.9 / 1200.0), 2.0), [p] { p->updateReadouts(); });
+            tunerfeed::feedLiveTuner (tunerfeed::tone (329.628 * std::pow (2.0, -7.9 / 1200.0), 2.0), [p] { p->updateReadouts(); });
             return std::unique_ptr<juce::Component> (std::move (page));
         });
     }

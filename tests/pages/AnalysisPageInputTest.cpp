@@ -503,16 +503,7 @@ protected:
         auto* state = AppState::getInstance();
         tuner = tunerfeed::makeTuner (state->config, state->temperamentStore);
         state->liveTuner = tuner.get();
-        const auto input = tunerfeed::tone (440.0, 1.5);
-
-        zvtest::RenderSpec spec;
-        spec.sampleRate = tunerfeed::sampleRate;
-        spec.blocks = zvtest::BlockSizes::regular (480);
-        zvtest::OfflineAudioRig::render (*tuner, input, input.getNumSamples(), spec, [&] (int, int)
-        {
-            tuner->processWaitingInput();
-            page.updateTargetReadouts();
-        });
+        tunerfeed::feedBlocks (*tuner, tunerfeed::tone (440.0, 1.5), [&page] (int) { page.updateTargetReadouts(); });
     }
 
     void TearDown() override

@@ -1,6 +1,7 @@
 // The analysis page's live read-outs, fed by the real tuner engine with generated tones.
 
 #include "AnalysisPageFixture.h"
+#include "SteadyRepaintMeter.h"
 #include "TunerPageFeed.h"
 #include "audio/pitch/NoteNaming.h"
 #include "audio/pitch/tuner/PitchStatsHandler.h"
@@ -24,19 +25,6 @@ namespace
 
     juce::Colour textColour (juce::Label& label)  { return label.findColour (juce::Label::textColourId); }
 
-    /** Counts the areas the page asks to repaint (page coordinates), as its cached picture. */
-    struct RepaintProbe final : juce::CachedComponentImage
-    {
-        explicit RepaintProbe (juce::Rectangle<int> page) : pageBounds (page) {}
-        void paint (juce::Graphics&) override {}
-        bool invalidateAll() override  { return invalidate (pageBounds); }
-        bool invalidate (const juce::Rectangle<int>& area) override  { asked.add (area.getIntersection (pageBounds)); return true; }
-        void releaseResources() override {}
-
-        const juce::Rectangle<int> pageBounds;
-        juce::RectangleList<int> asked;
-    };
-
     /** Takes the finished tuning groups, as the statistics store does for the live tuner (the
         tuner counts its groups only while someone takes them). */
     struct GroupSink final : QuorAudio::PitchStatsHandler
@@ -54,30 +42,7 @@ namespace
         template <typename AfterTick>
         void play (AnalysisPage& page, const juce::AudioBuffer<float>& input, AfterTick&& afterTick)
         {
-            auto* state = AppState::getInstance();
-            auto tuner = tunerfeed::makeTuner (state->config, state->temperamentStore);
-            tuner->statsHandler = &groups;
-            state->liveTuner = tuner.get();
-            int nextTick = tunerfeed::tickFrames;
-
-            zvtest::RenderSpec spec;
-            spec.sampleRate = tunerfeed::sampleRate;
-            spec.blocks = zvtest::BlockSizes::regular (480);
-            zvtest::OfflineAudioRig::render (*tuner, input, input.getNumSamples(), spec, [&] (int first, int)
-            {
-                tuner->processWaitingInput();
-
-                if (first >= nextTick)
-                {
-                    tick (page);
-                    afterTick (first);
-                    nextTick += tunerfeed::tickFrames;
-                }
-            });
-
-            tuner->processWaitingInput();
-            tick (page);
-            state->liveTuner = nullptr;
+            tunerfeed::feedLiveTuner (input, [&] { tick (page); }, afterTick, &groups);
         }
 
         void play (AnalysisPage& page, const juce::AudioBuffer<float>& input)
@@ -266,11 +231,7 @@ TEST_F (AnalysisPageReadouts, TheStyleNoneRunsNoReadoutOnThePageTimer)
         auto* state = AppState::getInstance();
         auto tuner = tunerfeed::makeTuner (state->config, state->temperamentStore);
         state->liveTuner = tuner.get();
-        const auto input = tunerfeed::tone (440.0, 2.0);
-        zvtest::RenderSpec spec;
-        spec.sampleRate = tunerfeed::sampleRate;
-        spec.blocks = zvtest::BlockSizes::regular (480);
-        zvtest::OfflineAudioRig::render (*tuner, input, input.getNumSamples(), spec, [&] (int, int) { tuner->processWaitingInput(); });
+        tunerfeed::feedBlocks (*tuner, tunerfeed::tone (440.0, 2.0), [] (int) {});
 
         // The page's own timer takes the steady note.
         juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
@@ -329,21 +290,14 @@ TEST_F (AnalysisPageReadouts, ASteadyToneDoesNotRepaintTheSteadyLabels)
         page.getNoteNameLabel().setBounds (20, 20, 120, 70);
         page.getOctaveNumLabel().setBounds (140, 40, 40, 40);
         page.getTunerOptionView().setBounds (300, 20, 400, 400);
-        auto* probe = new RepaintProbe (page.getLocalBounds());
-        page.setCachedComponentImage (probe);
-
         const auto steady = page.getNoteNameLabel().getBounds().getUnion (page.getOctaveNumLabel().getBounds());
-        const auto view = page.getTunerOptionView().getBounds();
-        const juce::int64 viewPixels = (juce::int64) view.getWidth() * view.getHeight();
-        juce::int64 mostOfTheView = 0;
-        const int steadyFrom = (int) (2.0 * tunerfeed::sampleRate);
-        int ticks = 0, repaintedTicks = 0, colourChanges = 0;
+        pagetest::SteadyRepaintMeter meter (page, page.getTunerOptionView().getBounds(), (int) (2.0 * tunerfeed::sampleRate));
+        int repaintedTicks = 0, colourChanges = 0;
         auto colour = textColour (page.getNoteNameLabel());
 
         play (page, tunerfeed::tone (440.0, 4.0), [&] (int frame)
         {
-            const auto asked = probe->asked;
-            probe->asked.clear();
+            const bool steadyTick = meter.tick (frame);
 
             if (textColour (page.getNoteNameLabel()) != colour)
             {
@@ -351,21 +305,11 @@ TEST_F (AnalysisPageReadouts, ASteadyToneDoesNotRepaintTheSteadyLabels)
                 ++colourChanges;
             }
 
-            if (frame < steadyFrom)
-                return;
-
-            ++ticks;
-            if (asked.intersects (steady))
+            if (steadyTick && meter.lastAsked.intersects (steady))
                 ++repaintedTicks;
-
-            for (auto r : asked)
-            {
-                r = r.getIntersection (view);
-                mostOfTheView = juce::jmax (mostOfTheView, (juce::int64) r.getWidth() * r.getHeight());
-            }
         });
 
-        EXPECT_GT (ticks, 30);
+        EXPECT_GT (meter.steadyTicks, 30);
         EXPECT_TRUE (page.isShowingInTune());
         EXPECT_EQ (repaintedTicks, 0);
         EXPECT_LE (colourChanges, 2) << "colours change on transitions only";
@@ -373,8 +317,8 @@ TEST_F (AnalysisPageReadouts, ASteadyToneDoesNotRepaintTheSteadyLabels)
         // repaint only the strips that move.
         if (style == 1)
         {
-            EXPECT_LT (mostOfTheView, viewPixels / 4) << "one repaint took " << mostOfTheView << " of the tuner's " << viewPixels << " pixels";
+            EXPECT_LT (meter.mostOfTheView, meter.viewPixels() / 4)
+                << "one repaint took " << meter.mostOfTheView << " of the tuner's " << meter.viewPixels() << " pixels";
         }
-        page.setCachedComponentImage (nullptr);
     }
 }

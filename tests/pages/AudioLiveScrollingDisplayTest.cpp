@@ -294,6 +294,34 @@ TEST_F (ScrollingDisplayIntake, WithoutATunerTheSpanIsKeptAsGivenAndNoPointCompl
     EXPECT_FLOAT_EQ (display.waveRing[0].load(), 0.5f);
 }
 
+TEST_F (ScrollingDisplayIntake, ATunerHandedOverLaterStampsThePointsFromThen)
+{
+    // Activated before the engine made its tuner: the device thread never looks one up itself.
+    AudioLiveScrollingDisplay display;
+    display.setActive (true);
+    LiveFeed feed (48000.0);
+    feed.feed (makeConstant (3000, 0.3f), { &display });
+    EXPECT_EQ (Access::pointsWritten (display), 0u);
+
+    display.setTuner (&feed.getTuner());
+    feed.feed (plotsignals::toneStretches (48000.0, { { 440.0, 0.3, 1.0 } }), { &display });
+    ASSERT_GT (Access::pointsWritten (display), 50u);
+
+    // The points stand on the tuner's input clock, and its history gives them their pitch.
+    const auto newest = heldPoints (display).position.back();
+    EXPECT_LT (newest, feed.getSamplesFed());
+    EXPECT_GT (newest, feed.getSamplesFed() - 2 * (display.getSamplesPerPoint() + 1));
+    display.resolvePendingPoints();
+    EXPECT_NEAR (display.pitchRing[(size_t) newestSlot (display, 40)].load(), feed.getTuner().frequencyToNote (440.0), 0.05);
+
+    // Stopping takes the tuner back: activating again hands over the application's one.
+    display.setActive (false);
+    display.setActive (true);
+    const auto written = Access::pointsWritten (display);
+    feed.feed (makeConstant (3000, 0.3f), { &display });
+    EXPECT_GT (Access::pointsWritten (display), written);
+}
+
 TEST_F (ScrollingDisplayIntake, ASpanGivenBeforeTheTunerTakesItsRateOnActivation)
 {
     struct Case { float span; bool activeBefore; int perPoint, perPointReactivated; };

@@ -1,12 +1,13 @@
 #pragma once
 
 // Plays generated tones through the real tuner engine, installed as AppState's live tuner,
-// and lets a tuner page take its readout every 50 ms of audio, as its timer does. Shared by
-// the page tests and the gallery.
+// and lets a page take its readout every 50 ms of audio, as its timer does. Shared by the
+// page tests and the gallery.
 
 #include "app/AppState.h"
 #include "audio/pitch/TemperamentStore.h"
 #include "audio/pitch/tuner/AudioTuner.h"
+#include "audio/pitch/tuner/PitchStatsHandler.h"
 #include "pages/tuner/TunerPage.h"
 #include "support/OfflineAudioRig.h"
 
@@ -62,35 +63,64 @@ inline std::unique_ptr<QuorAudio::AudioTuner> makeTuner (const ZVConfig& config,
     return tuner;
 }
 
-/** Runs the input through a tuner installed in AppState and updates the page on every
-    tick, then calls afterTick with the first frame of the block that ticked; AppState's live
-    tuner is null again afterwards. */
-template <typename AfterTick>
-void play (TunerPage& page, const juce::AudioBuffer<float>& input, AfterTick&& afterTick)
+/** Plays the input into the tuner in 480-frame blocks, as the device hands them out. Before
+    each block the tuner analyses what it has taken, as a worker that keeps up would, and
+    beforeBlock gets the block's first frame. */
+template <typename BeforeBlock>
+void feedBlocks (QuorAudio::AudioTuner& tuner, const juce::AudioBuffer<float>& input, BeforeBlock&& beforeBlock)
 {
-    auto* state = AppState::getInstance();
-    auto tuner = makeTuner (state->config, state->temperamentStore);
-    state->liveTuner = tuner.get();
-    int nextTick = tickFrames;
-
     zvtest::RenderSpec spec;
     spec.sampleRate = sampleRate;
     spec.blocks = zvtest::BlockSizes::regular (480);
-    zvtest::OfflineAudioRig::render (*tuner, input, input.getNumSamples(), spec, [&] (int first, int)
+    zvtest::OfflineAudioRig::render (tuner, input, input.getNumSamples(), spec, [&] (int first, int)
     {
-        tuner->processWaitingInput();
+        tuner.processWaitingInput();
+        beforeBlock (first);
+    });
+}
 
+/** Plays the input through a live tuner set up from the configuration and installed in
+    AppState, and lets the page take a readout every 50 ms of audio, as its timer does:
+    readout, then afterTick with the first frame of the block that ticked. The tuner analyses
+    the last block and the page takes one more readout at the end; AppState's live tuner is
+    null again afterwards. groups, when given, takes the tuner's finished tuning groups. */
+template <typename Readout, typename AfterTick>
+void feedLiveTuner (const juce::AudioBuffer<float>& input, Readout&& readout, AfterTick&& afterTick,
+                    QuorAudio::PitchStatsHandler* groups = nullptr)
+{
+    auto* state = AppState::getInstance();
+    auto tuner = makeTuner (state->config, state->temperamentStore);
+    if (groups != nullptr)
+        tuner->statsHandler = groups;
+    state->liveTuner = tuner.get();
+    int nextTick = tickFrames;
+
+    feedBlocks (*tuner, input, [&] (int first)
+    {
         if (first >= nextTick)
         {
-            page.updateReadouts();
+            readout();
             afterTick (first);
             nextTick += tickFrames;
         }
     });
 
     tuner->processWaitingInput();
-    page.updateReadouts();
+    readout();
     state->liveTuner = nullptr;
+}
+
+template <typename Readout>
+void feedLiveTuner (const juce::AudioBuffer<float>& input, Readout&& readout)
+{
+    feedLiveTuner (input, readout, [] (int) {});
+}
+
+/** feedLiveTuner with the tuner page's readouts. */
+template <typename AfterTick>
+void play (TunerPage& page, const juce::AudioBuffer<float>& input, AfterTick&& afterTick)
+{
+    feedLiveTuner (input, [&page] { page.updateReadouts(); }, afterTick);
 }
 
 inline void play (TunerPage& page, const juce::AudioBuffer<float>& input)

@@ -1,6 +1,6 @@
 // The tuner page's readouts, fed by the real tuner engine through the offline audio rig.
 
-#include "PageTestWindow.h"
+#include "PageStateFixture.h"
 #include "TunerPageFeed.h"
 #include "app/ActionBridge.h"
 #include "audio/pitch/NoteNaming.h"
@@ -17,58 +17,14 @@ using pagetest::pump;
 namespace
 {
     /** GUI framework, a fresh configuration and a temperament store for each test. */
-    class TunerPageTest : public ::testing::Test
+    class TunerPageTest : public pagetest::PageStateFixture<TunerPage>
     {
     protected:
-        void SetUp() override
-        {
-            auto* state = AppState::getInstance();
-            savedConfig = state->config;
-            state->config = ZVConfig();
-            state->temperamentStore = &store;
-            state->liveTuner = nullptr;
-        }
-
-        void TearDown() override
-        {
-            // The page goes before the controller it may talk to.
-            pageWindow.reset();
-            shownPage.reset();
-            auto* state = AppState::getInstance();
-            state->actionBridge = nullptr;
-            bridge.reset();
-            state->config = savedConfig;
-            state->temperamentStore = nullptr;
-            state->liveTuner = nullptr;
-        }
-
         /** A page with its header, of that size, in a test window (pageWindow) until the test ends. */
         TunerPage& showPage (int width = 480, int height = 800)
         {
-            shownPage = std::make_unique<TunerPage> (ViewContext::program(), true);
-            shownPage->setSize (width, height);
-            pageWindow = std::make_unique<pagetest::TestWindow> (*shownPage);
-            return *shownPage;
+            return holdPage (std::make_unique<TunerPage> (ViewContext::program(), true), width, height);
         }
-
-        /** Puts an engine controller in AppState until the test ends; its bubble messages are
-            collected in bubbles. Made before the page, as the program does. */
-        ActionBridge& collectBubbles()
-        {
-            auto* state = AppState::getInstance();
-            bridge = std::make_unique<ActionBridge> (*state);
-            bridge->bubbleMessageHandler = [this] (const juce::String& text, int, int) { bubbles.add (text); };
-            state->actionBridge = bridge.get();
-            return *bridge;
-        }
-
-        juce::ScopedJuceInitialiser_GUI gui;
-        TemperamentStore store;
-        ZVConfig savedConfig;
-        juce::StringArray bubbles;
-        std::unique_ptr<ActionBridge> bridge;
-        std::unique_ptr<TunerPage> shownPage;
-        std::unique_ptr<pagetest::TestWindow> pageWindow;
     };
 
     struct ToneCase
@@ -629,7 +585,7 @@ TEST_F (TunerPageTest, MetronomeTempoLabelAndHeaderRows)
 
 TEST_F (TunerPageTest, MetronomeButtonFirstTapOnlyExplainsItself)
 {
-    auto& controller = collectBubbles();
+    auto& controller = makeController();
     auto& page = showPage();
 
     pageWindow->click (page.getMetronomeButton());
@@ -765,7 +721,7 @@ TEST_F (TunerPageTest, TranspositionsAboveATritoneAreKeptAsTheFourthBelow)
 
 TEST_F (TunerPageTest, HelpBubblesShowOnceEach)
 {
-    collectBubbles();
+    makeController();
     auto& page = showPage();
 
     // The mode tip comes 4 s after the page shows, then the tuner-type tip on the next show.
@@ -805,7 +761,7 @@ TEST_F (TunerPageTest, HelpBubblesShowOnceEach)
 
 TEST_F (TunerPageTest, HelpTipsWaitWhileThePageIsHidden)
 {
-    collectBubbles();
+    makeController();
     TunerPage page (ViewContext::program(), true);
     page.setSize (480, 800);
     page.scheduleHelpTips (100);
