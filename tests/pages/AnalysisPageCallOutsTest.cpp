@@ -6,6 +6,7 @@
 #include "AnalysisPageFixture.h"
 
 #include "app/AudioDeviceCallbackChain.h"
+#include "support/ChainCount.h"
 #include "support/JackDeviceState.h"
 #include "support/JackTestServer.h"
 
@@ -13,14 +14,7 @@
 
 namespace
 {
-int timesInChain (const AudioDeviceCallbackChain& chain, const juce::AudioIODeviceCallback* callback)
-{
-    int n = 0;
-    for (int i = 0; i < chain.getNumCallbacks(); ++i)
-        if (chain.getCallback (i) == callback)
-            ++n;
-    return n;
-}
+using zvtest::timesInChain;
 
 /** Every call-out box anywhere on the desktop. */
 int callOutsOnDesktop()

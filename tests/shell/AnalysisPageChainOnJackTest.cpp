@@ -7,23 +7,12 @@
 
 #include "pages/analysis/AnalysisPage.h"
 
+#include "support/ChainCount.h"
+
 #include <gtest/gtest.h>
 
-namespace
-{
-int timesInChain (const AudioDeviceCallbackChain& chain, const juce::AudioIODeviceCallback* callback)
-{
-    int n = 0;
-
-    for (int i = 0; i < chain.getNumCallbacks(); ++i)
-        if (chain.getCallback (i) == callback)
-            ++n;
-
-    return n;
-}
-} // namespace
-
 using shelltest::AnalysisPlotsOnJack;
+using zvtest::timesInChain;
 
 TEST_F (AnalysisPlotsOnJack, TheShownAnalysisPageKeepsItsVisibleScrollerInTheListeningChainOnce)
 {

@@ -20,6 +20,7 @@
 
 #include "ApplicationOnJackFixture.h"
 #include "ShellTestSupport.h"
+#include "support/ChainCount.h"
 #include "support/TestSignals.h"
 
 #include <functional>
@@ -28,6 +29,8 @@ using shelltest::pumpUntil;
 
 namespace
 {
+using zvtest::timesInChain;
+
 template <typename Kind>
 juce::Array<Kind*> componentsUnder (juce::Component& root)
 {
@@ -58,15 +61,6 @@ template <typename Kind>
 Kind* onDesktop()
 {
     return allOnDesktop<Kind>().getFirst();
-}
-
-int timesInChain (const AudioDeviceCallbackChain& chain, const juce::AudioIODeviceCallback* callback)
-{
-    int n = 0;
-    for (int i = 0; i < chain.getNumCallbacks(); ++i)
-        if (chain.getCallback (i) == callback)
-            ++n;
-    return n;
 }
 
 /** The scrolling display a plot type shows, or nullptr for the plots without one. */
@@ -195,23 +189,6 @@ protected:
         EXPECT_FALSE (page.isPageTimerRunning());
     }
 
-    /** Stops the server and starts it again, waiting until the program's device is back. No
-        client of this process talks to the server until the program has let its dead device go. */
-    void restartTheServer()
-    {
-        auto* bridge = state->actionBridge;
-        auto* manager = bridge->getAudioDeviceManager();
-        input.close();
-        client.close();
-        server.stop();
-        ASSERT_TRUE (zvtest::JackTestClient::waitUntil ([&] { auto* d = manager->getCurrentAudioDevice();
-                                                              return d == nullptr || d->getTypeName() != "JACK"; }, 60000));
-        ASSERT_TRUE (server.start (shelltest::jackRate, shelltest::jackPeriod)) << server.getLastError().toStdString();
-        ASSERT_TRUE (zvtest::JackTestClient::waitUntil ([&] { return bridge->isAudioDeviceRunning()
-                                                                  && manager->getCurrentAudioDeviceType() == "JACK"; }, 60000))
-            << "the device did not come back";
-    }
-
     zvtest::JackTestClient input { "zvin" };
 };
 } // namespace
@@ -236,7 +213,7 @@ TEST_F (AnalysisPageHostsOnJack, EveryHostFollowsTheToneAndComesBackAfterTheServ
     ASSERT_TRUE (pumpUntil ([&] { return hosts[0].page->isShowing(); }, 5000));
 
     // The server goes and comes back: the pages follow the next tone.
-    restartTheServer();
+    restartTheServer (input);
     ASSERT_FALSE (HasFatalFailure());
     play (329.63);
     ASSERT_FALSE (HasFatalFailure());

@@ -105,6 +105,24 @@ protected:
         server.stop();
     }
 
+    /** Stops the server and starts it again, waiting until the program's device is back. No
+        client of this process may talk to the server until the program has let its dead
+        device go, so the tests' own clients (this one's, the given player's) close first. */
+    void restartTheServer (zvtest::JackTestClient& player)
+    {
+        auto* bridge = state->actionBridge;
+        auto* manager = bridge->getAudioDeviceManager();
+        player.close();
+        client.close();
+        server.stop();
+        ASSERT_TRUE (zvtest::JackTestClient::waitUntil ([&] { auto* d = manager->getCurrentAudioDevice();
+                                                              return d == nullptr || d->getTypeName() != "JACK"; }, 60000));
+        ASSERT_TRUE (server.start (jackRate, jackPeriod)) << server.getLastError().toStdString();
+        ASSERT_TRUE (zvtest::JackTestClient::waitUntil ([&] { return bridge->isAudioDeviceRunning()
+                                                                  && manager->getCurrentAudioDeviceType() == "JACK"; }, 60000))
+            << "the device did not come back";
+    }
+
     /** A mouse event through the main window's peer at a point of the screen, stamped gapMs
         after the one before. */
     void mouseAtScreen (juce::Point<int> screen, bool down, int gapMs)

@@ -131,24 +131,6 @@ protected:
             << "level step at point " << levelStep << ", pitch step at point " << pitchStep;
     }
 
-    /** Stops the server and starts it again, waiting until the program's device is back. No
-        client of this process may talk to the server until the program has let its dead
-        device go. */
-    void restartTheServer()
-    {
-        auto* bridge = state->actionBridge;
-        auto* manager = bridge->getAudioDeviceManager();
-        player.close();
-        client.close();
-        server.stop();
-        ASSERT_TRUE (zvtest::JackTestClient::waitUntil ([&] { auto* d = manager->getCurrentAudioDevice();
-                                                              return d == nullptr || d->getTypeName() != "JACK"; }, 60000));
-        ASSERT_TRUE (server.start (shelltest::jackRate, shelltest::jackPeriod)) << server.getLastError().toStdString();
-        ASSERT_TRUE (zvtest::JackTestClient::waitUntil ([&] { return bridge->isAudioDeviceRunning()
-                                                                  && manager->getCurrentAudioDeviceType() == "JACK"; }, 60000))
-            << "the device did not come back";
-    }
-
     /** Finite rings, a sound paint and a message loop that still answers. */
     void expectStillRunning (AudioLiveScrollingDisplay& display)
     {
@@ -204,7 +186,7 @@ TEST_F (ScrollingDisplayOnJack, TheTraceLinesUpWithTheWaveformAndSurvivesTheServ
     // Unfrozen, the display runs on while the server goes away and comes back.
     doubleTap (display);
     ASSERT_FALSE (display.isFrozen());
-    restartTheServer();
+    restartTheServer (player);
     ASSERT_FALSE (HasFatalFailure());
 
     play (plotsignals::toneStretches (rate, { { 330.0, 0.3, 3.0 } }), true);
