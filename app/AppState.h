@@ -104,7 +104,7 @@ public:
     float masterVolumeDb = -6.0f;     ///< engine creation sets -8
     float midiBendRange = 12.0f;      ///< mirror of prefs.midi_bendrange once loaded or set
 
-    juce::ChangeBroadcaster suspendedBroadcaster;       ///< the application was suspended
+    juce::ChangeBroadcaster suspendedBroadcaster;       ///< the application was suspended or resumed (see suspended)
     juce::ChangeBroadcaster pitchSettingsBroadcaster;   ///< reference, temperament, key, transposition or instrument
     juce::ChangeBroadcaster metronomeStateBroadcaster;  ///< run, tempo, meter, preset or Link state
     juce::ChangeBroadcaster presetGroupsBroadcaster;    ///< the list of metronome preset groups
