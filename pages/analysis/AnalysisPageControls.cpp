@@ -150,8 +150,16 @@ void AnalysisPage::mirrorPlotToolbar (const ZVConfig& config)
 
     showWaveformOnlyButton.setVisible (false);
     showTuningOnlyButton.setVisible (false);
-    clefChooser.setVisible (scrolling && staffScroller.isVisible());
-    themeButton.setVisible (scrolling && staffScroller.isVisible());
+
+    // The staff's own tools take room in the plot's toolbar only while they show.
+    const bool staffTools = scrolling && staffScroller.isVisible();
+
+    if (clefChooser.isVisible() != staffTools || themeButton.isVisible() != staffTools)
+    {
+        clefChooser.setVisible (staffTools);
+        themeButton.setVisible (staffTools);
+        resized();
+    }
 }
 
 int AnalysisPage::currentTunerStyle() const noexcept

@@ -357,8 +357,14 @@ struct AnalysisPage::LayoutPass
         plotToolbar.items.add (item (page.plotConfigButton, 0.0f, 40.0f, 0.0f, 32.0f, 0.0f, 1.0f));
         plotToolbar.items.add (item (page.timeSpanSlider, 1.0f, 50.0f, 80.0f, 32.0f, 0.0f));
         plotToolbar.items.add (spacer (0.0f, 5.0f, 10.0f));
-        plotToolbar.items.add (item (page.clefChooser, 1.0f, 50.0f, 60.0f, 32.0f, 0.0f, 1.0f));
-        plotToolbar.items.add (item (page.themeButton, 0.0f, 38.0f, 0.0f, 32.0f, 0.0f, 1.0f));
+
+        // Hidden tools leave their room to the others: on a narrow page the band is full.
+        if (page.clefChooser.isVisible())
+            plotToolbar.items.add (item (page.clefChooser, 1.0f, 50.0f, 60.0f, 32.0f, 0.0f, 1.0f));
+
+        if (page.themeButton.isVisible())
+            plotToolbar.items.add (item (page.themeButton, 0.0f, 38.0f, 0.0f, 32.0f, 0.0f, 1.0f));
+
         plotToolbar.items.add (spacer (1.0f, 2.0f, 10.0f));
         plotToolbar.items.add (item (page.ampScaleSlider, 1.0f, 50.0f, 80.0f, 32.0f, 0.0f));
         plotToolbar.items.add (item (page.colourKey, 0.0f, 50.0f, 0.0f, 32.0f, 0.0f, 1.0f));

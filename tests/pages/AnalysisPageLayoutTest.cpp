@@ -239,6 +239,36 @@ TEST_F (AnalysisPageLayout, PlotToolbarIsA36PixelBandInsideThePlotsTop)
     }
 }
 
+TEST_F (AnalysisPageLayout, HiddenStaffToolsLeaveTheirRoomSoTheColourKeyStaysOnANarrowPage)
+{
+    // 320 px wide window less the side strip: the waveform's tools fit only without the
+    // staff's hidden ones; a wider page holds the staff's tools too.
+    struct Case { int width; int plot; bool staffTools; };
+    const Case cases[] = { { 276, AnalysisPage::waveformPlot, false }, { 420, AnalysisPage::staffPlot, true },
+                           { 276, AnalysisPage::waveformPlot, false } };
+    auto& page = showPage (276, 600, true, false);
+
+    for (const auto& c : cases)
+    {
+        page.setSize (c.width, 600);
+        page.setPlotType (c.plot);
+        page.refreshDisplays();
+        const auto band = page.getPlotToolbarBand();
+        const auto where = juce::String (c.width) + " px, plot " + juce::String (c.plot);
+
+        EXPECT_EQ (page.getClefChooser().isVisible(), c.staffTools) << where;
+        EXPECT_EQ (page.getThemeButton().isVisible(), c.staffTools) << where;
+        EXPECT_EQ (page.getColourKey().getRight(), band.getRight() - 1) << where;
+        EXPECT_TRUE (band.contains (page.getAmpScaleSlider().getBounds())) << where;
+
+        if (c.staffTools)
+        {
+            EXPECT_LT (page.getTimeSpanSlider().getRight(), page.getClefChooser().getX()) << where;
+            EXPECT_LE (page.getThemeButton().getRight(), page.getAmpScaleSlider().getX()) << where;
+        }
+    }
+}
+
 TEST_F (AnalysisPageLayout, ToolbarBandFollowsAnExpandedPlotsHeight)
 {
     const struct { int height, band; } cases[] = { { 10, 0 }, { 11, 0 }, { 12, 0 }, { 13, 1 }, { 30, 18 }, { 47, 35 },
