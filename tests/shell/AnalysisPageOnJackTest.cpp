@@ -278,11 +278,13 @@ TEST_F (AnalysisPageOnJack, OnThePictureTheTraceStepsWithTheWaveformAndTheClicks
     ASSERT_GT (levelStep, onset + 40) << "no level step on the picture";
 
     // The trace a quarter of the way from A4 to the new tone, on the scale of the nearest note
-    // (the plot's ±30 cents span its trace height).
+    // (the plot's ±30 cents span its trace height). The new tone lies nearer B flat: where the
+    // first frame past the step already hears it whole, the trace leaves A downwards, on B
+    // flat's scale, instead of rising on A's; either way it has left the A.
     const auto layoutHeight = juce::jmin (juce::jmax (0.3f * (float) picture.getHeight(), 80.0f), (float) picture.getHeight() - 148.0f);
     const float quarterCents = 0.25f * 1200.0f * std::log2 (457.0f / 440.0f);
     const float quarterY = midY - quarterCents / 30.0f * 0.5f * layoutHeight;
-    const auto above = [&] (int x) { const auto y = traceY (picture, x); return y.has_value() && *y < quarterY; };
+    const auto offA = [&] (int x) { const auto y = traceY (picture, x); return y.has_value() && std::abs (*y - midY) > midY - quarterY; };
     std::vector<float> onA;
     for (int x = levelStep - 80; x < levelStep - 20; ++x)
         if (const auto y = traceY (picture, x))
@@ -291,8 +293,9 @@ TEST_F (AnalysisPageOnJack, OnThePictureTheTraceStepsWithTheWaveformAndTheClicks
     std::nth_element (onA.begin(), onA.begin() + (long) onA.size() / 2, onA.end());
     EXPECT_NEAR (onA[onA.size() / 2], midY, 3.0f) << "the quiet A is not traced in tune";
 
-    const int pitchStep = firstColumn (onset, right, above);
+    // Looked for from two hops before the level step: a trace that left the A earlier fails too.
     const double pixelsPerHop = 2048.0 / display.getSamplesPerPoint() * juce::jmax (1, (int) std::ceil (display.getWidth() / 1024.0));
+    const int pitchStep = firstColumn (levelStep - (int) std::ceil (2.0 * pixelsPerHop), right, offA);
     const bool linesUp = pitchStep > 0 && std::abs (pitchStep - levelStep) <= pixelsPerHop + 1.0;
     if (! linesUp)
         keepPicture (picture);
