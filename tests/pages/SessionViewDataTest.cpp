@@ -1,6 +1,7 @@
 // The session views' snapshot: what a new one shows, what clearing keeps, the figures of the
 // notes and a read from a real statistics database.
 
+#include "SessionStoreFixture.h"
 #include "SessionTestHost.h"
 #include "app/stats/StatsManager.h"
 #include "pages/stats/SessionViewData.h"
@@ -155,6 +156,27 @@ TEST (SessionViewData, ReadsARangeFromARealDatabaseAndLeavesShortNotesOutWhenAsk
     EXPECT_FALSE (data.readFromStore (store, start - 60.0, start + 600.0, 0));
     EXPECT_TRUE (data.noteStats.entries.empty());
     EXPECT_EQ (data.longestTime, 2.0f);
+}
+
+TEST (SessionViewData, TheSessionStoreHoldsEveryNoteFromFortyToEightyOneWithItsTime)
+{
+    auto folder = zvtest::testScratch().getChildFile ("SessionStoreFixture");
+    folder.deleteRecursively();
+    pagetest::SessionStore session (folder, false);
+
+    SessionViewData data;
+    ASSERT_TRUE (data.readFromStore (*session.store, session.start(), session.end(), 0));
+    ASSERT_EQ (data.noteStats.entries.size(), 42u);
+
+    for (const auto& entry : data.noteStats.entries)
+    {
+        EXPECT_NEAR (entry.duration, pagetest::SessionStore::secondsFor (entry.note), 1e-4f) << entry.note;
+        EXPECT_NEAR (entry.in_tune_ratio, pagetest::SessionStore::inTuneFor (entry.note), 1e-4f) << entry.note;
+    }
+
+    EXPECT_EQ (data.lowestOctave, 2);
+    EXPECT_EQ (data.highestOctave, 5);
+    EXPECT_EQ (data.tuning.group_count, 6);
 }
 
 } // namespace

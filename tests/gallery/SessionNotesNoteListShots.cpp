@@ -1,0 +1,5 @@
+#include "SessionNotesShots.h"
+
+void sessionnotes::addNoteListShots (gallery::Family&)
+{
+}

@@ -1,0 +1,5 @@
+#include "SessionNotesShots.h"
+
+void sessionnotes::addTextBoxShots (gallery::Family&)
+{
+}
