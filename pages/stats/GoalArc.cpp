@@ -63,7 +63,6 @@ void GoalArc::draw (juce::Graphics& g, const StatsPeriodSummary& summary, const 
 
     if (side > 4.0f)
     {
-        g.setOpacity (1.0f);
         g.drawImageWithin (icon, (int) (centre.x - side * 0.5f), (int) (centre.y - radius - side * 0.5f),
                            (int) side, (int) side, juce::RectanglePlacement::centred, false);
     }

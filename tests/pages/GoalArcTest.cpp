@@ -1,8 +1,13 @@
 // The daily goal rings painted into images with the software renderer: how far each goal has
 // come, where its ring lies, its colours along and past a full turn, the shadowed overlap of a
-// ring that closes, the icon at 12 o'clock and the rings left out.
+// ring that closes, the icon at 12 o'clock and the rings left out; and the rings of one day
+// read from a real statistics database that also holds a generated year of practice.
+
+#include "SessionStoreFixture.h"
+#include "support/TestScratch.h"
 
 #include "app/ZVConfig.h"
+#include "app/stats/StatsManager.h"
 #include "app/stats/StatsRecords.h"
 #include "pages/stats/GoalArcs.h"
 #include "pages/stats/PracticeGoal.h"
@@ -12,6 +17,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -30,6 +36,14 @@ struct Rgb
 {
     int r, g, b;
 };
+
+Rgb rgbOf (juce::Colour c)  { return { c.getRed(), c.getGreen(), c.getBlue() }; }
+
+/** A ring's colour at 3 o'clock: the topmost segment there starts a little past a quarter turn. */
+juce::Colour quarterColour (int goal)
+{
+    return goalArcStartColour (goal).interpolatedWith (goalArcEndColour (goal), 0.26f);
+}
 
 ::testing::AssertionResult near (juce::Colour actual, Rgb expected, int tolerance)
 {
@@ -326,8 +340,6 @@ TEST_F (GoalRings, RingsLieFromSoundOutToTotalAndAbsentGoalsTakeNoSpace)
         { "only metronome", { PracticeGoal::Metronome }, { PracticeGoal::Metronome } },
     };
 
-    // A ring's colour a quarter turn in, to tell the rings apart by.
-    auto quarterColour = [] (int goal) { return goalArcStartColour (goal).interpolatedWith (goalArcEndColour (goal), 0.26f); };
     auto nearestGoal = [&] (juce::Colour c)
     {
         int best = -1, bestDistance = 1 << 30;
@@ -492,4 +504,64 @@ TEST_F (GoalRings, TheIconSitsOnTheRingAtTwelveUnlessTheRingIsTooThin)
         EXPECT_LE (std::abs ((touched.getX() - square.getX()) - (square.getRight() - touched.getRight())), 1) << touched.toString();
         EXPECT_LE (std::abs ((touched.getY() - square.getY()) - (square.getBottom() - touched.getBottom())), 1) << touched.toString();
     }
+}
+
+//==============================================================================
+TEST_F (GoalRings, TheRingsOfADayReadFromTheStoreShowThatDaysPracticeAlone)
+{
+    // On top of a year of heavy practice (10 sessions a day, each with metronome runs, tones
+    // and a recording), the session's range holds the session of 30 minutes alone; it adds a
+    // metronome run of 5 minutes, tones for 10 and one recording, and no analysis.
+    const auto started = juce::Time::getMillisecondCounterHiRes();
+    pagetest::SessionStore session (zvtest::testScratch().getChildFile ("GoalRingsStore"), true);
+    auto& store = *session.store;
+    const double t0 = session.start();
+
+    MetronomeUsageRecord run;
+    run.timestamp = t0 + 100.0;
+    run.duration = 300.0f;
+    run.tempo = 96.0;
+    store.addMetronomeUsage (run);
+
+    ToneGenGroupRecord tones;
+    tones.duration = 600.0f;
+    tones.notes.push_back ({ 60, 600.0f, t0 + 400.0 });
+    store.addToneGenGroup (tones);
+
+    RecordingStatsRecord recording;
+    recording.timestamp = t0 + 1100.0;
+    recording.duration = 95.0;
+    store.addRecordingStats (recording);
+
+    StatsPeriodSummary day;
+    ASSERT_TRUE (store.getSessionTotalsForRange (t0, session.end(), day.sessions));
+    ASSERT_TRUE (store.getToneSummaryForRange (t0, session.end(), day.tones));
+    ASSERT_TRUE (store.getMetronomeTotalsForRange (t0, session.end(), day.metronome));
+    ASSERT_TRUE (store.getRecordingTotalsForRange (t0, session.end(), day.recordings));
+    std::printf ("[ figures ] store with the heavy year ready and read in %.1f s\n",
+                 (juce::Time::getMillisecondCounterHiRes() - started) / 1000.0);
+
+    config.daily_goal_minutes_new = 60;
+    config.daily_met_goal_minutes = 10;
+    config.daily_sound_goal_minutes = 20;
+    config.daily_record_goal_count = 2;
+    config.daily_analysis_goal_minutes = 15;
+
+    for (const int goal : { 0, 1, 2, 3 })
+        EXPECT_NEAR (goalFraction (goal, day, config), 0.5f, 1e-4f) << goalName (goal);
+    EXPECT_FLOAT_EQ (goalFraction (PracticeGoal::Analysis, day, config), 0.0f);
+    EXPECT_EQ (countActivitiesWithProgress (day, config), 3);
+
+    // Four half rings from the inside out, analysis taking no place, the left half bare.
+    const auto image = paint ([&] (juce::Graphics& g) { drawGoalArcs (sizes, g, day, config, centre); });
+    const int insideOut[] = { PracticeGoal::Sound, PracticeGoal::Recording, PracticeGoal::Metronome, PracticeGoal::Total };
+    float radius = firstRadius;
+    for (const int goal : insideOut)
+    {
+        SCOPED_TRACE (goalName (goal));
+        EXPECT_TRUE (near (at (image, pi * 0.5f, radius), rgbOf (quarterColour (goal)), 4));
+        EXPECT_EQ (at (image, pi * 1.5f, radius), background);
+        radius += ringWidth + 2.0f;
+    }
+    EXPECT_EQ (at (image, pi * 0.5f, radius), background);
 }
