@@ -129,28 +129,38 @@ protected:
     StatsPeriodSummary summary;
 };
 
+/** Every pixel of an image, row by row, read through one bitmap view. */
+std::vector<juce::Colour> pixelsOf (const juce::Image& image)
+{
+    std::vector<juce::Colour> pixels;
+    pixels.reserve ((size_t) (image.getWidth() * image.getHeight()));
+    const juce::Image::BitmapData data (image, juce::Image::BitmapData::readOnly);
+
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            pixels.push_back (data.getPixelColour (x, y));
+
+    return pixels;
+}
+
 bool samePixels (const juce::Image& a, const juce::Image& b)
 {
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                return false;
-    return true;
+    return pixelsOf (a) == pixelsOf (b);
 }
 
 /** The pixels where two images differ by more than tolerance in a channel. */
 std::vector<juce::Point<int>> differences (const juce::Image& a, const juce::Image& b, int tolerance = 0)
 {
+    const auto pa = pixelsOf (a), pb = pixelsOf (b);
     std::vector<juce::Point<int>> found;
 
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-        {
-            const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
-            if (std::abs (p.getRed() - q.getRed()) > tolerance || std::abs (p.getGreen() - q.getGreen()) > tolerance
-                || std::abs (p.getBlue() - q.getBlue()) > tolerance)
-                found.push_back ({ x, y });
-        }
+    for (size_t i = 0; i < pa.size(); ++i)
+    {
+        const auto p = pa[i], q = pb[i];
+        if (std::abs (p.getRed() - q.getRed()) > tolerance || std::abs (p.getGreen() - q.getGreen()) > tolerance
+            || std::abs (p.getBlue() - q.getBlue()) > tolerance)
+            found.push_back ({ (int) i % a.getWidth(), (int) i / a.getWidth() });
+    }
 
     return found;
 }
