@@ -1,7 +1,8 @@
 // The session note list with 88 notes (a piano's range, as the store returns them, in note
 // order): the sort of setData in each column (descending, so every entry moves; the copy of
 // the 88 entries back into note order is part of each run) and the refill of refresh once
-// every row exists.
+// every row exists, each run showing the notes in the other order of two (so every row
+// takes another note, text, circle and bar).
 
 #include "pages/SessionTestHost.h"
 
@@ -9,6 +10,8 @@
 #include "pages/stats/SessionListView.h"
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -65,9 +68,12 @@ namespace
         l.list.setData (l.host.data);
         l.list.refresh();
         l.list.setSize (640, l.list.getHeightNeeded());
+        auto other = l.host.data.noteStats.entries;
+        std::reverse (other.begin(), other.end());
 
         for (auto _ : state)
         {
+            l.host.data.noteStats.entries.swap (other);
             l.list.refresh();
             benchmark::ClobberMemory();
         }

@@ -24,8 +24,8 @@ namespace
                 e.in_tune_ratio = inTune;
                 e.out_tune_ratio = 0.6f * (1.0f - inTune);
                 e.far_out_tune_ratio = 1.0f - e.in_tune_ratio - e.out_tune_ratio;
-                e.sharp_count = note % 3;
-                e.flat_count = 2 - note % 3;
+                e.sharp_count = 1 + note % 3;
+                e.flat_count = 3 - note % 3;
                 data.noteStats.entries.push_back (e);
             }
             data.computeNoteFigures (0);

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <set>
+#include <thread>
 #include <tuple>
 
 namespace
@@ -202,6 +204,31 @@ TEST_F (SessionList, ATapHighlightsItsNoteWhileHeldAndALongPressLeavesItHighligh
     EXPECT_EQ (highlighted(), std::vector<int> { 64 }) << "the next press moves it";
     pageWindow->release (e4);
     EXPECT_TRUE (highlighted().empty());
+}
+
+// The loader copies the view settings out of the displayed snapshot on its own thread, so the
+// sort waits for the host's lock.
+TEST_F (SessionList, SortsOnlyWhileHoldingTheHostsDataLock)
+{
+    setEntries (sixNotes());
+    auto& list = makeList (640, 400, false);
+    host.data.noteDirection = -1;
+
+    juce::WaitableEvent held;
+    std::atomic<bool> released { false };
+    std::thread loader ([&]
+    {
+        const juce::ScopedLock sl (host.getDataLock());
+        held.signal();
+        juce::Thread::sleep (100);
+        released = true;
+    });
+    ASSERT_TRUE (held.wait (10000));
+
+    list.setData (host.data);
+    EXPECT_TRUE (released) << "sorted while the loader held the lock";
+    loader.join();
+    EXPECT_EQ (host.data.noteStats.entries.front().note, 62);
 }
 
 } // namespace
