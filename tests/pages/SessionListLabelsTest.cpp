@@ -5,6 +5,7 @@
 #include "SessionListFixture.h"
 #include "SessionStoreFixture.h"
 #include "app/SettingsStore.h"
+#include "resources/EmbeddedResources.h"
 #include "support/TestScratch.h"
 
 #include <gtest/gtest.h>
@@ -182,6 +183,38 @@ TEST_F (SessionListHeader, ClicksAndMenuChoicesSortTheListAndAreSaved)
     ASSERT_TRUE (reread.readFromXml (*root));
     EXPECT_EQ (reread.tunelisttype, 0);
     EXPECT_TRUE (reread.tune_note_groupoct);
+}
+
+TEST_F (SessionListHeader, EveryTableTranslatesTheMenuRowsAndTheMenuShowsThem)
+{
+    const char* rows[] = { "Sort Low to High", "Sort High to Low", "Grouped by Octaves",
+                           "Sort Short to Long", "Sort Long to Short", "Hide Very Short Notes" };
+    const auto tables = juce::File (ZV_SOURCE_DIR).getChildFile ("resources/translations")
+                            .findChildFiles (juce::File::findFiles, false, "*.strings");
+    ASSERT_EQ (tables.size(), 15);
+
+    for (const auto& table : tables)
+    {
+        const juce::LocalisedStrings strings (table.loadFileAsString(), true);
+        for (auto* row : rows)
+            EXPECT_NE (strings.translate (row), row) << table.getFileName() << ": " << row;
+    }
+
+    int size = 0;
+    const auto* german = EmbeddedResources::getNamedResource ("localized_de_strings", size);
+    ASSERT_NE (german, nullptr);
+    juce::LocalisedStrings::setCurrentMappings (new juce::LocalisedStrings (juce::String::fromUTF8 (german, size), true));
+    struct English { ~English() { juce::LocalisedStrings::setCurrentMappings (nullptr); } } english;
+
+    config().tunelisttype = 2;
+    auto& header = makeList (640, 300).getHeader();
+    pageWindow->click (header.getDurationButton());
+    auto* chooser = openChooser (header);
+    ASSERT_NE (chooser, nullptr);
+    EXPECT_EQ (chooser->getItem (0).name, "Kurz nach lang sortieren");
+    EXPECT_EQ (chooser->getItem (2).name, "Sehr kurze Noten ausblenden");
+    // The column names stay as they are.
+    EXPECT_EQ (header.getNoteButton().getButtonText(), "Note");
 }
 
 // A year of practice under the session: the session's list still shows its own notes and

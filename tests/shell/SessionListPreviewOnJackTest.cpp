@@ -163,6 +163,15 @@ TEST_F (SessionListPreviewOnJack, ATapSoundsWhileHeldAndALongPressKeepsSoundingU
     release (1);
     EXPECT_FALSE (list->getRows().getShownRow (0)->getNoteButton().getToggleState());
     EXPECT_TRUE (fallsSilent()) << "the long press's tone was not stopped by the next press";
+
+    // A tone still sounding after a long press stops with the list.
+    press (1);
+    const auto again = juce::Time::getMillisecondCounter();
+    JackTestClient::waitUntil ([&] { return juce::Time::getMillisecondCounter() - again > 1000; }, 5000);
+    release (1);
+    ASSERT_GT (loudestOver (200), heard);
+    list = nullptr;
+    EXPECT_TRUE (fallsSilent()) << "the list went but its tone sounds on";
 }
 
 } // namespace
