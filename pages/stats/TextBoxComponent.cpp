@@ -24,6 +24,7 @@ TextBoxComponent::TextBoxComponent (SessionViewHost& viewHost)
 {
     nameEditor.setMultiLine (false);
     nameEditor.setReturnKeyStartsNewLine (false);
+    nameEditor.setJustification (juce::Justification::centredLeft);
     nameEditor.setTextToShowWhenEmpty (juce::translate ("Enter Name"), juce::Colour (0xff666666));
     styleEditor (nameEditor, juce::Colour (0xffadd8e6));
 
@@ -107,7 +108,13 @@ void TextBoxComponent::textEditorReturnKeyPressed (juce::TextEditor& editor)
 
 void TextBoxComponent::textEditorFocusLost (juce::TextEditor& editor)
 {
-    commitEditor (editor);
+    // Return and Escape move the focus on through done: what they left needs no second write.
+    const auto& event = host.getDisplayedData().timedEvent;
+    const auto& kept = &editor == &nameEditor ? event.name : event.description;
+
+    if (editor.getText().toStdString() != kept)
+        commitEditor (editor);
+
     done();
 }
 

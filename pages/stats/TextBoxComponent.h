@@ -9,9 +9,9 @@
 /** The name and notes of a stored timed event on the session page: a one-line name editor
     (grey "Enter Name" while empty) above a "Notes" caption beside a multi-line notes editor.
 
-    Return in the name editor, or either editor losing the focus, puts the editor's text into
-    the event of the host's displayed snapshot and writes the event to the statistics store at
-    once, exactly as typed. Return in the notes editor starts a new line; typing alone stores
+    Return in the name editor, or either editor losing the focus with a changed text, puts the
+    editor's text into the event of the host's displayed snapshot and writes the event to the
+    statistics store at once, exactly as typed. Return in the notes editor starts a new line; typing alone stores
     nothing; Escape puts the stored text back into the editor, so that the focus loss that
     follows stores nothing new. Return, Escape and focus loss then call onDone.
 

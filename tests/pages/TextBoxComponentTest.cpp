@@ -255,19 +255,31 @@ TEST_F (TextBoxTest, AWriteTheStoreRefusesKeepsTheTypedTextAndSaysSo)
         box->refreshName();
     }
 
-    // Through the owner's bubble, pointing at the box.
+    // Through the owner's bubble, pointing at the box, once for each refused change, also
+    // when done moves the focus on as the session page does.
     juce::Component* target = nullptr;
     box->showBubble = [&] (const juce::String& text, int, juce::Component* t, int) { bubbles.add (text); target = t; };
+    box->onDone = [this] { ++dones; elsewhere.grabKeyboardFocus(); };
     pageWindow->click (elsewhere);
     bubbles.clear();
     session->store->closeDatabase();
-    pageWindow->click (box->getNotesEditor());
-    box->getNotesEditor().moveCaretToEnd();
-    type ("later");
-    pageWindow->click (elsewhere);
+
+    pageWindow->click (box->getNameEditor());
+    box->getNameEditor().moveCaretToEnd();
+    type (" later");
+    key (juce::KeyPress (juce::KeyPress::returnKey));
+    EXPECT_FALSE (box->getNameEditor().hasKeyboardFocus (false));
     EXPECT_EQ (bubbles, juce::StringArray (message));
     EXPECT_EQ (target, box.get());
-    EXPECT_EQ (host.data.timedEvent.description, "first noteslater");
+    EXPECT_EQ (host.data.timedEvent.name, "manual later");
+
+    pageWindow->click (box->getNotesEditor());
+    box->getNotesEditor().moveCaretToEnd();
+    type (" later");
+    pageWindow->click (elsewhere);
+    EXPECT_EQ (bubbles, juce::StringArray (message, message));
+    EXPECT_EQ (host.data.timedEvent.description, "first notes later");
+    EXPECT_EQ (box->getNotesEditor().getText(), "first notes later");
 }
 
 } // namespace
