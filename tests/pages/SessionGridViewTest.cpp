@@ -202,6 +202,16 @@ TEST_F (SessionGridViewTest, NoFiguresHideEveryCircle)
               host.start = 0.0;
               host.end = 0.0;
           } },
+        { "a file that cannot be opened", [this]
+          {
+              // A folder where the database file should be.
+              const auto notAFile = folder.getChildFile ("folder.stats.db");
+              notAFile.createDirectory();
+              emptyStore = std::make_unique<StatsManager> (StatsManager::Threading::direct);
+              emptyStore->setDatabaseFile (notAFile.getFullPathName().toStdString());
+              EXPECT_FALSE (emptyStore->isDatabaseOpen());
+              host.store = emptyStore.get();
+          } },
     };
 
     for (const auto& c : cases)
@@ -215,7 +225,7 @@ TEST_F (SessionGridViewTest, NoFiguresHideEveryCircle)
         ASSERT_TRUE (showsCircle (pad (60)));
 
         c.arrange();
-        host.load();
+        EXPECT_EQ (host.load(), c.what != std::string ("a file that cannot be opened"));
         ASSERT_TRUE (host.getDisplayedData().noteStats.by_note.empty());
         showOctaves();
 

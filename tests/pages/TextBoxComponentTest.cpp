@@ -106,6 +106,7 @@ protected:
 
     juce::File folder;
     std::unique_ptr<SessionStore> session;
+    std::unique_ptr<StatsManager> unopened;
     pagetest::SessionTestHost host { ViewContext::program() };
     std::unique_ptr<TextBoxComponent> box;
     juce::TextButton elsewhere { "elsewhere" };
@@ -229,6 +230,16 @@ TEST_F (TextBoxTest, AWriteTheStoreRefusesKeepsTheTypedTextAndSaysSo)
         { "database closed", [this] { session->store->closeDatabase(); },
           [this] { session->store->setDatabaseFile (session->file.getFullPathName().toStdString()); } },
         { "no store", [] { AppState::getInstance()->statsManager = nullptr; },
+          [this] { AppState::getInstance()->statsManager = session->store.get(); } },
+        { "a file that cannot be opened", [this]
+          {
+              const auto notAFile = folder.getChildFile ("folder.stats.db");
+              ASSERT_TRUE (notAFile.createDirectory());
+              unopened = std::make_unique<StatsManager> (StatsManager::Threading::direct);
+              unopened->setDatabaseFile (notAFile.getFullPathName().toStdString());
+              ASSERT_FALSE (unopened->isDatabaseOpen());
+              AppState::getInstance()->statsManager = unopened.get();
+          },
           [this] { AppState::getInstance()->statsManager = session->store.get(); } },
     };
 
