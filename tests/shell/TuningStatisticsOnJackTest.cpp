@@ -260,6 +260,10 @@ TEST_F (TuningStatisticsOnJack, TheCloseOfThePracticeSessionStoresTheOpenGroup)
                                        20000))
         << "the open group was never stored";
     EXPECT_LT (heardUntilStored, (std::int64_t) (0.5 * shelltest::jackRate)) << "the group was not stored when the session closed";
+
+    // The tone ends before the program wakes: heard on after the wake-up, it would be a new
+    // group, stored at the quit if the machine is slow enough to let it grow long.
+    client.close();
     app->resumed();
 
     DatabaseAfterQuit db (quit());
