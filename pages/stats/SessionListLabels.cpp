@@ -9,6 +9,8 @@ const juce::String SessionListLabels::ascendingArrow { juce::CharPointer_UTF8 ("
 namespace
 {
 constexpr int columnRadioGroup = 1337;
+// The column buttons' texts, in column order; they are not translated.
+const char* const columnNames[] = { "Note", "Tuning", "Performance Time" };
 
 juce::String withArrow (const char* name, bool descending)
 {
@@ -21,9 +23,9 @@ SessionListLabels::SessionListLabels (SessionListView& listView) : list (listVie
 {
     struct Look { juce::TextButton* button; const char* text; juce::uint32 onColour; int edges; };
     const Look looks[] = {
-        { &noteButton, "Note", 0xff336699, juce::Button::ConnectedOnRight },
-        { &tuningButton, "Tuning", 0xff666666, juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight },
-        { &durationButton, "Performance Time", 0xff666666, juce::Button::ConnectedOnLeft },
+        { &noteButton, columnNames[0], 0xff336699, juce::Button::ConnectedOnRight },
+        { &tuningButton, columnNames[1], 0xff666666, juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight },
+        { &durationButton, columnNames[2], 0xff666666, juce::Button::ConnectedOnLeft },
     };
 
     for (const auto& look : looks)
@@ -70,61 +72,31 @@ juce::TextButton* SessionListLabels::buttonForColumn (int column) noexcept
 }
 
 //==============================================================================
-void SessionListLabels::setNoteDescending (bool descending)
+void SessionListLabels::setNoteDescending (bool descending)      { setColumnDescending (0, descending); }
+void SessionListLabels::setTuningDescending (bool descending)    { setColumnDescending (1, descending); }
+void SessionListLabels::setDurationDescending (bool descending)  { setColumnDescending (2, descending); }
+
+void SessionListLabels::setColumnDescending (int column, bool descending)
 {
     auto& config = host().getViewContext().config();
-    config.tune_note_desc = descending;
+    bool* const stored[] = { &config.tune_note_desc, &config.tune_tuning_desc, &config.tune_dur_desc };
+    *stored[column] = descending;
 
-    if (config.tunelisttype != 0)
+    // Only the selected column shows its arrow and sets the order the list sorts by; the
+    // others keep the order of their last use.
+    if (config.tunelisttype != column)
     {
-        noteButton.setButtonText ("Note");
+        buttonForColumn (column)->setButtonText (columnNames[column]);
         return;
     }
 
-    noteButton.setButtonText (withArrow ("Note", descending));
-    tuningButton.setButtonText ("Tuning");
-    durationButton.setButtonText ("Performance Time");
+    for (int c = 0; c < 3; ++c)
+        buttonForColumn (c)->setButtonText (c == column ? withArrow (columnNames[c], descending) : juce::String (columnNames[c]));
 
     const juce::ScopedLock sl (host().getDataLock());
-    host().getDisplayedData().noteDirection = descending ? -1 : 1;
-}
-
-void SessionListLabels::setTuningDescending (bool descending)
-{
-    auto& config = host().getViewContext().config();
-    config.tune_tuning_desc = descending;
-
-    if (config.tunelisttype != 1)
-    {
-        tuningButton.setButtonText ("Tuning");
-        return;
-    }
-
-    tuningButton.setButtonText (withArrow ("Tuning", descending));
-    noteButton.setButtonText ("Note");
-    durationButton.setButtonText ("Performance Time");
-
-    const juce::ScopedLock sl (host().getDataLock());
-    host().getDisplayedData().tuningDirection = descending ? -1 : 1;
-}
-
-void SessionListLabels::setDurationDescending (bool descending)
-{
-    auto& config = host().getViewContext().config();
-    config.tune_dur_desc = descending;
-
-    if (config.tunelisttype != 2)
-    {
-        durationButton.setButtonText ("Performance Time");
-        return;
-    }
-
-    durationButton.setButtonText (withArrow ("Performance Time", descending));
-    noteButton.setButtonText ("Note");
-    tuningButton.setButtonText ("Tuning");
-
-    const juce::ScopedLock sl (host().getDataLock());
-    host().getDisplayedData().durationDirection = descending ? -1 : 1;
+    auto& data = host().getDisplayedData();
+    std::int32_t* const directions[] = { &data.noteDirection, &data.tuningDirection, &data.durationDirection };
+    *directions[column] = descending ? -1 : 1;
 }
 
 void SessionListLabels::setGroupByOctave (bool group)

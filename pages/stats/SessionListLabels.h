@@ -65,6 +65,7 @@ private:
     SessionViewHost& host() const noexcept;
     juce::TextButton* buttonForColumn (int column) noexcept;
     void setColumn (int column);
+    void setColumnDescending (int column, bool descending);
     void closeMenu();
 
     juce::TextButton noteButton, tuningButton, durationButton;

@@ -2,22 +2,11 @@
 
 #include "SessionNotesShots.h"
 
+#include "pages/SessionTestHost.h"
 #include "pages/stats/TextBoxComponent.h"
 
 namespace
 {
-class ShotHost : public SessionViewHost
-{
-public:
-    SessionViewData& getDisplayedData() override   { return data; }
-    juce::CriticalSection& getDataLock() override  { return lock; }
-    void reloadData (bool) override                {}
-    ViewContext getViewContext() const override    { return ViewContext::program(); }
-
-    SessionViewData data;
-    juce::CriticalSection lock;
-};
-
 class TextBoxShot : public juce::Component
 {
 public:
@@ -34,7 +23,7 @@ public:
     void resized() override  { box.setBounds (getLocalBounds().reduced (4)); }
 
 private:
-    ShotHost host;
+    pagetest::SessionTestHost host { ViewContext::program() };
     TextBoxComponent box { host };
 };
 } // namespace

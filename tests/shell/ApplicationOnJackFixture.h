@@ -8,6 +8,7 @@
 
 #include "app/ActionBridge.h"
 #include "app/AppState.h"
+#include "audio/sound/synth/SynthEngine.h"
 #include "shell/MainComponent.h"
 #include "shell/ZorventaTunerApplication.h"
 #include "support/JackDeviceState.h"
@@ -53,6 +54,20 @@ protected:
                  },
                  .readyTimeoutMs = 60000,
                  .notReady = "engine or device did not come up" };
+    }
+
+    /** A launch that counts the program as up once it can sound a note: its engines (with the
+        live tuner), its device and its instrument with the samples loaded. */
+    Launch instrumentLaunch (const char* homeName)
+    {
+        return { .homeName = homeName,
+                 .ready = [this] {
+                     return state->actionBridge != nullptr && state->liveTuner != nullptr && state->synthEngine != nullptr
+                         && state->actionBridge->isAudioDeviceRunning() && state->currentPatch != nullptr
+                         && state->synthEngine->getLoadedSampleSetName().isNotEmpty();
+                 },
+                 .readyTimeoutMs = 60000,
+                 .notReady = "engine, device or instrument did not come up" };
     }
 
     /** Starts the server, then the program in its home (emptied first unless keepHome is set),

@@ -6,7 +6,7 @@
 #include "app/AppState.h"
 #include "audio/sound/synth/SynthEngine.h"
 #include "pages/stats/SessionGridView.h"
-#include "pages/stats/SessionViewHost.h"
+#include "pages/SessionTestHost.h"
 
 #include "ApplicationOnJackFixture.h"
 
@@ -14,19 +14,6 @@ using shelltest::pump;
 
 namespace
 {
-/** The grid's host: nothing to show, the program's context to play through. */
-class PlainHost : public SessionViewHost
-{
-public:
-    SessionViewData& getDisplayedData() override   { return data; }
-    juce::CriticalSection& getDataLock() override  { return lock; }
-    void reloadData (bool) override                {}
-    ViewContext getViewContext() const override    { return ViewContext::program(); }
-
-    SessionViewData data;
-    juce::CriticalSection lock;
-};
-
 float peakOf (const juce::AudioBuffer<float>& b)
 {
     return b.getNumSamples() > 0 ? b.getMagnitude (0, 0, b.getNumSamples()) : 0.0f;
@@ -38,14 +25,7 @@ class SessionGridPreviewOnJack : public shelltest::ApplicationOnJack
 protected:
     void SetUp() override
     {
-        startApplication ({ .homeName = "session-grid-home",
-                            .ready = [this] {
-                                return state->actionBridge != nullptr && state->synthEngine != nullptr
-                                    && state->actionBridge->isAudioDeviceRunning() && state->currentPatch != nullptr
-                                    && state->synthEngine->getLoadedSampleSetName().isNotEmpty();
-                            },
-                            .readyTimeoutMs = 60000,
-                            .notReady = "engine, device or instrument did not come up" });
+        startApplication (instrumentLaunch ("session-grid-home"));
         if (HasFatalFailure())
             return;
 
@@ -98,7 +78,7 @@ protected:
         return false;
     }
 
-    PlainHost host;
+    pagetest::SessionTestHost host { ViewContext::program() };   // nothing to show, the program to play through
     std::unique_ptr<SessionGridView> grid;
 };
 

@@ -25,14 +25,7 @@ class SessionListPreviewOnJack : public shelltest::ApplicationOnJack
 protected:
     void SetUp() override
     {
-        startApplication ({ .homeName = "session-list-home",
-                            .ready = [this] {
-                                return state->actionBridge != nullptr && state->synthEngine != nullptr
-                                    && state->actionBridge->isAudioDeviceRunning() && state->currentPatch != nullptr
-                                    && state->synthEngine->getLoadedSampleSetName().isNotEmpty();
-                            },
-                            .readyTimeoutMs = 60000,
-                            .notReady = "engine, device or instrument did not come up" });
+        startApplication (instrumentLaunch ("session-list-home"));
         if (HasFatalFailure())
             return;
 

@@ -61,15 +61,7 @@ class ToneGenPageSound : public shelltest::ApplicationOnJack
 protected:
     void SetUp() override
     {
-        // Up means the engines, the device and the instrument.
-        startApplication ({ .homeName = "tonegen-home",
-                            .ready = [this] {
-                                return state->actionBridge != nullptr && state->liveTuner != nullptr && state->synthEngine != nullptr
-                                    && state->actionBridge->isAudioDeviceRunning() && state->currentPatch != nullptr
-                                    && state->synthEngine->getLoadedSampleSetName().isNotEmpty();
-                            },
-                            .readyTimeoutMs = 60000,
-                            .notReady = "engine, device or instrument did not come up" });
+        startApplication (instrumentLaunch ("tonegen-home"));
         if (HasFatalFailure())
             return;
 
