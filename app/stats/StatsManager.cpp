@@ -163,6 +163,9 @@ void StatsManager::openIfPending()
                        + " could not be opened: " + juce::String (db.isOpen() ? db.errorMessage() : std::string ("cannot open file"))
                        + ". Statistics are kept in memory until it can be written.");
 
+    if (db.isOpen())
+        databaseOpened.sendChangeMessage();   // posted: no listener runs under the store lock
+
     backgroundCheckDue = depth == StatsDatabaseCheck::Depth::schema && verdict == StatsDatabaseCheck::Verdict::usable && db.isOpen();
     backgroundCheckYielded = false;
     backgroundCheckPath = path;

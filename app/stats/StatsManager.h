@@ -13,6 +13,7 @@
 #include "audio/pitch/tuner/PitchStatsHandler.h"
 
 #include <juce_core/juce_core.h>
+#include <juce_events/juce_events.h>
 
 #include <array>
 #include <atomic>
@@ -81,6 +82,11 @@ public:
     void closeDatabase();
 
     bool isDatabaseOpen() const;
+
+    /** Sends a change message each time a database file has been opened (by the worker, or
+        at once when direct); listeners hear it later on the message thread. The views that
+        asked while no file was open ask again then. */
+    juce::ChangeBroadcaster& getOpenedBroadcaster() noexcept  { return databaseOpened; }
 
     /** The path last handed to setDatabaseFile. */
     std::string getDatabasePath() const;
@@ -327,6 +333,8 @@ private:
     juce::SpinLock tunePushLock;   // two tuners may report groups: one pusher at a time
     mutable juce::SpinLock stampLock;
     StatsStampSettings stampSettings;
+
+    juce::ChangeBroadcaster databaseOpened;
 
     std::mutex problemMutex;
     std::function<void (const juce::String&)> problemHandler;

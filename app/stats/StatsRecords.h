@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/stats/DateRange.h"
 #include "audio/pitch/tuner/TuneGroupRecord.h"
 
 #include <cstdint>
@@ -173,13 +174,12 @@ struct NoteStatsResult
     double end_time = 0.0;
 };
 
-/** Everything the statistics pages show for one calendar period. */
+/** Everything the statistics pages show for one range of calendar days. */
 struct StatsPeriodSummary
 {
-    std::int32_t first_day = -2;     // Gregorian day number; -2 is no date
-    std::int32_t last_day = -2;      // inclusive
-    double range_start = 0.0;        // local midnight starting first_day
-    double range_end = 0.0;          // local midnight after last_day
+    DateRange range;                 // the days; no range by default
+    double range_start = 0.0;        // local midnight starting the first day
+    double range_end = 0.0;          // local midnight after the last day
     StreakSpan current_streak;
     SessionTotals sessions;
     TuneHistorySummary tuning;

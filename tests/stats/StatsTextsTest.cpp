@@ -40,7 +40,7 @@ TEST (StatsRecords, DefaultsOfTheRecords)
     EXPECT_EQ (TimedEventRecord().id, -1);
     EXPECT_EQ (TimedEventRecord().template_itemid, -1);
     EXPECT_EQ (SessionTotals().id, -1);
-    EXPECT_EQ (StatsPeriodSummary().first_day, -2);
+    EXPECT_FALSE (StatsPeriodSummary().range.isValid());
 
     StatsPeriodSummary period;
     period.timed_events.resize (3);
