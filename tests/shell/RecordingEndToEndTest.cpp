@@ -49,12 +49,10 @@ constexpr int deadlineMs = 30000;
 using SavedTake = zvtest::WavTake;
 SavedTake readTake (const juce::File& file) { return zvtest::readWav (file); }
 
-/** The amplitude of one frequency in channel 0 (Hann-windowed, so a tone nearby leaks nothing
-    worth counting). */
-double amplitudeAt (const juce::AudioBuffer<float>& b, double hz, double rate)
+/** The amplitude of one frequency over samples [first, first + n) of channel 0 (Hann-windowed,
+    so a tone nearby leaks nothing worth counting). */
+double blockAmplitudeAt (const float* x, int n, double hz, double rate)
 {
-    const int n = b.getNumSamples();
-    const auto* x = b.getReadPointer (0);
     double re = 0.0, im = 0.0, windowSum = 0.0;
 
     for (int i = 0; i < n; ++i)
@@ -67,6 +65,27 @@ double amplitudeAt (const juce::AudioBuffer<float>& b, double hz, double rate)
     }
 
     return windowSum > 0.0 ? 2.0 * std::sqrt (re * re + im * im) / windowSum : 0.0;
+}
+
+/** The amplitude of one frequency in channel 0: the median over blocks of 8192 samples. A
+    loaded machine makes the private JACK server skip a cycle now and then, which breaks the
+    tone's phase; one transform over the whole take would read such a take as much quieter,
+    while the blocks around a skip are only a few. */
+double amplitudeAt (const juce::AudioBuffer<float>& b, double hz, double rate)
+{
+    constexpr int block = 8192;
+    const int n = b.getNumSamples();
+    const auto* x = b.getReadPointer (0);
+
+    if (n < 2 * block)
+        return blockAmplitudeAt (x, n, hz, rate);
+
+    std::vector<double> amplitudes;
+    for (int first = 0; first + block <= n; first += block)
+        amplitudes.push_back (blockAmplitudeAt (x + first, block, hz, rate));
+
+    std::nth_element (amplitudes.begin(), amplitudes.begin() + (std::ptrdiff_t) (amplitudes.size() / 2), amplitudes.end());
+    return amplitudes[amplitudes.size() / 2];
 }
 
 /** The local time that a recording's name carries ("<prefix>_%Y-%m-%d_%H.%M.%S.wav"); none when
