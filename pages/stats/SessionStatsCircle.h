@@ -59,6 +59,27 @@ public:
     /** The face's radius after the last layout. */
     float getFaceRadius() const noexcept                { return faceRadius; }
 
+    /** The drawn parts of the face, in painting order. */
+    enum class Shape : int
+    {
+        face,
+        smile,
+        openMouth,
+        eyes,
+        headphones,
+        glasses
+    };
+
+    /** Whether the part is drawn after the last layout. */
+    bool isShapeVisible (Shape shape) const noexcept;
+
+    /** The part's outline (before stroking) after the last layout. */
+    const juce::Path& getShapePath (Shape shape) const noexcept;
+
+    /** The two pictures beside the face; each is transparent while its accessory is off. */
+    const juce::ImageComponent& getMetronomePicture() const noexcept   { return metronomePicture; }
+    const juce::ImageComponent& getMicrophonePicture() const noexcept  { return microphonePicture; }
+
     void paint (juce::Graphics&) override;
     void resized() override;
 
