@@ -1,6 +1,6 @@
 // One paint of the large practice circle of the daily summary (240 x 240) with all five goal
 // rings and every accessory worn, at scale 1 and 2: the rings' segments, the six stored paths
-// and the two pictures.
+// and the two pictures; and the same circle without its rings, to tell the face's share.
 
 #include "app/ZVConfig.h"
 #include "app/stats/StatsRecords.h"
@@ -30,7 +30,7 @@ namespace
         data.recordings.total_duration = 240.0;
 
         const int scale = (int) state.range (0);
-        SessionStatsCircle circle (config, true, {}, true);
+        SessionStatsCircle circle (config, state.range (1) != 0, {}, true);
         circle.setBounds (0, 0, 240, 240);
         circle.setData (data);
         juce::Image image (juce::Image::ARGB, 240 * scale, 240 * scale, true);
@@ -46,5 +46,5 @@ namespace
     }
 }
 
-// Scale of the paint.
-BENCHMARK (BM_StatsCirclePaint)->Arg (1)->Arg (2)->Unit (benchmark::kMicrosecond);
+// Scale of the paint, rings shown (1) or not (0).
+BENCHMARK (BM_StatsCirclePaint)->Args ({ 1, 1 })->Args ({ 2, 1 })->Args ({ 1, 0 })->Args ({ 2, 0 })->Unit (benchmark::kMicrosecond);

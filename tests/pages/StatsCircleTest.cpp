@@ -412,6 +412,9 @@ TEST (SpinnerOverlay, RunsItsTimerOnlyWhileVisible)
     EXPECT_TRUE (spinner.isAnimating());
     host.setVisible (false);
     EXPECT_TRUE (spinner.isAnimating()) << "its own visibility counts, not its parent's";
+    spinner.setVisible (false);
+    spinner.setVisible (true);
+    EXPECT_TRUE (spinner.isAnimating()) << "shown inside a hidden parent";
     host.setVisible (true);
     spinner.setVisible (false);
     EXPECT_FALSE (spinner.isAnimating());

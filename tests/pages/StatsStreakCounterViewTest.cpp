@@ -125,8 +125,9 @@ TEST (StatsStreakCounterView, AReleaseAfterAPressAnywhereOnTheRowOpensTheStreaks
     for (const auto& p : places)
     {
         const int before = opened;
+        // The peer hands the events on at once: the release has reached the row on return.
         window.clickAt (p.at);
-        EXPECT_TRUE (pagetest::pumpUntil ([&] { return opened == before + 1; })) << p.what;
+        EXPECT_EQ (opened, before + 1) << p.what;
         pagetest::pump (20);
         EXPECT_EQ (opened, before + 1) << p.what << ": once per click";
     }
@@ -137,7 +138,7 @@ TEST (StatsStreakCounterView, AReleaseAfterAPressAnywhereOnTheRowOpensTheStreaks
     window.pressAt (centreOf (view.getDaysLabel()));
     window.dragTo ({ 380.0f, 140.0f });
     window.releaseAt ({ 400.0f, 150.0f });
-    EXPECT_TRUE (pagetest::pumpUntil ([&] { return opened == before + 1; })) << "released outside";
+    EXPECT_EQ (opened, before + 1) << "released outside";
 
     // Pressed outside and released on the row: the row never had the press.
     window.send ({ 400.0f, 150.0f }, {});
