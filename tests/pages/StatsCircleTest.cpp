@@ -65,7 +65,7 @@ bool isBackdrop (juce::Colour c)  { return c.getARGB() == backdrop.getARGB(); }
     return ::testing::AssertionFailure() << "got " << actual.toDisplayString (true) << ", expected " << e.toDisplayString (true);
 }
 
-class StatsCircle : public ::testing::Test
+class SessionStatsCircleTest : public ::testing::Test
 {
 protected:
     juce::ScopedJuceInitialiser_GUI gui;
@@ -85,7 +85,7 @@ protected:
 };
 } // namespace
 
-TEST_F (StatsCircle, FaceKeepsARadiusOfTwoInTinyCirclesAndIsCentred)
+TEST_F (SessionStatsCircleTest, FaceKeepsARadiusOfTwoInTinyCirclesAndIsCentred)
 {
     const struct { int w, h; } sizes[] = { { 0, 0 }, { 1, 1 }, { 3, 3 }, { 3, 40 }, { 40, 3 } };
 
@@ -105,7 +105,7 @@ TEST_F (StatsCircle, FaceKeepsARadiusOfTwoInTinyCirclesAndIsCentred)
     }
 }
 
-TEST_F (StatsCircle, RingsOfTheActiveGoalsShrinkTheFaceIntoTheMiddle)
+TEST_F (SessionStatsCircleTest, RingsOfTheActiveGoalsShrinkTheFaceIntoTheMiddle)
 {
     config.daily_sound_goal_minutes = 10;
     config.daily_met_goal_minutes = 10;
@@ -165,7 +165,7 @@ TEST_F (StatsCircle, RingsOfTheActiveGoalsShrinkTheFaceIntoTheMiddle)
     EXPECT_TRUE (juce::Rectangle<float> (35.0f, 35.0f, 30.0f, 30.0f).contains (faceOf (*circle)));
 }
 
-TEST_F (StatsCircle, WearsTheAccessoriesOfThePractisedAndAllowedActivities)
+TEST_F (SessionStatsCircleTest, WearsTheAccessoriesOfThePractisedAndAllowedActivities)
 {
     StatsPeriodSummary nothing;
     StatsPeriodSummary toneWithoutGroups;
@@ -216,7 +216,7 @@ TEST_F (StatsCircle, WearsTheAccessoriesOfThePractisedAndAllowedActivities)
     }
 }
 
-TEST_F (StatsCircle, AccessoriesFollowTheFlagsOnTheNextLayout)
+TEST_F (SessionStatsCircleTest, AccessoriesFollowTheFlagsOnTheNextLayout)
 {
     auto circle = make (120, 120);
     circle->setData (everyActivity());
@@ -229,7 +229,7 @@ TEST_F (StatsCircle, AccessoriesFollowTheFlagsOnTheNextLayout)
     EXPECT_TRUE (circle->isShapeVisible (Shape::smile));
 }
 
-TEST_F (StatsCircle, PaintsTheFaceAndEachAccessoryInItsColour)
+TEST_F (SessionStatsCircleTest, PaintsTheFaceAndEachAccessoryInItsColour)
 {
     auto circle = make (200, 200);
     const float r = 0.3f * 198.0f, cx = 100.0f, cy = 100.0f, eyeY = cy - r / 3.0f;
@@ -275,7 +275,7 @@ TEST_F (StatsCircle, PaintsTheFaceAndEachAccessoryInItsColour)
     EXPECT_GT (differs (microphoneArea), microphoneArea.getWidth() * microphoneArea.getHeight() / 10);
 }
 
-TEST_F (StatsCircle, DrawsTheGoalRingsOutsideTheFaceAndTheBadgeAtItsRadius)
+TEST_F (SessionStatsCircleTest, DrawsTheGoalRingsOutsideTheFaceAndTheBadgeAtItsRadius)
 {
     config.daily_met_goal_minutes = 10;
     StatsPeriodSummary data;
@@ -341,7 +341,7 @@ TEST_F (StatsCircle, DrawsTheGoalRingsOutsideTheFaceAndTheBadgeAtItsRadius)
     EXPECT_TRUE (isBackdrop (pixel (paintOf (*unshown), { 115.0f, 65.0f })));
 }
 
-TEST_F (StatsCircle, TheTwoPicturesAreDecodedOnceForEveryCircle)
+TEST_F (SessionStatsCircleTest, TheTwoPicturesAreDecodedOnceForEveryCircle)
 {
     auto first = make (100, 100);
     auto second = make (60, 60, true, PracticeGoal::Recording, false);
