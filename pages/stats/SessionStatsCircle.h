@@ -47,7 +47,7 @@ public:
     void setAccessoryFlags (int flags) noexcept         { accessoryFlags = flags; }
     int getAccessoryFlags() const noexcept              { return accessoryFlags; }
 
-    /** While set, an allowed accessory is worn even without its activity. */
+    /** While set, an allowed accessory is worn even without its activity; call updateLayout afterwards. */
     void setForcedAccessories (bool forced) noexcept    { forcedAccessories = forced; }
 
     /** Rebuilds the paths and the pictures' places from the size, the figures and the flags. */
