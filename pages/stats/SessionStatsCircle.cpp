@@ -14,7 +14,7 @@ namespace
 {
     constexpr float degrees (float d) noexcept  { return juce::degreesToRadians (d); }
 
-    /** One part of the face: a path filled, then stroked, each in its own colour. */
+    /** One shape of the face: a path filled, then stroked, each in its own colour. */
     struct CircleShape
     {
         juce::Path path;
@@ -96,7 +96,7 @@ void SessionStatsCircle::setData (const StatsPeriodSummary& d)
 
 int SessionStatsCircle::countActiveGoals() const
 {
-    // The recording goal counts recordings, but a day takes part once its recordings have length.
+    // The recording goal counts recordings, but a day counts once its recordings have length.
     const bool active[] = {
         config.daily_sound_goal_minutes > 0 && data.tones.duration > 0.0f,
         config.daily_record_goal_count > 0 && data.recordings.total_duration > 0.0,

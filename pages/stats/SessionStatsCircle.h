@@ -59,7 +59,7 @@ public:
     /** The face's radius after the last layout. */
     float getFaceRadius() const noexcept                { return faceRadius; }
 
-    /** The drawn parts of the face, in painting order. */
+    /** The drawn shapes of the face, in painting order. */
     enum class Shape : int
     {
         face,
@@ -70,10 +70,10 @@ public:
         glasses
     };
 
-    /** Whether the part is drawn after the last layout. */
+    /** Whether the shape is drawn after the last layout. */
     bool isShapeVisible (Shape shape) const noexcept;
 
-    /** The part's outline (before stroking) after the last layout. */
+    /** The shape's outline (before stroking) after the last layout. */
     const juce::Path& getShapePath (Shape shape) const noexcept;
 
     /** The two pictures beside the face; each is transparent while its accessory is off. */

@@ -1,6 +1,6 @@
 // The "Current Streak" row of the statistics overview: whether it belongs on screen for a range
-// and the days it shows, its band and the order of its parts, and on a real window with
-// synthesised mouse events that a release after a press anywhere on it (on any of its parts,
+// and the days it shows, its band and the order of its children, and on a real window with
+// synthesised mouse events that a release after a press anywhere on it (on any of its children,
 // the chevron included, or dragged off it) opens the streaks panel.
 
 #include "PageTestWindow.h"
@@ -53,7 +53,7 @@ TEST (StatsStreakCounterView, ShowsForRangesFromTheStreaksStartWithItsDays)
     }
 }
 
-TEST (StatsStreakCounterView, LaysItsPartsOutInARowOnTheInsetBand)
+TEST (StatsStreakCounterView, LaysOutCaptionSymbolDaysAndChevronOnTheInsetBand)
 {
     juce::ScopedJuceInitialiser_GUI gui;
     StatsStreakCounterView view;
@@ -61,7 +61,7 @@ TEST (StatsStreakCounterView, LaysItsPartsOutInARowOnTheInsetBand)
 
     const auto caption = view.getCaption().getBounds(), icon = view.getStreakIcon().getBounds();
     const auto days = view.getDaysLabel().getBounds(), chevron = view.getChevron().getBounds();
-    // The band spans 0.12 · 300 = 36 to 264; each part keeps its margin.
+    // The band spans 0.12 · 300 = 36 to 264; each child keeps its margin.
     EXPECT_EQ (caption.getX(), 37);
     EXPECT_LT (caption.getRight(), icon.getX());
     EXPECT_LT (icon.getRight(), days.getX());
