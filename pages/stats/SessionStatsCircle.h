@@ -47,7 +47,7 @@ public:
     void setAccessoryFlags (int flags) noexcept         { accessoryFlags = flags; }
     int getAccessoryFlags() const noexcept              { return accessoryFlags; }
 
-    /** While set, an allowed accessory is worn even without its activity. */
+    /** While set, an allowed accessory is worn even without its activity; call updateLayout afterwards. */
     void setForcedAccessories (bool forced) noexcept    { forcedAccessories = forced; }
 
     /** Rebuilds the paths and the pictures' places from the size, the figures and the flags. */
@@ -58,6 +58,27 @@ public:
 
     /** The face's radius after the last layout. */
     float getFaceRadius() const noexcept                { return faceRadius; }
+
+    /** The drawn shapes of the face, in painting order. */
+    enum class Shape : int
+    {
+        face,
+        smile,
+        openMouth,
+        eyes,
+        headphones,
+        glasses
+    };
+
+    /** Whether the shape is drawn after the last layout. */
+    bool isShapeVisible (Shape shape) const noexcept;
+
+    /** The shape's outline (before stroking) after the last layout. */
+    const juce::Path& getShapePath (Shape shape) const noexcept;
+
+    /** The two pictures beside the face; each is transparent while its accessory is off. */
+    const juce::ImageComponent& getMetronomePicture() const noexcept   { return metronomePicture; }
+    const juce::ImageComponent& getMicrophonePicture() const noexcept  { return microphonePicture; }
 
     void paint (juce::Graphics&) override;
     void resized() override;
