@@ -21,20 +21,21 @@ int StatsGoalKind::goalStep (int kind)
     return kind == Recording ? 1 : 5;
 }
 
-juce::String StatsGoalKind::unitText (int kind, int value, bool shortUnits)
+juce::String StatsGoalKind::formatGoal (int kind, int value, bool shortUnits)
 {
     if (! isValid (kind))
         unknownKind();
 
     const bool one = value == 1;
 
+    // The tables look texts up ignoring case, and "Recording" (a recording running) is taken:
+    // the single recording is translated with its number.
     if (kind == Recording)
-        return one ? juce::translate ("recording") : juce::translate ("recordings");
+        return one ? juce::translate ("1 recording") : juce::String (value) + " " + juce::translate ("recordings");
 
-    if (shortUnits)
-        return one ? juce::translate ("min") : juce::translate ("mins");
-
-    return one ? juce::translate ("minute") : juce::translate ("minutes");
+    const auto unit = shortUnits ? (one ? juce::translate ("min") : juce::translate ("mins"))
+                                 : (one ? juce::translate ("minute") : juce::translate ("minutes"));
+    return juce::String (value) + " " + unit;
 }
 
 const int& StatsGoalKind::goalSetting (int kind, const ZVConfig& config)

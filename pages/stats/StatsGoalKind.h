@@ -26,9 +26,9 @@ namespace StatsGoalKind
     /** The steps the goal chooser offers: 1 for Recording, 5 (minutes) for the others. */
     int goalStep (int kind);
 
-    /** The translated unit word of a goal of that kind: singular when value is exactly 1;
-        shortUnits gives "min"/"mins" instead of "minute"/"minutes" (recordings have no short form). */
-    juce::String unitText (int kind, int value, bool shortUnits);
+    /** The value, a blank and its translated unit, singular when the value is exactly 1:
+        "15 mins" (shortUnits), "15 minutes", "1 recording" (recordings have no short form). */
+    juce::String formatGoal (int kind, int value, bool shortUnits);
 
     /** The goal's setting in config, by reference. */
     int& goalSetting (int kind, ZVConfig& config);

@@ -52,7 +52,7 @@ int StatsSetPracticeGoalButton::goalStep() const
 
 juce::String StatsSetPracticeGoalButton::formatGoal (int value, bool shortUnits) const
 {
-    return juce::String (value) + " " + StatsGoalKind::unitText (kind, value, shortUnits);
+    return StatsGoalKind::formatGoal (kind, value, shortUnits);
 }
 
 int& StatsSetPracticeGoalButton::goalSetting() const

@@ -548,20 +548,20 @@ TEST (StatsGoalKinds, MapEachKindAndRefuseOthers)
     ZVConfig config;
     struct Case { int kind; int step; int* setting; const char* one; const char* many; const char* manyShort; };
     const Case cases[] = {
-        { StatsGoalKind::Daily, 5, &config.daily_goal_minutes_new, "minute", "minutes", "mins" },
-        { StatsGoalKind::Metronome, 5, &config.daily_met_goal_minutes, "minute", "minutes", "mins" },
-        { StatsGoalKind::Sound, 5, &config.daily_sound_goal_minutes, "minute", "minutes", "mins" },
-        { StatsGoalKind::Recording, 1, &config.daily_record_goal_count, "recording", "recordings", "recordings" },
-        { StatsGoalKind::Analysis, 5, &config.daily_analysis_goal_minutes, "minute", "minutes", "mins" },
+        { StatsGoalKind::Daily, 5, &config.daily_goal_minutes_new, "1 minute", "2 minutes", "0 mins" },
+        { StatsGoalKind::Metronome, 5, &config.daily_met_goal_minutes, "1 minute", "2 minutes", "0 mins" },
+        { StatsGoalKind::Sound, 5, &config.daily_sound_goal_minutes, "1 minute", "2 minutes", "0 mins" },
+        { StatsGoalKind::Recording, 1, &config.daily_record_goal_count, "1 recording", "2 recordings", "0 recordings" },
+        { StatsGoalKind::Analysis, 5, &config.daily_analysis_goal_minutes, "1 minute", "2 minutes", "0 mins" },
     };
 
     for (const auto& c : cases)
     {
         EXPECT_EQ (StatsGoalKind::goalStep (c.kind), c.step);
         EXPECT_EQ (&StatsGoalKind::goalSetting (c.kind, config), c.setting);
-        EXPECT_EQ (StatsGoalKind::unitText (c.kind, 1, false), c.one);
-        EXPECT_EQ (StatsGoalKind::unitText (c.kind, 2, false), c.many);
-        EXPECT_EQ (StatsGoalKind::unitText (c.kind, 0, true), c.manyShort);
+        EXPECT_EQ (StatsGoalKind::formatGoal (c.kind, 1, false), c.one);
+        EXPECT_EQ (StatsGoalKind::formatGoal (c.kind, 2, false), c.many);
+        EXPECT_EQ (StatsGoalKind::formatGoal (c.kind, 0, true), c.manyShort);
     }
 
     // The earlier goal code names the same kinds.
@@ -571,7 +571,7 @@ TEST (StatsGoalKinds, MapEachKindAndRefuseOthers)
     {
         SCOPED_TRACE (bad);
         for (auto call : std::vector<std::function<void()>> { [&] { (void) StatsGoalKind::goalStep (bad); },
-                                                               [&] { (void) StatsGoalKind::unitText (bad, 1, true); },
+                                                               [&] { (void) StatsGoalKind::formatGoal (bad, 1, true); },
                                                                [&] { (void) StatsGoalKind::goalSetting (bad, config); } })
         {
             try
