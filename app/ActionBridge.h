@@ -346,6 +346,14 @@ public:
     /** Where bubble messages go: set by the main component, and by tests. */
     std::function<void (const juce::String& text, int milliseconds, int width)> bubbleMessageHandler;
 
+    /** Opens the session page for a span of practice (seconds since 1970): the running
+        session's figures when liveSession, the timed event of that row id when not 0. Set
+        by the main component; empty without a main window. */
+    std::function<void (double start, double end, bool liveSession, juce::int64 timedEventId)> sessionPageHandler;
+
+    /** Whether the statistics page is on screen. Set by the main component; empty without one. */
+    std::function<bool()> statsPageShowingHandler;
+
     //==============================================================================
     // Pitch settings
 

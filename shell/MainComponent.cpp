@@ -122,6 +122,8 @@ MainComponent::~MainComponent()
     if (state->actionBridge != nullptr)
     {
         state->actionBridge->bubbleMessageHandler = nullptr;
+        state->actionBridge->sessionPageHandler = nullptr;
+        state->actionBridge->statsPageShowingHandler = nullptr;
         state->actionBridge->getPracticeSession().streaksOnboardingShowing = nullptr;
         state->actionBridge->metronomeModeChanged = nullptr;
         state->actionBridge->instrumentLoaded = nullptr;
@@ -216,6 +218,18 @@ void MainComponent::installShellHooks()
         {
             if (safe != nullptr)
                 safe->showBubbleMessage (text, ms, nullptr, width);
+        };
+
+        bridge->sessionPageHandler = [safe = juce::Component::SafePointer<MainComponent> (this)]
+                                     (double start, double end, bool liveSession, juce::int64 timedEventId)
+        {
+            if (safe != nullptr)
+                safe->showSessionPage ({ start, end }, liveSession, timedEventId);
+        };
+
+        bridge->statsPageShowingHandler = [safe = juce::Component::SafePointer<MainComponent> (this)]
+        {
+            return safe != nullptr && safe->isStatsPageVisible();
         };
 
         bridge->getPracticeSession().streaksOnboardingShowing = [safe = juce::Component::SafePointer<MainComponent> (this)]

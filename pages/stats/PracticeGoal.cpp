@@ -6,17 +6,9 @@
 
 namespace
 {
-    int goalSetting (int goal, const ZVConfig& config) noexcept
+    int goalSetting (int goal, const ZVConfig& config)
     {
-        switch (goal)
-        {
-            case PracticeGoal::Total:      return config.daily_goal_minutes_new;
-            case PracticeGoal::Metronome:  return config.daily_met_goal_minutes;
-            case PracticeGoal::Sound:      return config.daily_sound_goal_minutes;
-            case PracticeGoal::Recording:  return config.daily_record_goal_count;
-            case PracticeGoal::Analysis:   return config.daily_analysis_goal_minutes;
-            default:                       return 0;
-        }
+        return PracticeGoal::isValid (goal) ? StatsGoalKind::goalSetting (goal, config) : 0;
     }
 
     double practisedSeconds (int goal, const StatsPeriodSummary& summary) noexcept

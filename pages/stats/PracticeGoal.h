@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pages/stats/StatsGoalKind.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 struct StatsPeriodSummary;
@@ -14,16 +16,12 @@ class ZVConfig;
 */
 namespace PracticeGoal
 {
-    enum Kind : int
-    {
-        Total = 0,      ///< all practice: minutes of the sessions
-        Metronome = 1,  ///< minutes of metronome runs
-        Sound = 2,      ///< minutes of generated tones
-        Recording = 3,  ///< a number of recordings, not minutes
-        Analysis = 4    ///< minutes on the analysis page
-    };
+    /** The goal kinds are StatsGoalKind's; Total is this code's name for its Daily. */
+    using Kind = StatsGoalKind::Kind;
+    using enum StatsGoalKind::Kind;
+    inline constexpr Kind Total = StatsGoalKind::Daily;   ///< all practice: minutes of the sessions
 
-    constexpr bool isValid (int goal) noexcept  { return goal >= Total && goal <= Analysis; }
+    using StatsGoalKind::isValid;
 }
 
 /** How far the period's practice has come towards the goal: the practised seconds over the
