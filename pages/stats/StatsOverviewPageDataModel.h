@@ -52,7 +52,9 @@ public:
     };
 
     /** Reads the start of the running practice session (seconds since 1970, 0 while none
-        runs). Called on the model's worker thread, so it must be a lock-free read. */
+        runs); in the program PracticeSessionClerk::getSessionStart, through the page's
+        ViewContext::practice(). Called on the model's worker thread, so it must be a
+        lock-free read. */
     using SessionStartSource = std::function<double()>;
 
     /** The wall clock in seconds since 1970; called on the worker and the message thread. */
