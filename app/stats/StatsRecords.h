@@ -188,6 +188,11 @@ struct StatsPeriodSummary
     MetronomeTotals metronome;
     ToneHistorySummary tones;
     RecordingTotals recordings;
+    /** Of sessions.duration, the seconds that are the running session's time since today's
+        midnight, not stored yet: set (with a session_count of 1) only for a range starting
+        today that holds no stored session. Already counted: a view never adds live time
+        to such a total again. 0 when the total is stored time only. */
+    double live_session_seconds = 0.0;
 };
 
 /** The figures of the practice-streaks panel. */
