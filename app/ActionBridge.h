@@ -813,6 +813,7 @@ public:
     double getTotalPracticeSeconds()            { return practiceSession.getTotalPracticeSeconds(); }
     void checkDailyGoal()                       { practiceSession.checkDailyGoal(); }
     double getSessionStart() const noexcept     { return practiceSession.getSessionStart(); }
+    double getSessionSavedTime() const noexcept { return practiceSession.getSessionSavedTime(); }
     int getStreakDays() const noexcept          { return practiceSession.getStreakDays(); }
 
     double getOpenMetronomeRunSeconds() const   { return metronomeConductor.getOpenMetronomeRunSeconds(); }

@@ -21,12 +21,17 @@ void ActionBridge::createStatsManager()
 
     // Called on the store's worker; the notice shows it from the message thread.
     statsManager->setProblemHandler ([this] (const juce::String& text) { saveProblems.statisticsProblem (text); });
+
+    // The file opens on the store's worker, perhaps after the session has asked for its streak.
+    practiceSession.followStore (statsManager.get());
 }
 
 void ActionBridge::destroyStatsManager()
 {
     if (statsManager != nullptr)
         statsManager->setProblemHandler ({});
+
+    practiceSession.followStore (nullptr);
 
     if (statsManager != nullptr && appState.statsManager == statsManager.get())
         appState.statsManager = nullptr;

@@ -15,6 +15,11 @@ PracticeSessionClerk::PracticeSessionClerk (AppState& state, Host hostToUse)
     dailyGoalMessages.add (TRANS ("Keep it going. Today's goal met!"));
 }
 
+PracticeSessionClerk::~PracticeSessionClerk()
+{
+    followStore (nullptr);
+}
+
 void PracticeSessionClerk::schedulePracticeSessionStart()
 {
     if (sessionTimingHeld)
@@ -67,42 +72,62 @@ void PracticeSessionClerk::startPracticeSession()
     pageTotals = {};
 
     // Until the store answers the session counts as the first: no earlier time.
-    const double todayBefore = earlierToday;
+    todayBeforeSession = earlierToday;
     earlierTotal = 0.0;
     earlierToday = 0.0;
-    const auto asked = ++sessionFiguresAsked;
+    ++sessionFiguresAsked;
+    figuresAwaitingStore = 0;
 
     // The new session's row is written at once, as a row of its own: a session that started
     // moments before (a quit and a restart) keeps its row.
     writeSessionRecord (true);
     sessionStartCopy = sessionStart;
 
-    auto* stats = appState.statsManager;
-    sessionFiguresPending = stats != nullptr;
+    sessionFiguresPending = appState.statsManager != nullptr;
 
-    if (stats == nullptr)
+    if (appState.statsManager == nullptr)
     {
-        earlierToday = todayBefore;
+        earlierToday = todayBeforeSession;
         return;
     }
 
+    askForEarlierFigures (true);
+}
+
+void PracticeSessionClerk::askForEarlierFigures (bool afterOwnRow)
+{
+    auto* stats = appState.statsManager;
+    const auto asked = sessionFiguresAsked;
+
     // Applied on the message thread, and only to the session that asked.
-    auto apply = [this, alive = std::weak_ptr<int> (lifeToken), asked, todayBefore] (const EarlierFigures& figures)
+    auto apply = [this, alive = std::weak_ptr<int> (lifeToken), asked] (const EarlierFigures& figures)
     {
         if (alive.lock() == nullptr || sessionFiguresAsked != asked)
             return;
 
-        sessionFiguresPending = false;
-        earlierTotal = figures.hasTotal ? figures.total : 0.0;
-        earlierToday = figures.hasToday ? figures.today : todayBefore;
+        // No file was open (the store opens and checks it on its worker): the next open reads
+        // again, and the daily goal waits for today's earlier time until then.
+        if (! figures.hasStreak)
+            figuresAwaitingStore = asked;
+
+        sessionFiguresPending = ! (figures.hasStreak || figures.hasTotal || figures.hasToday);
+
+        if (figures.hasTotal)
+            earlierTotal = figures.total;
+
+        earlierToday = figures.hasToday ? figures.today : todayBeforeSession;
 
         if (figures.hasStreak)
             streakDays = figures.streakDays;
     };
 
-    // The reads wait for the store's lock and the database on its worker, never here.
-    stats->whenWritten ([stats, apply, start = sessionStart]
+    auto read = [stats, apply, afterOwnRow, start = sessionStart.load()]
     {
+        // Off the worker, the session's own row (queued while no file was open) goes in
+        // first, so the streak counts it.
+        if (! afterOwnRow)
+            (void) stats->waitUntilWritten (5000);
+
         EarlierFigures figures;
         figures.read (*stats, start);
 
@@ -110,7 +135,40 @@ void PracticeSessionClerk::startPracticeSession()
             apply (figures);
         else
             juce::MessageManager::callAsync ([apply, figures] { apply (figures); });
-    });
+    };
+
+    // The reads wait for the store's lock and the database off the message thread, never here.
+    auto* pool = host.jobPool != nullptr ? host.jobPool() : nullptr;
+
+    if (afterOwnRow || pool == nullptr)
+        stats->whenWritten (std::move (read));
+    else
+        pool->addJob (std::move (read));
+}
+
+void PracticeSessionClerk::followStore (StatsManager* store)
+{
+    if (followedStore == store)
+        return;
+
+    if (followedStore != nullptr)
+        followedStore->getOpenedBroadcaster().removeChangeListener (this);
+
+    followedStore = store;
+
+    if (followedStore != nullptr)
+        followedStore->getOpenedBroadcaster().addChangeListener (this);
+}
+
+void PracticeSessionClerk::changeListenerCallback (juce::ChangeBroadcaster*)
+{
+    // The store has opened a file: the open session's figures that found none are read now.
+    if (figuresAwaitingStore == 0 || figuresAwaitingStore != sessionFiguresAsked
+        || appState.statsManager == nullptr || appState.statsManager != followedStore)
+        return;
+
+    figuresAwaitingStore = 0;
+    askForEarlierFigures (false);
 }
 
 void PracticeSessionClerk::endPracticeSession()
@@ -142,9 +200,10 @@ void PracticeSessionClerk::writeSessionRecord (bool opening)
     record.joinsStartedRow = ! opening;
 
     if (auto* stats = appState.statsManager)
+    {
         stats->addSession (record);
-
-    sessionEnd = now;
+        sessionSavedTime = now;
+    }
 }
 
 void PracticeSessionClerk::commitPracticeSession()

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <juce_core/juce_core.h>
+#include <juce_events/juce_events.h>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
 
 class AppState;
+class StatsManager;
 class ZVConfig;
 
 /** The practice session: the row the statistics store keeps of the time the program is in
@@ -17,11 +20,13 @@ class ZVConfig;
     It reaches the configuration and the statistics store through AppState; what it needs of
     the rest of the controller it asks through Host.
 
-    Threads: every function runs on the message thread. The figures a new session reads of
-    the sessions stored before it are read on the store's worker, which hands them back to
-    the message thread (MessageManager::callAsync) before they are applied.
+    Threads: every function runs on the message thread, but for getSessionStart and
+    getSessionSavedTime, which any thread may call. The figures a new session reads of the
+    sessions stored before it are read on the store's worker, which hands them back to the
+    message thread (MessageManager::callAsync) before they are applied. When the store had no
+    file open then, they are read again on the host's job pool once it has opened one.
 */
-class PracticeSessionClerk
+class PracticeSessionClerk : private juce::ChangeListener
 {
 public:
     /** What the clerk asks of its owner; each may be empty. All are called on the message thread. */
@@ -33,6 +38,9 @@ public:
         std::function<double()> openMetronomeRunSeconds;
         /** Calls startPracticeSession once, the given time later. */
         std::function<void (int milliseconds)> startSessionTimer;
+        /** The pool that reads the figures again once the store has opened its file (its jobs
+            must be done before the store goes); null or empty: the store's worker reads them. */
+        std::function<juce::ThreadPool*()> jobPool;
     };
 
     /** The practice session of the controller state.actionBridge, or null without one (message
@@ -43,13 +51,24 @@ public:
     /** Works on the given state; opens no session until asked. */
     PracticeSessionClerk (AppState& state, Host host);
 
+    /** Stops hearing the store it follows, if any. */
+    ~PracticeSessionClerk() override;
+
+    /** Hears when store (null: none) has opened a database file, instead of the store heard
+        before: the open session's figures that found no file open are then read again.
+        Call with null before the followed store goes. */
+    void followStore (StatsManager* store);
+
     //==============================================================================
     // The session's row (message thread)
 
     /** Opens the session now: writes its row, then, on the store's worker once the row is
         written, updates the streak and reads what was practised earlier today and before.
         Until those figures arrive (on the message thread) the earlier time counts as none,
-        and the daily goal is not checked; figures read for an earlier session are dropped. */
+        and the daily goal is not checked; figures read for an earlier session are dropped.
+        When the store had no file open yet (it opens and checks it on its worker), the
+        followed store's next open reads them again, on the host's job pool; the daily goal
+        waits for them meanwhile. */
     void startPracticeSession();
 
     /** startPracticeSession 400 ms later, unless session timing is held. */
@@ -85,7 +104,15 @@ public:
     /** Seconds of the metronome run still going (not stored yet); 0 when none runs. */
     double getOpenMetronomeRunSeconds() const { return host.openMetronomeRunSeconds ? host.openMetronomeRunSeconds() : 0.0; }
 
-    double getSessionStart() const noexcept { return sessionStart; }
+    /** The open session's start in wall-clock seconds since 1970 (millisecond resolution);
+        0 before the first session. Any thread. */
+    double getSessionStart() const noexcept { return sessionStart.load (std::memory_order_acquire); }
+
+    /** The wall-clock time (seconds since 1970) at which the open session's record was last
+        handed to the store; 0 before the first write. The stored session holds the time up
+        to here: a live total adds now minus this. Any thread. */
+    double getSessionSavedTime() const noexcept { return sessionSavedTime.load (std::memory_order_acquire); }
+
     double getPageTotal (int page) const noexcept { return page >= 0 && page < 4 ? pageTotals[(size_t) page] : 0.0; }
     int getStreakDays() const noexcept { return streakDays; }
 
@@ -116,14 +143,25 @@ private:
         its opening write made (or one started within 10 s of it, when that write was lost). */
     void writeSessionRecord (bool opening);
 
+    /** Reads the open session's earlier figures: on the store's worker once its row is
+        written (asked by startPracticeSession), else as a job of the host's pool. */
+    void askForEarlierFigures (bool afterOwnRow);
+
+    void changeListenerCallback (juce::ChangeBroadcaster*) override;
+
     AppState& appState;
     Host host;
+    StatsManager* followedStore = nullptr;
 
-    double sessionStart = 0.0, sessionClockStart = 0.0, sessionEnd = 0.0;
+    // Written on the message thread, read by the statistics jobs on their threads.
+    std::atomic<double> sessionStart { 0.0 }, sessionSavedTime { 0.0 };
+    double sessionClockStart = 0.0;
     int streakDays = 0;
     double earlierTotal = 0.0;   // the stored sessions before the open one
     double earlierToday = 0.0, previousTodayTotal = 0.0, sessionStartCopy = 0.0, lastPageSwitch = 0.0;
+    double todayBeforeSession = 0.0;   // earlierToday when the session opened, kept while its figures fail
     std::uint64_t sessionFiguresAsked = 0;   // counts the sessions that asked for their earlier figures
+    std::uint64_t figuresAwaitingStore = 0;  // the session whose figures found no file open, 0: none
     bool sessionFiguresPending = false;
     std::array<double, 4> pageTotals {};
 

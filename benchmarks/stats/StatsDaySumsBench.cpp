@@ -61,10 +61,10 @@ struct WaitWatch
 
     bool call (StatsManager& store)
     {
-        const double start = StatsYearData::yearStart() + 364 * 86400.0;
+        const double start = StatsYearData::dayStart (StatsYearData::days - 1);
         SessionTotals totals;
         const auto t0 = Clock::now();
-        const bool answered = store.getSessionTotalsForRange (start, start + 86400.0, totals);
+        const bool answered = store.getSessionTotalsForRange (start, StatsYearData::dayStart (StatsYearData::days), totals);
         longestMs = std::max (longestMs, msSince (t0));
         ++calls;
         juce::Thread::sleep (1);

@@ -41,7 +41,7 @@ juce::File prepareYear()
 bool answers (StatsManager& store)
 {
     SessionTotals totals;
-    return store.getSessionTotalsForRange (StatsYearData::yearStart(), StatsYearData::yearStart() + 86400.0, totals);
+    return store.getSessionTotalsForRange (StatsYearData::dayStart (0), StatsYearData::dayStart (1), totals);
 }
 
 // Opens the year once per iteration, after a clean close or (range 0 set) as a killed program

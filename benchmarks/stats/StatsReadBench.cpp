@@ -42,14 +42,19 @@ enum Range { day, month, year, middleMonth };
 
 void rangeOf (Range range, double& start, double& end)
 {
-    const double first = StatsYearData::yearStart();
+    // The last 31 days, and 30 days from the middle of the year.
+    const auto from = [&start, &end] (int first, int count)
+    {
+        start = StatsYearData::dayStart (first);
+        end = StatsYearData::dayStart (first + count);
+    };
 
     switch (range)
     {
-        case day:   start = first + 364 * 86400.0; end = start + 86400.0; break;
-        case month: start = first + 334 * 86400.0; end = start + 31 * 86400.0; break;           // December
-        case middleMonth: start = first + 151 * 86400.0; end = start + 30 * 86400.0; break;     // June
-        case year:  start = first; end = first + 365 * 86400.0; break;
+        case day:         from (StatsYearData::days - 1, 1); break;
+        case month:       from (StatsYearData::days - 31, 31); break;
+        case middleMonth: from (151, 30); break;
+        case year:        from (0, StatsYearData::days); break;
     }
 }
 
@@ -128,7 +133,7 @@ void sessionBeforeAndLastDay (benchmark::State& state)
     for (auto _ : state)
     {
         SessionTotals before, last;
-        benchmark::DoNotOptimize (store.getSessionBefore (StatsYearData::yearStart() + 200 * 86400.0, before));
+        benchmark::DoNotOptimize (store.getSessionBefore (StatsYearData::dayStart (200), before));
         benchmark::DoNotOptimize (store.getLastActiveDayTotals (last));
     }
 }

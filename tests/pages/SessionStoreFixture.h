@@ -2,8 +2,9 @@
 
 // A real statistics database for the session views: one practice session in a scratch folder
 // whose tuning groups played every note from 40 to 81, each for its own known time and with
-// its own tuning, optionally on top of the generated heavy year of the store's benchmarks
-// (which lies a year earlier, so the session's range holds the session alone).
+// its own tuning, optionally on top of the generated heavy year (whose sessions all lie between
+// 07:00 and 22:15 local time; the session starts at 23:00 the day before the year's last day,
+// so its range holds the session alone).
 
 #include "StatsYearData.h"
 #include "app/stats/StatsManager.h"
@@ -19,7 +20,6 @@ namespace pagetest
 
 struct SessionStore
 {
-    static constexpr double sessionStart = 1780000000.0;   // 2026-05-28, after the generated year
     static constexpr double sessionLength = 1800.0;
     static constexpr int lowNote = 40, highNote = 81;
     static constexpr int notesPerGroup = 7;
@@ -38,7 +38,8 @@ struct SessionStore
     /** Opens (creating) folder/.stats.db on a store that writes at once, after copying the
         generated year into it when withHeavyYear, and writes the session into it. */
     SessionStore (const juce::File& scratchFolder, bool withHeavyYear)
-        : folder (scratchFolder), file (scratchFolder.getChildFile (".stats.db"))
+        : folder (scratchFolder), file (scratchFolder.getChildFile (".stats.db")),
+          sessionStart (StatsYearData::localTime (StatsYearData::days - 2, 23 * 3600))
     {
         folder.createDirectory();
 
@@ -90,6 +91,7 @@ struct SessionStore
     double end() const noexcept    { return sessionStart + sessionLength; }
 
     juce::File folder, file;
+    double sessionStart;
     std::unique_ptr<StatsManager> store;
 };
 
