@@ -2,8 +2,6 @@
 
 #include "app/ActionBridge.h"
 #include "app/stats/StatsCountText.h"
-#include "pages/stats/StatsAggregatedResultsRow.h"
-#include "widgets/EmbeddedPictures.h"
 
 StatsPerformanceProgressBar::StatsPerformanceProgressBar (ViewContext c, bool thisSession)
     : context (c), isThisSession (thisSession),
@@ -26,14 +24,7 @@ StatsPerformanceProgressBar::StatsPerformanceProgressBar (ViewContext c, bool th
     countLabel.setJustificationType (juce::Justification::topLeft);
     hintLabel.setJustificationType (juce::Justification::topRight);
 
-    chevron.setImage (EmbeddedPictures::getDisclosure(), juce::RectanglePlacement::centred);
-
-    // Nothing on the card takes clicks, so a tap anywhere is the card's.
-    for (auto* child : std::initializer_list<juce::Component*> { &titleLabel, &durationLabel, &pitchBar, &countLabel, &hintLabel, &chevron })
-    {
-        child->setInterceptsMouseClicks (false, false);
-        addAndMakeVisible (child);
-    }
+    addClickThroughChildren ({ &titleLabel, &durationLabel, &pitchBar, &countLabel, &hintLabel });
 }
 
 void StatsPerformanceProgressBar::setSummary (const TuneHistorySummary& summary, double newStart, double newEnd)
@@ -51,11 +42,6 @@ void StatsPerformanceProgressBar::hideTapHint()
     hintLabel.setVisible (false);
     chevron.setVisible (false);
     repaint();
-}
-
-void StatsPerformanceProgressBar::paint (juce::Graphics& g)
-{
-    StatsAggregatedResultsRow::paintCard (g, getLocalBounds().toFloat(), pressed && chevron.isVisible());
 }
 
 void StatsPerformanceProgressBar::resized()
@@ -83,22 +69,11 @@ void StatsPerformanceProgressBar::resized()
     chevron.setBounds (w - 24, h / 2 - 12, 24, 24);
 }
 
-void StatsPerformanceProgressBar::mouseDown (const juce::MouseEvent&)
-{
-    pressed = true;
-    repaint();
-}
-
-void StatsPerformanceProgressBar::mouseUp (const juce::MouseEvent& e)
+void StatsPerformanceProgressBar::tapped()
 {
     // Only the statistics page opens the session page from here: on the session page
     // itself the card is what that page shows.
-    if (getLocalBounds().contains (e.getPosition()))
-        if (auto* controller = context.controller())
-            if (controller->statsPageShowingHandler && controller->statsPageShowingHandler()
-                && controller->sessionPageHandler)
-                controller->sessionPageHandler (start, end, isThisSession, 0);
-
-    pressed = false;
-    repaint();
+    if (auto* controller = context.controller())
+        if (controller->statsPageShowingHandler && controller->statsPageShowingHandler() && controller->sessionPageHandler)
+            controller->sessionPageHandler (start, end, isThisSession, 0);
 }

@@ -2,6 +2,7 @@
 
 #include "app/ViewContext.h"
 #include "app/stats/StatsRecords.h"
+#include "pages/stats/StatsTappableCard.h"
 #include "pages/stats/StopwatchIconLabel.h"
 #include "widgets/PitchStatsBar.h"
 
@@ -10,10 +11,9 @@
     the number of tuned passages. A tap opens the session page for the card's span, but only
     from the statistics page; the session page itself shows the card with hideTapHint.
 
-    Labels, bar and chevron take no clicks, so a tap anywhere on the card reaches it.
     Message thread only.
 */
-class StatsPerformanceProgressBar : public juce::Component
+class StatsPerformanceProgressBar : public StatsTappableCard
 {
 public:
     /** isThisSession: the card shows the running practice session (its title says so, and
@@ -30,29 +30,24 @@ public:
 
     double getStart() const noexcept                        { return start; }
     double getEnd() const noexcept                          { return end; }
-    bool isPressed() const noexcept                         { return pressed; }
     const juce::Label& getTitleLabel() const noexcept       { return titleLabel; }
     const juce::Label& getDurationLabel() const noexcept    { return durationLabel; }
     const juce::Label& getCountLabel() const noexcept       { return countLabel; }
     const juce::Label& getHintLabel() const noexcept        { return hintLabel; }
     const PitchStatsBar& getPitchBar() const noexcept       { return pitchBar; }
-    juce::ImageComponent& getChevron() noexcept             { return chevron; }
 
-    void paint (juce::Graphics&) override;
     void resized() override;
-    void mouseDown (const juce::MouseEvent&) override;
-    void mouseUp (const juce::MouseEvent&) override;
 
 private:
+    void tapped() override;
+
     const ViewContext context;
     const bool isThisSession;
     juce::Label titleLabel;
     StopwatchIconLabel durationLabel;
     PitchStatsBar pitchBar;
     juce::Label countLabel, hintLabel;
-    juce::ImageComponent chevron;
     double start = 0.0, end = 0.0;
-    bool pressed = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StatsPerformanceProgressBar)
 };

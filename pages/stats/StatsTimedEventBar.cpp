@@ -3,8 +3,6 @@
 #include "app/ActionBridge.h"
 #include "app/stats/StatsCalendar.h"
 #include "app/stats/StatsCountText.h"
-#include "pages/stats/StatsAggregatedResultsRow.h"
-#include "widgets/EmbeddedPictures.h"
 
 StatsTimedEventBar::StatsTimedEventBar (ViewContext c)
     : context (c),
@@ -25,14 +23,7 @@ StatsTimedEventBar::StatsTimedEventBar (ViewContext c)
     for (auto* label : { &timeLabel, &hintLabel })
         label->setColour (juce::Label::textColourId, juce::Colour (0xffbdbdbd));
 
-    chevron.setImage (EmbeddedPictures::getDisclosure(), juce::RectanglePlacement::centred);
-
-    // Nothing on the card takes clicks, so a tap anywhere is the card's.
-    for (auto* child : std::initializer_list<juce::Component*> { &titleLabel, &durationLabel, &pitchBar, &timeLabel, &chevron })
-    {
-        child->setInterceptsMouseClicks (false, false);
-        addAndMakeVisible (child);
-    }
+    addClickThroughChildren ({ &titleLabel, &durationLabel, &pitchBar, &timeLabel });
 
     // The hint stays hidden: the start time takes the whole bottom row.
     hintLabel.setInterceptsMouseClicks (false, false);
@@ -58,11 +49,6 @@ void StatsTimedEventBar::setEvent (const TimedEventRecord& event)
     eventId = event.id;
 }
 
-void StatsTimedEventBar::paint (juce::Graphics& g)
-{
-    StatsAggregatedResultsRow::paintCard (g, getLocalBounds().toFloat(), pressed && chevron.isVisible());
-}
-
 void StatsTimedEventBar::resized()
 {
     using Track = juce::Grid::TrackInfo;
@@ -86,19 +72,9 @@ void StatsTimedEventBar::resized()
     chevron.setBounds (w - 18, h / 2 - 9, 18, 18);
 }
 
-void StatsTimedEventBar::mouseDown (const juce::MouseEvent&)
+void StatsTimedEventBar::tapped()
 {
-    pressed = true;
-    repaint();
-}
-
-void StatsTimedEventBar::mouseUp (const juce::MouseEvent& e)
-{
-    if (getLocalBounds().contains (e.getPosition()))
-        if (auto* controller = context.controller())
-            if (controller->sessionPageHandler)
-                controller->sessionPageHandler (start, end, false, eventId);
-
-    pressed = false;
-    repaint();
+    if (auto* controller = context.controller())
+        if (controller->sessionPageHandler)
+            controller->sessionPageHandler (start, end, false, eventId);
 }

@@ -2,6 +2,7 @@
 
 #include "app/ViewContext.h"
 #include "app/stats/StatsRecords.h"
+#include "pages/stats/StatsTappableCard.h"
 #include "pages/stats/StopwatchIconLabel.h"
 #include "widgets/PitchStatsBar.h"
 
@@ -9,10 +10,9 @@
     as a bar, its active time and when it started (the time of day, or date and time for an
     event that runs into another day). A tap opens the session page for the event.
 
-    Labels, bar and chevron take no clicks, so a tap anywhere on the card reaches it.
     Message thread only.
 */
-class StatsTimedEventBar : public juce::Component
+class StatsTimedEventBar : public StatsTappableCard
 {
 public:
     explicit StatsTimedEventBar (ViewContext context);
@@ -23,28 +23,23 @@ public:
     double getStart() const noexcept                        { return start; }
     double getEnd() const noexcept                          { return end; }
     juce::int64 getEventId() const noexcept                 { return eventId; }
-    bool isPressed() const noexcept                         { return pressed; }
     const juce::Label& getTitleLabel() const noexcept       { return titleLabel; }
     const juce::Label& getDurationLabel() const noexcept    { return durationLabel; }
     const juce::Label& getTimeLabel() const noexcept        { return timeLabel; }
     const PitchStatsBar& getPitchBar() const noexcept       { return pitchBar; }
-    juce::ImageComponent& getChevron() noexcept             { return chevron; }
 
-    void paint (juce::Graphics&) override;
     void resized() override;
-    void mouseDown (const juce::MouseEvent&) override;
-    void mouseUp (const juce::MouseEvent&) override;
 
 private:
+    void tapped() override;
+
     const ViewContext context;
     juce::Label titleLabel;
     StopwatchIconLabel durationLabel;
     PitchStatsBar pitchBar;
     juce::Label timeLabel, hintLabel;
-    juce::ImageComponent chevron;
     double start = 0.0, end = 0.0;
     juce::int64 eventId = 0;
-    bool pressed = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StatsTimedEventBar)
 };

@@ -12,6 +12,7 @@
 #include "pages/stats/StatsPerformanceProgressBar.h"
 #include "pages/stats/StatsSetPracticeGoalButton.h"
 #include "pages/stats/StatsTimedEventBar.h"
+#include "stats/StatsTestSupport.h"
 #include "support/TestScratch.h"
 
 #include <gtest/gtest.h>
@@ -27,30 +28,6 @@ namespace
 
 namespace bg = boost::gregorian;
 
-/** Pins TZ for the test's life: the practice below lies on local days of Berlin. */
-struct PinnedZone
-{
-    explicit PinnedZone (const char* zone)
-    {
-        if (const char* old = std::getenv ("TZ"))
-            previous = old, hadPrevious = true;
-        setenv ("TZ", zone, 1);
-        tzset();
-    }
-
-    ~PinnedZone()
-    {
-        if (hadPrevious)
-            setenv ("TZ", previous.c_str(), 1);
-        else
-            unsetenv ("TZ");
-        tzset();
-    }
-
-    std::string previous;
-    bool hadPrevious = false;
-};
-
 struct SessionCall
 {
     double start, end;
@@ -63,7 +40,7 @@ class StatsCards : public pagetest::PageStateFixture<juce::Component>
 protected:
     const bg::date practiceDay { 2026, 3, 10 };
     const bg::date emptyDay { 2026, 3, 9 };
-    PinnedZone zone { "Europe/Berlin" };
+    ScopedTimeZone zone { "Europe/Berlin" };   // the practice below lies on local days of Berlin
     std::unique_ptr<StatsManager> store;
     juce::int64 unnamedEventId = 0, overMidnightEventId = 0;
     std::vector<SessionCall> sessionCalls;
