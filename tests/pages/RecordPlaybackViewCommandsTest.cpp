@@ -111,6 +111,9 @@ struct ShownBrowser
     {
         window.reset();
         view.reset();
+        // A call-out the view left open is deleted by the framework on a later message; it
+        // holds a context over the test's record, so it must go before the record does.
+        EXPECT_TRUE (zvtest::pumpPostedMessages());
     }
 
     bool waitUntilListed (const juce::File& folder)
@@ -136,6 +139,16 @@ struct ShownBrowser
         clickRowOf (f);
         ASSERT_TRUE (pagetest::pumpUntil ([&] { return bridge.getPlaybackFilePath() == f.getFullPathName(); }, waitMs));
         ASSERT_TRUE (pagetest::pumpUntil ([&] { return state.transportSource->isLoaded(); }, waitMs));
+    }
+
+    /** Sets the open file's loop and waits until the view's refresh has taken it in: that
+        refresh selects the open file's row again, so a row picked before it would be undone. */
+    void setLoop (double start, double length)
+    {
+        const auto endShown = view->getLoopEndLabel().getText();
+        bridge.setPlaybackLoopRange (start, length);
+        ASSERT_TRUE (pagetest::pumpUntil ([&] { return view->getLoopEndLabel().getText() != endShown; }, waitMs));
+        EXPECT_TRUE (zvtest::pumpPostedMessages());
     }
 
     void turnSelectOn()
@@ -417,8 +430,8 @@ TEST_F (RecordPlaybackViewTrimTest, TrimActsOnTheOpenFile)
         const auto other = toneIn (root, "other.wav", 2.0);
         browser->show();
         browser->openByClick (take);
-        bridge.setPlaybackLoopRange (0.5, 0.5);
-        ASSERT_TRUE (pagetest::pumpUntil ([&] { return browser->view->getTrimButton().isEnabled(); }, waitMs));
+        browser->setLoop (0.5, 0.5);
+        ASSERT_TRUE (browser->view->getTrimButton().isEnabled());
 
         browser->window->click (browser->view->getTrimButton());
         ASSERT_TRUE (pagetest::pumpUntil ([&] { return browser->view->getTrimChooser() != nullptr && browser->view->getTrimChooser()->isShowing(); }));
@@ -455,7 +468,7 @@ TEST_F (RecordPlaybackViewTrimTest, AFolderRowSelectedTrimsNothing)
     toneIn (root, "Folder/inner.wav", 2.0);
     browser->show();
     browser->openByClick (take);
-    bridge.setPlaybackLoopRange (0.5, 0.5);
+    browser->setLoop (0.5, 0.5);
 
     // Selecting a folder keeps the open file, but the selection is no longer it.
     browser->clickRowOf (folder);
