@@ -85,8 +85,17 @@ void MainComponent::showSessionPage (SessionTimeRange range, bool liveSession, j
 {
     if (sessionPage == nullptr)
     {
-        sessionPage = std::make_unique<SessionPage> (ViewContext::program(), range, timedEventId, 1);
-        sessionPage->getSessionView().onClose = [safe = juce::Component::SafePointer<MainComponent> (this)]
+        sessionPage = std::make_unique<SessionPage> (ViewContext::program(), range, timedEventId, true);
+        const juce::Component::SafePointer<MainComponent> safe (this);
+        sessionPage->onActivity = [safe]
+        {
+            if (safe != nullptr)
+            {
+                safe->showStatsPage (true, false);
+                safe->hideSessionPage (false);
+            }
+        };
+        sessionPage->onClose = [safe]
         {
             if (safe != nullptr)
                 safe->hideSessionPage (true);
@@ -94,20 +103,13 @@ void MainComponent::showSessionPage (SessionTimeRange range, bool liveSession, j
         addChildComponent (*sessionPage);
     }
 
-    auto& view = sessionPage->getSessionView();
-    view.setRange (range);
-    sessionPage->setTimedEventId (timedEventId);
-
-    if (view.liveSession != liveSession)
-    {
-        view.liveSession = liveSession;
-        view.visibilityChanged();
-        view.resized();
-    }
+    sessionPage->setTimeRange (range);
+    sessionPage->setEventId (timedEventId);
+    sessionPage->setLive (liveSession);
 
     sessionPage->setBounds (getLocalBounds());
     sessionPage->toFront (true);
-    view.reloadData (true);
+    sessionPage->reloadData();
 
     // From the statistics overlay the session page takes its place at once; the statistics
     // stay, hidden, for the way back.
@@ -122,8 +124,7 @@ void MainComponent::showSessionPage (SessionTimeRange range, bool liveSession, j
         fadeInOverlay (*sessionPage);
     }
 
-    if (sessionPage->isVisible() && view.getScrollArea().isShowing())
-        view.getScrollArea().grabKeyboardFocus();
+    sessionPage->focusViewSwitch();
 }
 
 void MainComponent::hideSessionPage (bool animate)

@@ -1,125 +1,146 @@
 #include "pages/stats/SessionScrollableView.h"
 
-#include "app/AppState.h"
-#include "app/StatsQueryRunner.h"
+#include "app/ZVConfig.h"
 #include "app/stats/StatsManager.h"
+#include "audio/pitch/NoteNaming.h"
+#include "widgets/EmbeddedPictures.h"
 
-#include <memory>
-
-/** What a reload read from the store, and what it asked for. */
-struct SessionScrollableView::Found
+namespace
 {
-    bool live = false, eventMode = false, haveSpan = false, hasMetronome = false;
-    SessionTimeRange span;
-    double target = 0.0, metronomeSeconds = 0.0;
-
-    /** Reads the event (if one is asked for) and the metronome time of the span; without a
-        store only what the range itself says. */
-    void read (StatsManager* stats, std::int64_t eventId)
-    {
-        const bool hasStats = stats != nullptr && stats->isDatabaseOpen();
-
-        if (eventMode)
-        {
-            TimedEventRecord event;
-            haveSpan = hasStats && eventId >= 1 && stats->getTimedEvent (eventId, event);
-
-            if (haveSpan)
-            {
-                span = { event.start_timestamp, event.end_timestamp };
-                target = event.target_duration;
-            }
-        }
-
-        MetronomeTotals metronome;
-
-        if (haveSpan && hasStats && stats->getMetronomeTotalsForRange (span.start, span.end, metronome))
-        {
-            hasMetronome = true;
-            metronomeSeconds = metronome.total_duration;
-        }
-    }
-};
-
-SessionScrollableView::SessionScrollableView (ViewContext viewContext, SessionTimeRange r, std::int64_t id, bool live)
-    : range (r), shownRange (r), liveSession (live), timedEventId (id), context (viewContext)
+void styleHeaderButton (QuorTextButton& button, const juce::String& text)
 {
+    button.setButtonText (text);
+    button.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xff1a1a1a));
 }
 
-void SessionScrollableView::reloadData (bool force)
+void styleViewButton (QuorDrawableButton& button, const char* picture)
 {
-    if (! force && loadedRange.start == range.start && loadedRange.end == range.end && loadedEventId == timedEventId)
-        return;
+    button.setClickingTogglesState (true);
+    button.setRadioGroupId (1337);
+    if (auto image = EmbeddedPictures::getDrawable (picture))
+        button.setImages (image.get());
+    button.setColour (juce::DrawableButton::backgroundColourId, juce::Colour (0xff333333));
+    button.setColour (juce::DrawableButton::backgroundOnColourId, juce::Colour (0xff0000ff));
+}
+} // namespace
 
-    loadedRange = range;
-    loadedEventId = timedEventId;
-    shownRange = range;
+SessionScrollableView::SessionScrollableView (ViewContext viewContext, SessionTimeRange range, const std::int64_t* id,
+                                              bool deferFirstLoad, Clock clockToUse)
+    : context (viewContext),
+      clock (std::move (clockToUse)),
+      shownRange (range),
+      queryRange (range),
+      eventId (id),
+      gridViewButton ("gridViewButton", QuorDrawableButton::ImageOnButtonBackground),
+      listViewButton ("listViewButton", QuorDrawableButton::ImageOnButtonBackground)
+{
+    for (auto* panel : { &livePanel, &sectionPanel })
+        addAndMakeVisible (*panel);
 
-    auto found = std::make_shared<Found>();
-    found->live = liveSession;
-    found->eventMode = ! liveSession && (timedEventId >= 1 || range.end <= range.start);
-    found->haveSpan = range.end > range.start;
-    found->span = range;
+    titleLabel.setFont (juce::Font (18.0f));
+    titleLabel.setJustificationType (juce::Justification::centredLeft);
+    addAndMakeVisible (titleLabel);
 
-    // The title at once, the rows when the store has been read; an earlier reload still on
-    // its way must not show its rows over this one's.
-    getSummary().setRows (found->eventMode ? TRANS ("Timed Event") : (liveSession ? TRANS ("Current Session") : TRANS ("Session")), {});
-    summaryChanged();
+    practiceTimeLabel.setFont (juce::Font (16.0f));
+    practiceTimeLabel.setJustificationType (juce::Justification::centredRight);
+    practiceTimeLabel.setText (" ", juce::dontSendNotification);
+    addAndMakeVisible (practiceTimeLabel);
 
-    const auto asked = ++reloadsAsked;
-    const auto eventId = timedEventId;
-    const bool queried = StatsQueryRunner::ask (context.threadPool(), context.statsManager(),
-                                                [view = juce::Component::SafePointer<SessionScrollableView> (this), found, eventId, asked]
-                                                (StatsManager& stats)
+    styleHeaderButton (useSessionStartButton, juce::translate ("Use Session Start Time"));
+    styleHeaderButton (setStartToNowButton, juce::translate ("Set Start Time To Now"));
+    for (auto* button : { &useSessionStartButton, &setStartToNowButton })
     {
-        found->read (&stats, eventId);
-
-        return StatsQueryRunner::Delivery ([view, found, asked]
-        {
-            if (view != nullptr && view->reloadsAsked == asked)
-                view->showFound (*found);
-        });
-    });
-
-    if (! queried)
-    {
-        found->read (nullptr, eventId);
-        showFound (*found);
+        button->addListener (this);
+        addAndMakeVisible (*button);
     }
+
+    addAndMakeVisible (performanceBar);
+
+    addAndMakeVisible (liveStatsBar);
+    liveSecondsLabel.setJustificationType (juce::Justification::centred);
+    addAndMakeVisible (liveSecondsLabel);
+
+    livePitchBar.setIdle (false);
+    addAndMakeVisible (livePitchBar);
+    liveCentsLabel.setJustificationType (juce::Justification::centred);
+    addAndMakeVisible (liveCentsLabel);
+
+    styleViewButton (gridViewButton, "grid_icon1_png");
+    styleViewButton (listViewButton, "list_icon1_png");
+    gridViewButton.setConnectedEdges (juce::Button::ConnectedOnRight);
+    gridViewButton.setWantsKeyboardFocus (true);
+    listViewButton.setConnectedEdges (juce::Button::ConnectedOnLeft);
+    for (auto* button : { &gridViewButton, &listViewButton })
+    {
+        button->addListener (this);
+        addAndMakeVisible (*button);
+    }
+
+    sectionTitle.setJustificationType (juce::Justification::bottomLeft);
+    sectionTitle.setText (sectionTitleText(), juce::dontSendNotification);
+    addAndMakeVisible (sectionTitle);
+
+    gridView.onContentChanged = [this]
+    {
+        if (onContentChanged)
+            onContentChanged();
+    };
+    addAndMakeVisible (gridView);
+    addAndMakeVisible (listView);
+
+    textBox.setWantsKeyboardFocus (false);
+    textBox.onDone = [this]
+    {
+        if (gridViewButton.isShowing())
+            gridViewButton.grabKeyboardFocus();
+    };
+    addAndMakeVisible (textBox);
+
+    configureTunerBar();
+    updateHeaderText();
+
+    if (auto* store = context.statsManager())
+    {
+        observedStore = store;
+        store->getOpenedBroadcaster().addChangeListener (this);
+    }
+
+    if (! deferFirstLoad)
+        reloadData (true);
 }
 
-void SessionScrollableView::showFound (const Found& found)
+SessionScrollableView::~SessionScrollableView()
 {
-    juce::Array<StatsSummaryList::Row> rows;
-    juce::String title = found.live ? TRANS ("Current Session") : TRANS ("Session");
+    stopTimer (liveReadoutTimer);
+    stopTimer (pollTimer);
+    cancelPendingUpdate();
 
-    if (found.eventMode)
+    if (observedStore != nullptr)
+        observedStore->getOpenedBroadcaster().removeChangeListener (this);
+}
+
+juce::String SessionScrollableView::sectionTitleText() const
+{
+    const auto& config = context.config();
+    juce::String shift;
+
+    // The Indian systems name the shift as a shruti, the others as a transposition.
+    if (config.notation_type == 15 || config.notation_type == 16)
     {
-        title = TRANS ("Timed Event");
-
-        if (found.haveSpan)
-        {
-            shownRange = found.span;
-
-            if (found.target > 0.0)
-                rows.add ({ TRANS ("Target"), formatStatsDuration (found.target) });
-        }
-        else
-        {
-            rows.add ({ TRANS ("No timed event stored"), {} });
-        }
+        shift = juce::translate ("Shruti") + ": " + QuorAudio::getKeyDegreeLabel (config.getNotationShift (false));
+    }
+    else
+    {
+        int t = config.transpose_note;
+        if (t > 6)
+            t -= 12;
+        shift = juce::translate ("Transpose") + ": " + QuorAudio::getEnglishNoteName (60 + t, 0);
     }
 
-    if (found.haveSpan)
-    {
-        const auto started = juce::Time ((juce::int64) (found.span.start * 1000.0));
-        rows.insert (0, { TRANS ("Started"), started.toString (true, true, false, true) });
-        rows.insert (1, { TRANS ("Duration"), formatStatsDuration (found.span.end - found.span.start) });
+    return juce::translate ("TUNING BY NOTE") + "  (" + shift + ")";
+}
 
-        if (found.hasMetronome)
-            rows.add ({ TRANS ("Metronome"), formatStatsDuration (found.metronomeSeconds) });
-    }
-
-    getSummary().setRows (title, rows);
-    summaryChanged();
+double SessionScrollableView::now() const
+{
+    return clock ? clock() : (double) juce::Time::currentTimeMillis() / 1000.0;
 }
