@@ -252,7 +252,12 @@ TEST_F (SessionScrollableViewTest, LiveThePollLoadsOnlyAfterNewGroupsAndTheEndFo
     EXPECT_EQ (entryCount (view), sessionNotes + 3);
     EXPECT_DOUBLE_EQ (view.getQueryRange().end, clockNow);
 
-    // Not live, the timers stop.
+    // Hidden or not live, the timers stop.
+    view.setVisible (false);
+    EXPECT_FALSE (view.isTimerRunning (SessionScrollableView::pollTimer));
+    view.setVisible (true);
+    EXPECT_TRUE (view.isTimerRunning (SessionScrollableView::pollTimer));
+    EXPECT_TRUE (view.isTimerRunning (SessionScrollableView::liveReadoutTimer));
     view.setLive (false);
     EXPECT_FALSE (view.isTimerRunning (SessionScrollableView::pollTimer));
     EXPECT_FALSE (view.isTimerRunning (SessionScrollableView::liveReadoutTimer));
@@ -421,7 +426,10 @@ TEST_F (SessionScrollableViewTest, AnySizeGivesNoNegativeBoundsAndShowsOnlyWhatA
         }
         if (m.live && m.event == 0)
         {
+            // The black panel lies behind the card and the live read-out.
             EXPECT_LT (view.getPerformanceBar().getBottom(), view.getLivePitchBar().getY());
+            EXPECT_TRUE (view.getLivePanel().getBounds().contains (view.getPerformanceBar().getBounds()));
+            EXPECT_TRUE (view.getLivePanel().getBounds().contains (view.getLivePitchBar().getBounds().getTopLeft()));
         }
 
         shownPage.reset();
