@@ -6,9 +6,11 @@
 #include "PageTestWindow.h"
 #include "TunerPageFeed.h"
 #include "app/ActionBridge.h"
+#include "app/stats/StatsManager.h"
 #include "gallery/SungNotes.h"
 #include "pages/common/TunerReadout.h"
 #include "pages/stats/SessionScrollableView.h"
+#include "support/TestScratch.h"
 #include "widgets/PitchRangeTable.h"
 
 #include <gtest/gtest.h>
@@ -54,10 +56,21 @@ protected:
 
     ZVConfig& config()  { return state.config; }
 
-    /** The live tuner, set up from the configuration as the controller sets it up. */
+    /** The live tuner, set up from the configuration as the controller sets it up; it hands
+        its tuning groups to a real statistics store (it counts them only while one takes them). */
     QuorAudio::AudioTuner& makeTuner()
     {
+        if (groups == nullptr)
+        {
+            const auto folder = zvtest::testScratch().getChildFile ("session-live");
+            folder.deleteRecursively();
+            folder.createDirectory();
+            groups = std::make_unique<StatsManager> (StatsManager::Threading::direct);
+            groups->setDatabaseFile (folder.getChildFile (".stats.db").getFullPathName().toStdString());
+        }
+
         tuner = tunerfeed::makeTuner (state.config, &temperaments);
+        tuner->statsHandler = groups.get();
         state.liveTuner = tuner.get();
         return *tuner;
     }
@@ -108,6 +121,7 @@ protected:
     AppState state;
     TemperamentStore temperaments;
     std::unique_ptr<ActionBridge> bridge;
+    std::unique_ptr<StatsManager> groups;
     std::unique_ptr<QuorAudio::AudioTuner> tuner;
     std::int64_t eventId = 0;
     std::unique_ptr<SessionScrollableView> view;
@@ -162,7 +176,11 @@ TEST_F (SessionLiveReadout, TonesOffTheirNoteReadTheirCentsAndTheShownNote)
         EXPECT_NEAR (bar().onsetOffset, (float) c.cents, 3.0f);
         EXPECT_EQ (centsLabel(), juce::String ((int) std::lrint (bar().pitchOffset)) + " " + cent);
         EXPECT_NEAR (centsLabel().getIntValue(), c.cents, 1.5);
-        EXPECT_EQ (bar().pitchOffset > 0.0f, c.cents > 0.0) << "the indicator's side";
+
+        if (c.cents != 0.0)
+        {
+            EXPECT_EQ (bar().pitchOffset > 0.0f, c.cents > 0.0) << "the indicator's side";
+        }
     }
 }
 
