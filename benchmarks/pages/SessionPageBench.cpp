@@ -18,6 +18,7 @@
 #include "app/stats/StatsDatabaseCheck.h"
 #include "app/stats/StatsManager.h"
 #include "pages/stats/SessionPage.h"
+#include "support/WindowManagerAtoms.h"
 
 #include <benchmark/benchmark.h>
 
@@ -68,6 +69,16 @@ SessionTimeRange rangeOf (Range range)
     return { StatsYearData::yearStart(), StatsYearData::dayStart (StatsYearData::days) };
 }
 
+bool pumpUntil (const std::function<bool()>& condition, int timeoutMs = 60000)
+{
+    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+
+    while (! condition() && juce::Time::getMillisecondCounter() < deadline)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+
+    return condition();
+}
+
 /** The main window's stand-in: a desktop window that counts its paints. */
 class PageWindow : public juce::Component
 {
@@ -85,25 +96,21 @@ public:
     void paint (juce::Graphics& g) override  { g.fillAll (juce::Colours::black); }
     void paintOverChildren (juce::Graphics&) override  { ++paints; }
 
-    /** Paints what is pending now, as the next display refresh would. */
-    void paintNow()
+    /** Paints what is pending as soon as the display has taken the last picture (the
+        framework waits for that before it paints again); false when nothing was painted. */
+    bool paintPending()
     {
-        if (auto* peer = getPeer())
-            peer->performAnyPendingRepaintsNow();
+        const int before = paints;
+        return pumpUntil ([this, before]
+        {
+            if (auto* peer = getPeer())
+                peer->performAnyPendingRepaintsNow();
+            return paints > before;
+        }, 5000);
     }
 
     int paints = 0;
 };
-
-bool pumpUntil (const std::function<bool()>& condition)
-{
-    const auto deadline = juce::Time::getMillisecondCounter() + 60000u;
-
-    while (! condition() && juce::Time::getMillisecondCounter() < deadline)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
-
-    return condition();
-}
 
 double msSince (Clock::time_point t)
 {
@@ -118,6 +125,9 @@ void BM_SessionPageOpen (benchmark::State& state)
         return;
     }
 
+    // The bare display has no window manager: its atoms must exist before the framework
+    // connects to the display.
+    zvtest::createWindowManagerAtoms();
     auto& store = yearStore();
     juce::ScopedJuceInitialiser_GUI gui;
     AppState record;
@@ -128,6 +138,14 @@ void BM_SessionPageOpen (benchmark::State& state)
     const double now = range.end;
     const SessionScrollableView::Clock clock = [now] { return now; };
     PageWindow window;
+    window.repaint();
+
+    if (! window.paintPending())
+    {
+        state.SkipWithError ("the window was never painted");
+        return;
+    }
+
     double firstPaint = 0.0, filled = 0.0;
     bool failed = false;
 
@@ -141,18 +159,14 @@ void BM_SessionPageOpen (benchmark::State& state)
         page->setLive (live);
         page->setBounds (window.getLocalBounds());
         page->setVisible (true);
-        const int paintsBefore = window.paints;
-        window.paintNow();
-        failed = failed || window.paints == paintsBefore;
+        failed = failed || ! window.paintPending();
         const double first = msSince (t0);
 
         const auto t1 = Clock::now();
         page->reloadData();
         auto& view = page->getContentView();
         failed = failed || ! pumpUntil ([&view] { view.handleUpdateNowIfNeeded(); return ! view.isLoading(); });
-        const int paintsLoaded = window.paints;
-        window.paintNow();
-        failed = failed || window.paints == paintsLoaded;
+        failed = failed || ! window.paintPending();
         const double rest = msSince (t1);
 
         state.SetIterationTime ((first + rest) / 1000.0);
@@ -161,7 +175,7 @@ void BM_SessionPageOpen (benchmark::State& state)
 
         state.PauseTiming();
         page = nullptr;
-        window.paintNow();
+        failed = failed || ! window.paintPending();
         state.ResumeTiming();
     }
 
