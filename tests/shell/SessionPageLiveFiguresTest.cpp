@@ -4,6 +4,7 @@
 // with the page closed (the tuner listens on there, and its tuning groups are still written).
 // Run by benchmarks/program/session_page_live.sh; not an end-to-end check.
 
+#include "app/stats/StatsManager.h"
 #include "pages/stats/SessionPage.h"
 #include "shell/StatsChoiceItemData.h"
 #include "shell/MainWindow.h"
