@@ -4,6 +4,7 @@
 //   first_paint_ms  from making the page to the window's first paint of it;
 //   filled_ms       from there to the paint that shows the loaded figures (the load, its
 //                   take-in with the grid or list refilled, and the repaint);
+//   load_ms         the part of filled_ms until the load has been taken in;
 // the iteration time is their sum. The ranges are a running session (live, 50 min), the
 // year's last day, its last 31 days and the whole year.
 //
@@ -146,7 +147,7 @@ void BM_SessionPageOpen (benchmark::State& state)
         return;
     }
 
-    double firstPaint = 0.0, filled = 0.0;
+    double firstPaint = 0.0, loaded = 0.0, filled = 0.0;
     bool failed = false;
 
     for (auto _ : state)
@@ -166,11 +167,13 @@ void BM_SessionPageOpen (benchmark::State& state)
         page->reloadData();
         auto& view = page->getContentView();
         failed = failed || ! pumpUntil ([&view] { view.handleUpdateNowIfNeeded(); return ! view.isLoading(); });
+        const double load = msSince (t1);
         failed = failed || ! window.paintPending();
         const double rest = msSince (t1);
 
         state.SetIterationTime ((first + rest) / 1000.0);
         firstPaint += first;
+        loaded += load;
         filled += rest;
 
         state.PauseTiming();
@@ -184,6 +187,7 @@ void BM_SessionPageOpen (benchmark::State& state)
 
     const auto runs = (double) state.iterations();
     state.counters["first_paint_ms"] = firstPaint / runs;
+    state.counters["load_ms"] = loaded / runs;
     state.counters["filled_ms"] = filled / runs;
 }
 
