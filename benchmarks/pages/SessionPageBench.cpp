@@ -1,20 +1,21 @@
 // Opening the "Tuning Activity" page over the generated heavy year, as the main window opens
 // it: the page made with its first load deferred, given its range and live flag, laid over a
-// 1280 x 800 window and asked for a forced load. Timed by hand, per run:
-//   first_paint_ms  from making the page to the window's first paint of it;
-//   filled_ms       from there to the paint that shows the loaded figures (the load, its
-//                   take-in with the grid or list refilled, and the repaint);
-//   load_ms         the part of filled_ms until the load has been taken in;
-// the iteration time is their sum. The ranges are a running session (live, 50 min), the
+// 1280 x 800 window and asked for a forced load. Timed by hand from making the page, per run:
+//   first_paint_ms  to the window's first paint of it;
+//   filled_ms       to the first paint that shows the loaded figures: the iteration time;
+//   ask_ms          the part spent in the forced reloadData call (without a pool: the read). The ranges are a running session (live, 50 min), the
 // year's last day, its last 31 days and the whole year.
 //
-// No controller runs here, so the load has no job pool and runs on this thread when it is
-// asked for; it is asked for after the first paint, where the program's queued job leaves the
-// message thread free to paint. The store's own reads of the same ranges are timed beside it
+// The second argument says where the load runs. 1: on the job pool of the program's controller,
+// started in a scratch home, as in the program (the load is asked for before the first paint
+// and runs beside it). 0: without a controller, so on this thread when it is asked for, which
+// is then after the first paint. The store's own reads of the same ranges are timed beside it
 // (BM_SessionPageStoreReads) and in stats_bench. Needs a display (run under xvfb-run).
 
 #include "StatsYearData.h"
 
+#include "app/ActionBridge.h"
+#include "app/AppFolders.h"
 #include "app/AppState.h"
 #include "app/stats/StatsDatabaseCheck.h"
 #include "app/stats/StatsManager.h"
@@ -80,7 +81,8 @@ bool pumpUntil (const std::function<bool()>& condition, int timeoutMs = 60000)
     return condition();
 }
 
-/** The main window's stand-in: a desktop window that counts its paints. */
+/** The main window's stand-in: a desktop window that notes when it first paints and when it
+    first paints with the figures shown. */
 class PageWindow : public juce::Component
 {
 public:
@@ -95,28 +97,84 @@ public:
     ~PageWindow() override  { removeFromDesktop(); }
 
     void paint (juce::Graphics& g) override  { g.fillAll (juce::Colours::black); }
-    void paintOverChildren (juce::Graphics&) override  { ++paints; }
 
-    /** Paints what is pending as soon as the display has taken the last picture (the
-        framework waits for that before it paints again); false when nothing was painted. */
-    bool paintPending()
+    void paintOverChildren (juce::Graphics&) override
     {
-        const int before = paints;
-        return pumpUntil ([this, before]
+        ++paints;
+        const auto now = Clock::now();
+
+        if (firstPaintAt == Clock::time_point())
+            firstPaintAt = now;
+
+        if (filledAt == Clock::time_point() && showsFigures != nullptr && showsFigures())
+            filledAt = now;
+    }
+
+    /** Forgets the paints seen; isFilled tells whether a paint shows the loaded figures. */
+    void startTiming (std::function<bool()> isFilled)
+    {
+        firstPaintAt = filledAt = {};
+        showsFigures = std::move (isFilled);
+    }
+
+    /** Serves the message loop and paints what is pending as soon as the display has taken
+        the last picture (the framework waits for that before it paints again), until done. */
+    bool paintUntil (const std::function<bool()>& done)
+    {
+        return pumpUntil ([this, &done]
         {
             if (auto* peer = getPeer())
                 peer->performAnyPendingRepaintsNow();
-            return paints > before;
-        }, 5000);
+            return done();
+        });
     }
 
     int paints = 0;
+    Clock::time_point firstPaintAt, filledAt;
+
+private:
+    std::function<bool()> showsFigures;
 };
 
-double msSince (Clock::time_point t)
+/** The program's controller, started in a scratch home for its job pool, reading the heavy
+    year instead of its own store. */
+struct Controller
 {
-    return std::chrono::duration<double, std::milli> (Clock::now() - t).count();
-}
+    Controller()
+    {
+        home.deleteRecursively();
+        home.getChildFile (".config").createDirectory();
+        home.getChildFile ("Music").createDirectory();
+        setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+        setenv ("XDG_CONFIG_HOME", home.getChildFile (".config").getFullPathName().toRawUTF8(), 1);
+        setenv ("XDG_MUSIC_DIR", home.getChildFile ("Music").getFullPathName().toRawUTF8(), 1);
+        auto bases = AppFolders::systemBases();
+        bases.commonApplicationData = home.getChildFile ("common");
+        bases.executableFolder = home.getChildFile ("bin");
+        bridge.setFolderBases (bases);
+        bridge.initialiseEngine();
+        started = pumpUntil ([this] { return bridge.isEngineCreated() && bridge.getThreadPool() != nullptr; });
+        state.actionBridge = &bridge;
+        ownStore = state.statsManager;
+        state.statsManager = &yearStore();
+    }
+
+    ~Controller()
+    {
+        // The pool's jobs end before the store they read is handed back.
+        if (auto* pool = bridge.getThreadPool())
+            (void) pool->removeAllJobs (true, -1);
+
+        state.statsManager = ownStore;
+        state.actionBridge = nullptr;
+    }
+
+    juce::File home = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("zv-bench-session-page-home");
+    AppState state;
+    ActionBridge bridge { state };
+    StatsManager* ownStore = nullptr;
+    bool started = false;
+};
 
 void BM_SessionPageOpen (benchmark::State& state)
 {
@@ -131,8 +189,23 @@ void BM_SessionPageOpen (benchmark::State& state)
     zvtest::createWindowManagerAtoms();
     auto& store = yearStore();
     juce::ScopedJuceInitialiser_GUI gui;
-    AppState record;
-    record.statsManager = &store;
+    const bool onPool = state.range (1) != 0;
+    std::unique_ptr<Controller> controller;
+    AppState ownRecord;
+    ownRecord.statsManager = &store;
+
+    if (onPool)
+    {
+        controller = std::make_unique<Controller>();
+
+        if (! controller->started)
+        {
+            state.SkipWithError ("the controller did not start");
+            return;
+        }
+    }
+
+    AppState& record = onPool ? controller->state : ownRecord;
     const auto which = (Range) state.range (0);
     const auto range = rangeOf (which);
     const bool live = which == session;
@@ -141,45 +214,58 @@ void BM_SessionPageOpen (benchmark::State& state)
     PageWindow window;
     window.repaint();
 
-    if (! window.paintPending())
+    if (! window.paintUntil ([&window] { return window.paints > 0; }))
     {
         state.SkipWithError ("the window was never painted");
         return;
     }
 
-    double firstPaint = 0.0, loaded = 0.0, filled = 0.0;
+    double firstPaint = 0.0, asking = 0.0, filled = 0.0;
     bool failed = false;
+    const auto ms = [] (Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double, std::milli> (to - from).count(); };
 
     for (auto _ : state)
     {
+        bool asked = false;
+        double askMs = 0.0;
+        std::unique_ptr<SessionPage> page;
+        const auto shown = [&] { return asked && ! page->getContentView().isLoading(); };
+        const auto ask = [&]
+        {
+            const auto t = Clock::now();
+            page->reloadData();
+            askMs = ms (t, Clock::now());
+            asked = true;
+        };
+
+        window.startTiming (shown);
         const auto t0 = Clock::now();
-        auto page = std::make_unique<SessionPage> (ViewContext (record), range, 0, true, clock);
+        page = std::make_unique<SessionPage> (ViewContext (record), range, 0, true, clock);
         window.addChildComponent (*page);
         page->setTimeRange (range);
         page->setEventId (0);
         page->setLive (live);
         page->setBounds (window.getLocalBounds());
         page->setVisible (true);
-        failed = failed || ! window.paintPending();
-        const double first = msSince (t0);
 
-        const auto t1 = Clock::now();
-        page->reloadData();
-        auto& view = page->getContentView();
-        failed = failed || ! pumpUntil ([&view] { view.handleUpdateNowIfNeeded(); return ! view.isLoading(); });
-        const double load = msSince (t1);
-        failed = failed || ! window.paintPending();
-        const double rest = msSince (t1);
+        if (onPool)
+            ask();
 
-        state.SetIterationTime ((first + rest) / 1000.0);
-        firstPaint += first;
-        loaded += load;
-        filled += rest;
+        failed = failed || ! window.paintUntil ([&] { return window.firstPaintAt != Clock::time_point(); });
 
-        state.PauseTiming();
+        if (! onPool)
+            ask();
+
+        failed = failed || ! window.paintUntil ([&] { return window.filledAt != Clock::time_point(); });
+
+        state.SetIterationTime (ms (t0, window.filledAt) / 1000.0);
+        firstPaint += ms (t0, window.firstPaintAt);
+        asking += askMs;
+        filled += ms (t0, window.filledAt);
+
+        window.startTiming ({});
         page = nullptr;
-        failed = failed || ! window.paintPending();
-        state.ResumeTiming();
+        failed = failed || ! window.paintUntil ([&window] { return window.firstPaintAt != Clock::time_point(); });
     }
 
     if (failed)
@@ -187,11 +273,12 @@ void BM_SessionPageOpen (benchmark::State& state)
 
     const auto runs = (double) state.iterations();
     state.counters["first_paint_ms"] = firstPaint / runs;
-    state.counters["load_ms"] = loaded / runs;
+    state.counters["ask_ms"] = asking / runs;
     state.counters["filled_ms"] = filled / runs;
 }
 
-/** The two reads a load makes of the store: per-note statistics (0) and the tuning summary (1). */
+/** The three reads a load of a range makes of the store: the session totals (0), the per-note
+    statistics (1) and the tuning summary (2). */
 void BM_SessionPageStoreReads (benchmark::State& state)
 {
     auto& store = yearStore();
@@ -200,6 +287,11 @@ void BM_SessionPageStoreReads (benchmark::State& state)
     for (auto _ : state)
     {
         if (state.range (1) == 0)
+        {
+            SessionTotals totals;
+            benchmark::DoNotOptimize (store.getSessionTotalsForRange (range.start, range.end, totals));
+        }
+        else if (state.range (1) == 1)
         {
             NoteStatsResult notes;
             benchmark::DoNotOptimize (store.getNoteStatsForRange (range.start, range.end, notes, 0.0f));
@@ -213,8 +305,9 @@ void BM_SessionPageStoreReads (benchmark::State& state)
 }
 } // namespace
 
-// Range: 0 a running session (live), 1 the last day, 2 the last 31 days, 3 the year.
-BENCHMARK (BM_SessionPageOpen)->ArgName ("session_day_month_year")->DenseRange (0, 3)
+// Range: 0 a running session (live), 1 the last day, 2 the last 31 days, 3 the year; the load
+// on this thread (0) or on the controller's pool (1).
+BENCHMARK (BM_SessionPageOpen)->ArgNames ({ "session_day_month_year", "pool" })->ArgsProduct ({ { 0, 1, 2, 3 }, { 0, 1 } })
     ->UseManualTime()->Unit (benchmark::kMillisecond);
-BENCHMARK (BM_SessionPageStoreReads)->ArgNames ({ "session_day_month_year", "notes_summary" })
-    ->ArgsProduct ({ { 0, 1, 2, 3 }, { 0, 1 } })->UseRealTime()->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_SessionPageStoreReads)->ArgNames ({ "session_day_month_year", "totals_notes_summary" })
+    ->ArgsProduct ({ { 0, 1, 2, 3 }, { 0, 1, 2 } })->UseRealTime()->Unit (benchmark::kMillisecond);
