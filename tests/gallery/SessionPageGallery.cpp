@@ -108,11 +108,19 @@ public:
     }
 
 private:
+    /** Takes the tuner's finished groups, as the store does, without writing them anywhere:
+        the tuner counts the current group's figures only while it has a taker. */
+    struct GroupTaker : QuorAudio::PitchStatsHandler
+    {
+        void handlePitchStats (QuorAudio::TuneGroupRecord&) override {}
+    };
+
     /** Three seconds of a steady A4 through the real tuner, with the view taking its read-out
         every 30 ms of audio as its timer does. */
     void hearSteadyA4()
     {
         tuner = tunerfeed::makeTuner (record.config, nullptr);
+        tuner->statsHandler = &groups;
         record.liveTuner = tuner.get();
         auto& view = page->getContentView();
         constexpr int readoutFrames = (int) (tunerfeed::sampleRate * 0.03);
@@ -132,6 +140,7 @@ private:
     }
 
     AppState record;
+    GroupTaker groups;
     std::unique_ptr<QuorAudio::AudioTuner> tuner;   // the record's live tuner while the page lives
     std::unique_ptr<SessionPage> page;
     bool loaded = false;
