@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # CPU use of the real program while the "Tuning Activity" page shows the running session and a
-# held, sung A4 plays into its first input (the live read-out follows it and the page reloads as
-# tuning groups are written), against the metronome tab in front with the page closed. From
+# sung A4 (6 s with vibrato, 2 s of breath, looped) plays into its first input: the live
+# read-out follows it, and the page reloads as the tuning group of each breath is written.
+# Against it, the metronome tab in front with the page closed. From
 # /proc: the program and its JACK client threads, in % of one core, over the given seconds per
 # figure. The program runs in-process in the shell test program on a private JACK server with
 # the dummy driver (48 kHz, 256 frames). Needs a display (runs itself under xvfb-run without one).

@@ -21,28 +21,23 @@
 
 namespace
 {
-/** A held, sung A4: four harmonics under a 5 Hz vibrato of 8 cents, eight seconds that loop
-    without a jump in phase. */
-juce::AudioBuffer<float> heldSungA4()
+/** A sung A4 held for six seconds under a 5 Hz vibrato of 8 cents, then two seconds of breath;
+    looped, the tuner ends a tuning group in every breath and the store writes it, so the live
+    page reloads as it would while someone practises. */
+juce::AudioBuffer<float> sungA4WithBreaths()
 {
     const double rate = shelltest::jackRate, twoPi = juce::MathConstants<double>::twoPi;
-    const int length = 8 * shelltest::jackRate;
-    std::vector<double> phases ((size_t) length);
+    const int length = 8 * shelltest::jackRate, sung = 6 * shelltest::jackRate, edge = shelltest::jackRate / 20;
+    juce::AudioBuffer<float> tone (1, length);
+    tone.clear();
     double phase = 0.0;
 
-    for (int i = 0; i < length; ++i)
+    for (int i = 0; i < sung; ++i)
     {
-        phases[(size_t) i] = phase;
+        const double envelope = juce::jmin (1.0, (double) juce::jmin (i, sung - 1 - i) / (double) edge);
+        tone.setSample (0, i, (float) (envelope * (0.3 * std::sin (phase) + 0.12 * std::sin (2 * phase)
+                                                   + 0.06 * std::sin (3 * phase) + 0.03 * std::sin (4 * phase))));
         phase += twoPi * 440.0 * std::pow (2.0, 0.08 / 12.0 * std::sin (twoPi * 5.0 * i / rate)) / rate;
-    }
-
-    const double scale = std::round (phase / twoPi) * twoPi / phase;
-    juce::AudioBuffer<float> tone (1, length);
-
-    for (int i = 0; i < length; ++i)
-    {
-        const double p = phases[(size_t) i] * scale;
-        tone.setSample (0, i, (float) (0.3 * std::sin (p) + 0.12 * std::sin (2 * p) + 0.06 * std::sin (3 * p) + 0.03 * std::sin (4 * p)));
     }
     return tone;
 }
@@ -75,7 +70,7 @@ TEST_F (SessionPageLive, DISABLED_LiveFigures)
     ASSERT_FALSE (HasFatalFailure());
     ASSERT_TRUE (shelltest::waitForStartupPage (*main));
 
-    client.setPlayback (heldSungA4(), true);
+    client.setPlayback (sungA4WithBreaths(), true);
     ASSERT_TRUE (client.connect ("zvtest:out", "Zorventa:in_1"));
 
     auto* window = app->getMainWindow();
@@ -114,7 +109,7 @@ TEST_F (SessionPageLive, DISABLED_LiveFigures)
     const auto open = measureCpu();
     const auto groupsAfter = state->statsManager != nullptr ? state->statsManager->getWrittenGroupCount() : 0;
 
-    std::printf ("session page| held sung A4 with vibrato, window %d x %d, %d s each, %% of one core (program and JACK client threads):\n",
+    std::printf ("session page| sung A4 with vibrato (6 s, then 2 s of breath), window %d x %d, %d s each, %% of one core (program and JACK client threads):\n",
                  window->getWidth(), window->getHeight(), seconds);
     std::printf ("session page| %-40s %8.1f\n", "metronome tab in front, page closed", closed);
     std::printf ("session page| %-40s %8.1f\n", "session page open, live", open);
