@@ -3,7 +3,9 @@
 // 1280 x 800 window and asked for a forced load. Timed by hand from making the page, per run:
 //   first_paint_ms  to the window's first paint of it;
 //   filled_ms       to the first paint that shows the loaded figures: the iteration time;
-//   ask_ms          the part spent in the forced reloadData call (without a pool: the read). The ranges are a running session (live, 50 min), the
+//   ask_ms          the part spent in the forced reloadData call (without a pool: the read);
+//   take_in_ms      without a pool, the take-in of the read figures (the snapshot swapped in,
+//                   the grid or list refilled, the layout), run at once after the read. The ranges are a running session (live, 50 min), the
 // year's last day, its last 31 days and the whole year.
 //
 // The second argument says where the load runs. 1: on the job pool of the program's controller,
@@ -220,7 +222,7 @@ void BM_SessionPageOpen (benchmark::State& state)
         return;
     }
 
-    double firstPaint = 0.0, asking = 0.0, filled = 0.0;
+    double firstPaint = 0.0, asking = 0.0, takingIn = 0.0, filled = 0.0;
     bool failed = false;
     const auto ms = [] (Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double, std::milli> (to - from).count(); };
 
@@ -230,12 +232,21 @@ void BM_SessionPageOpen (benchmark::State& state)
         double askMs = 0.0;
         std::unique_ptr<SessionPage> page;
         const auto shown = [&] { return asked && ! page->getContentView().isLoading(); };
+        double takeInMs = 0.0;
         const auto ask = [&]
         {
             const auto t = Clock::now();
             page->reloadData();
             askMs = ms (t, Clock::now());
             asked = true;
+
+            // Read at once without a pool: its take-in waits only for the message loop.
+            if (! onPool)
+            {
+                const auto t1 = Clock::now();
+                page->getContentView().handleUpdateNowIfNeeded();
+                takeInMs = ms (t1, Clock::now());
+            }
         };
 
         window.startTiming (shown);
@@ -261,6 +272,7 @@ void BM_SessionPageOpen (benchmark::State& state)
         state.SetIterationTime (ms (t0, window.filledAt) / 1000.0);
         firstPaint += ms (t0, window.firstPaintAt);
         asking += askMs;
+        takingIn += takeInMs;
         filled += ms (t0, window.filledAt);
 
         window.startTiming ({});
@@ -274,6 +286,9 @@ void BM_SessionPageOpen (benchmark::State& state)
     const auto runs = (double) state.iterations();
     state.counters["first_paint_ms"] = firstPaint / runs;
     state.counters["ask_ms"] = asking / runs;
+
+    if (! onPool)
+        state.counters["take_in_ms"] = takingIn / runs;
     state.counters["filled_ms"] = filled / runs;
 }
 
