@@ -31,6 +31,10 @@
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -142,17 +146,47 @@ private:
     year instead of its own store. */
 struct Controller
 {
+    /** HOME and the XDG folders in a scratch folder for the controller's life; the folder goes,
+        and the variables come back, once the controller has gone. */
+    struct ScratchHome
+    {
+        ScratchHome()
+        {
+            folder.deleteRecursively();
+            folder.getChildFile (".config").createDirectory();
+            folder.getChildFile ("Music").createDirectory();
+            point ("HOME", folder);
+            point ("XDG_CONFIG_HOME", folder.getChildFile (".config"));
+            point ("XDG_MUSIC_DIR", folder.getChildFile ("Music"));
+        }
+
+        ~ScratchHome()
+        {
+            for (auto& [name, value] : saved)
+                if (value.has_value())
+                    setenv (name.c_str(), value->c_str(), 1);
+                else
+                    unsetenv (name.c_str());
+
+            folder.deleteRecursively();
+        }
+
+        void point (const char* name, const juce::File& to)
+        {
+            const char* old = std::getenv (name);
+            saved.emplace_back (name, old != nullptr ? std::optional<std::string> (old) : std::nullopt);
+            setenv (name, to.getFullPathName().toRawUTF8(), 1);
+        }
+
+        juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("zv-bench-session-page-home");
+        std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+    };
+
     Controller()
     {
-        home.deleteRecursively();
-        home.getChildFile (".config").createDirectory();
-        home.getChildFile ("Music").createDirectory();
-        setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
-        setenv ("XDG_CONFIG_HOME", home.getChildFile (".config").getFullPathName().toRawUTF8(), 1);
-        setenv ("XDG_MUSIC_DIR", home.getChildFile ("Music").getFullPathName().toRawUTF8(), 1);
         auto bases = AppFolders::systemBases();
-        bases.commonApplicationData = home.getChildFile ("common");
-        bases.executableFolder = home.getChildFile ("bin");
+        bases.commonApplicationData = home.folder.getChildFile ("common");
+        bases.executableFolder = home.folder.getChildFile ("bin");
         bridge.setFolderBases (bases);
         bridge.initialiseEngine();
         started = pumpUntil ([this] { return bridge.isEngineCreated() && bridge.getThreadPool() != nullptr; });
@@ -171,7 +205,7 @@ struct Controller
         state.actionBridge = nullptr;
     }
 
-    juce::File home = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("zv-bench-session-page-home");
+    ScratchHome home;
     AppState state;
     ActionBridge bridge { state };
     StatsManager* ownStore = nullptr;
