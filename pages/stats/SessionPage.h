@@ -76,5 +76,8 @@ private:
     SessionScrollableView contentView;
     VisualTouchInterface touchOverlay { context };
 
+    // The content view's layout can report a change of its content, which lays the page out.
+    bool layingOut = false;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SessionPage)
 };

@@ -309,14 +309,15 @@ TEST_F (MainOverlays, MenuRowsOpenTheStatisticsAndSessionOverlays)
     ASSERT_NE (session, nullptr);
     EXPECT_TRUE (session->isVisible());
     EXPECT_EQ (session->getAlpha(), 1.0f) << "no fade from the statistics";
-    EXPECT_TRUE (session->getSessionView().liveSession);
-    EXPECT_EQ (session->getSessionView().range.start, bridge->getSessionStart());
-    EXPECT_EQ (session->getSessionView().getSummary().getTitle(), "Current Session");
+    EXPECT_EQ (session->getTitle().getText(), "Tuning Activity");
+    EXPECT_TRUE (session->getContentView().isLive());
+    EXPECT_EQ (session->getEventId(), 0);
+    EXPECT_EQ (session->getContentView().getQueryRange().start, bridge->getSessionStart());
     EXPECT_EQ (main->getStatsPage(), statsPage);
     EXPECT_FALSE (statsPage->isVisible());
 
-    // Its "Done" deletes it and brings the statistics back; theirs deletes them.
-    click (session->getSessionView().getDoneButton());
+    // Its close button deletes it and brings the statistics back; theirs deletes them.
+    click (session->getCloseButton());
     pump (50);
     EXPECT_EQ (main->getSessionPage(), nullptr);
     EXPECT_TRUE (main->isStatsPageVisible());
@@ -342,11 +343,12 @@ TEST_F (MainOverlays, MenuRowsOpenTheStatisticsAndSessionOverlays)
     ASSERT_TRUE (zvtest::pumpUntil ([&] { return main->getSessionPage() != nullptr; }, 10000));
     session = main->getSessionPage();
     ASSERT_NE (session, nullptr);
-    EXPECT_EQ (session->getTimedEventId(), id);
-    EXPECT_FALSE (session->getSessionView().liveSession);
-    EXPECT_EQ (session->getSessionView().getSummary().getTitle(), "Timed Event");
-    EXPECT_TRUE (zvtest::pumpUntil ([session] { return ! session->getSessionView().getSummary().getRows().isEmpty(); }, 20000));
-    EXPECT_EQ (session->getSessionView().getSummary().getRows()[0].caption, "Started") << "the event was found";
+    EXPECT_EQ (session->getEventId(), id);
+    EXPECT_FALSE (session->getContentView().isLive());
+    EXPECT_TRUE (zvtest::pumpUntil ([session, id] { return session->getContentView().getDisplayedData().timedEvent.id == id; }, 20000))
+        << "the event was not found";
+    EXPECT_TRUE (session->getContentView().getTextBox().isVisible()) << "an event shows its name and notes";
+    EXPECT_GT (session->getContentView().getQueryRange().start, 0.0) << "the event's own span replaces (0, 0)";
 
     // Hidden without animation it goes at once; "View Last Timed Event" opens it again.
     main->hideSessionPage (false);
@@ -354,10 +356,32 @@ TEST_F (MainOverlays, MenuRowsOpenTheStatisticsAndSessionOverlays)
     GenericItemChooser stored (ViewContext::program(), MainComponent::makePracticeTimerMenuItems (false, true));
     main->practiceTimerMenuItemChosen (&stored, rowOf (stored, StatsChoiceItemData::viewLastTimedEvent));
     ASSERT_NE (main->getSessionPage(), nullptr);
-    EXPECT_EQ (main->getSessionPage()->getTimedEventId(), id);
+    EXPECT_EQ (main->getSessionPage()->getEventId(), id);
     EXPECT_LT (main->getSessionPage()->getAlpha(), 1.0f) << "fades in without the statistics";
+
+    // Its Activity button shows the statistics at once, without a fade, in its place.
+    click (main->getSessionPage()->getActivityButton());
+    pump (50);
+    EXPECT_EQ (main->getSessionPage(), nullptr);
+    ASSERT_TRUE (main->isStatsPageVisible());
+    EXPECT_EQ (main->getStatsPage()->getAlpha(), 1.0f);
     main->showStatsPage (false, false);
-    main->hideSessionPage (true);
+
+    // The close button fades out a page that shows.
+    main->practiceTimerMenuItemChosen (&stored, rowOf (stored, StatsChoiceItemData::viewLastTimedEvent));
+    ASSERT_NE (main->getSessionPage(), nullptr);
+    ASSERT_TRUE (zvtest::pumpUntil ([&] { return main->getSessionPage()->getAlpha() == 1.0f; }, 10000));
+    auto& animator = juce::Desktop::getInstance().getAnimator();
+    ASSERT_FALSE (animator.isAnimating());
+    const auto closedAt = juce::Time::getMillisecondCounterHiRes();
+    click (main->getSessionPage()->getCloseButton());
+    EXPECT_EQ (main->getSessionPage(), nullptr);
+    // Still fading for sure only while the 300 ms have not passed.
+    if (juce::Time::getMillisecondCounterHiRes() - closedAt < 250.0)
+    {
+        EXPECT_TRUE (animator.isAnimating()) << "its picture fades out";
+    }
+    EXPECT_TRUE (zvtest::pumpUntil ([&] { return ! animator.isAnimating(); }, 10000));
     EXPECT_EQ (main->getSessionPage(), nullptr);
 }
 

@@ -134,8 +134,8 @@ TEST_F (StatsCardsApp, BarsOpenTheSessionPageOfTheProgram)
     clickOn (performance);
     ASSERT_TRUE (zvtest::pumpUntil ([&] { return main->getSessionPage() != nullptr && main->getSessionPage()->isVisible(); }, 20000))
         << "no session page";
-    EXPECT_TRUE (main->getSessionPage()->getSessionView().liveSession);
-    EXPECT_EQ (main->getSessionPage()->getTimedEventId(), 0);
+    EXPECT_TRUE (main->getSessionPage()->getContentView().isLive());
+    EXPECT_EQ (main->getSessionPage()->getEventId(), 0);
     EXPECT_FALSE (main->isStatsPageVisible());
 
     auto& event = addCard (std::make_unique<StatsTimedEventBar> (ViewContext::program()), { 20, 200, 400, 70 });
@@ -145,8 +145,8 @@ TEST_F (StatsCardsApp, BarsOpenTheSessionPageOfTheProgram)
     record.end_timestamp = start + 1200.0;
     event.setEvent (record);
     clickOn (event);
-    ASSERT_TRUE (zvtest::pumpUntil ([&] { return main->getSessionPage()->getTimedEventId() == 42; }, 20000));
-    EXPECT_FALSE (main->getSessionPage()->getSessionView().liveSession);
+    ASSERT_TRUE (zvtest::pumpUntil ([&] { return main->getSessionPage()->getEventId() == 42; }, 20000));
+    EXPECT_FALSE (main->getSessionPage()->getContentView().isLive());
 }
 
 } // namespace

@@ -59,6 +59,34 @@ std::int64_t storeTimedEvent (double start, double end, double target)
     event.name = event.event_type = "manual";
     return AppState::getInstance()->statsManager->saveTimedEvent (event);
 }
+
+/** One tuning group of a single A4 that started at the given time, written before it returns. */
+void storeTuningGroup (double start)
+{
+    TuneGroupRecord group;
+    group.duration = 20.0f;
+    group.active_duration = 15.0f;
+    group.in_tune_ratio = 0.6f;
+    group.out_tune_ratio = 0.3f;
+    group.far_out_tune_ratio = 0.1f;
+    TuneNoteEntry entry;
+    entry.note = 69;
+    entry.duration = 15.0f;
+    entry.timestamp = start;
+    entry.in_tune_ratio = 0.6f;
+    entry.out_tune_ratio = 0.3f;
+    entry.far_out_tune_ratio = 0.1f;
+    group.notes.push_back (entry);
+    auto* store = AppState::getInstance()->statsManager;
+    store->handlePitchStats (group);
+    EXPECT_TRUE (store->waitUntilWritten (5000));
+}
+
+/** What the session page shows has been read from the store. */
+const SessionViewData& shownData (MainComponent& main)
+{
+    return main.getSessionPage()->getContentView().getDisplayedData();
+}
 } // namespace
 
 TEST (StatsOverlayQueries, RunBesideTheWindowAndTheirFiguresArrive)
@@ -74,18 +102,20 @@ TEST (StatsOverlayQueries, RunBesideTheWindowAndTheirFiguresArrive)
     struct Case
     {
         const char* what;
-        std::function<StatsOverlayFrame*()> show;
-        const char* storedRow;   // a row only the store's figures give
+        std::function<void()> show;
+        std::function<bool()> stored;   // what only the store's figures give
     };
     const Case cases[] = {
-        { "the statistics", [main] { main->showStatsPage (true, false); return (StatsOverlayFrame*) main->getStatsPage(); }, "Sessions" },
-        { "the streaks",    [main] { main->showStreaksOnboarding (true, false, false); return (StatsOverlayFrame*) main->getStreaksPanel(); },
-                            "Longest streak" },
-        { "a session",      [main] { main->showSessionPage ({ wallClock() - 60.0, wallClock() }, false, 0);
-                                     return (StatsOverlayFrame*) &main->getSessionPage()->getSessionView(); }, "Metronome" },
+        { "the statistics", [main] { main->showStatsPage (true, false); },
+                            [main] { return hasRow (main->getStatsPage()->getSummary(), "Sessions"); } },
+        { "the streaks",    [main] { main->showStreaksOnboarding (true, false, false); },
+                            [main] { return hasRow (main->getStreaksPanel()->getSummary(), "Longest streak"); } },
+        { "a session",      [main] { storeTuningGroup (wallClock() - 30.0);
+                                     main->showSessionPage ({ wallClock() - 60.0, wallClock() }, false, 0); },
+                            [main] { return shownData (*main).tuning.group_count >= 1; } },
         { "a timed event",  [main] { const auto id = storeTimedEvent (wallClock() - 120.0, wallClock() - 30.0, 60.0);
-                                     main->showSessionPage ({}, false, id);
-                                     return (StatsOverlayFrame*) &main->getSessionPage()->getSessionView(); }, "Started" },
+                                     main->showSessionPage ({}, false, id); },
+                            [main] { return shownData (*main).timedEvent.id == main->getSessionPage()->getEventId(); } },
     };
 
     for (auto& c : cases)
@@ -101,16 +131,15 @@ TEST (StatsOverlayQueries, RunBesideTheWindowAndTheirFiguresArrive)
             return juce::ThreadPoolJob::jobHasFinished;
         }));
 
-        auto* overlay = c.show();
-        ASSERT_NE (overlay, nullptr);
-        EXPECT_FALSE (hasRow (overlay->getSummary(), c.storedRow)) << "read on the message thread";
+        c.show();
+        EXPECT_FALSE (c.stored()) << "read on the message thread";
 
         zvtest::Heartbeat heartbeat;
         heartbeat.startTimer (5);
         EXPECT_TRUE (zvtest::pumpUntil ([&] { return heartbeat.beats >= 3; }, 20000));
         gate.signal();
 
-        EXPECT_TRUE (zvtest::pumpUntil ([&] { return hasRow (overlay->getSummary(), c.storedRow); }, 20000));
+        EXPECT_TRUE (zvtest::pumpUntil (c.stored, 20000));
     }
 
     app->shutdown();
@@ -118,7 +147,7 @@ TEST (StatsOverlayQueries, RunBesideTheWindowAndTheirFiguresArrive)
     juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
 }
 
-TEST (StatsOverlayQueries, AReloadOfTheSessionOverlayOutrunsTheOneBeforeIt)
+TEST (StatsOverlayQueries, ASessionPageAskedForDuringALoadShowsWhatWasAskedLast)
 {
     shelltest::useScratchHome (zvtest::testScratch(), "overlay-order-home");
     std::unique_ptr<ZorventaTunerApplication> app;
@@ -131,30 +160,27 @@ TEST (StatsOverlayQueries, AReloadOfTheSessionOverlayOutrunsTheOneBeforeIt)
     ASSERT_GE (id, 1);
 
     {
-        // The timed event is asked for, then the live session: the event's rows come back
-        // first, while the session's query still waits behind the second hold.
-        auto first = std::make_unique<PoolHold> (*pool);
+        // The timed event is asked for, then the live session while the event's load still
+        // waits behind the hold: the session's load is not lost.
+        PoolHold hold (*pool);
         main->showSessionPage ({}, false, id);
-        auto& view = main->getSessionPage()->getSessionView();
-        EXPECT_EQ (view.getSummary().getTitle(), "Timed Event");
-        EXPECT_TRUE (view.getSummary().getRows().isEmpty()) << "read on the message thread";
+        auto& view = main->getSessionPage()->getContentView();
+        EXPECT_TRUE (view.isLoading());
+        EXPECT_NE (view.getDisplayedData().timedEvent.id, id) << "read on the message thread";
 
-        PoolHold second (*pool);
         main->showSessionPage ({ wallClock() - 60.0, wallClock() }, true, 0);
-        first = nullptr;
-        ASSERT_TRUE (zvtest::pumpUntil ([&] { return *second.started; }, 20000));
-
-        EXPECT_EQ (view.getSummary().getTitle(), "Current Session");
-        EXPECT_FALSE (hasRow (view.getSummary(), "Target")) << "the older reload's rows were shown";
-        EXPECT_TRUE (view.getSummary().getRows().isEmpty());
+        EXPECT_TRUE (view.isLive());
+        EXPECT_EQ (main->getSessionPage()->getEventId(), 0);
     }
 
-    auto& view = main->getSessionPage()->getSessionView();
-    EXPECT_TRUE (zvtest::pumpUntil ([&] { return hasRow (view.getSummary(), "Metronome"); }, 20000));
-    EXPECT_EQ (view.getSummary().getTitle(), "Current Session");
-    EXPECT_EQ (view.getSummary().getRows()[0].caption, "Started");
-    EXPECT_EQ (view.getSummary().getRows()[1].caption, "Duration");
-    EXPECT_FALSE (hasRow (view.getSummary(), "Target"));
+    auto* page = main->getSessionPage();
+    auto& view = page->getContentView();
+    ASSERT_TRUE (zvtest::pumpUntil ([&] { return ! view.isLoading(); }, 20000));
+    EXPECT_NE (view.getDisplayedData().timedEvent.id, id) << "the older load was shown last";
+    EXPECT_FALSE (view.getTextBox().isVisible());
+    EXPECT_TRUE (view.isLive());
+    EXPECT_NEAR (view.getQueryRange().end, wallClock(), 30.0) << "the live range, not the event's span";
+    EXPECT_NEAR (view.getQueryRange().start, wallClock() - 60.0, 30.0);
 
     app->shutdown();
     app = nullptr;
