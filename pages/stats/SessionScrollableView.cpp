@@ -80,6 +80,11 @@ SessionScrollableView::SessionScrollableView (ViewContext viewContext, SessionTi
     sectionTitle.setText (sectionTitleText(), juce::dontSendNotification);
     addAndMakeVisible (sectionTitle);
 
+    // The pads sit dark on the section's panel.
+    auto& toneGrid = gridView.getToneGrid();
+    toneGrid.padOffColour = toneGrid.accentColour = juce::Colour (0xff0d0d0d);
+    toneGrid.updatePads();
+
     gridView.onContentChanged = [this]
     {
         if (onContentChanged)

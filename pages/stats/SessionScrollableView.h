@@ -164,6 +164,8 @@ private:
 
     const ViewContext context;
     const Clock clock;
+    // Before the parts: the list header takes it while it is made.
+    juce::CriticalSection dataLock;
 
     StatsPerformanceProgressBar performanceBar { context, false };
     bool showGrid = true;
@@ -193,7 +195,6 @@ private:
     std::shared_ptr<Load> pendingLoad;
     bool loadRunning = false, forcedReloadWaiting = false;
     std::int64_t lastWrittenCount = 0;
-    juce::CriticalSection dataLock;
     StatsManager* observedStore = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SessionScrollableView)
