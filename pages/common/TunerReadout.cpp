@@ -49,6 +49,16 @@ juce::String TunerReadout::formatCents (float cents, bool tenths)
                   : juce::String::formatted ("%+4d", (int) nearest (cents));
 }
 
+float TunerReadout::referenceNote (float mean, const ZVConfig& config, const TemperamentStore* store)
+{
+    const float n = nearest (mean);
+
+    if (! config.use_custom_temperament || store == nullptr || store->getCurrentIndex() < 0)
+        return n;
+
+    return store->getTemperedNote (n, config.key_note < 0.0f ? store->getDefaultRoot() : config.key_note);
+}
+
 TunerReadout TunerReadout::compute (const TunerFields& f, const ZVConfig& config,
                                     const TemperamentStore* store)
 {
@@ -59,13 +69,7 @@ TunerReadout TunerReadout::compute (const TunerFields& f, const ZVConfig& config
     r.transposition = config.getNotationShift (false);
     const auto t = (float) r.transposition;
 
-    const bool tempered = config.use_custom_temperament && store != nullptr && store->getCurrentIndex() >= 0;
-    const float root = config.key_note < 0.0f && store != nullptr ? store->getDefaultRoot() : config.key_note;
-    auto target = [&] (float note)
-    {
-        const float n = nearest (note);
-        return tempered ? store->getTemperedNote (n, root) : n;
-    };
+    auto target = [&] (float note)  { return referenceNote (note, config, store); };
 
     // Instrument mode: 0 wind (medium), 1 strings (fast), 2 voice (slow).
     const int mode = juce::jlimit (0, 2, config.damp_mode);

@@ -59,6 +59,10 @@ struct TunerReadout
     static TunerReadout compute (const TunerFields& fields, const ZVConfig& config,
                                  const TemperamentStore* store);
 
+    /** The nearest note of a mean (rounded half to even), through the current temperament
+        when "use_custom_temperament" is on and one is current; store may be null. */
+    static float referenceNote (float mean, const ZVConfig& config, const TemperamentStore* store);
+
     /** "%+5.1f" with tenths, else "%+4d" of the value rounded half to even. */
     static juce::String formatCents (float cents, bool tenths);
 };
