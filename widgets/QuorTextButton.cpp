@@ -54,8 +54,10 @@ void QuorTextButton::mouseDown (const juce::MouseEvent& e)
 
 void QuorTextButton::mouseUp (const juce::MouseEvent& e)
 {
+    // The click may delete the button (a page closed by its own button).
+    const juce::Component::SafePointer<QuorTextButton> alive (this);
     juce::TextButton::mouseUp (e);
-    if (onLongPress)
+    if (alive != nullptr && onLongPress)
         stopTimer (longPressTimer);
 }
 

@@ -151,5 +151,9 @@ void SessionPage::resized()
     contentView.updateLayout (juce::jmax (0, contentWidth - 8));
     contentView.setBounds (contentView.getX(), contentView.getY(), contentWidth, contentView.getContentHeight());
 
+    // The view lays itself out again for its own width, where its grid may take another height.
+    if (contentView.getHeight() != contentView.getContentHeight())
+        contentView.setSize (contentWidth, contentView.getContentHeight());
+
     touchOverlay.setBounds (getLocalBounds());
 }

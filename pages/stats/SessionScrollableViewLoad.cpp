@@ -137,10 +137,11 @@ void SessionScrollableView::takeLoad (Load& load)
         std::swap (front, load.data);
     }
 
-    if (load.live)
+    // A range set while the load ran is kept for the reload that waits for it.
+    if (load.live && ! forcedReloadWaiting)
         queryRange.end = shownRange.end = load.query.end;
 
-    if (load.eventFound)
+    if (load.eventFound && ! forcedReloadWaiting)
         queryRange = shownRange = load.query;
 
     performanceBar.setSummary (front.tuning, front.sessionTotals.first_time, front.sessionTotals.end_time);

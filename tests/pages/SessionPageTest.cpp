@@ -79,12 +79,15 @@ protected:
 };
 
 //==============================================================================
-TEST_F (SessionPageTest, ThePracticeTimeIsTheEventsTheLiveSessionsOrTheRangesTotal)
+class SessionPageDuration : public SessionPageTest,
+                            public ::testing::WithParamInterface<const char*>
 {
-    for (const char* zone : { "Europe/Berlin", "America/New_York", "UTC" })
+};
+
+TEST_P (SessionPageDuration, IsTheEventsTheLiveSessionsOrTheRangesTotal)
+{
     {
-        SCOPED_TRACE (zone);
-        const ScopedTimeZone pinned (zone);
+        const ScopedTimeZone pinned (GetParam());
         makeStoreAndSession ("session-page-duration");
         ASSERT_FALSE (HasFatalFailure());
 
@@ -97,10 +100,10 @@ TEST_F (SessionPageTest, ThePracticeTimeIsTheEventsTheLiveSessionsOrTheRangesTot
         ASSERT_GE (id, 1);
         clockNow = sessionStart + 5000.0;
         auto& eventPage = showPage ({ 0.0, 0.0 }, id, false);
-        EXPECT_EQ (shownTime(), "20m 34s");
+        EXPECT_EQ (shownTime(), juce::String ("20m 34s"));
         clockNow += 999.0;
         eventPage.updateDuration();
-        EXPECT_EQ (shownTime(), "20m 34s");
+        EXPECT_EQ (shownTime(), juce::String ("20m 34s"));
 
         // The live session counts from the start of its range to now, and follows the clock.
         const double liveStart = sessionStart - 3000.0;
@@ -108,11 +111,11 @@ TEST_F (SessionPageTest, ThePracticeTimeIsTheEventsTheLiveSessionsOrTheRangesTot
         auto& livePage = showPage ({ liveStart, liveStart }, 0, true);
         ASSERT_TRUE (livePage.getContentView().isLive());
         livePage.updateDuration();
-        EXPECT_EQ (shownTime(), "1h 2m 5s");
+        EXPECT_EQ (shownTime(), juce::String ("1h 2m 5s"));
         clockNow += 60.0;
         ASSERT_TRUE (livePage.getContentView().onTick != nullptr);
         livePage.getContentView().onTick();
-        EXPECT_EQ (shownTime(), "1h 3m 5s");
+        EXPECT_EQ (shownTime(), juce::String ("1h 3m 5s"));
 
         // A past range that starts at today's midnight (within 10 s) adds the session running
         // now to what the store holds; one starting later, or another day, shows the stored total.
@@ -136,10 +139,13 @@ TEST_F (SessionPageTest, ThePracticeTimeIsTheEventsTheLiveSessionsOrTheRangesTot
             SCOPED_TRACE (c.what);
             auto& page = showPage ({ c.start, c.end }, 0, false);
             page.updateDuration();
-            EXPECT_EQ (shownTime(), c.shown);
+            EXPECT_EQ (shownTime(), juce::String (c.shown));
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P (Zones, SessionPageDuration, ::testing::Values ("Europe/Berlin", "America/New_York", "UTC"),
+                          [] (const auto& info) { return juce::String (info.param).retainCharacters ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ").toStdString(); });
 
 TEST_F (SessionPageTest, AFrameTooSmallForItsBarGivesNoNegativeSizes)
 {

@@ -190,9 +190,9 @@ TEST_F (SessionPageEndToEnd, TheCurrentSessionShowsWhatWasSungAndFollowsTheStore
     EXPECT_EQ (page->getTitle().getText(), "Tuning Activity");
     ASSERT_TRUE (shows (*page, [] (const SessionViewData& d) { return notesOf (d) == std::set<int> { 69, 72 }; }));
     EXPECT_TRUE (view.isShowingGrid());
-    EXPECT_TRUE (view.getGridView().getCircle (69).isVisible());
-    EXPECT_TRUE (view.getGridView().getCircle (72).isVisible());
-    EXPECT_FALSE (view.getGridView().getCircle (71).isVisible());
+    EXPECT_FALSE (view.getGridView().getCircle (69).hidden);
+    EXPECT_FALSE (view.getGridView().getCircle (72).hidden);
+    EXPECT_TRUE (view.getGridView().getCircle (71).hidden) << "a note not sung has no circle";
 
     // The live bar follows a held tone.
     client.setPlayback (tunertest::harmonicTone (tunertest::exactFrequency (69.0), shelltest::jackRate,
@@ -210,7 +210,7 @@ TEST_F (SessionPageEndToEnd, TheCurrentSessionShowsWhatWasSungAndFollowsTheStore
     const auto writtenAt = juce::Time::getMillisecondCounterHiRes();
     ASSERT_TRUE (shows (*page, [] (const SessionViewData& d) { return notesOf (d).count (76) == 1; }));
     RecordProperty ("new_group_shown_after_ms", juce::String (juce::Time::getMillisecondCounterHiRes() - writtenAt, 0).toStdString());
-    EXPECT_TRUE (view.getGridView().getCircle (76).isVisible());
+    EXPECT_FALSE (view.getGridView().getCircle (76).hidden);
 
     // "Set Start Time To Now" empties the figures; "Use Session Start Time" brings them back
     // and cannot be pressed again.
@@ -220,7 +220,7 @@ TEST_F (SessionPageEndToEnd, TheCurrentSessionShowsWhatWasSungAndFollowsTheStore
     EXPECT_FALSE (useStart.isEnabled()) << "the range starts at the session start";
     clickOn (setToNow);
     ASSERT_TRUE (shows (*page, [] (const SessionViewData& d) { return d.noteStats.entries.empty() && d.tuning.group_count == 0; }));
-    EXPECT_FALSE (view.getGridView().getCircle (69).isVisible());
+    EXPECT_TRUE (view.getGridView().getCircle (69).hidden);
     EXPECT_TRUE (useStart.isEnabled());
     clickOn (useStart);
     ASSERT_TRUE (shows (*page, [] (const SessionViewData& d) { return notesOf (d) == std::set<int> { 69, 72, 76 }; }));
@@ -275,14 +275,21 @@ TEST_F (SessionPageEndToEnd, AFinishedTimedEventShowsItsOwnTimeAndTakesATypedNam
     type ("Long tones");
     pressReturn();
     EXPECT_EQ (name.getText(), "Long tones");
+    ASSERT_TRUE (zvtest::pumpUntil ([&]
+    {
+        TimedEventRecord e;
+        return state->statsManager->getTimedEvent (id, e) && e.name == "Long tones";
+    }, 20000)) << "the store never took the name";
     ASSERT_TRUE (state->statsManager->waitUntilWritten (5000));
 
-    SqliteConnection db;
-    ASSERT_EQ (db.open (home.getChildFile (".config/Zorventa/.stats.db").getFullPathName().toStdString()), SQLITE_OK);
-    SqliteStatement s;
-    ASSERT_EQ (s.prepare (db.get(), ("SELECT name FROM timed_events WHERE id = " + std::to_string (id)).c_str()), SQLITE_OK);
-    ASSERT_EQ (s.step(), SQLITE_ROW);
-    EXPECT_EQ (s.columnText (0), "Long tones");
+    {
+        SqliteConnection db;
+        ASSERT_EQ (db.open (home.getChildFile (".config/Zorventa/.stats.db").getFullPathName().toStdString()), SQLITE_OK);
+        SqliteStatement s;
+        ASSERT_EQ (s.prepare (db.get(), ("SELECT name FROM timed_events WHERE id = " + std::to_string (id)).c_str()), SQLITE_OK);
+        ASSERT_EQ (s.step(), SQLITE_ROW);
+        EXPECT_EQ (s.columnText (0), "Long tones") << "in the file";
+    }
 
     // The close button fades the page out.
     auto& animator = juce::Desktop::getInstance().getAnimator();
