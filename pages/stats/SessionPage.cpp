@@ -1,6 +1,7 @@
 #include "pages/stats/SessionPage.h"
 
 #include "app/PracticeSessionClerk.h"
+#include "app/stats/StatsCalendar.h"
 #include "widgets/EmbeddedPictures.h"
 
 #include <cmath>
@@ -77,12 +78,8 @@ void SessionPage::setTimeRange (SessionTimeRange range)
 
 void SessionPage::setLive (bool live)
 {
-    if (live == contentView.isLive())
-        return;
-
+    // The view starts or stops its timers and lays itself out again when the flag changes.
     contentView.setLive (live);
-    contentView.visibilityChanged();
-    contentView.resized();
 }
 
 void SessionPage::reloadData()
@@ -100,7 +97,7 @@ void SessionPage::focusViewSwitch()
 
 void SessionPage::updateDuration()
 {
-    const double now = clock ? clock() : (double) juce::Time::currentTimeMillis() / 1000.0;
+    const double now = clock ? clock() : StatsCalendar::now();
     const auto& data = contentView.getDisplayedData();
     double seconds = 0.0;
 
@@ -116,8 +113,7 @@ void SessionPage::updateDuration()
     {
         // A range that starts at today's midnight also counts the session that runs now,
         // which the store holds only up to its last save.
-        const juce::Time local ((juce::int64) std::floor (now * 1000.0));
-        const double midnight = now - (local.getHours() * 3600.0 + local.getMinutes() * 60.0 + std::fmod (now, 60.0));
+        const double midnight = StatsCalendar::localMidnight (now);
         auto* session = context.practice();
         const double sessionStart = session != nullptr ? session->getSessionStart() : 0.0;
 
