@@ -335,9 +335,11 @@ public:
     void showStatsDatabaseImportChooser()                                   { fileExchange.showStatsDatabaseImportChooser(); }
     void requestImport (const juce::URL& location, bool deleteSource)       { fileExchange.requestImport (location, deleteSource); }
     void shareFiles (const juce::StringArray& paths, const juce::String& kind) { fileExchange.shareFiles (paths, kind); }
-    void exportWithSaveDialog (const juce::String& path, const juce::String& mimeType)
+    /** Offers the file in a save dialog; a temporary file goes when the dialog is cancelled and
+        at exit. */
+    void exportWithSaveDialog (const juce::String& path, const juce::String& mimeType, bool temporary = false)
     {
-        fileExchange.exportWithSaveDialog (path, mimeType);
+        fileExchange.exportWithSaveDialog (path, mimeType, temporary);
     }
 
     /** Shows a short message to the user (through the main window; nothing without one). */
@@ -353,6 +355,14 @@ public:
 
     /** Whether the statistics page is on screen. Set by the main component; empty without one. */
     std::function<bool()> statsPageShowingHandler;
+
+    /** Opens (show) or closes the statistics page. Set by the main component; empty without one. */
+    std::function<void (bool show, bool animate)> statsPageHandler;
+
+    /** Whether a page covers the whole window (the streaks panel, the statistics or the session
+        page); the pages' delayed hint bubbles wait meanwhile. Set by the main component. */
+    std::function<bool()> overlayShowingHandler;
+    bool isOverlayShowing() const { return overlayShowingHandler && overlayShowingHandler(); }
 
     //==============================================================================
     // Pitch settings

@@ -86,8 +86,10 @@ public:
         is told with shareWriteFailedMessage. */
     void shareFiles (const juce::StringArray& paths, const juce::String& kind);
 
-    /** Offers the file in a save dialog; the file is moved to the place chosen. */
-    void exportWithSaveDialog (const juce::String& path, const juce::String& mimeType);
+    /** Offers the file in a save dialog; the file is moved to the place chosen. A temporary
+        file (one made only to be offered) is deleted when the dialog is cancelled, and at exit
+        when it is still there. */
+    void exportWithSaveDialog (const juce::String& path, const juce::String& mimeType, bool temporary = false);
 
     /** Moves source to the place the user chose in a save dialog: into a chosen folder under
         its own name (numbered when taken), else onto the chosen file (replacing it); with

@@ -145,7 +145,7 @@ void FileExchange::shareFiles (const juce::StringArray& paths, const juce::Strin
         jobs->addJob (new ShareFilesJob (*this, paths, kind), true);
 }
 
-void FileExchange::exportWithSaveDialog (const juce::String& path, const juce::String&)
+void FileExchange::exportWithSaveDialog (const juce::String& path, const juce::String&, bool)
 {
     if (juce::File::isAbsolutePath (path))
         openSaveDialog (juce::File (path), "*.*", true);

@@ -157,9 +157,7 @@ void MainComponent::showStreaksOnboarding (bool show, bool animate, bool firstTi
         }
 
         streaksPanel->setBounds (0, 0, getWidth(), getHeight());
-        streaksPanel->firstTime = firstTime;
-        streaksPanel->startLabel.setText (firstTime ? TRANS ("Let's Get Started") : TRANS ("Get Back To It"),
-                                          juce::dontSendNotification);
+        streaksPanel->setFirstTime (firstTime);
         streaksPanel->toFront (true);
 
         if (animate)

@@ -411,24 +411,24 @@ TEST_F (MainOverlays, StreaksPanelFollowsTheRequestsAndHoldsTheDailyGoalBack)
     auto* panel = main->getStreaksPanel();
     ASSERT_NE (panel, nullptr);
     EXPECT_TRUE (panel->isVisible());
-    EXPECT_TRUE (panel->firstTime);
-    EXPECT_EQ (panel->startLabel.getText(), "Let's Get Started");
+    EXPECT_TRUE (panel->isFirstTime());
+    EXPECT_EQ (panel->getLabel (StreaksOnboardView::Item::start).getText(), "Let's Get Started");
     EXPECT_EQ (panel->getBounds(), main->getLocalBounds());
     EXPECT_TRUE (bridge->getPracticeSession().streaksOnboardingShowing());
 
     // Shown again from the preferences: the same panel, the other start line.
     main->showStreaksOnboarding (true, true, false);
     EXPECT_EQ (main->getStreaksPanel(), panel);
-    EXPECT_EQ (panel->startLabel.getText(), "Get Back To It");
+    EXPECT_EQ (panel->getLabel (StreaksOnboardView::Item::start).getText(), "Get Back To It");
 
     // Hidden without animation the panel stays, but the request is gone.
     main->showStreaksOnboarding (false, false, false);
     EXPECT_EQ (main->getStreaksPanel(), panel);
     EXPECT_FALSE (main->isStreaksPanelShown());
 
-    // A tap on the start line takes it away.
+    // A tap on the circle's area takes it away.
     main->showStreaksOnboarding (true, false, false);
-    click (panel->startLabel);
+    click (panel->getItem (StreaksOnboardView::Item::tapArea));
     pump (50);
     EXPECT_EQ (main->getStreaksPanel(), nullptr);
     EXPECT_FALSE (bridge->getPracticeSession().streaksOnboardingShowing());

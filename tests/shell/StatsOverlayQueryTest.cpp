@@ -109,7 +109,7 @@ TEST (StatsOverlayQueries, RunBesideTheWindowAndTheirFiguresArrive)
         { "the statistics", [main] { main->showStatsPage (true, false); },
                             [main] { return hasRow (main->getStatsPage()->getSummary(), "Sessions"); } },
         { "the streaks",    [main] { main->showStreaksOnboarding (true, false, false); },
-                            [main] { return hasRow (main->getStreaksPanel()->getSummary(), "Longest streak"); } },
+                            [main] { return main->getStreaksPanel()->getLabel (StreaksOnboardView::Item::bestValue).getText().isNotEmpty(); } },
         { "a session",      [main] { storeTuningGroup (wallClock() - 30.0);
                                      main->showSessionPage ({ wallClock() - 60.0, wallClock() }, false, 0); },
                             [main] { return shownData (*main).tuning.group_count >= 1; } },
