@@ -8,6 +8,7 @@
 #include "app/stats/StatsCalendar.h"
 #include "app/stats/StatsManager.h"
 #include "pages/stats/StreaksOnboardView.h"
+#include "resources/EmbeddedResources.h"
 #include "stats/StatsTestSupport.h"
 #include "support/PumpUntil.h"
 #include "support/TestScratch.h"
@@ -130,6 +131,29 @@ TEST_F (StreaksPanel, TextsOfGreetingsStreaksDaysAndDurations)
     for (int mode : { 0, 1, 2, 3 })
         EXPECT_FALSE (StreaksOnboardView::showModeName (mode).isEmpty()) << mode;
     EXPECT_EQ (StreaksOnboardView::showModeName (1), "Every Launch");
+}
+
+TEST_F (StreaksPanel, TranslatedTextsTakeTheNumberAsText)
+{
+    struct English { ~English() { juce::LocalisedStrings::setCurrentMappings (nullptr); } } english;
+
+    int size = 0;
+    const auto* german = EmbeddedResources::getNamedResource ("localized_de_strings", size);
+    ASSERT_NE (german, nullptr);
+    juce::LocalisedStrings::setCurrentMappings (new juce::LocalisedStrings (juce::String::fromUTF8 (german, size), true));
+    EXPECT_EQ (StreaksOnboardView::daysAgoText (3), "Vor 3 Tagen");
+    EXPECT_EQ (StreaksOnboardView::streakDaysText (1), "1 Tag");
+    EXPECT_EQ (StreaksOnboardView::streakDaysText (2), "2 Tage");
+    EXPECT_EQ (StreaksOnboardView::greetingForHour (20), "Guten Abend!");
+
+    // A table line with other conversions, or none, is never read as a format.
+    struct Case { const char* line; const char* text; };
+    for (const auto& c : { Case { "\"%d Days Ago\" = \"%s: %d%% %n\"", "%s: 4%% %n" },
+                           Case { "\"%d Days Ago\" = \"Tage\"", "Tage" } })
+    {
+        juce::LocalisedStrings::setCurrentMappings (new juce::LocalisedStrings (c.line, true));
+        EXPECT_EQ (StreaksOnboardView::daysAgoText (4), c.text) << c.line;
+    }
 }
 
 TEST_F (StreaksPanel, GreetsByTheLocalHourOfItsClock)
@@ -487,6 +511,37 @@ TEST_F (StreaksPanelChoosers, TheShowModeChooserMapsRowsToModes)
         EXPECT_EQ (config().show_streaks_mode, c.stored);
         EXPECT_EQ (buttonText (panel, Item::showModeButton), c.shown);
     }
+}
+
+TEST_F (StreaksPanelChoosers, TheTapAreaClosesOnlyOnAReleaseInsideIt)
+{
+    int closes = 0;
+    auto& panel = holdPage (std::make_unique<StreaksOnboardView> (ViewContext::program(), [&] { ++closes; },
+                                                                  [this] { return clockNow; }), 600, 800);
+    auto& tap = panel.getItem (Item::tapArea);
+    tap.setBounds (100, 100, 400, 300);
+    ASSERT_TRUE (zvtest::pumpUntil ([] { return juce::Process::isForegroundProcess(); }));
+
+    // Pressed: the shape lights up; released outside: it goes dark again, nothing closes.
+    pageWindow->press (tap);
+    EXPECT_EQ (panel.getTapShapeFill().getARGB(), 0xff262626u);
+    pageWindow->dragTo ({ 550.0f, 600.0f });
+    pageWindow->releaseAt ({ 550.0f, 600.0f });
+    EXPECT_EQ (panel.getTapShapeFill().getARGB(), 0xff141414u);
+    EXPECT_EQ (closes, 0);
+
+    pageWindow->click (tap);
+    EXPECT_EQ (panel.getTapShapeFill().getARGB(), 0xff141414u);
+    EXPECT_EQ (closes, 1);
+
+    // Presses on other children do nothing to the shape.
+    panel.getItem (Item::goalButton).setBounds (200, 600, 200, 40);
+    pageWindow->press (panel.getItem (Item::goalButton));
+    EXPECT_EQ (panel.getTapShapeFill().getARGB(), 0xff141414u);
+    pageWindow->release (panel.getItem (Item::goalButton));
+    EXPECT_TRUE (zvtest::pumpUntil ([&] { return panel.getOpenChooser() != nullptr; }));
+    close (panel);
+    EXPECT_EQ (closes, 1);
 }
 
 //==============================================================================
