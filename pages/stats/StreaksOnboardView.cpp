@@ -309,8 +309,17 @@ void StreaksOnboardView::stepCircleAnimation()
 
 void StreaksOnboardView::changeListenerCallback (juce::ChangeBroadcaster*)
 {
-    // The store has opened its file: what was asked before found nothing to read.
-    startQuery (! shareMode);
+    // The store has opened its file: what was asked before found nothing to read. The share
+    // picture reads at once and shows what it read; the panel reads on the pool.
+    if (shareMode)
+    {
+        startQuery (false);
+        refreshFromData();
+    }
+    else
+    {
+        startQuery (true);
+    }
 }
 
 //==============================================================================

@@ -389,9 +389,6 @@ TEST_F (StreaksPanel, ShareModeNeverShowsTheGoalAsMetToday)
 
 TEST_F (StreaksPanel, FiguresArriveOnceTheStoreOpensAfterThePanelAsked)
 {
-    auto panel = makePanel();
-    EXPECT_EQ (text (*panel, Item::bestValue), "0 Days");
-
     // Written on a store of its own, then opened by the panel's store.
     const auto file = databaseFile();
     {
@@ -405,9 +402,23 @@ TEST_F (StreaksPanel, FiguresArriveOnceTheStoreOpensAfterThePanelAsked)
         writer.recalculateStreaks();
     }
 
-    store->setDatabaseFile (file.getFullPathName().toStdString());
-    EXPECT_TRUE (zvtest::pumpUntil ([&] { return text (*panel, Item::bestValue) == "2 Days"; }));   // yesterday and today
-    EXPECT_EQ (text (*panel, Item::daysAgo), "Yesterday");
+    for (bool share : { false, true })
+    {
+        SCOPED_TRACE (share ? "share picture" : "panel");
+        store = std::make_unique<StatsManager> (StatsManager::Threading::direct);
+        AppState::getInstance()->statsManager = store.get();
+
+        auto panel = makePanel();
+        panel->setShareMode (share);
+        EXPECT_EQ (text (*panel, Item::bestValue), "0 Days");
+
+        store->setDatabaseFile (file.getFullPathName().toStdString());
+        EXPECT_TRUE (zvtest::pumpUntil ([&] { return text (*panel, Item::bestValue) == "2 Days"; }));   // yesterday and today
+        EXPECT_EQ (text (*panel, Item::lastTime), "10m0s");
+
+        panel.reset();
+        AppState::getInstance()->statsManager = nullptr;
+    }
 }
 
 //==============================================================================
