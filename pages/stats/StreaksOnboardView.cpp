@@ -279,11 +279,15 @@ void StreaksOnboardView::timerCallback (int timerId)
 
     updateTodayTimeLabel();
 
-    // A practice session started since the last look: its figures belong in the panel.
-    if (runningSessionStart() > lastRefreshTime)
+    // A practice session started since the last look, or a new day began: today's figures
+    // are no longer the ones shown.
+    const double t = now();
+    const bool newDay = lastRefreshTime > 0.0 && StatsCalendar::localMidnight (t) > lastRefreshTime;
+
+    if (runningSessionStart() > lastRefreshTime || newDay)
         startQuery (true);
 
-    lastRefreshTime = now();
+    lastRefreshTime = t;
 }
 
 void StreaksOnboardView::stepCircleAnimation()

@@ -366,6 +366,40 @@ TEST_F (StreaksPanel, TheRunningSessionCountsFromTodaysMidnight)
     EXPECT_EQ (text (*panel, Item::todayTime), "0.0s");
 }
 
+TEST_F (StreaksPanel, TheRefreshTickReadsAgainOnANewSessionOrANewDay)
+{
+    openStore();
+    const double day = StatsCalendar::midnightOf (bg::date (2026, 3, 10));
+    addSession (day + 20 * 3600, 600);
+    addSession (day + 21 * 3600, 600);
+    clockNow = day + 23 * 3600;
+
+    auto panel = makePanel();
+    panel->timerCallback (0);
+    EXPECT_EQ (panel->getTodayStoredSeconds(), 1200.0);
+
+    // A session stored meanwhile is not read while nothing new started.
+    addSession (day + 22 * 3600, 600);
+    clockNow += 1;
+    panel->timerCallback (0);
+    EXPECT_TRUE (zvtest::pumpPostedMessages());
+    EXPECT_EQ (panel->getTodayStoredSeconds(), 1200.0);
+
+    // A new running session brings it in, its own row left out.
+    sessionStart = clockNow + 0.5;
+    addSession (sessionStart, 5);
+    clockNow += 1.5;
+    panel->timerCallback (0);
+    EXPECT_TRUE (zvtest::pumpUntil ([&] { return panel->getTodayStoredSeconds() == 1800.0; }));
+    EXPECT_EQ (text (*panel, Item::todayTime), "30m1s");
+
+    // After midnight the day's figures start again; the running session counts from midnight.
+    clockNow = day + 86400 + 30;
+    panel->timerCallback (0);
+    EXPECT_TRUE (zvtest::pumpUntil ([&] { return panel->getTodayStoredSeconds() == 0.0; }));
+    EXPECT_EQ (text (*panel, Item::todayTime), "30s");
+}
+
 TEST_F (StreaksPanel, ShareModeNeverShowsTheGoalAsMetToday)
 {
     openStore();
