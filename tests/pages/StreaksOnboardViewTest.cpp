@@ -276,6 +276,46 @@ TEST_F (StreaksPanel, PraisesTheLastDayWhenItsGoalWasMet)
     }
 }
 
+TEST_F (StreaksPanel, EveryPraiseOfTheRightListComesUp)
+{
+    const juce::StringArray lastDayTexts { "Keep it up!", "Great work last time!", "Nice work last time!", "Super!",
+                                           "Sensational!", "Excellent!", "Keep up the good work!",
+                                           "You must have been practicing!", "Way to go!", "Terrific!",
+                                           "Good for you!", "Good going!", "Wow!" };
+    const juce::StringArray todayTexts { "Super!", "Sensational!", "Excellent!", "Keep up the good work!",
+                                         "You must have been practicing!", "Way to go!", "Terrific!",
+                                         "Good for you!", "Good going!", "Wow!" };
+    openStore();
+    config().daily_goal_minutes_new = 0;
+    addSession (today - 86400 + 10 * 3600, 600);
+    clockNow = today + 15 * 3600;
+
+    // 13 texts drawn 600 times: each is missed with a chance below 1e-19.
+    const auto drawn = [&] (StreaksOnboardView& panel)
+    {
+        juce::StringArray seen;
+        for (int i = 0; i < 600; ++i)
+        {
+            panel.refreshFromData();
+            seen.addIfNotAlreadyThere (text (panel, Item::encouragement));
+        }
+        seen.sort (false);
+        return seen;
+    };
+
+    auto expected = lastDayTexts;
+    expected.sort (false);
+    auto panel = makePanel();
+    EXPECT_EQ (drawn (*panel), expected);
+
+    // With practice today (goal 0: met) the praise is today's.
+    addSession (today + 8 * 3600, 60);
+    refresh (*panel);
+    expected = todayTexts;
+    expected.sort (false);
+    EXPECT_EQ (drawn (*panel), expected);
+}
+
 TEST_F (StreaksPanel, WithoutAnEarlierDayAndNoGoalMetThereIsNoPraise)
 {
     openStore();
