@@ -177,7 +177,7 @@ void FileExchange::openSaveDialog (const juce::File& source, const juce::String&
     const int flags = juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
                       | juce::FileBrowserComponent::warnAboutOverwriting;
 
-    fileChooser->launchAsync (flags, [this, source, addSourceExtension] (const juce::FileChooser& chooser)
+    fileChooser->launchAsync (flags, [this, source, addSourceExtension, temporary] (const juce::FileChooser& chooser)
     {
         const auto results = chooser.getResults();
 

@@ -255,15 +255,14 @@ TEST_F (StreaksSharePicture, WritesANewJpegEachTimeAndLeavesNothingWhenItCannot)
     EXPECT_EQ (StreaksOnboardView::writeSharePicture ({}), juce::File());
     EXPECT_EQ (temporaryFiles().size(), 2);
 
-    const auto readOnly = folder.getChildFile ("read-only");
-    ASSERT_TRUE (readOnly.createDirectory());
-    ASSERT_TRUE (readOnly.setReadOnly (true));
+    // (a folder below a plain file can never be made, whoever runs the test)
+    const auto plainFile = folder.getChildFile ("not-a-folder");
+    ASSERT_TRUE (plainFile.replaceWithText ("x"));
     {
-        const ScopedTemporaryFolder unwritable (readOnly);
+        const ScopedTemporaryFolder unwritable (plainFile.getChildFile ("tmp"));
         EXPECT_EQ (StreaksOnboardView::writeSharePicture (picture), juce::File());
     }
-    EXPECT_EQ (readOnly.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
-    readOnly.setReadOnly (false);
+    EXPECT_TRUE (plainFile.existsAsFile());
 
     // Without a controller a share offers nothing, so it keeps no file either.
     StreaksOnboardView panel (ViewContext::program(), {}, clock());
