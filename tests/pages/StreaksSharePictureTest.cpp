@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -52,7 +53,7 @@ protected:
     ScopedTimeZone zone { "Europe/Berlin" };
     juce::File folder;
     std::unique_ptr<ScopedTemporaryFolder> temporary;
-    std::unique_ptr<StatsManager> store;
+    std::vector<std::unique_ptr<StatsManager>> stores;   // each kept for the pool's jobs still reading it
 
     /** Local time of a day before today (0 today), hours after midnight. */
     double at (int daysBefore, double hours) const
@@ -79,7 +80,7 @@ protected:
     {
         PageStateFixture::TearDown();
         AppState::getInstance()->statsManager = nullptr;
-        store.reset();
+        stores.clear();
         temporary.reset();
     }
 
@@ -94,8 +95,7 @@ protected:
         an hour of practice on each of the last three days, today included. */
     void openStore (const juce::String& name, bool withStreak)
     {
-        AppState::getInstance()->statsManager = nullptr;
-        store = std::make_unique<StatsManager> (StatsManager::Threading::direct);
+        auto& store = stores.emplace_back (std::make_unique<StatsManager> (StatsManager::Threading::direct));
         store->setDatabaseFile (folder.getChildFile (name + ".db").getFullPathName().toStdString());
         ASSERT_TRUE (store->isDatabaseOpen());
 
@@ -108,6 +108,8 @@ protected:
                 session.tuner_page_duration = 1800.0;
                 store->addSession (session);
             }
+
+        store->recalculateStreaks();
 
         AppState::getInstance()->statsManager = store.get();
     }
@@ -203,6 +205,8 @@ protected:
 //==============================================================================
 TEST_F (StreaksSharePicture, CarriesTheStoresFiguresWithoutWaitingForTheMessageLoop)
 {
+    // With the controller's pool, as in the program: a panel's own first query runs there.
+    makeController();
     openStore ("empty", false);
     const auto empty = StreaksOnboardView::renderSharePicture (ViewContext::program(), clock());
     const auto emptyAgain = StreaksOnboardView::renderSharePicture (ViewContext::program(), clock());
