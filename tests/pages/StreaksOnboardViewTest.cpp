@@ -489,4 +489,120 @@ TEST_F (StreaksPanelChoosers, TheShowModeChooserMapsRowsToModes)
     }
 }
 
+//==============================================================================
+/** Holds the pool's one thread until released, so that a query queued meanwhile waits. */
+struct PoolGate
+{
+    explicit PoolGate (juce::ThreadPool& pool)
+    {
+        pool.addJob (std::function<juce::ThreadPoolJob::JobStatus()> ([this]
+        {
+            entered.signal();
+            open.wait (-1);
+            return juce::ThreadPoolJob::jobHasFinished;
+        }));
+        EXPECT_TRUE (entered.wait (20000));
+    }
+
+    ~PoolGate()  { release(); }
+    void release()  { open.signal(); }
+
+    juce::WaitableEvent entered, open;
+};
+
+/** The panel on the controller's real job pool, over a store with yesterday's practice. */
+class StreaksPanelPool : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        run = std::make_unique<apptest::ProgramRun> (home.bases);
+        ASSERT_TRUE (run->startAndWaitForEngine());
+        ASSERT_NE (run->bridge.getThreadPool(), nullptr);
+        run->state.actionBridge = &run->bridge;
+
+        store = std::make_unique<StatsManager> (StatsManager::Threading::direct);
+        store->setDatabaseFile (makeScratchFolder().getChildFile (".stats.db").getFullPathName().toStdString());
+        ASSERT_TRUE (store->isDatabaseOpen());
+        SessionRecord session;
+        session.timestamp = today - 86400 + 10 * 3600;
+        session.duration = 600;
+        store->addSession (session);
+        store->recalculateStreaks();
+
+        ownStore = run->state.statsManager;
+        run->state.statsManager = store.get();
+    }
+
+    void TearDown() override
+    {
+        panel.reset();
+
+        if (run != nullptr)
+        {
+            // The pool's jobs end before the store they read goes.
+            (void) pool().removeAllJobs (true, -1);
+            EXPECT_TRUE (zvtest::pumpPostedMessages());
+            run->state.statsManager = ownStore;
+            run->state.actionBridge = nullptr;
+        }
+
+        run.reset();
+        store.reset();
+    }
+
+    juce::ThreadPool& pool()  { return *run->bridge.getThreadPool(); }
+
+    StreaksOnboardView& makePanel()
+    {
+        panel = std::make_unique<StreaksOnboardView> (ViewContext (run->state), nullptr, [this] { return today + 15 * 3600; });
+        panel->setSessionStartSource ([] { return 0.0; });
+        return *panel;
+    }
+
+    juce::ScopedJuceInitialiser_GUI gui;
+    ScopedTimeZone zone { "Europe/Berlin" };
+    const double today = StatsCalendar::localMidnight (StatsCalendar::now());
+    juce::File root = [] { auto f = zvtest::testScratch().getChildFile ("streaks-panel-pool-home"); f.deleteRecursively(); return f; }();
+    apptest::ScratchHome home { root, root.getChildFile ("bin") };
+    std::unique_ptr<apptest::ProgramRun> run;
+    std::unique_ptr<StatsManager> store;
+    StatsManager* ownStore = nullptr;
+    std::unique_ptr<StreaksOnboardView> panel;
+};
+
+TEST_F (StreaksPanelPool, TheFirstQueryRunsOnThePoolAndItsFiguresFollow)
+{
+    PoolGate gate (pool());
+    auto& shown = makePanel();
+
+    // The query waits behind the gate: the panel shows nothing yet, however long it waits.
+    EXPECT_TRUE (zvtest::pumpPostedMessages());
+    EXPECT_EQ (shown.getLabel (Item::daysAgo).getText(), "");
+    EXPECT_EQ (shown.getData().previous_day.session_count, 0);
+
+    gate.release();
+    EXPECT_TRUE (zvtest::pumpUntil ([&] { return shown.getLabel (Item::daysAgo).getText() == "Yesterday"; }, 60000));
+    EXPECT_EQ (shown.getLabel (Item::lastTime).getText(), "10m0s");
+    EXPECT_EQ (shown.getData().previous_day.session_count, 1);
+}
+
+TEST_F (StreaksPanelPool, AQueryFinishingAfterThePanelWentDeliversNothing)
+{
+    PoolGate gate (pool());
+    makePanel();
+    ASSERT_EQ (pool().getNumJobs(), 2);   // the gate and the panel's query
+
+    panel.reset();
+    gate.release();
+    EXPECT_TRUE (zvtest::pumpUntil ([&] { return pool().getNumJobs() == 0; }, 60000));
+
+    // The posted refresh finds no panel; a sanitizer build catches any touch of it.
+    EXPECT_TRUE (zvtest::pumpPostedMessages());
+
+    // A panel made afterwards still gets its figures.
+    auto& next = makePanel();
+    EXPECT_TRUE (zvtest::pumpUntil ([&] { return next.getLabel (Item::daysAgo).getText() == "Yesterday"; }, 60000));
+}
+
 } // namespace
