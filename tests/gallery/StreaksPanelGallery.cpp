@@ -1,8 +1,8 @@
 // The practice-streaks panel as the main window lays it over everything: in a phone's portrait
 // and on a wide window, over the generated heavy year (a streak of a whole year, in the
 // evening of its last day) and over an empty store, with its goal chooser and its show-mode
-// chooser open. Every panel has read its figures and been refreshed before it is painted, and
-// its circle does not breathe.
+// chooser open; and the square share picture of the year. Every panel has read its figures
+// and been refreshed before it is painted, and its circle does not breathe.
 
 #include "Gallery.h"
 
@@ -113,6 +113,24 @@ private:
     std::unique_ptr<StreaksOnboardView> panel;
 };
 
+/** The share picture of the heavy year, rendered as "Share with Friends" renders it. */
+class SharePictureScene : public juce::Component
+{
+public:
+    SharePictureScene()
+    {
+        record.statsManager = &stores().heavy;
+        record.config.daily_goal_minutes_new = 45;
+        picture = StreaksOnboardView::renderSharePicture (ViewContext (record), clockFor (Store::heavyYear));
+    }
+
+    void paint (juce::Graphics& g) override  { g.drawImage (picture, getLocalBounds().toFloat()); }
+
+private:
+    AppState record;
+    juce::Image picture;
+};
+
 void addPanelShot (gallery::Family& family, const juce::String& name, Store store, int width, int height,
                    Chooser chooser = Chooser::none)
 {
@@ -128,4 +146,6 @@ ZV_GALLERY_FAMILY (streakspanel)
     addPanelShot (family, "landscape-empty", Store::empty, 900, 500);
     addPanelShot (family, "goal-chooser-open", Store::heavyYear, 400, 700, Chooser::goal);
     addPanelShot (family, "show-mode-chooser-open", Store::heavyYear, 400, 700, Chooser::showMode);
+    family.add ("share-picture-heavy-year", StreaksOnboardView::shareSize, StreaksOnboardView::shareSize,
+                [] { return std::make_unique<SharePictureScene>(); });
 }
