@@ -158,6 +158,9 @@ TEST (StreaksOnboardViewLayout, TurningTheWindowRebuildsTheTreeOnceAndStacksOrPa
     // Stacked, the streak box keeps the height of its children and the circle's box takes the rest.
     EXPECT_EQ (title.getHeight(), 34 + 6);
     EXPECT_EQ (share.getHeight(), 40);
+    // Between the share button and the circle only margins and the circle box's top spacer:
+    // 1 + 2 below the button, 10 + 12 + 1 above the circle.
+    EXPECT_NEAR (circle.getY() - share.getBottom(), 26, 2);
 
     dateLabel.setVisible (true);
     view.setSize (420, 820);
