@@ -321,6 +321,9 @@ double StreaksOnboardView::now() const
 
 double StreaksOnboardView::runningSessionStart() const
 {
+    if (sessionStartSource)
+        return sessionStartSource();
+
     if (auto* practice = context.practice())
         return practice->getSessionStart();
 

@@ -88,6 +88,10 @@ public:
     /** The figures shown (a copy, under the lock). */
     StreaksPanelData getData() const;
 
+    /** Where the running practice session's start (seconds since 1970, 0 while none runs)
+        comes from; by default the controller's practice clerk. For tests. */
+    void setSessionStartSource (std::function<double()> source);
+
     /** Seconds practised today that the panel adds to the running session. */
     double getTodayStoredSeconds() const noexcept     { return todayStoredSeconds; }
 
@@ -182,6 +186,7 @@ private:
         std::mutex lock;
         bool alive = true;            // under the lock: false once the panel is gone
         StreaksPanelData data;        // under the lock
+        double todayStoredSeconds = 0.0;   // under the lock: today's stored time without the running session's row
     };
 
     enum TimerIds { refreshTimer = 0, animationTimer = 1 };
@@ -197,6 +202,8 @@ private:
     double todayPracticeSeconds() const;
     void stepCircleAnimation();
     void updateTapShape();
+    void launchChooser (const juce::Array<GenericItemChooserItem>& rows, juce::Component& button,
+                        int ident, int selected, int maxHeight);
 
     const ViewContext context;
     const Clock clock;
@@ -218,6 +225,8 @@ private:
     VisualTouchInterface touchOverlay;
 
     std::shared_ptr<Link> link;
+    std::function<double()> sessionStartSource;
+    juce::Component::SafePointer<juce::CallOutBox> chooserBox;
 
     const juce::Colour goalMetColour { 0xff00ff33 }, goalNotMetColour { 0xffd1d1d1 };
     const juce::Colour gradientStartColour { 0xff59337a }, gradientEndColour { 0xff2433bf }, bandColour { 0xff430069 };
