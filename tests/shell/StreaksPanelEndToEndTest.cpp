@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ctime>
 
 namespace
@@ -211,13 +212,9 @@ TEST_F (StreaksPanelOnJack, TheYearGreetsGrowsWithTheSessionSharesAndClosesByATa
 
     // Today's stored sessions of the year (the program's own running one only once), then
     // the running session on top, growing with it.
-    const int started = yearSessionsTodayBy (before);
-    if (started >= 2)
-    {
-        EXPECT_TRUE (panel->getTodayStoredSeconds() == 3000.0 * started
-                     || panel->getTodayStoredSeconds() == 3000.0 * yearSessionsTodayBy (before - 120.0))
-            << panel->getTodayStoredSeconds();
-    }
+    const double stored = panel->getTodayStoredSeconds();
+    EXPECT_TRUE (std::abs (stored - 3000.0 * yearSessionsTodayBy (before)) < 1.0
+                 || std::abs (stored - 3000.0 * yearSessionsTodayBy (before - 120.0)) < 1.0) << stored;
 
     auto& today = panel->getLabel (Item::todayTime);
     const auto running = [&]
@@ -289,7 +286,7 @@ TEST_F (StreaksPanelOnJack, TheYearGreetsGrowsWithTheSessionSharesAndClosesByATa
     EXPECT_TRUE (main->getLastBubbleText().startsWith ("This button allows for selection of the instrument mode")) << main->getLastBubbleText();
 }
 
-TEST_F (StreaksPanelOnJack, AnEmptyStoreShowsNoDaysAndChoicesByMouseHoldAcrossARestart)
+TEST_F (StreaksPanelOnJack, AnEmptyStoreCountsOnlyTodayAndChoicesByMouseHoldAcrossARestart)
 {
     startOnHome ("streaks-empty", false);
     ASSERT_FALSE (HasFatalFailure());
@@ -298,19 +295,24 @@ TEST_F (StreaksPanelOnJack, AnEmptyStoreShowsNoDaysAndChoicesByMouseHoldAcrossAR
     ASSERT_TRUE (zvtest::pumpUntil ([] { return AppState::getInstance()->statsManager->isDatabaseOpen(); }, 20000));
     ASSERT_TRUE (zvtest::pumpUntil ([&] { return hasFigures (*panel); }, 30000)) << "no figures";
 
-    EXPECT_EQ (panel->getLabel (Item::currentValue).getText(), StreaksOnboardView::streakDaysText (0));
-    EXPECT_EQ (panel->getLabel (Item::bestValue).getText(), StreaksOnboardView::streakDaysText (0));
-    EXPECT_EQ (panel->getLabel (Item::currentValue).getText(), "0 " + juce::translate ("Days"));
+    // Nothing earlier: the streaks are the program's own session of today (stored as it
+    // starts), and no earlier day shows.
+    ASSERT_TRUE (zvtest::pumpUntil ([&] { return state->actionBridge->getSessionStart() > 0.0; }, 20000));
+    EXPECT_TRUE (zvtest::pumpUntil ([&] { return panel->getLabel (Item::bestValue).getText() == "1 " + juce::translate ("Day"); }, 20000))
+        << panel->getLabel (Item::bestValue).getText();
+    EXPECT_EQ (panel->getLabel (Item::currentValue).getText(), StreaksOnboardView::streakDaysText (1));
     EXPECT_TRUE (panel->getLabel (Item::lastTime).getText().isEmpty()) << "no earlier day";
-    EXPECT_TRUE (panel->getLabel (Item::encouragement).getText().isEmpty());
+    EXPECT_TRUE (panel->getLabel (Item::daysAgo).getText().isEmpty());
     EXPECT_TRUE (main->getLastBubbleText().isEmpty()) << "no message: " << main->getLastBubbleText();
     EXPECT_GE (parsePracticeTime (panel->getLabel (Item::todayTime).getText()), 0.0) << panel->getLabel (Item::todayTime).getText();
+    EXPECT_TRUE (panel->getLabel (Item::encouragement).getText().isNotEmpty()) << "without a goal today's practice meets it";
 
     // The goal: "15 minutes" is row 3 (no goal first); the show mode: "Never" is the last row.
     chooseByMouse (*panel, Item::goalButton, 3, 0);
     ASSERT_FALSE (HasFatalFailure());
     EXPECT_EQ (state->config.daily_goal_minutes_new, 15);
     EXPECT_EQ (dynamic_cast<juce::Button&> (panel->getItem (Item::goalButton)).getButtonText(), "15 " + juce::translate ("min"));
+    EXPECT_TRUE (panel->getLabel (Item::encouragement).getText().isEmpty()) << "a few seconds are not 15 minutes";
 
     chooseByMouse (*panel, Item::showModeButton, 3, 0);
     ASSERT_FALSE (HasFatalFailure());
