@@ -162,6 +162,8 @@ void MainComponent::showStreaksOnboarding (bool show, bool animate, bool firstTi
                             safe->showStreaksOnboarding (false, true, false);
                     });
                 });
+            // It paints all of itself: the pages under it need not repaint with its breathing circle.
+            streaksPanel->setOpaque (true);
             addChildComponent (*streaksPanel);
         }
 

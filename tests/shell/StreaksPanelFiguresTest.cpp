@@ -10,6 +10,7 @@
 #include "app/SettingsStore.h"
 #include "pages/stats/StreaksOnboardView.h"
 #include "shell/MainWindow.h"
+#include "support/PumpUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ protected:
 
 TEST_F (StreaksPanelFigures, DISABLED_CpuAndTimeToFigures)
 {
-    const auto seconds = juce::jmax (1, juce::String (std::getenv ("ZV_LIVE_SECONDS")).getIntValue());
+    auto seconds = juce::jmax (1, juce::String (std::getenv ("ZV_LIVE_SECONDS")).getIntValue());
     constexpr const char* homeName = "streaks-panel-figures";
 
     const auto year = StatsYearData::file();
@@ -47,39 +48,55 @@ TEST_F (StreaksPanelFigures, DISABLED_CpuAndTimeToFigures)
     home = shelltest::useScratchHome (zvtest::testScratch(), homeName);
     const auto data = home.getChildFile (".config/Zorventa");
     ASSERT_TRUE (data.createDirectory());
-    ASSERT_TRUE (year.copyFileTo (data.getChildFile (".stats.db")));
+    const auto database = data.getChildFile (".stats.db");
+    ASSERT_TRUE (year.copyFileTo (database));
+
     ZVConfig settings;
     settings.show_streaks_mode = 1;
     ASSERT_TRUE (SettingsFile::write (*settings.writeToXml(), data.getChildFile (SettingsStore::configFileName)));
     keepHome = true;
 
-    // Both moments are taken while the launch is polled, before the program counts as up.
+    // The window's first showing is taken while the launch is polled; the figures may come
+    // before the program counts as up, or after.
     double shownAt = 0.0, figuresAt = 0.0;
-    auto launch = instrumentLaunch (homeName);
-    launch.ready = [up = launch.ready, &shownAt, &figuresAt]
+    const auto hasYear = [&figuresAt]
     {
         auto* m = AppState::getInstance()->mainComponent;
-        const double t = juce::Time::getMillisecondCounterHiRes();
+        auto* panel = m != nullptr ? m->getStreaksPanel() : nullptr;
+
+        // The year's streak, not the zero of a query made before the store had opened.
+        if (panel != nullptr && figuresAt == 0.0)
+        {
+            const auto best = panel->getLabel (StreaksOnboardView::Item::bestValue).getText();
+
+            if (best == StreaksOnboardView::streakDaysText (StatsYearData::days)
+                || best == StreaksOnboardView::streakDaysText (StatsYearData::days + 1))
+                figuresAt = juce::Time::getMillisecondCounterHiRes();
+        }
+
+        return figuresAt > 0.0;
+    };
+    auto launch = instrumentLaunch (homeName);
+    launch.ready = [up = launch.ready, &shownAt, hasYear]
+    {
+        auto* m = AppState::getInstance()->mainComponent;
 
         if (shownAt == 0.0 && m != nullptr && m->isShowing())
-            shownAt = t;
+            shownAt = juce::Time::getMillisecondCounterHiRes();
 
-        if (auto* panel = m != nullptr ? m->getStreaksPanel() : nullptr; panel != nullptr && figuresAt == 0.0
-            && panel->getLabel (StreaksOnboardView::Item::bestValue).getText().isNotEmpty())
-            figuresAt = t;
-
-        return figuresAt > 0.0 && up();
+        hasYear();
+        return up();
     };
-    launch.readyTimeoutMs = 180000;
     startApplication (launch);
     ASSERT_FALSE (HasFatalFailure());
     ASSERT_TRUE (shelltest::waitForStartupPage (*main));
+    auto* panel = main->getStreaksPanel();
+    ASSERT_NE (panel, nullptr);
+    ASSERT_TRUE (zvtest::pumpUntil (hasYear, 120000)) << panel->getLabel (StreaksOnboardView::Item::bestValue).getText();
 
     auto* window = app->getMainWindow();
     ASSERT_NE (window, nullptr);
     window->setSize (1280, 800);
-    auto* panel = main->getStreaksPanel();
-    ASSERT_NE (panel, nullptr);
 
     const auto ticksPerSecond = (double) sysconf (_SC_CLK_TCK);
     const auto measureCpu = [&]
@@ -91,9 +108,18 @@ TEST_F (StreaksPanelFigures, DISABLED_CpuAndTimeToFigures)
         return 100.0 * (double) (processCpuTicks() - c0) / ticksPerSecond / elapsed;
     };
 
+    // The store's worker first builds its daily note sums of the year; that is not the panel.
+    panel->setAnimate (false);
+    const auto settleSeconds = seconds;
+    seconds = 2;
+    const bool settled = zvtest::pumpUntil ([&] { return measureCpu() < 30.0; }, 240000);
+    seconds = settleSeconds;
+
+    const auto best = panel->getLabel (StreaksOnboardView::Item::bestValue).getText();
+    const auto still = measureCpu();
+    panel->setAnimate (true);
     shelltest::pump (1000);
     const auto showing = measureCpu();
-    const auto best = panel->getLabel (StreaksOnboardView::Item::bestValue).getText();
 
     main->showStreaksOnboarding (false, false, false);
     shelltest::pump (1000);
@@ -102,7 +128,9 @@ TEST_F (StreaksPanelFigures, DISABLED_CpuAndTimeToFigures)
     std::printf ("streaks panel| heavy year (%d days x %d sessions), window %d x %d, %d s each, %% of one core (program and JACK client threads):\n",
                  StatsYearData::days, StatsYearData::sessionsPerDay, window->getWidth(), window->getHeight(), seconds);
     std::printf ("streaks panel| %-40s %8.1f\n", "panel showing (circle breathing)", showing);
+    std::printf ("streaks panel| %-40s %8.1f\n", "panel showing, circle still", still);
     std::printf ("streaks panel| %-40s %8.1f\n", "panel closed (tuner tab)", closed);
     std::printf ("streaks panel| %-40s %8.1f\n", "difference", showing - closed);
+    std::printf ("streaks panel| store's worker settled before measuring: %s\n", settled ? "yes" : "no (figures include it)");
     std::printf ("streaks panel| window showing to figures (%s): %.0f ms\n", best.toRawUTF8(), figuresAt - shownAt);
 }
