@@ -63,6 +63,7 @@ FileExchange::~FileExchange()
     }
 
     cancelPendingUpdate();
+    deleteTemporaryExports();
 }
 
 void FileExchange::showBubble (const juce::String& text, int milliseconds, int width) const

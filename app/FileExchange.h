@@ -144,7 +144,11 @@ private:
     void finishImport (std::unique_ptr<Prepared> prepared);
     void serveFinishedImports();
     void serveImportRequest();
-    void openSaveDialog (const juce::File& source, const juce::String& patterns, bool addSourceExtension);
+    void openSaveDialog (const juce::File& source, const juce::String& patterns, bool addSourceExtension,
+                         bool temporary = false);
+
+    /** Deletes the temporary exports still there (at destruction). */
+    void deleteTemporaryExports();
 
     /** A finished share's zip, posted by its job: offered in a save dialog. */
     void handleMessage (const juce::Message& message) override;
@@ -161,6 +165,7 @@ private:
 
     std::unique_ptr<juce::FileChooser> fileChooser;
     bool chooserFinished = false;
+    juce::Array<juce::File> temporaryExports;   // offered but not yet saved or cancelled
 
     std::optional<juce::URL> pendingImport;   // made by copy: see requestImport
     bool pendingImportDeleteSource = false;

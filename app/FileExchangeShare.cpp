@@ -145,13 +145,31 @@ void FileExchange::shareFiles (const juce::StringArray& paths, const juce::Strin
         jobs->addJob (new ShareFilesJob (*this, paths, kind), true);
 }
 
-void FileExchange::exportWithSaveDialog (const juce::String& path, const juce::String&, bool)
+void FileExchange::exportWithSaveDialog (const juce::String& path, const juce::String&, bool temporary)
 {
-    if (juce::File::isAbsolutePath (path))
-        openSaveDialog (juce::File (path), "*.*", true);
+    if (! juce::File::isAbsolutePath (path))
+        return;
+
+    const juce::File source (path);
+
+    // Remembered before the dialog opens: a dialog still open at exit never calls back.
+    if (temporary)
+        temporaryExports.addIfNotAlreadyThere (source);
+
+    openSaveDialog (source, "*.*", true, temporary);
 }
 
-void FileExchange::openSaveDialog (const juce::File& source, const juce::String& patterns, bool addSourceExtension)
+void FileExchange::deleteTemporaryExports()
+{
+    for (auto& file : temporaryExports)
+        if (file.existsAsFile())
+            file.deleteFile();
+
+    temporaryExports.clear();
+}
+
+void FileExchange::openSaveDialog (const juce::File& source, const juce::String& patterns, bool addSourceExtension,
+                                   bool temporary)
 {
     const auto proposed = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile (source.getFileName());
     fileChooser = std::make_unique<juce::FileChooser> ("Please location to save export", proposed, patterns, true);
@@ -159,12 +177,22 @@ void FileExchange::openSaveDialog (const juce::File& source, const juce::String&
     const int flags = juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
                       | juce::FileBrowserComponent::warnAboutOverwriting;
 
-    fileChooser->launchAsync (flags, [this, source, addSourceExtension] (const juce::FileChooser& chooser)
+    fileChooser->launchAsync (flags, [this, source, addSourceExtension, temporary] (const juce::FileChooser& chooser)
     {
         const auto results = chooser.getResults();
 
         if (! results.isEmpty())
             (void) moveToChosenLocation (source, results.getFirst(), addSourceExtension);
+
+        // A file made only to be offered goes once the user is done with it; saved, it has
+        // been moved away already (unless it was saved onto itself).
+        if (temporary)
+        {
+            if (results.isEmpty() || results.getFirst() != source)
+                source.deleteFile();
+
+            temporaryExports.removeFirstMatchingValue (source);
+        }
 
         chooserFinished = true;
         triggerAsyncUpdate();
