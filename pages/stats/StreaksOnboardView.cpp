@@ -279,11 +279,15 @@ void StreaksOnboardView::timerCallback (int timerId)
 
     updateTodayTimeLabel();
 
-    // A practice session started since the last look: its figures belong in the panel.
-    if (runningSessionStart() > lastRefreshTime)
+    // A practice session started since the last look, or a new day began: today's figures
+    // are no longer the ones shown.
+    const double t = now();
+    const bool newDay = lastRefreshTime > 0.0 && StatsCalendar::localMidnight (t) > lastRefreshTime;
+
+    if (runningSessionStart() > lastRefreshTime || newDay)
         startQuery (true);
 
-    lastRefreshTime = now();
+    lastRefreshTime = t;
 }
 
 void StreaksOnboardView::stepCircleAnimation()
@@ -309,8 +313,17 @@ void StreaksOnboardView::stepCircleAnimation()
 
 void StreaksOnboardView::changeListenerCallback (juce::ChangeBroadcaster*)
 {
-    // The store has opened its file: what was asked before found nothing to read.
-    startQuery (! shareMode);
+    // The store has opened its file: what was asked before found nothing to read. The share
+    // picture reads at once and shows what it read; the panel reads on the pool.
+    if (shareMode)
+    {
+        startQuery (false);
+        refreshFromData();
+    }
+    else
+    {
+        startQuery (true);
+    }
 }
 
 //==============================================================================

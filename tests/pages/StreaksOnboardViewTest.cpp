@@ -8,6 +8,7 @@
 #include "app/stats/StatsCalendar.h"
 #include "app/stats/StatsManager.h"
 #include "pages/stats/StreaksOnboardView.h"
+#include "resources/EmbeddedResources.h"
 #include "stats/StatsTestSupport.h"
 #include "support/PumpUntil.h"
 #include "support/TestScratch.h"
@@ -132,6 +133,29 @@ TEST_F (StreaksPanel, TextsOfGreetingsStreaksDaysAndDurations)
     EXPECT_EQ (StreaksOnboardView::showModeName (1), "Every Launch");
 }
 
+TEST_F (StreaksPanel, TranslatedTextsTakeTheNumberAsText)
+{
+    struct English { ~English() { juce::LocalisedStrings::setCurrentMappings (nullptr); } } english;
+
+    int size = 0;
+    const auto* german = EmbeddedResources::getNamedResource ("localized_de_strings", size);
+    ASSERT_NE (german, nullptr);
+    juce::LocalisedStrings::setCurrentMappings (new juce::LocalisedStrings (juce::String::fromUTF8 (german, size), true));
+    EXPECT_EQ (StreaksOnboardView::daysAgoText (3), "Vor 3 Tagen");
+    EXPECT_EQ (StreaksOnboardView::streakDaysText (1), "1 Tag");
+    EXPECT_EQ (StreaksOnboardView::streakDaysText (2), "2 Tage");
+    EXPECT_EQ (StreaksOnboardView::greetingForHour (20), "Guten Abend!");
+
+    // A table line with other conversions, or none, is never read as a format.
+    struct Case { const char* line; const char* text; };
+    for (const auto& c : { Case { "\"%d Days Ago\" = \"%s: %d%% %n\"", "%s: 4%% %n" },
+                           Case { "\"%d Days Ago\" = \"Tage\"", "Tage" } })
+    {
+        juce::LocalisedStrings::setCurrentMappings (new juce::LocalisedStrings (c.line, true));
+        EXPECT_EQ (StreaksOnboardView::daysAgoText (4), c.text) << c.line;
+    }
+}
+
 TEST_F (StreaksPanel, GreetsByTheLocalHourOfItsClock)
 {
     auto panel = makePanel();
@@ -252,6 +276,46 @@ TEST_F (StreaksPanel, PraisesTheLastDayWhenItsGoalWasMet)
     }
 }
 
+TEST_F (StreaksPanel, EveryPraiseOfTheRightListComesUp)
+{
+    const juce::StringArray lastDayTexts { "Keep it up!", "Great work last time!", "Nice work last time!", "Super!",
+                                           "Sensational!", "Excellent!", "Keep up the good work!",
+                                           "You must have been practicing!", "Way to go!", "Terrific!",
+                                           "Good for you!", "Good going!", "Wow!" };
+    const juce::StringArray todayTexts { "Super!", "Sensational!", "Excellent!", "Keep up the good work!",
+                                         "You must have been practicing!", "Way to go!", "Terrific!",
+                                         "Good for you!", "Good going!", "Wow!" };
+    openStore();
+    config().daily_goal_minutes_new = 0;
+    addSession (today - 86400 + 10 * 3600, 600);
+    clockNow = today + 15 * 3600;
+
+    // 13 texts drawn 600 times: each is missed with a chance below 1e-19.
+    const auto drawn = [&] (StreaksOnboardView& panel)
+    {
+        juce::StringArray seen;
+        for (int i = 0; i < 600; ++i)
+        {
+            panel.refreshFromData();
+            seen.addIfNotAlreadyThere (text (panel, Item::encouragement));
+        }
+        seen.sort (false);
+        return seen;
+    };
+
+    auto expected = lastDayTexts;
+    expected.sort (false);
+    auto panel = makePanel();
+    EXPECT_EQ (drawn (*panel), expected);
+
+    // With practice today (goal 0: met) the praise is today's.
+    addSession (today + 8 * 3600, 60);
+    refresh (*panel);
+    expected = todayTexts;
+    expected.sort (false);
+    EXPECT_EQ (drawn (*panel), expected);
+}
+
 TEST_F (StreaksPanel, WithoutAnEarlierDayAndNoGoalMetThereIsNoPraise)
 {
     openStore();
@@ -342,6 +406,40 @@ TEST_F (StreaksPanel, TheRunningSessionCountsFromTodaysMidnight)
     EXPECT_EQ (text (*panel, Item::todayTime), "0.0s");
 }
 
+TEST_F (StreaksPanel, TheRefreshTickReadsAgainOnANewSessionOrANewDay)
+{
+    openStore();
+    const double day = StatsCalendar::midnightOf (bg::date (2026, 3, 10));
+    addSession (day + 20 * 3600, 600);
+    addSession (day + 21 * 3600, 600);
+    clockNow = day + 23 * 3600;
+
+    auto panel = makePanel();
+    panel->timerCallback (0);
+    EXPECT_EQ (panel->getTodayStoredSeconds(), 1200.0);
+
+    // A session stored meanwhile is not read while nothing new started.
+    addSession (day + 22 * 3600, 600);
+    clockNow += 1;
+    panel->timerCallback (0);
+    EXPECT_TRUE (zvtest::pumpPostedMessages());
+    EXPECT_EQ (panel->getTodayStoredSeconds(), 1200.0);
+
+    // A new running session brings it in, its own row left out.
+    sessionStart = clockNow + 0.5;
+    addSession (sessionStart, 5);
+    clockNow += 1.5;
+    panel->timerCallback (0);
+    EXPECT_TRUE (zvtest::pumpUntil ([&] { return panel->getTodayStoredSeconds() == 1800.0; }));
+    EXPECT_EQ (text (*panel, Item::todayTime), "30m1s");
+
+    // After midnight the day's figures start again; the running session counts from midnight.
+    clockNow = day + 86400 + 30;
+    panel->timerCallback (0);
+    EXPECT_TRUE (zvtest::pumpUntil ([&] { return panel->getTodayStoredSeconds() == 0.0; }));
+    EXPECT_EQ (text (*panel, Item::todayTime), "30s");
+}
+
 TEST_F (StreaksPanel, ShareModeNeverShowsTheGoalAsMetToday)
 {
     openStore();
@@ -365,9 +463,6 @@ TEST_F (StreaksPanel, ShareModeNeverShowsTheGoalAsMetToday)
 
 TEST_F (StreaksPanel, FiguresArriveOnceTheStoreOpensAfterThePanelAsked)
 {
-    auto panel = makePanel();
-    EXPECT_EQ (text (*panel, Item::bestValue), "0 Days");
-
     // Written on a store of its own, then opened by the panel's store.
     const auto file = databaseFile();
     {
@@ -381,9 +476,23 @@ TEST_F (StreaksPanel, FiguresArriveOnceTheStoreOpensAfterThePanelAsked)
         writer.recalculateStreaks();
     }
 
-    store->setDatabaseFile (file.getFullPathName().toStdString());
-    EXPECT_TRUE (zvtest::pumpUntil ([&] { return text (*panel, Item::bestValue) == "2 Days"; }));   // yesterday and today
-    EXPECT_EQ (text (*panel, Item::daysAgo), "Yesterday");
+    for (bool share : { false, true })
+    {
+        SCOPED_TRACE (share ? "share picture" : "panel");
+        store = std::make_unique<StatsManager> (StatsManager::Threading::direct);
+        AppState::getInstance()->statsManager = store.get();
+
+        auto panel = makePanel();
+        panel->setShareMode (share);
+        EXPECT_EQ (text (*panel, Item::bestValue), "0 Days");
+
+        store->setDatabaseFile (file.getFullPathName().toStdString());
+        EXPECT_TRUE (zvtest::pumpUntil ([&] { return text (*panel, Item::bestValue) == "2 Days"; }));   // yesterday and today
+        EXPECT_EQ (text (*panel, Item::lastTime), "10m0s");
+
+        panel.reset();
+        AppState::getInstance()->statsManager = nullptr;
+    }
 }
 
 //==============================================================================
@@ -487,6 +596,37 @@ TEST_F (StreaksPanelChoosers, TheShowModeChooserMapsRowsToModes)
         EXPECT_EQ (config().show_streaks_mode, c.stored);
         EXPECT_EQ (buttonText (panel, Item::showModeButton), c.shown);
     }
+}
+
+TEST_F (StreaksPanelChoosers, TheTapAreaClosesOnlyOnAReleaseInsideIt)
+{
+    int closes = 0;
+    auto& panel = holdPage (std::make_unique<StreaksOnboardView> (ViewContext::program(), [&] { ++closes; },
+                                                                  [this] { return clockNow; }), 600, 800);
+    auto& tap = panel.getItem (Item::tapArea);
+    tap.setBounds (100, 100, 400, 300);
+    ASSERT_TRUE (zvtest::pumpUntil ([] { return juce::Process::isForegroundProcess(); }));
+
+    // Pressed: the shape lights up; released outside: it goes dark again, nothing closes.
+    pageWindow->press (tap);
+    EXPECT_EQ (panel.getTapShapeFill().getARGB(), 0xff262626u);
+    pageWindow->dragTo ({ 550.0f, 600.0f });
+    pageWindow->releaseAt ({ 550.0f, 600.0f });
+    EXPECT_EQ (panel.getTapShapeFill().getARGB(), 0xff141414u);
+    EXPECT_EQ (closes, 0);
+
+    pageWindow->click (tap);
+    EXPECT_EQ (panel.getTapShapeFill().getARGB(), 0xff141414u);
+    EXPECT_EQ (closes, 1);
+
+    // Presses on other children do nothing to the shape.
+    panel.getItem (Item::goalButton).setBounds (200, 600, 200, 40);
+    pageWindow->press (panel.getItem (Item::goalButton));
+    EXPECT_EQ (panel.getTapShapeFill().getARGB(), 0xff141414u);
+    pageWindow->release (panel.getItem (Item::goalButton));
+    EXPECT_TRUE (zvtest::pumpUntil ([&] { return panel.getOpenChooser() != nullptr; }));
+    close (panel);
+    EXPECT_EQ (closes, 1);
 }
 
 //==============================================================================
