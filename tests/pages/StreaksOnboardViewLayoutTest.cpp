@@ -256,10 +256,20 @@ TEST (StreaksOnboardViewLayout, SharePictureBandEndsTenPixelsBelowTheTwoLineTitl
     EXPECT_TRUE (near (image.getPixelAt (0, 1199), start, 4));
     EXPECT_TRUE (near (image.getPixelAt (1199, bandEnd), gradientAt (1199, bandEnd)));
 
-    // The picture's own children are laid out; the panel's controls are hidden.
-    EXPECT_GT (panel.bounds (Item::product).getHeight(), 0);
-    EXPECT_GT (panel.bounds (Item::date).getHeight(), 0);
-    EXPECT_LE (panel.bounds (Item::circle).getWidth(), 360);
+    // The picture's own children: the date, the circle and today's time side by side under
+    // the streaks, the product and the platforms at the foot.
+    const auto date = panel.bounds (Item::date), circle = panel.bounds (Item::circle);
+    const auto today = panel.bounds (Item::todayTime), product = panel.bounds (Item::product);
+    const auto platforms = panel.bounds (Item::platforms), best = panel.bounds (Item::bestValue);
+    EXPECT_LT (best.getBottom(), circle.getY());
+    EXPECT_LT (date.getRight(), circle.getX());
+    EXPECT_LT (circle.getRight(), today.getX());
+    EXPECT_LE (circle.getWidth(), 360);
+    EXPECT_NEAR (circle.getCentreX(), 600, 2);
+    EXPECT_LT (circle.getBottom(), product.getY());
+    EXPECT_LT (product.getBottom(), platforms.getY());
+    EXPECT_NEAR (platforms.getBottom(), 1200 - 8 - 32, 2);   // its margin and the closing spacer
+    EXPECT_TRUE (view.getItem (Item::date).isVisible());
     EXPECT_FALSE (view.getItem (Item::shareButton).isVisible());
     EXPECT_FALSE (view.getItem (Item::tapShape).isVisible());
 
