@@ -124,6 +124,8 @@ MainComponent::~MainComponent()
         state->actionBridge->bubbleMessageHandler = nullptr;
         state->actionBridge->sessionPageHandler = nullptr;
         state->actionBridge->statsPageShowingHandler = nullptr;
+        state->actionBridge->statsPageHandler = nullptr;
+        state->actionBridge->overlayShowingHandler = nullptr;
         state->actionBridge->getPracticeSession().streaksOnboardingShowing = nullptr;
         state->actionBridge->metronomeModeChanged = nullptr;
         state->actionBridge->instrumentLoaded = nullptr;
@@ -230,6 +232,17 @@ void MainComponent::installShellHooks()
         bridge->statsPageShowingHandler = [safe = juce::Component::SafePointer<MainComponent> (this)]
         {
             return safe != nullptr && safe->isStatsPageVisible();
+        };
+
+        bridge->statsPageHandler = [safe = juce::Component::SafePointer<MainComponent> (this)] (bool show, bool animate)
+        {
+            if (safe != nullptr)
+                safe->showStatsPage (show, animate);
+        };
+
+        bridge->overlayShowingHandler = [safe = juce::Component::SafePointer<MainComponent> (this)]
+        {
+            return safe != nullptr && safe->isOverlayShowing();
         };
 
         bridge->getPracticeSession().streaksOnboardingShowing = [safe = juce::Component::SafePointer<MainComponent> (this)]

@@ -270,9 +270,13 @@ public:
         (range (0, 0) and the event's id); a visible statistics overlay is swapped for it. */
     void showSessionPage (SessionTimeRange range, bool liveSession, juce::int64 timedEventId);
     void hideSessionPage (bool animate);
-    /** Shows or hides the practice-streaks panel; every caller hides it animated. */
+    /** Shows (creating) the practice-streaks panel over the whole component, with the start
+        line of a first showing or of a later one, or hides and deletes it (faded when
+        animate). A tap on its circle hides it animated. */
     void showStreaksOnboarding (bool show, bool animate, bool firstTime);
     bool isStreaksPanelShown() const noexcept { return streaksPanelShown; }
+    /** Whether the streaks panel, the statistics or the session page covers the window. */
+    bool isOverlayShowing() const;
     /** Opens the "Pitch Stretch Options" call-out pointing at source. */
     void showPitchStretchCallout (juce::Component* source);
 
@@ -443,6 +447,5 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComponent)
 };
 
-/** Hides the practice-streaks panel of the application's main component (animated); also the
-    panel's own close callback. */
+/** Hides the practice-streaks panel of the application's main component (animated). */
 void hideStreaksOnboarding();

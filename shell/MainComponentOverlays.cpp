@@ -152,7 +152,18 @@ void MainComponent::showStreaksOnboarding (bool show, bool animate, bool firstTi
 
         if (streaksPanel == nullptr)
         {
-            streaksPanel = std::make_unique<StreaksOnboardView> (ViewContext::program(), &hideStreaksOnboarding);
+            // Posted: the tap that closes the panel is still being delivered to it.
+            streaksPanel = std::make_unique<StreaksOnboardView> (ViewContext::program(),
+                [safe = juce::Component::SafePointer<MainComponent> (this)]
+                {
+                    juce::MessageManager::callAsync ([safe]
+                    {
+                        if (safe != nullptr)
+                            safe->showStreaksOnboarding (false, true, false);
+                    });
+                });
+            // It paints all of itself: the pages under it need not repaint with its breathing circle.
+            streaksPanel->setOpaque (true);
             addChildComponent (*streaksPanel);
         }
 
@@ -168,14 +179,21 @@ void MainComponent::showStreaksOnboarding (bool show, bool animate, bool firstTi
         return;
     }
 
-    if (streaksPanel != nullptr && animate)
+    streaksPanelShown = false;
+
+    if (streaksPanel != nullptr)
     {
-        removeOverlay (*streaksPanel, true);
+        removeOverlay (*streaksPanel, animate);
         streaksPanel = nullptr;
         AppState::getInstance()->viewPushedBroadcaster.sendChangeMessage();
     }
+}
 
-    streaksPanelShown = false;
+bool MainComponent::isOverlayShowing() const
+{
+    return (streaksPanelShown && streaksPanel != nullptr && streaksPanel->isVisible())
+        || isStatsPageVisible()
+        || (sessionPage != nullptr && sessionPage->isVisible());
 }
 
 void hideStreaksOnboarding()

@@ -237,6 +237,10 @@ void TunerPage::showDueHelpTips (juce::uint32 now)
         if (due == 0 || now < due)
             return;
 
+        // A page over the whole window (the streaks panel at start-up) would hide the tip.
+        if (auto* bridge = context.controller(); bridge != nullptr && bridge->isOverlayShowing())
+            return;
+
         due = 0;
 
         if (isShowing() && ! shownFlag)

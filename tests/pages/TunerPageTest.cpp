@@ -770,6 +770,31 @@ TEST_F (TunerPageTest, HelpTipsWaitWhileThePageIsHidden)
     EXPECT_FALSE (AppState::getInstance()->config.shown_mode_tip);
 }
 
+TEST_F (TunerPageTest, HelpTipsWaitWhileAPageCoversTheWindow)
+{
+    auto& bridge = makeController();
+    auto covered = std::make_shared<bool> (true);
+    bridge.overlayShowingHandler = [covered] { return *covered; };
+    auto& page = showPage();
+
+    // Due under the start-up panel: neither drawn nor counted as seen, however long it covers.
+    const juce::uint32 t0 = 3000000;
+    page.scheduleHelpTips (t0);
+    page.showDueHelpTips (t0 + 4000);
+    page.showDueHelpTips (t0 + 60000);
+    EXPECT_TRUE (bubbles.isEmpty());
+    EXPECT_FALSE (AppState::getInstance()->config.shown_mode_tip);
+
+    // The panel has gone: the next tick shows it, once.
+    *covered = false;
+    page.showDueHelpTips (t0 + 60020);
+    ASSERT_EQ (bubbles.size(), 1);
+    EXPECT_TRUE (bubbles[0].startsWith ("This button allows for selection of the instrument mode"));
+    EXPECT_TRUE (AppState::getInstance()->config.shown_mode_tip);
+    page.showDueHelpTips (t0 + 60040);
+    EXPECT_EQ (bubbles.size(), 1);
+}
+
 TEST_F (TunerPageTest, HelpBubblesPointAtTheirControls)
 {
     auto& page = showPage();

@@ -421,17 +421,31 @@ TEST_F (MainOverlays, StreaksPanelFollowsTheRequestsAndHoldsTheDailyGoalBack)
     EXPECT_EQ (main->getStreaksPanel(), panel);
     EXPECT_EQ (panel->getLabel (StreaksOnboardView::Item::start).getText(), "Get Back To It");
 
-    // Hidden without animation the panel stays, but the request is gone.
-    main->showStreaksOnboarding (false, false, false);
-    EXPECT_EQ (main->getStreaksPanel(), panel);
-    EXPECT_FALSE (main->isStreaksPanelShown());
+    // While it shows, the pages' delayed tips wait; its calendar button opens the statistics over it.
+    ASSERT_NE (bridge->overlayShowingHandler, nullptr);
+    EXPECT_TRUE (bridge->isOverlayShowing());
+    click (panel->getItem (StreaksOnboardView::Item::activityButton));
+    ASSERT_NE (main->getStatsPage(), nullptr);
+    EXPECT_TRUE (main->isStatsPageVisible());
+    main->showStatsPage (false, false);
+    EXPECT_EQ (main->getStreaksPanel(), panel) << "the panel waits under the statistics";
 
-    // A tap on the circle's area takes it away.
-    main->showStreaksOnboarding (true, false, false);
-    click (panel->getItem (StreaksOnboardView::Item::tapArea));
-    pump (50);
+    // Hidden without animation it goes at once, and the request with it.
+    main->showStreaksOnboarding (false, false, false);
     EXPECT_EQ (main->getStreaksPanel(), nullptr);
+    EXPECT_FALSE (main->isStreaksPanelShown());
     EXPECT_FALSE (bridge->getPracticeSession().streaksOnboardingShowing());
+    EXPECT_FALSE (bridge->isOverlayShowing());
+
+    // A tap on the circle reaches the tap area behind it and fades the panel out.
+    main->showStreaksOnboarding (true, false, false);
+    panel = main->getStreaksPanel();
+    ASSERT_NE (panel, nullptr);
+    ASSERT_FALSE (panel->getCircle().getBounds().isEmpty()) << "laid out";
+    click (panel->getCircle());
+    EXPECT_TRUE (zvtest::pumpUntil ([&] { return main->getStreaksPanel() == nullptr; }, 10000));
+    EXPECT_FALSE (bridge->getPracticeSession().streaksOnboardingShowing());
+    EXPECT_FALSE (bridge->isOverlayShowing());
 }
 
 TEST_F (MainOverlays, RecordSidebarTakesTheLeftEdgeAndOpensThePitchStretchCallOut)
