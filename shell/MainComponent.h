@@ -446,6 +446,3 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComponent)
 };
-
-/** Hides the practice-streaks panel of the application's main component (animated). */
-void hideStreaksOnboarding();

@@ -162,8 +162,6 @@ void MainComponent::showStreaksOnboarding (bool show, bool animate, bool firstTi
                             safe->showStreaksOnboarding (false, true, false);
                     });
                 });
-            // It paints all of itself: the pages under it need not repaint with its breathing circle.
-            streaksPanel->setOpaque (true);
             addChildComponent (*streaksPanel);
         }
 
@@ -194,12 +192,6 @@ bool MainComponent::isOverlayShowing() const
     return (streaksPanelShown && streaksPanel != nullptr && streaksPanel->isVisible())
         || isStatsPageVisible()
         || (sessionPage != nullptr && sessionPage->isVisible());
-}
-
-void hideStreaksOnboarding()
-{
-    if (auto* main = AppState::getInstance()->mainComponent)
-        main->showStreaksOnboarding (false, true, false);
 }
 
 //==============================================================================

@@ -27,6 +27,10 @@ StreaksOnboardView::StreaksOnboardView (ViewContext viewContext, std::function<v
 
     createChildren();
 
+    // It paints all of itself in both modes: what lies under it need not repaint with the
+    // breathing circle.
+    setOpaque (true);
+
     if (auto* store = context.statsManager())
         store->getOpenedBroadcaster().addChangeListener (this);
 
