@@ -3,6 +3,7 @@
 // view deleted while its load runs leaves the load to finish on its own.
 
 #include "PageTestWindow.h"
+#include "PoolGate.h"
 #include "SessionStoreFixture.h"
 #include "app/StartupTestSupport.h"
 #include "pages/stats/SessionScrollableView.h"
@@ -12,31 +13,12 @@
 
 namespace
 {
+using pagetest::PoolGate;
 using pagetest::SessionStore;
 using pagetest::pump;
 using pagetest::pumpUntil;
 
 constexpr int waitMs = 120000;
-
-/** Holds the pool's one thread until released, so that a load queued meanwhile waits. */
-struct PoolGate
-{
-    explicit PoolGate (juce::ThreadPool& pool)
-    {
-        pool.addJob (std::function<juce::ThreadPoolJob::JobStatus()> ([this]
-        {
-            entered.signal();
-            open.wait (-1);
-            return juce::ThreadPoolJob::jobHasFinished;
-        }));
-        EXPECT_TRUE (entered.wait (20000));
-    }
-
-    ~PoolGate()  { release(); }
-    void release()  { open.signal(); }
-
-    juce::WaitableEvent entered, open;
-};
 
 class SessionScrollableViewPoolTest : public ::testing::Test
 {

@@ -4,6 +4,7 @@
 // and time texts, and the two choosers driven by mouse clicks in a real window.
 
 #include "PageStateFixture.h"
+#include "PoolGate.h"
 #include "app/StartupTestSupport.h"
 #include "app/stats/StatsCalendar.h"
 #include "app/stats/StatsManager.h"
@@ -22,6 +23,7 @@ namespace
 
 namespace bg = boost::gregorian;
 using Item = StreaksOnboardView::Item;
+using pagetest::PoolGate;
 
 constexpr juce::uint32 goalMet = 0xff00ff33, goalNotMet = 0xffd1d1d1;
 
@@ -630,26 +632,6 @@ TEST_F (StreaksPanelChoosers, TheTapAreaClosesOnlyOnAReleaseInsideIt)
 }
 
 //==============================================================================
-/** Holds the pool's one thread until released, so that a query queued meanwhile waits. */
-struct PoolGate
-{
-    explicit PoolGate (juce::ThreadPool& pool)
-    {
-        pool.addJob (std::function<juce::ThreadPoolJob::JobStatus()> ([this]
-        {
-            entered.signal();
-            open.wait (-1);
-            return juce::ThreadPoolJob::jobHasFinished;
-        }));
-        EXPECT_TRUE (entered.wait (20000));
-    }
-
-    ~PoolGate()  { release(); }
-    void release()  { open.signal(); }
-
-    juce::WaitableEvent entered, open;
-};
-
 /** The panel on the controller's real job pool, over a store with yesterday's practice. */
 class StreaksPanelPool : public ::testing::Test
 {
